@@ -1,0 +1,90 @@
+// The frame: start-up, the main loop with its pacing and routing, scene switching, shut-down.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/display_mode.h"
+#include "app/frame_timer.h"
+#include "app/main_window.h"
+#include "app/options.h"
+#include "app/recording.h"
+#include "app/script.h"
+#include "game/game_base.h"
+#include "platform/platform.h"
+
+class CCanvas;
+class CBackBuffer;
+class CProfile;
+
+// Makes the scene of a SceneId (0 to 18); null for any other id.
+using SceneFactory = std::function<std::unique_ptr<CGameBase>(SceneId)>;
+// Makes the first scene, which the entry constructs directly.
+using FirstSceneFactory = std::function<std::unique_ptr<CGameBase>()>;
+
+// Sleep of frame pacing after a pass of the given length: the rest of 10 ms, or 1 ms when the
+// pass took 10 ms or more.
+uint32_t PacingSleepMs(float passSeconds);
+
+class App final : public CMainWindow {
+ public:
+  struct Setup {
+    Options options;
+    std::vector<ScriptLine> script;          // a parsed --script
+    std::optional<Recording> playback;       // a read --play file
+    SceneFactory scenes;                     // default: the program's scene table
+    FirstSceneFactory firstScene;            // default: the splash
+    plat::DisplayService* display = nullptr; // default: the platform's
+  };
+
+  explicit App(Setup setup);
+  ~App() override;
+
+  // Start-up; false when the window cannot be made (the program then ends with code 0).
+  bool Startup();
+  // One pass of the main loop; false once the loop has ended.
+  bool Pass();
+  // Shut-down; returns the exit code.
+  int Shutdown();
+  // The whole run: Startup, the loop, Shutdown.
+  int Run();
+
+  // Routing of one event, as the window procedure would do it.
+  void Dispatch(const plat::Event& event);
+  // Destroys the current scene and constructs the one named; false when the id names none.
+  bool SwitchScene(SceneId id);
+
+  void SendMouseDown(int buttonState, uint32_t packedPosition) override;
+
+  CGameBase* Scene() const { return scene_.get(); }
+  CProfile* Profile() const { return profile_.get(); }
+  uint64_t PassNumber() const { return pass_; }
+  bool Running() const { return running_; }
+  plat::Presentation Presentation() const { return presentation_; }
+
+ private:
+  void InitScene();
+  void TakeScriptedInput();
+
+  Setup setup_;
+  std::unique_ptr<CProfile> profile_;
+  std::unique_ptr<CCanvas> windowCanvas_;
+  std::unique_ptr<CCanvas> backCanvas_;
+  std::unique_ptr<CBackBuffer> backBuffer_;
+  std::unique_ptr<CGameBase> scene_;
+  CFrameTimer pacingTimer_{true};
+  std::unique_ptr<CDisplayModeKeeper> keeper_;
+  std::unique_ptr<CScriptRunner> runner_;
+  CRecorder recorder_;
+  bool recording_ = false;
+  bool platformUp_ = false;
+  bool running_ = true;
+  bool quitPosted_ = false;
+  int exitCode_ = 0;
+  int buttonsHeld_ = 0;
+  uint64_t pass_ = 0;
+  unsigned seed_ = 0;
+  plat::Presentation presentation_ = plat::Presentation::Windowed;
+};

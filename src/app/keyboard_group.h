@@ -1,0 +1,34 @@
+// Keyboard navigation of on-screen buttons: Space moves the real pointer to the next target,
+// Enter clicks the current one exactly as a mouse click at its centre would.
+#pragma once
+
+#include <vector>
+
+#include "app/main_window.h"
+
+class CSprite;
+
+class CKeyboardGroup {
+ public:
+  void SetWindow(WindowHandle window) { window_ = window; }
+  void Add(CSprite* target) { targets_.push_back(target); }
+  void Clear();
+  void Select(int index, int move);
+  void Next();
+  void MovePointer();
+  void Click();
+  void Remove(int index, int move);
+  void RemoveCurrent(int move) { Remove(current_, move); }
+
+  int Current() const { return current_; }
+  int Count() const { return static_cast<int>(targets_.size()); }
+  CSprite* Target(int index) const;
+
+ private:
+  bool Valid(int index) const { return index >= 0 && index < Count(); }
+  void Centre(int& x, int& y) const;
+
+  std::vector<CSprite*> targets_;  // not owned
+  int current_ = -1;
+  WindowHandle window_ = nullptr;
+};

@@ -1,0 +1,154 @@
+// Message boxes and the folder chooser, with scripted answers for unattended runs.
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl_state.h"
+
+extern char** environ;
+
+namespace plat {
+namespace {
+
+std::deque<bool> gAnswers;
+std::deque<std::optional<std::string>> gChoices;
+DialogObserver gObserver;
+
+void Observe(const std::string& kind, const std::string& value) {
+  if (gObserver) gObserver(kind, value);
+}
+
+// Runs a program with an argument list (never through a shell) and returns its standard
+// output, or nothing when it could not run or did not exit with 0.
+std::optional<std::string> RunForOutput(const std::vector<std::string>& args) {
+  int pipefd[2];
+  if (pipe(pipefd) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipefd[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipefd[0]);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipefd[1]);
+  if (rc != 0) {
+    close(pipefd[0]);
+    return std::nullopt;
+  }
+  std::string out;
+  char buf[512];
+  ssize_t n;
+  while ((n = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(pipefd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+bool OnPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string p = path;
+  size_t start = 0;
+  while (start <= p.size()) {
+    const size_t end = p.find(':', start);
+    const std::string dir = p.substr(start, end == std::string::npos ? std::string::npos
+                                                                      : end - start);
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void QueueYesNoAnswer(bool yes) { gAnswers.push_back(yes); }
+void QueueFolderChoice(std::optional<std::string> folder) { gChoices.push_back(std::move(folder)); }
+void SetDialogObserver(DialogObserver observer) { gObserver = std::move(observer); }
+
+bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
+  bool yes = false;
+  if (!gAnswers.empty()) {
+    yes = gAnswers.front();
+    gAnswers.pop_front();
+  } else if (!detail::S().window) {
+    std::fprintf(stderr, "quillmere: question \"%s\" had no answer waiting; answered No\n",
+                 ToUtf8(text).c_str());
+  } else {
+    const std::string c = ToUtf8(caption), t = ToUtf8(text);
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+         "No"},
+        {0, 1, "Yes"},
+    };
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, detail::S().window, c.c_str(),
+                                  t.c_str(), 2, buttons, nullptr};
+    int id = 0;
+    yes = SDL_ShowMessageBox(&data, &id) == 0 && id == 1;
+  }
+  Observe("answer", yes ? "yes" : "no");
+  return yes;
+}
+
+void Tell(const std::wstring& caption, const std::wstring& text, bool error) {
+  const std::string c = ToUtf8(caption), t = ToUtf8(text);
+  if (!detail::S().window) {
+    std::fprintf(stderr, "quillmere: %s: %s\n", c.c_str(), t.c_str());
+    return;
+  }
+  SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, c.c_str(),
+                           t.c_str(), detail::S().window);
+}
+
+std::optional<std::string> ChooseFolder(const std::wstring& title) {
+  std::optional<std::string> result;
+  if (!gChoices.empty()) {
+    result = gChoices.front();
+    gChoices.pop_front();
+  } else if (!detail::S().window) {
+    std::fprintf(stderr, "quillmere: folder chooser had no answer waiting; cancelled\n");
+  } else {
+    const std::string t = ToUtf8(title);
+    // The desktop's own chooser; full screen windows would hide it, so leave full screen.
+    SDL_Window* w = detail::S().window;
+    const Uint32 flags = SDL_GetWindowFlags(w);
+    SDL_MinimizeWindow(w);
+    bool chooserFound = true;
+    if (OnPath("zenity")) {
+      result = RunForOutput({"zenity", "--file-selection", "--directory", "--title", t});
+    } else if (OnPath("kdialog")) {
+      result = RunForOutput({"kdialog", "--getexistingdirectory", ".", "--title", t});
+    } else {
+      chooserFound = false;
+    }
+    SDL_RestoreWindow(w);
+    if (flags & SDL_WINDOW_FULLSCREEN) SDL_RaiseWindow(w);
+    if (!chooserFound) {
+      // Without a desktop chooser, offer the documents folder.
+      std::fprintf(stderr, "quillmere: no folder chooser (zenity or kdialog) is installed\n");
+      const char* home = std::getenv("HOME");
+      const std::string docs = std::string(home ? home : ".") + "/Documents";
+      if (AskYesNo(title, FromUtf8("No folder chooser is installed. Use " + docs + " ?"))) {
+        result = docs;
+      }
+    }
+  }
+  Observe("choose", result ? *result : std::string("cancel"));
+  return result;
+}
+
+}  // namespace plat

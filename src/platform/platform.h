@@ -1,0 +1,153 @@
+// The platform layer: the only code that knows SDL or the operating system. Everything above it
+// (app, media, profile, screens, games) talks to these functions and types.
+//
+// Two backends share this interface: the SDL backend (a real window, real clock, real sound)
+// and the headless backend (no window, an offscreen software renderer, silent audio, optionally
+// a virtual clock). Scripted runs feed events and dialog answers through the injection calls.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Picture size: everything is drawn onto an 800x600 back buffer.
+constexpr int kPictureWidth = 800;
+constexpr int kPictureHeight = 600;
+
+// Virtual-key codes handed to scenes. The numbering follows the classic desktop key codes so that
+// scene code reads like the key tables it implements.
+namespace vk {
+constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11, Menu = 0x12,
+              Escape = 0x1B, Space = 0x20, PageUp = 0x21, PageDown = 0x22, End = 0x23, Home = 0x24,
+              Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D, Delete = 0x2E;
+constexpr int Digit0 = 0x30;  // '0'..'9' are 0x30..0x39
+constexpr int KeyA = 0x41;    // 'A'..'Z' are 0x41..0x5A
+constexpr int Numpad0 = 0x60; // numeric pad 0..9 are 0x60..0x69
+constexpr int Multiply = 0x6A, Add = 0x6B, Subtract = 0x6D, Decimal = 0x6E, Divide = 0x6F;
+constexpr int F1 = 0x70;      // F1..F12 are 0x70..0x7B
+}  // namespace vk
+
+enum class EventKind { Quit, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Text };
+
+// One input event in picture coordinates.
+struct Event {
+  EventKind kind = EventKind::Quit;
+  int key = 0;            // virtual-key code (KeyDown, KeyUp)
+  int x = 0, y = 0;       // pointer position on the picture (mouse events)
+  bool onPicture = true;  // false: a mouse event outside the picture (on the black backdrop)
+  int buttons = 0;        // 1 = left, 2 = right: the button of MouseDown / MouseUp
+  int code = 0;           // exit code carried by Quit
+  std::string text;       // UTF-8 text (Text)
+};
+
+enum class Presentation {
+  Windowed,    // the picture at 1:1, centred over a black backdrop covering the screen
+  FullScreen,  // the display runs an 800x600 mode; the picture fills it
+  Scaled,      // full-screen at the desktop's resolution, picture enlarged and letterboxed
+};
+
+enum class ClockMode {
+  Real,     // the system clock; Sleep sleeps
+  Virtual,  // each SampleClock advances the clock by a fixed step; Sleep returns at once
+  Played,   // samples come from ForceClock (playback of a recording); Sleep returns at once
+};
+
+struct Config {
+  bool headless = false;                // no window, no sound device
+  ClockMode clock = ClockMode::Real;
+  uint32_t virtualStepMs = 10;          // advance per SampleClock in ClockMode::Virtual
+  std::string title = "Quillmere";
+  std::string iconPath;                 // window icon (PNG); empty for none
+};
+
+// ---- lifecycle -----------------------------------------------------------------------------
+// Initialises the chosen backend and creates the (hidden) window, renderer and back buffer.
+// Returns false with a message on stderr when that is impossible.
+bool Init(const Config& config);
+void Shutdown();
+bool IsHeadless();
+
+// Shows the window with the chosen presentation.
+void ShowWindow(Presentation presentation);
+Presentation CurrentPresentation();
+
+// ---- clock ---------------------------------------------------------------------------------
+// The clock is sampled once per pass of the main loop; every read within a pass returns it.
+void SampleClock();
+void ForceClock(uint32_t ms, uint64_t counter);  // ClockMode::Played
+uint32_t Milliseconds();                         // the millisecond clock of this pass
+uint64_t Counter();                              // the high-resolution counter of this pass
+uint64_t CounterFrequency();                     // counts per second
+// The counter read now rather than at the pass's start (equal to Counter() off the real clock).
+uint64_t CounterNow();
+void Sleep(uint32_t ms);
+ClockMode CurrentClockMode();
+
+// ---- events --------------------------------------------------------------------------------
+// Takes at most one event without waiting. Injected events come first, in order.
+bool PollEvent(Event& out);
+void InjectEvent(const Event& event);
+size_t PendingInjected();
+void ClearInjected();
+void PostQuit(int code);  // queues a Quit event (as the system closing the window would)
+
+// ---- pointer -------------------------------------------------------------------------------
+enum class Cursor { Arrow, Hand, Wait };
+void SetCursor(Cursor shape);
+Cursor CurrentCursor();
+// Display-count semantics: each call adds +1 (show) or -1 (hide) and returns the new count; the
+// pointer is visible while the count is at least 0.
+int ShowCursorStep(bool show);
+bool CursorVisible();
+// Moves the pointer to a picture position and, as a real pointer move would, queues a
+// mouse-move event for it.
+void WarpPointer(int x, int y);
+void PointerPosition(int& x, int& y);
+
+// ---- dialogs -------------------------------------------------------------------------------
+// Yes/No question; No is the default and the answer to Escape. Returns true for Yes.
+bool AskYesNo(const std::wstring& caption, const std::wstring& text);
+// An information or error box with one OK button.
+void Tell(const std::wstring& caption, const std::wstring& text, bool error);
+// Asks for a folder; nothing when cancelled.
+std::optional<std::string> ChooseFolder(const std::wstring& title);
+
+// Scripted answers, used before anything else is asked.
+void QueueYesNoAnswer(bool yes);
+void QueueFolderChoice(std::optional<std::string> folder);
+// Observer of every dialog outcome (for recording a session): kind is "answer" or "choose".
+using DialogObserver = std::function<void(const std::string& kind, const std::string& value)>;
+void SetDialogObserver(DialogObserver observer);
+
+// ---- display modes -------------------------------------------------------------------------
+struct DisplayMode {
+  int width = 0, height = 0, bitsPerPixel = 0, refreshRate = 0;
+};
+// The system's display-mode service; the SDL backend and tests implement it.
+class DisplayService {
+ public:
+  virtual ~DisplayService() = default;
+  virtual bool CurrentMode(DisplayMode& out) = 0;
+  virtual std::vector<DisplayMode> ListModes() = 0;
+  // Test and set: withRate requests the mode's own refresh rate, else any rate.
+  virtual bool TestMode(const DisplayMode& mode, bool withRate) = 0;
+  virtual bool SetMode(const DisplayMode& mode, bool withRate) = 0;
+  virtual bool RestoreMode(const DisplayMode& saved) = 0;  // temporary change back
+  virtual void RestoreStoredSettings() = 0;                // the system's stored setting
+  virtual void ScreenSize(int& width, int& height) = 0;
+};
+DisplayService& Display();
+
+// ---- screenshots -------------------------------------------------------------------------
+// Writes the back buffer to a PNG file. Returns false on failure.
+bool SaveBackBufferPng(const std::string& path);
+
+// ---- text conversion at the boundary -----------------------------------------------------
+std::string ToUtf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& text);
+
+}  // namespace plat
