@@ -1,0 +1,343 @@
+#include "media/text_file.h"
+
+#include <cerrno>
+#include <charconv>
+
+#include "platform/files.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Windows-1252 bytes 0x80-0x9F. The five bytes the code page leaves undefined map to the C1
+// control of the same value, as the system conversion does.
+constexpr char16_t kAnsiHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr uint8_t kAnsiDefaultChar = '?';
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+char32_t AnsiToChar(uint8_t byte) {
+  if (byte >= 0x80 && byte <= 0x9F) return kAnsiHigh[byte - 0x80];
+  return byte;
+}
+
+bool CharToAnsi(char32_t c, uint8_t& byte) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+    byte = static_cast<uint8_t>(c);
+    return true;
+  }
+  for (int i = 0; i < 32; ++i) {
+    if (kAnsiHigh[i] == c) {
+      byte = static_cast<uint8_t>(0x80 + i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+CTextFileRead::CTextFileRead(const std::wstring& path) {
+  int error = 0;
+  fd_ = plat::OpenForReading(plat::ToUtf8(path), error);
+  if (fd_ < 0) {
+    eof_ = true;
+    return;
+  }
+  const uint8_t a = ReadByte();
+  const uint8_t b = ReadByte();
+  const bool two = !eof_;
+  if (two && a == 0xFF && b == 0xFE) {
+    encoding_ = kEncodingUtf16Le;
+  } else if (two && a == 0xFE && b == 0xFF) {
+    encoding_ = kEncodingUtf16Be;
+  } else if (two && a == 0xEF && b == 0xBB) {
+    const uint8_t c = ReadByte();
+    if (!eof_ && c == 0xBF) {
+      encoding_ = kEncodingUtf8;
+    } else {
+      encoding_ = kEncodingAnsi;
+      Rewind();
+    }
+  } else {
+    encoding_ = kEncodingAnsi;
+    Rewind();
+  }
+}
+
+CTextFileRead::~CTextFileRead() { Close(); }
+
+bool CTextFileRead::Close() {
+  plat::CloseFile(fd_);
+  fd_ = -1;
+  return true;
+}
+
+void CTextFileRead::Rewind() {
+  if (const int error = plat::RewindFile(fd_); error != 0) {
+    Close();
+    eof_ = true;
+    throw CTextFileException(error);
+  }
+  bufferPos_ = -1;
+  bufferLength_ = 0;
+  eof_ = false;
+  firstLine_ = true;
+  hasPushedBack_ = false;
+}
+
+uint8_t CTextFileRead::ReadByte() {
+  if (eof_) return 0;
+  if (bufferPos_ < 0 || bufferPos_ == kBufferSize - 1) {
+    if (fd_ < 0) {
+      eof_ = true;
+      return 0;
+    }
+    // The whole buffer is filled unless the file ends first, so a short fill is the end.
+    int error = 0;
+    const long got = plat::ReadBytes(fd_, buffer_.data(), kBufferSize, error);
+    if (got < 0) {
+      Close();
+      eof_ = true;
+      throw CTextFileException(error);
+    }
+    bufferLength_ = static_cast<int>(got);
+    bufferPos_ = -1;
+  }
+  ++bufferPos_;
+  if (bufferPos_ >= bufferLength_) {
+    eof_ = true;
+    return 0;
+  }
+  return buffer_[static_cast<size_t>(bufferPos_)];
+}
+
+char32_t CTextFileRead::ReadChar() {
+  if (hasPushedBack_) {
+    hasPushedBack_ = false;
+    return pushedBack_;
+  }
+  switch (encoding_) {
+    case kEncodingUtf16Be: {
+      const char32_t hi = ReadByte();
+      return (hi << 8) | ReadByte();
+    }
+    case kEncodingUtf16Le: {
+      const char32_t lo = ReadByte();
+      return lo | (static_cast<char32_t>(ReadByte()) << 8);
+    }
+    case kEncodingUtf8: {
+      const char32_t b = ReadByte();
+      if (b < 0x80) return b;
+      if ((b & 0xE0) == 0xC0) {
+        const char32_t c = ReadByte();
+        return ((b & 0x1F) << 6) | (c & 0x3F);
+      }
+      if ((b & 0xF0) == 0xE0) {
+        const char32_t c = ReadByte();
+        const char32_t d = ReadByte();
+        return ((b & 0x0F) << 12) | ((c & 0x3F) << 6) | (d & 0x3F);
+      }
+      return kReplacement;  // a stray continuation byte or a four-byte lead
+    }
+    default:
+      return AnsiToChar(ReadByte());
+  }
+}
+
+bool CTextFileRead::ReadLine(std::wstring& line) {
+  if (eof_) return false;
+  char32_t ch = ReadChar();
+  if (firstLine_) {
+    firstLine_ = false;
+  } else {
+    // ch ended the previous line: step over CR, LF or CR LF.
+    if (ch == U'\r') ch = ReadChar();
+    if (ch == U'\n') ch = ReadChar();
+  }
+  line.clear();
+  while (ch != U'\r' && ch != U'\n' && !eof_) {
+    // A UTF-16 surrogate pair becomes the one character it stands for.
+    if (IsLowSurrogate(ch) && !line.empty() &&
+        IsHighSurrogate(static_cast<char32_t>(line.back()))) {
+      const char32_t high = static_cast<char32_t>(line.back());
+      line.back() = static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (ch - 0xDC00));
+    } else {
+      line.push_back(static_cast<wchar_t>(ch));
+    }
+    ch = ReadChar();
+  }
+  pushedBack_ = ch;
+  hasPushedBack_ = true;
+  return true;
+}
+
+bool ReadAllLines(const std::wstring& path, std::vector<std::wstring>& lines) {
+  try {
+    CTextFileRead file(path);
+    if (!file.IsOpen()) return false;
+    std::vector<std::wstring> read;
+    std::wstring line;
+    while (file.ReadLine(line)) read.push_back(line);
+    lines = std::move(read);
+    return true;
+  } catch (const CTextFileException&) {
+    return false;
+  }
+}
+
+// ---- writing -------------------------------------------------------------------------------
+
+CTextFileWrite::CTextFileWrite(const std::wstring& path, int encoding)
+    : target_(plat::ToUtf8(path)), uncaught_(std::uncaught_exceptions()) {
+  encoding_ = (encoding >= kEncodingAnsi && encoding <= kEncodingUtf8) ? encoding : kEncodingUtf8;
+  fd_ = plat::CreateTempFor(target_, temp_, error_);
+  if (fd_ < 0) return;
+  switch (encoding_) {
+    case kEncodingUtf16Be: PutByte(0xFE); PutByte(0xFF); break;
+    case kEncodingUtf16Le: PutByte(0xFF); PutByte(0xFE); break;
+    case kEncodingUtf8: PutByte(0xEF); PutByte(0xBB); PutByte(0xBF); break;
+    default: break;
+  }
+}
+
+CTextFileWrite::~CTextFileWrite() {
+  if (fd_ < 0) return;
+  if (std::uncaught_exceptions() > uncaught_) {
+    Fail(ECANCELED);  // the caller did not finish: keep the old file
+  } else {
+    Close();
+  }
+}
+
+void CTextFileWrite::Fail(int error) {
+  error_ = error;
+  plat::DiscardTemp(fd_, temp_);
+  fd_ = -1;
+  temp_.clear();
+  bufferPos_ = -1;
+}
+
+void CTextFileWrite::Flush() {
+  const size_t size = static_cast<size_t>(bufferPos_ + 1);
+  bufferPos_ = -1;
+  if (fd_ < 0) throw CTextFileException(error_ != 0 ? error_ : EBADF);
+  if (size == 0) return;
+  const int error = plat::WriteBytes(fd_, buffer_.data(), size);
+  if (error != 0) {
+    Fail(error);
+    throw CTextFileException(error);
+  }
+}
+
+void CTextFileWrite::PutByte(uint8_t b) {
+  if (bufferPos_ == kBufferSize - 1) Flush();
+  buffer_[static_cast<size_t>(++bufferPos_)] = b;
+}
+
+void CTextFileWrite::PutUnit(uint32_t u) {
+  switch (encoding_) {
+    case kEncodingUtf16Be:
+      PutByte(static_cast<uint8_t>(u >> 8));
+      PutByte(static_cast<uint8_t>(u));
+      break;
+    case kEncodingUtf16Le:
+      PutByte(static_cast<uint8_t>(u));
+      PutByte(static_cast<uint8_t>(u >> 8));
+      break;
+    default:  // UTF-8, one code unit at a time
+      if (u < 0x80) {
+        PutByte(static_cast<uint8_t>(u));
+      } else if (u < 0x800) {
+        PutByte(static_cast<uint8_t>(0xC0 | (u >> 6)));
+        PutByte(static_cast<uint8_t>(0x80 | (u & 0x3F)));
+      } else {
+        PutByte(static_cast<uint8_t>(0xE0 | (u >> 12)));
+        PutByte(static_cast<uint8_t>(0x80 | ((u >> 6) & 0x3F)));
+        PutByte(static_cast<uint8_t>(0x80 | (u & 0x3F)));
+      }
+      break;
+  }
+}
+
+void CTextFileWrite::PutChar(char32_t c) {
+  if (encoding_ == kEncodingAnsi) {
+    uint8_t b = 0;
+    if (!CharToAnsi(c, b)) {
+      b = kAnsiDefaultChar;
+      defaultUsed_ = true;
+    }
+    PutByte(b);
+    return;
+  }
+  if (c > 0x10FFFF) c = kReplacement;
+  if (c >= 0x10000) {
+    // Beyond 16 bits: a surrogate pair, each unit encoded on its own (the reader joins them).
+    c -= 0x10000;
+    PutUnit(0xD800 + (c >> 10));
+    PutUnit(0xDC00 + (c & 0x3FF));
+  } else {
+    PutUnit(c);
+  }
+}
+
+void CTextFileWrite::Write(const std::wstring& text) {
+  for (wchar_t wc : text) PutChar(static_cast<char32_t>(wc));
+}
+
+void CTextFileWrite::Write(const wchar_t* text) {
+  if (text == nullptr) return;
+  for (; *text != L'\0'; ++text) PutChar(static_cast<char32_t>(*text));
+}
+
+void CTextFileWrite::WriteInt(int value) {
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  for (const char* p = digits; p != result.ptr; ++p) PutChar(static_cast<char32_t>(*p));
+}
+
+void CTextFileWrite::WriteEndOfLine() {
+  PutChar(U'\r');
+  PutChar(U'\n');
+}
+
+void CTextFileWrite::Discard() {
+  if (fd_ >= 0) Fail(ECANCELED);
+}
+
+bool CTextFileWrite::Close() {
+  if (committed_) return true;
+  if (fd_ < 0) {
+    bufferPos_ = -1;
+    if (error_ == 0) error_ = EBADF;
+    return false;
+  }
+  return Commit();
+}
+
+bool CTextFileWrite::Commit() {
+  const int error = plat::WriteBytes(fd_, buffer_.data(), static_cast<size_t>(bufferPos_ + 1));
+  bufferPos_ = -1;
+  if (error != 0) {
+    Fail(error);
+    return false;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (const int e = plat::CommitTemp(fd, temp_, target_); e != 0) {
+    error_ = e;  // the temporary file is gone already
+    temp_.clear();
+    return false;
+  }
+  temp_.clear();
+  committed_ = true;
+  return true;
+}
