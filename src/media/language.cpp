@@ -1,0 +1,72 @@
+#include "media/language.h"
+
+#include <clocale>
+#include <cwctype>
+
+#include "media/file_list.h"
+#include "media/text_file.h"
+
+namespace {
+
+constexpr const wchar_t* kDefaultLanguage = L"english";
+constexpr const wchar_t* kLanguageSetting = L"data/lang.txt";
+constexpr const char* kFallbackLocale = "C.UTF-8";
+
+std::wstring TextFilePath(const std::wstring& name) { return L"data/lang/" + name + L".txt"; }
+
+}  // namespace
+
+const char* LocaleForLanguage(const std::wstring& name) {
+  if (name == L"english") return "en_US.UTF-8";
+  if (name == L"danish") return "da_DK.UTF-8";
+  if (name == L"swedish") return "sv_SE.UTF-8";
+  return kFallbackLocale;
+}
+
+CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
+  // A setting file that cannot be read counts as missing: english, without a check.
+  std::vector<std::wstring> setting;
+  if (ReadAllLines(kLanguageSetting, setting) && !setting.empty()) {
+    std::wstring name = setting.front();
+    for (wchar_t& c : name) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    languageName_ = CFileList::Exists(TextFilePath(name)) ? name : kDefaultLanguage;
+  }
+
+  ResetOptions();
+  if (languageName_ != L"other") ApplyLocales();
+
+  // The existence check ignores case, as the data may come from a case-blind file system; open
+  // the file under the name it really has.
+  std::wstring path = TextFilePath(languageName_);
+  CFileList found;
+  if (path.find_first_of(L"*?") == std::wstring::npos && found.Fill(path) && found.Count() > 0) {
+    path = found.Get(0);
+  }
+  texts_.clear();
+  ReadAllLines(path, texts_);  // a text file that cannot be read leaves no texts
+}
+
+CLanguage::~CLanguage() { std::setlocale(LC_CTYPE, "C"); }
+
+void CLanguage::ApplyLocales() const {
+  if (std::setlocale(LC_CTYPE, LocaleForLanguage(languageName_)) == nullptr) {
+    std::setlocale(LC_CTYPE, kFallbackLocale);
+  }
+  // Dates follow the user's regional settings (LC_ALL, LC_TIME or LANG); a setting naming a
+  // locale that is not installed leaves the time locale as it was.
+  std::setlocale(LC_TIME, "");
+}
+
+std::wstring CLanguage::GetText(unsigned number) const {
+  if (number >= texts_.size()) return L"TEXT ID MISSING";
+  return texts_[number];
+}
+
+void CLanguage::ResetOptions() {
+  options.fill(1);
+  options[opt::showCorrect] = 0;
+  if (languageName_ == L"danish") {
+    options[opt::introMusic] = 0;
+    options[opt::rewardSpeech] = 0;
+  }
+}

@@ -1,0 +1,58 @@
+// The language of the run: its name, its texts by number, and the option switches whose
+// defaults depend on it.
+//
+// The name comes from the first line of data/lang.txt (lower-cased); it must have a text file
+// data/lang/<name>.txt, else the language is english. Text n is line n of that file, counting
+// from 0. Building a CLanguage also sets the C library's locales: character classification
+// follows the language (an installed UTF-8 locale for it, else C.UTF-8), dates follow the
+// user's own settings; the language "other" leaves both as they are. Destroying it sets the
+// character classification back to "C".
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// Indexes of the option switches (0 = off, anything else = on).
+namespace opt {
+constexpr int menuMusic = 0;
+constexpr int introMusic = 1;
+constexpr int rewardSpeech = 2;
+constexpr int readySpeech = 3;
+constexpr int useStop = 4;
+constexpr int showCorrect = 5;
+constexpr int pianoHelp = 6;
+constexpr int showScore = 7;
+constexpr int gameEnabledFirst = 8;  // gameEnabled[g] is switch 8 + g, g = 0..9
+constexpr int menuMusicPending = 18;
+constexpr int count = 19;
+constexpr int stored = 18;  // switches 0..17 are kept in the options file
+constexpr int gameEnabled(int game) { return gameEnabledFirst + game; }
+}  // namespace opt
+
+class CLanguage {
+ public:
+  CLanguage();
+  ~CLanguage();
+  CLanguage(const CLanguage&) = delete;
+  CLanguage& operator=(const CLanguage&) = delete;
+
+  // Text number `number`, or "TEXT ID MISSING" when the file has no such line.
+  std::wstring GetText(unsigned number) const;
+  std::wstring GetLanguageName() const { return languageName_; }
+  size_t TextCount() const { return texts_.size(); }
+  // Switches 0-4 on, 5 off, 6-18 on; with danish, 1 and 2 off.
+  void ResetOptions();
+
+  std::array<int, opt::count> options{};
+
+ private:
+  void ApplyLocales() const;
+
+  std::wstring languageName_;
+  std::vector<std::wstring> texts_;
+};
+
+// The locale that character classification uses for a language name ("english" ->
+// "en_US.UTF-8", "danish" -> "da_DK.UTF-8", "swedish" -> "sv_SE.UTF-8", others "C.UTF-8").
+const char* LocaleForLanguage(const std::wstring& name);

@@ -1,0 +1,50 @@
+// A fresh temporary folder made the current directory for one test, as the program makes its
+// own folder current: the data files are then read from data/ inside it.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class DataFolder {
+ public:
+  explicit DataFolder(const std::string& tag) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("qm_" + tag + "_XXXXXX")).string();
+    root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_);
+  }
+  ~DataFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(root_, ec);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
+  const std::filesystem::path& Root() const { return root_; }
+
+  // Writes raw bytes to a file below the folder, making its folders.
+  void WriteBytes(const std::string& relative, const std::string& bytes) const {
+    const std::filesystem::path path = root_ / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  // Lines joined with CR LF after each, behind a UTF-8 byte-order mark (the program's form).
+  void WriteLines(const std::string& relative, const std::vector<std::string>& lines) const {
+    std::string bytes = "\xEF\xBB\xBF";
+    for (const auto& l : lines) bytes += l + "\r\n";
+    WriteBytes(relative, bytes);
+  }
+  std::string ReadBytes(const std::string& relative) const {
+    std::ifstream in(root_ / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::filesystem::path root_, previous_;
+};

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "data_folder.h"
+#include "media/language.h"
+
+namespace {
+
+std::string CurrentLocale(int category) {
+  const char* name = std::setlocale(category, nullptr);
+  return name ? name : "";
+}
+
+// Restores the process locales and LC_TIME environment after each test.
+class LanguageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctype_ = CurrentLocale(LC_CTYPE);
+    time_ = CurrentLocale(LC_TIME);
+  }
+  void TearDown() override {
+    std::setlocale(LC_CTYPE, ctype_.c_str());
+    std::setlocale(LC_TIME, time_.c_str());
+  }
+  DataFolder folder_{"language"};
+  std::string ctype_, time_;
+};
+
+void ExpectDefaultOptions(const CLanguage& language, bool danish) {
+  for (int i = 0; i < opt::count; ++i) {
+    int expected = i == opt::showCorrect ? 0 : 1;
+    if (danish && (i == opt::introMusic || i == opt::rewardSpeech)) expected = 0;
+    EXPECT_EQ(language.options[static_cast<size_t>(i)], expected) << "switch " << i;
+  }
+}
+
+TEST_F(LanguageTest, TheSettingIsLoweredAndChoosesTextsLocaleAndOptions) {
+  folder_.WriteLines("data/lang.txt", {"Danish", "ignored"});
+  folder_.WriteLines("data/lang/danish.txt", {"Quillmere", "Musik", ""});
+  folder_.WriteLines("data/lang/english.txt", {"Quillmere", "Music"});
+  {
+    CLanguage language;
+    EXPECT_EQ(language.GetLanguageName(), L"danish");
+    EXPECT_EQ(language.GetText(1), L"Musik");
+    ExpectDefaultOptions(language, true);
+    EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
+    language.options.fill(0);
+    language.ResetOptions();
+    ExpectDefaultOptions(language, true);
+  }
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), "C");
+}
+
+TEST_F(LanguageTest, FallsBackToEnglishWithoutTexts) {
+  // A named language without a text file is english, even when english has none either.
+  folder_.WriteLines("data/lang.txt", {"klingon"});
+  CLanguage language;
+  EXPECT_EQ(language.GetLanguageName(), L"english");
+  EXPECT_EQ(language.TextCount(), 0u);
+  EXPECT_EQ(language.GetText(0), L"TEXT ID MISSING");
+  ExpectDefaultOptions(language, false);
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), "en_US.UTF-8");
+}
+
+TEST_F(LanguageTest, NoSettingFileMeansEnglish) {
+  folder_.WriteLines("data/lang/english.txt", {"Quillmere"});
+  CLanguage language;
+  EXPECT_EQ(language.GetLanguageName(), L"english");
+  EXPECT_EQ(language.GetText(0), L"Quillmere");
+}
+
+TEST_F(LanguageTest, EveryLineIsATextIncludingTheEmptyLastOne) {
+  // Three lines and a final line end: four texts, the last empty.
+  folder_.WriteBytes("data/lang/english.txt", "zero\r\none\r\ntwo\r\n");
+  CLanguage language;
+  ASSERT_EQ(language.TextCount(), 4u);
+  EXPECT_EQ(language.GetText(2), L"two");
+  EXPECT_EQ(language.GetText(3), L"");
+  EXPECT_EQ(language.GetText(4), L"TEXT ID MISSING");
+  EXPECT_EQ(language.GetText(0xFFFFFFFFu), L"TEXT ID MISSING");
+}
+
+TEST_F(LanguageTest, LocalesFollowTheLanguageAndTheUserSettings) {
+  struct Case {
+    const char* name;
+    const char* ctype;
+  };
+  const Case cases[] = {{"english", "en_US.UTF-8"}, {"swedish", "sv_SE.UTF-8"},
+                        {"klingon", "C.UTF-8"}};
+  const char* lcAll = std::getenv("LC_ALL");
+  const std::string savedAll = lcAll ? lcAll : "";
+  unsetenv("LC_ALL");
+  setenv("LC_TIME", "da_DK.UTF-8", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.WriteLines("data/lang.txt", {c.name});
+    folder_.WriteLines(std::string("data/lang/") + c.name + ".txt", {"Quillmere"});
+    std::setlocale(LC_TIME, "C");
+    CLanguage language;
+    EXPECT_EQ(language.GetLanguageName(), std::wstring(c.name, c.name + strlen(c.name)));
+    EXPECT_EQ(CurrentLocale(LC_CTYPE), c.ctype);
+    EXPECT_EQ(CurrentLocale(LC_TIME), "da_DK.UTF-8");
+  }
+  unsetenv("LC_TIME");
+  if (lcAll) setenv("LC_ALL", savedAll.c_str(), 1);
+}
+
+TEST_F(LanguageTest, OtherLeavesBothLocalesAlone) {
+  folder_.WriteLines("data/lang.txt", {"OTHER"});
+  folder_.WriteLines("data/lang/other.txt", {"Title"});
+  std::setlocale(LC_CTYPE, "sv_SE.UTF-8");
+  std::setlocale(LC_TIME, "C");
+  CLanguage language;
+  EXPECT_EQ(language.GetLanguageName(), L"other");
+  EXPECT_EQ(language.GetText(0), L"Title");
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), "sv_SE.UTF-8");
+  EXPECT_EQ(CurrentLocale(LC_TIME), "C");
+}
+
+TEST_F(LanguageTest, ATextFileNamedInAnotherCaseIsFound) {
+  folder_.WriteLines("data/lang.txt", {"danish"});
+  folder_.WriteLines("data/lang/Danish.txt", {"Hukommelse"});
+  CLanguage language;
+  EXPECT_EQ(language.GetLanguageName(), L"danish");
+  EXPECT_EQ(language.GetText(0), L"Hukommelse");
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data_folder.h"
+#include "media/text_file.h"
+
+namespace {
+
+std::vector<std::wstring> ReadAll(const std::wstring& path) {
+  CTextFileRead file(path);
+  std::vector<std::wstring> lines;
+  std::wstring line;
+  while (file.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+struct ReadCase {
+  const char* what;
+  std::string bytes;
+  int encoding;
+  std::vector<std::wstring> lines;
+};
+
+TEST(TextFileRead, DecodesEveryEncodingAndLineEnd) {
+  const std::wstring fffd(4, L'\uFFFD');
+  const std::vector<ReadCase> cases = {
+      {"utf-8 with mark", "\xEF\xBB\xBFHej\r\n\xC3\x85sa", kEncodingUtf8, {L"Hej", L"\u00C5sa"}},
+      {"ansi", "Hej\r\n\xC5sa", kEncodingAnsi, {L"Hej", L"\u00C5sa"}},
+      {"utf-16le", std::string("\xFF\xFEH\0e\0j\0\r\0\n\0\xC5\0s\0a\0", 18), kEncodingUtf16Le,
+       {L"Hej", L"\u00C5sa"}},
+      {"utf-16be", std::string("\xFE\xFF\0H\0e\0j\0\r\0\n\0\xC5\0s\0a", 18), kEncodingUtf16Be,
+       {L"Hej", L"\u00C5sa"}},
+      {"final line end adds an empty line", "a\r\nb\r\n", kEncodingAnsi, {L"a", L"b", L""}},
+      {"no final line end", "a\r\nb", kEncodingAnsi, {L"a", L"b"}},
+      {"CR, LF and LF CR", "a\rb\nc\n\rd", kEncodingAnsi, {L"a", L"b", L"c", L"", L"d"}},
+      {"mark only", "\xFF\xFE", kEncodingUtf16Le, {L""}},
+      {"empty file", "", kEncodingAnsi, {L""}},
+      {"one byte", "a", kEncodingAnsi, {L"a"}},
+      {"four-byte sequence", "\xEF\xBB\xBF\xF0\x9F\x98\x80", kEncodingUtf8, {fffd}},
+      {"EF BB without BF is ansi", "\xEF\xBBx", kEncodingAnsi, {L"\u00EF\u00BBx"}},
+      {"windows-1252 high range", "\x80\x81\x9F\xFF", kEncodingAnsi,
+       {L"\u20AC\u0081\u0178\u00FF"}},
+      {"surrogate pair joins", std::string("\xFF\xFE\x3D\xD8\x00\xDE!\0", 8), kEncodingUtf16Le,
+       {std::wstring(1, static_cast<wchar_t>(0x1F600)) + L"!"}},
+      {"utf-8 encoded surrogates join", "\xEF\xBB\xBF\xED\xA0\xBD\xED\xB8\x80", kEncodingUtf8,
+       {std::wstring(1, static_cast<wchar_t>(0x1F600))}},
+      {"truncated sequence at the end", "\xEF\xBB\xBFok\xC3", kEncodingUtf8, {L"ok"}},
+  };
+  DataFolder folder("textread");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.WriteBytes("f.txt", c.bytes);
+    CTextFileRead file(L"f.txt");
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.GetEncoding(), c.encoding);
+    file.Close();
+    EXPECT_EQ(ReadAll(L"f.txt"), c.lines);
+  }
+}
+
+TEST(TextFileRead, LongLinesCrossBufferBoundariesWhole) {
+  DataFolder folder("textlong");
+  const std::string longLine(3000, 'x');
+  std::string bytes = "\xEF\xBB\xBF" + longLine + "\r\n";
+  bytes += std::string(1090, 'y') + "\r\n";  // CR LF split across the second buffer's end
+  bytes += "\xC3\x85nd";
+  folder.WriteBytes("long.txt", bytes);
+  const auto lines = ReadAll(L"long.txt");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], std::wstring(3000, L'x'));
+  EXPECT_EQ(lines[1], std::wstring(1090, L'y'));
+  EXPECT_EQ(lines[2], L"\u00C5nd");
+}
+
+TEST(TextFileRead, MissingFilesAndFoldersAreNotOpenAndAtEnd) {
+  DataFolder folder("textmissing");
+  std::filesystem::create_directory("adir");
+  for (const wchar_t* path : {L"nothing.txt", L"adir"}) {
+    CTextFileRead file(path);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_TRUE(file.IsEof());
+    std::wstring line = L"unchanged";
+    EXPECT_FALSE(file.ReadLine(line));
+    EXPECT_EQ(line, L"unchanged");
+  }
+  std::vector<std::wstring> lines = {L"kept"};
+  EXPECT_FALSE(ReadAllLines(L"nothing.txt", lines));
+  EXPECT_EQ(lines, std::vector<std::wstring>{L"kept"});
+}
+
+TEST(TextFileRead, AFailingSystemReadThrowsAndCountsAsUnreadable) {
+  // The process's own memory file is a regular file whose first page cannot be read.
+  try {
+    CTextFileRead file(L"/proc/self/mem");
+    ADD_FAILURE() << "no exception";
+  } catch (const CTextFileException& e) {
+    EXPECT_NE(e.GetError(), 0);
+  }
+  std::vector<std::wstring> lines = {L"kept"};
+  EXPECT_FALSE(ReadAllLines(L"/proc/self/mem", lines));
+  EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST(TextFileWrite, WritesEachEncodingWithItsMarkAndReadsBack) {
+  DataFolder folder("textwrite");
+  const std::wstring text =
+      L"A\u00C5\u20AC\u4E2D" + std::wstring(1, static_cast<wchar_t>(0x1F600));
+  for (int encoding : {kEncodingUtf16Be, kEncodingUtf16Le, kEncodingUtf8}) {
+    SCOPED_TRACE(encoding);
+    CTextFileWrite file(L"w.txt", encoding);
+    ASSERT_TRUE(file.IsOpen());
+    file.Write(text);
+    file.WriteEndOfLine();
+    file.WriteInt(-2147483647 - 1);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadAll(L"w.txt"), (std::vector<std::wstring>{text, L"-2147483648"}));
+  }
+  // Exact bytes of the program's form: mark, UTF-8, CR LF.
+  {
+    CTextFileWrite file(L"u.txt", kEncodingUtf8);
+    file.Write(L"\u00C5");
+    file.WriteInt(42);
+    file.WriteEndOfLine();
+  }  // the destructor closes
+  EXPECT_EQ(folder.ReadBytes("u.txt"), "\xEF\xBB\xBF\xC3\x85"
+                                       "42\r\n");
+  {
+    CTextFileWrite file(L"b.txt", kEncodingUtf16Be);
+    file.Write(L"a");
+    file.WriteEndOfLine();
+  }
+  EXPECT_EQ(folder.ReadBytes("b.txt"), std::string("\xFE\xFF\0a\0\r\0\n", 8));
+  {
+    CTextFileWrite file(L"a.txt", kEncodingAnsi);
+    file.Write(L"\u00C5\u20AC\u4E2D");
+    EXPECT_TRUE(file.Close());
+    EXPECT_TRUE(file.DefaultUsed());
+  }
+  EXPECT_EQ(folder.ReadBytes("a.txt"), "\xC5\x80?");
+}
+
+TEST(TextFileWrite, TheOldFileStaysUntilCloseAndWhenTheWriterGivesUp) {
+  DataFolder folder("textatomic");
+  folder.WriteBytes("p.txt", "old");
+  {
+    CTextFileWrite file(L"p.txt", kEncodingUtf8);
+    file.Write(std::wstring(5000, L'n'));  // several buffers reach the temporary file
+    EXPECT_EQ(folder.ReadBytes("p.txt"), "old");
+    file.Discard();
+    EXPECT_FALSE(file.Close());
+  }
+  EXPECT_EQ(folder.ReadBytes("p.txt"), "old");
+  try {
+    CTextFileWrite file(L"p.txt", kEncodingUtf8);
+    file.Write(L"half");
+    throw 1;  // the caller fails before it finishes
+  } catch (int) {
+  }
+  EXPECT_EQ(folder.ReadBytes("p.txt"), "old");
+  // Nothing is left beside it: only the target remains in the folder.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.Root())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(TextFileWrite, AFileThatCannotBeCreatedReportsIt) {
+  DataFolder folder("textnocreate");
+  CTextFileWrite file(L"no/such/folder/x.txt", kEncodingUtf8);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(file.GetError(), ENOENT);
+  file.Write(L"short");  // stays in the buffer
+  EXPECT_THROW(file.Write(std::wstring(2000, L'x')), CTextFileException);
+  EXPECT_FALSE(file.Close());
+}
+
+TEST(TextFileWrite, AFullDiskKeepsTheOldFileAndReportsTheFailure) {
+  DataFolder folder("textfull");
+  folder.WriteBytes("s.txt", "old");
+  // A file size limit stands in for a full disk.
+  rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int error = 0;
+  {
+    CTextFileWrite file(L"s.txt", kEncodingUtf8);
+    try {
+      for (int i = 0; i < 2000; ++i) {
+        file.WriteInt(i);
+        file.WriteEndOfLine();
+      }
+    } catch (const CTextFileException& e) {
+      error = e.GetError();
+    }
+    EXPECT_FALSE(file.Close());
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(folder.ReadBytes("s.txt"), "old");
+}
+
+}  // namespace
