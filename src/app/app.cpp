@@ -1,0 +1,232 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/frame_flags.h"
+#include "app/scene_table.h"
+#include "media/canvas.h"
+#include "profile/profile.h"
+
+int gDebug = 0;
+int gWindowed = 0;
+int gFramePacingOff = 0;
+int gNoRefreshRate = 0;
+
+namespace {
+constexpr int kLeftButtonState = 0x0001;   // button-state bits of mouse messages
+constexpr int kRightButtonState = 0x0002;
+}  // namespace
+
+uint32_t PacingSleepMs(float passSeconds) {
+  const float ms = passSeconds * 1000.0f;
+  if (ms < 10.0f) return static_cast<uint32_t>(10.0f - ms);
+  return 1;
+}
+
+App::App(Setup setup) : setup_(std::move(setup)) {
+  if (!setup_.scenes) setup_.scenes = CreateScene;
+  if (!setup_.firstScene) setup_.firstScene = CreateFirstScene;
+}
+
+App::~App() {
+  if (platformUp_) Shutdown();
+}
+
+bool App::Startup() {
+  const Options& o = setup_.options;
+  plat::Config config;
+  config.headless = o.headless;
+  config.clock = setup_.playback ? plat::ClockMode::Played
+                 : o.fast        ? plat::ClockMode::Virtual
+                                 : plat::ClockMode::Real;
+  config.iconPath = "gfx/icons/memory.png";
+  if (!plat::Init(config)) return false;
+  platformUp_ = true;
+  plat::SetCursor(plat::Cursor::Wait);
+
+  gDebug = o.debug ? 1 : 0;
+  gWindowed = o.window ? 1 : 0;
+  gFramePacingOff = o.fullfps ? 1 : 0;
+  gNoRefreshRate = o.notopfreq ? 1 : 0;
+
+  if (!o.profiles.empty()) CProfile::SetFolderOverride(plat::FromUtf8(o.profiles));
+  profile_ = std::make_unique<CProfile>();
+
+  seed_ = setup_.playback ? setup_.playback->seed
+          : o.seed        ? *o.seed
+                          : static_cast<unsigned>(std::time(nullptr));
+  std::srand(seed_);
+  if (o.verbose) std::fprintf(stderr, "quillmere: random seed %u\n", seed_);
+
+  if (setup_.playback) {
+    for (const auto& a : setup_.playback->answers) plat::QueueYesNoAnswer(a.value_or(false));
+    for (const auto& c : setup_.playback->choices) plat::QueueFolderChoice(c);
+  }
+  if (!setup_.script.empty()) runner_ = std::make_unique<CScriptRunner>(setup_.script);
+  if (!o.record.empty()) {
+    recording_ = recorder_.Open(o.record, seed_);
+    if (!recording_) std::fprintf(stderr, "quillmere: cannot write %s\n", o.record.c_str());
+    plat::SetDialogObserver([this](const std::string& kind, const std::string& value) {
+      recorder_.Dialog(kind, value);
+    });
+  }
+
+  windowCanvas_ = std::make_unique<CCanvas>(CCanvas::Target::Window);
+  backBuffer_ = std::make_unique<CBackBuffer>();
+  backCanvas_ = std::make_unique<CCanvas>(CCanvas::Target::BackBuffer);
+
+  // The first scene is made directly; it gets no main window.
+  scene_ = setup_.firstScene();
+  if (scene_) {
+    scene_->Init(backCanvas_.get(), windowCanvas_.get(), backBuffer_.get(), profile_.get());
+    scene_->Draw();
+  }
+
+  plat::DisplayService& display = setup_.display ? *setup_.display : plat::Display();
+  keeper_ = std::make_unique<CDisplayModeKeeper>(display);
+  presentation_ = plat::Presentation::Windowed;
+  if (o.scaled) {
+    presentation_ = plat::Presentation::Scaled;
+  } else if (!gWindowed && keeper_->SearchStartupMode(gNoRefreshRate)) {
+    presentation_ = plat::Presentation::FullScreen;
+  }
+  plat::ShowWindow(presentation_);
+  presentation_ = plat::CurrentPresentation();
+  if (o.verbose) {
+    static const char* kNames[] = {"windowed", "full-screen 800x600", "scaled"};
+    std::fprintf(stderr, "quillmere: presentation %s\n",
+                 kNames[static_cast<int>(presentation_)]);
+  }
+
+  pacingTimer_.Reset();
+  pacingTimer_.Start();
+  return true;
+}
+
+void App::TakeScriptedInput() {
+  if (setup_.playback) {
+    const Recording& r = *setup_.playback;
+    plat::ClearInjected();  // what scenes injected is in the recording already
+    if (pass_ < r.passes.size()) {
+      plat::ForceClock(r.passes[pass_].ms, r.passes[pass_].counter);
+      const auto it = r.events.find(pass_);
+      if (it != r.events.end()) plat::InjectEvent(it->second);
+    } else {
+      plat::PostQuit(0);
+    }
+    return;
+  }
+  if (runner_ && !runner_->BeforePass() && !quitPosted_) {
+    // The end of a script closes the program as the system closing its window would.
+    plat::PostQuit(0);
+    quitPosted_ = true;
+  }
+}
+
+bool App::Pass() {
+  if (!running_) return false;
+  if (!setup_.playback) plat::SampleClock();
+  TakeScriptedInput();
+  if (recording_) recorder_.Pass(pass_, plat::Milliseconds(), plat::Counter());
+
+  plat::Event event;
+  const bool got = plat::PollEvent(event);
+  if (got && recording_) recorder_.EventTaken(pass_, event);
+  ++pass_;
+  if (got && event.kind == plat::EventKind::Quit) {
+    exitCode_ = event.code;
+    running_ = false;
+    return false;
+  }
+  if (got) Dispatch(event);
+
+  if (scene_) {
+    const SceneId next = scene_->Update();
+    if (next == SCENE_STAY) {
+      scene_->Draw();
+    } else {
+      plat::SetCursor(plat::Cursor::Wait);
+      if (SwitchScene(next)) {
+        InitScene();
+      } else {
+        running_ = false;
+      }
+      plat::SetCursor(plat::Cursor::Arrow);
+    }
+  }
+
+  if (!gFramePacingOff) {
+    pacingTimer_.Tick();
+    plat::Sleep(PacingSleepMs(pacingTimer_.Delta()));
+  }
+  return running_;
+}
+
+void App::InitScene() {
+  scene_->Init(backCanvas_.get(), windowCanvas_.get(), backBuffer_.get(), profile_.get());
+}
+
+bool App::SwitchScene(SceneId id) {
+  scene_.reset();  // the old scene (and its sounds) is gone before the new one exists
+  if (static_cast<unsigned>(id) >= static_cast<unsigned>(kSceneCount)) return false;
+  scene_ = setup_.scenes(id);
+  if (!scene_) return false;
+  scene_->SetMainWindow(this);
+  return true;
+}
+
+void App::Dispatch(const plat::Event& e) {
+  const int mk = e.buttons == 2 ? kRightButtonState : kLeftButtonState;
+  switch (e.kind) {
+    case plat::EventKind::KeyDown:
+      if (scene_) scene_->OnKeyDown(e.key, 0, 1);
+      break;
+    case plat::EventKind::KeyUp:
+      if (scene_) scene_->OnKeyUp(e.key, 0, 1);
+      break;
+    case plat::EventKind::MouseMove:
+      if (scene_ && e.onPicture) scene_->OnMouseMove(buttonsHeld_, PackPosition(e.x, e.y));
+      break;
+    case plat::EventKind::MouseDown:
+      if (!e.onPicture) break;  // the backdrop around the picture reaches no scene
+      buttonsHeld_ |= mk;
+      if (scene_) scene_->OnMouseDown(buttonsHeld_, PackPosition(e.x, e.y));
+      break;
+    case plat::EventKind::MouseUp:
+      buttonsHeld_ &= ~mk;
+      if (scene_ && e.onPicture) scene_->OnMouseUp(buttonsHeld_, PackPosition(e.x, e.y));
+      break;
+    case plat::EventKind::Text:
+    case plat::EventKind::Quit:
+      break;
+  }
+}
+
+void App::SendMouseDown(int buttonState, uint32_t packedPosition) {
+  if (scene_) scene_->OnMouseDown(buttonState, packedPosition);
+}
+
+int App::Shutdown() {
+  if (!platformUp_) return exitCode_;
+  scene_.reset();
+  backBuffer_.reset();
+  backCanvas_.reset();
+  windowCanvas_.reset();
+  if (keeper_) keeper_->RestoreDisplayMode();
+  profile_.reset();
+  if (recording_) recorder_.Close(pass_);
+  recording_ = false;
+  plat::SetDialogObserver(nullptr);
+  plat::Shutdown();
+  platformUp_ = false;
+  return exitCode_;
+}
+
+int App::Run() {
+  if (!Startup()) return 0;
+  while (Pass()) {
+  }
+  return Shutdown();
+}

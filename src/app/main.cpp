@@ -1,0 +1,75 @@
+// Entry point: reads the command line, makes the program's own folder current (its data lies
+// beside it), reads a script or recording if one is given, and runs the frame.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+
+namespace {
+
+bool ReadWhole(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::error_code ec;
+  const std::string startDir = std::filesystem::current_path(ec).string();
+  std::vector<std::string> args(argv, argv + argc);
+  const ParsedOptions parsed = ParseOptions(args, startDir);
+  if (!parsed.error.empty()) {
+    if (parsed.error != "help") std::fprintf(stderr, "quillmere: %s\n", parsed.error.c_str());
+    std::fputs(UsageText().c_str(), stderr);
+    return parsed.error == "help" ? 0 : 2;
+  }
+
+  App::Setup setup;
+  setup.options = parsed.options;
+  if (!setup.options.script.empty()) {
+    std::string text;
+    if (!ReadWhole(setup.options.script, text)) {
+      std::fprintf(stderr, "quillmere: cannot read script %s\n", setup.options.script.c_str());
+      return 2;
+    }
+    ParsedScript script = ParseScript(text, startDir);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "quillmere: %s: %s\n", setup.options.script.c_str(),
+                   script.error.c_str());
+      return 2;
+    }
+    setup.script = std::move(script.lines);
+  }
+  if (!setup.options.play.empty()) {
+    std::string text;
+    if (!ReadWhole(setup.options.play, text)) {
+      std::fprintf(stderr, "quillmere: cannot read recording %s\n", setup.options.play.c_str());
+      return 2;
+    }
+    Recording recording = ReadRecording(text);
+    if (!recording.error.empty()) {
+      std::fprintf(stderr, "quillmere: %s: %s\n", setup.options.play.c_str(),
+                   recording.error.c_str());
+      return 2;
+    }
+    setup.playback = std::move(recording);
+  }
+
+  // The data folders lie beside the program.
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.has_parent_path()) std::filesystem::current_path(self.parent_path(), ec);
+
+  App app(std::move(setup));
+  return app.Run();
+}

@@ -1,0 +1,56 @@
+#include "app/scene_table.h"
+
+#include <array>
+#include <functional>
+
+#include "app/interim_scene.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr SceneId kMenu = 0, kLogin = 11, kEndProgram = 20;
+
+struct SceneEntry {
+  const char* folder;
+  std::function<std::unique_ptr<CGameBase>()> make;
+};
+
+// A scene still to be built: its name, and a way on that keeps the program usable (the
+// login's Escape ends the program as the login itself does; the menu's leads to the login).
+std::unique_ptr<CGameBase> Interim(SceneId id, const char* folder) {
+  const SceneId click = id == kMenu ? kLogin : kMenu;
+  const SceneId escape = id == kLogin ? kEndProgram : id == kMenu ? kLogin : kMenu;
+  return std::make_unique<CInterimScene>(id, plat::FromUtf8(folder), click, escape);
+}
+
+const std::array<SceneEntry, kSceneCount>& Table() {
+  static const std::array<SceneEntry, kSceneCount> table = [] {
+    static const char* const kFolders[kSceneCount] = {
+        "menu",  "china",   "house",   "blocks",        "orchestra",  "sea",   "piano",
+        "egypt", "shop",    "safari",  "breakout",      "login",      "newprofile",
+        "enterpassword",    "numbertest", "settings", "stats", "results", "selectgame"};
+    std::array<SceneEntry, kSceneCount> t;
+    for (int id = 0; id < kSceneCount; ++id) {
+      const char* folder = kFolders[id];
+      t[static_cast<size_t>(id)] = {folder, [id, folder] { return Interim(id, folder); }};
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const char* SceneFolderName(SceneId id) {
+  if (static_cast<unsigned>(id) >= static_cast<unsigned>(kSceneCount)) return "";
+  return Table()[static_cast<size_t>(id)].folder;
+}
+
+std::unique_ptr<CGameBase> CreateScene(SceneId id) {
+  if (static_cast<unsigned>(id) >= static_cast<unsigned>(kSceneCount)) return nullptr;
+  return Table()[static_cast<size_t>(id)].make();
+}
+
+std::unique_ptr<CGameBase> CreateFirstScene() {
+  return std::make_unique<CInterimScene>(-1, L"splash", kLogin, kLogin);
+}

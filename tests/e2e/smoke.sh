@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the built program headless and fast on a script, from another folder than its own, and
+# checks its exit code, the screenshot it wrote (relative to the start folder) and the refusal
+# of a script with a bad line.
+set -euo pipefail
+program=$1
+source_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+cp "$source_dir/tests/e2e/smoke.txt" .
+
+"$program" --headless --fast --seed 1 --profiles profiles --script smoke.txt
+test -s first.png || { echo "no screenshot written"; exit 1; }
+size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' first.png)
+[ "$size" = "800x600" ] || { echo "screenshot is $size, not 800x600"; exit 1; }
+
+printf 'wait 10\nclick 900 10\n' > bad.txt
+set +e
+"$program" --headless --fast --script bad.txt 2> err.txt
+rc=$?
+set -e
+[ "$rc" -eq 2 ] || { echo "bad script: exit code $rc, expected 2"; exit 1; }
+grep -q "line 2" err.txt || { echo "bad script: the message does not name line 2"; cat err.txt; exit 1; }
+echo "smoke: ok"

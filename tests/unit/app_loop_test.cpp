@@ -1,0 +1,297 @@
+// The frame's main loop, switching, routing and pacing, on the headless backend with the
+// virtual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/frame_flags.h"
+#include "app/frame_timer.h"
+#include "app/keyboard_group.h"
+#include "media/sprite.h"
+
+namespace {
+
+std::vector<std::string> gLog;
+
+// A scene that logs what the frame does with it and returns a scripted result.
+class ProbeScene : public CGameBase {
+ public:
+  explicit ProbeScene(SceneId id, std::vector<SceneId> results = {})
+      : results_(std::move(results)) {
+    sceneId = id;
+    gLog.push_back("new " + std::to_string(id));
+  }
+  ~ProbeScene() override { gLog.push_back("delete " + std::to_string(sceneId)); }
+  int Init(CCanvas* b, CCanvas* w, CBackBuffer* bb, CProfile* p) override {
+    gLog.push_back("init " + std::to_string(sceneId));
+    return CGameBase::Init(b, w, bb, p);
+  }
+  SceneId Update() override {
+    gLog.push_back("update " + std::to_string(sceneId));
+    if (calls_ < results_.size()) return results_[calls_++];
+    return SCENE_STAY;
+  }
+  int Draw() override {
+    gLog.push_back("draw " + std::to_string(sceneId));
+    return 1;
+  }
+  int OnMouseDown(int state, uint32_t pos) override {
+    gLog.push_back("down " + std::to_string(PackedX(pos)) + "," + std::to_string(PackedY(pos)) +
+                   " " + std::to_string(state));
+    return 1;
+  }
+  int OnKeyDown(int key, int, uint32_t) override {
+    gLog.push_back("key " + std::to_string(key));
+    return 1;
+  }
+
+ private:
+  std::vector<SceneId> results_;
+  size_t calls_ = 0;
+};
+
+struct Harness {
+  explicit Harness(std::vector<SceneId> firstResults, SceneFactory scenes = nullptr) {
+    gLog.clear();
+    App::Setup setup;
+    setup.options.headless = true;
+    setup.options.fast = true;
+    setup.options.window = true;
+    setup.options.seed = 1;
+    setup.options.profiles = ::testing::TempDir() + "/qm_app_profiles/";
+    setup.firstScene = [firstResults] {
+      return std::make_unique<ProbeScene>(100, firstResults);
+    };
+    setup.scenes = scenes ? scenes : [](SceneId id) -> std::unique_ptr<CGameBase> {
+      return std::make_unique<ProbeScene>(id);
+    };
+    app = std::make_unique<App>(std::move(setup));
+    EXPECT_TRUE(app->Startup());
+    gLog.clear();
+  }
+  ~Harness() { app->Shutdown(); }
+  std::unique_ptr<App> app;
+};
+
+TEST(MainLoop, StayDrawsEveryPass) {
+  Harness h({});
+  EXPECT_TRUE(h.app->Pass());
+  EXPECT_TRUE(h.app->Pass());
+  EXPECT_EQ(gLog, (std::vector<std::string>{"update 100", "draw 100", "update 100", "draw 100"}));
+}
+
+TEST(MainLoop, ASceneThatReturns20IsDestroyedAndTheLoopEndsWithoutDraw) {
+  Harness h({20});
+  EXPECT_FALSE(h.app->Pass());
+  EXPECT_EQ(gLog, (std::vector<std::string>{"update 100", "delete 100"}));
+  EXPECT_EQ(h.app->Scene(), nullptr);
+  EXPECT_FALSE(h.app->Pass());  // nothing runs any more
+  EXPECT_EQ(gLog.size(), 2u);
+  EXPECT_EQ(h.app->Shutdown(), 0);
+}
+
+TEST(MainLoop, NegativeIdsEndTheProgramToo) {
+  Harness h({-1});
+  EXPECT_FALSE(h.app->Pass());
+  EXPECT_EQ(gLog.back(), "delete 100");
+}
+
+TEST(MainLoop, SwitchingDestroysFirstThenConstructsAndInitsWithoutDraw) {
+  Harness h({5});
+  EXPECT_TRUE(h.app->Pass());
+  EXPECT_EQ(gLog, (std::vector<std::string>{"update 100", "delete 100", "new 5", "init 5"}));
+  gLog.clear();
+  EXPECT_TRUE(h.app->Pass());
+  EXPECT_EQ(gLog, (std::vector<std::string>{"update 5", "draw 5"}));
+}
+
+TEST(MainLoop, ReturningItsOwnIdRestartsTheScene) {
+  std::vector<SceneId> results = {3, 3};
+  int made = 0;
+  Harness h({3}, [&](SceneId id) -> std::unique_ptr<CGameBase> {
+    ++made;
+    return std::make_unique<ProbeScene>(id, made == 1 ? std::vector<SceneId>{3}
+                                                      : std::vector<SceneId>{});
+  });
+  h.app->Pass();  // 100 -> 3
+  h.app->Pass();  // 3 returns 3: a fresh 3
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(gLog[gLog.size() - 3], "delete 3");
+  EXPECT_EQ(gLog.back(), "init 3");
+}
+
+TEST(MainLoop, AQuitEndsTheLoopWithoutAnotherUpdateAndShutdownDestroysTheScene) {
+  Harness h({});
+  h.app->Pass();
+  gLog.clear();
+  plat::PostQuit(0);
+  EXPECT_FALSE(h.app->Pass());
+  EXPECT_TRUE(gLog.empty());
+  EXPECT_EQ(h.app->Shutdown(), 0);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"delete 100"}));
+}
+
+TEST(Routing, MouseOnTheBackdropReachesNoSceneButKeysDo) {
+  Harness h({});
+  plat::Event e;
+  e.kind = plat::EventKind::MouseDown;
+  e.buttons = 1;
+  e.x = 5;
+  e.y = 7;
+  e.onPicture = false;
+  h.app->Dispatch(e);
+  EXPECT_TRUE(gLog.empty());
+  e.onPicture = true;
+  e.buttons = 2;  // the right button acts as the left one
+  h.app->Dispatch(e);
+  e.kind = plat::EventKind::KeyDown;
+  e.key = plat::vk::Escape;
+  e.onPicture = false;
+  h.app->Dispatch(e);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"down 5,7 2", "key 27"}));
+}
+
+TEST(Routing, OneEventPerPassIsTakenBeforeUpdate) {
+  Harness h({});
+  plat::Event k;
+  k.kind = plat::EventKind::KeyDown;
+  k.key = plat::vk::Space;
+  plat::InjectEvent(k);
+  plat::InjectEvent(k);
+  h.app->Pass();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"key 32", "update 100", "draw 100"}));
+  EXPECT_EQ(plat::PendingInjected(), 1u);
+}
+
+TEST(Pacing, SleepIsTheRestOfTenMillisecondsOrOne) {
+  struct Case {
+    float seconds;
+    uint32_t sleep;
+  } cases[] = {{0.012f, 1}, {0.003f, 7}, {0.0, 10}, {0.0099f, 0}, {0.010f, 1}, {0.0037f, 6}};
+  for (const auto& c : cases) EXPECT_EQ(PacingSleepMs(c.seconds), c.sleep) << c.seconds;
+}
+
+TEST(FrameTimer, MeasuresPassesOnTheVirtualClock) {
+  Harness h({});
+  CFrameTimer::ResetShared();
+  CFrameTimer t;
+  t.Reset();
+  t.Start();
+  plat::SampleClock();  // +10 ms
+  t.Tick();
+  EXPECT_NEAR(t.Delta(), 0.010f, 1e-6);
+  for (int i = 0; i < 99; ++i) {
+    plat::SampleClock();
+    t.Tick();
+  }
+  EXPECT_NEAR(t.Total(), 1.0f, 1e-4);
+  EXPECT_EQ(t.WholeSeconds(), 1);
+  EXPECT_NEAR(t.FramesPerSecond(), 100.0f, 0.1f);
+  plat::SampleClock();
+  plat::SampleClock();
+  t.Resume();  // the time before Resume does not count
+  plat::SampleClock();
+  t.Tick();
+  EXPECT_NEAR(t.Delta(), 0.010f, 1e-6);
+}
+
+TEST(FrameTimer, SharedAccumulatorsGiveTheRateToWhicheverTimerCompletesTheSecond) {
+  Harness h({});
+  CFrameTimer::ResetShared();
+  CFrameTimer a, b;
+  a.Reset();
+  a.Start();
+  b.Reset();
+  b.Start();
+  for (int i = 0; i < 50; ++i) {
+    plat::SampleClock();
+    a.Tick();
+    b.Tick();
+  }
+  // 100 ticks over 1 s of summed deltas; b ticked last and completed the second.
+  EXPECT_EQ(a.FramesPerSecond(), 0.0f);
+  EXPECT_NEAR(b.FramesPerSecond(), 100.0f, 0.5f);
+}
+
+TEST(Pointer, ShowAfterThreeHidesIsVisibleAtOnce) {
+  Harness h({});
+  ProbeScene s(1);
+  for (int i = 0; i < 3; ++i) plat::ShowCursorStep(false);
+  EXPECT_FALSE(plat::CursorVisible());
+  s.ShowPointer(1);
+  EXPECT_TRUE(plat::CursorVisible());
+  s.ShowPointer(0);
+  EXPECT_FALSE(plat::CursorVisible());
+}
+
+TEST(KeyboardGroup, NextWrapsAndMovesThePointerToTheCentre) {
+  Harness h({});
+  CSprite a, b, c;
+  a.SetPosition(0, 0);
+  a.SetSize(10, 10);
+  b.SetPosition(100, 50);
+  b.SetSize(21, 11);
+  c.SetPosition(300, 300);
+  c.SetSize(2, 2);
+  CKeyboardGroup g;
+  g.Add(&a);
+  g.Add(&b);
+  g.Add(&c);
+  EXPECT_EQ(g.Current(), -1);
+  std::vector<int> visited;
+  for (int i = 0; i < 4; ++i) {
+    g.Next();
+    visited.push_back(g.Current());
+  }
+  EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 0}));
+  g.Next();
+  int x = 0, y = 0;
+  plat::PointerPosition(x, y);
+  EXPECT_EQ(x, 110);  // 100 + 21 / 2, truncated
+  EXPECT_EQ(y, 55);
+}
+
+TEST(KeyboardGroup, RemoveWithMoveMakesTheThirdTheSecondAndGoesToTheFirst) {
+  Harness h({});
+  CSprite a, b, c;
+  a.SetPosition(10, 10);
+  a.SetSize(20, 20);
+  CKeyboardGroup g;
+  g.Add(&a);
+  g.Add(&b);
+  g.Add(&c);
+  g.Select(2, 0);
+  g.Remove(1, 1);
+  EXPECT_EQ(g.Count(), 2);
+  EXPECT_EQ(g.Target(1), &c);
+  EXPECT_EQ(g.Current(), 0);
+  int x = 0, y = 0;
+  plat::PointerPosition(x, y);
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 20);
+  g.Select(1, 0);
+  g.RemoveCurrent(0);
+  EXPECT_EQ(g.Current(), -1);
+  g.Remove(5, 1);  // outside the list: ignored
+  EXPECT_EQ(g.Count(), 1);
+}
+
+TEST(KeyboardGroup, ClickSendsASynchronousMouseDownOnlyWithATarget) {
+  Harness h({});
+  CSprite a;
+  a.SetPosition(40, 60);
+  a.SetSize(10, 20);
+  CKeyboardGroup g;
+  g.SetWindow(h.app.get());
+  g.Click();  // empty group
+  g.Add(&a);
+  g.Click();  // current -1
+  EXPECT_TRUE(gLog.empty());
+  g.Select(0, 0);
+  g.Click();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"down 45,70 0"}));
+}
+
+}  // namespace
