@@ -57,6 +57,8 @@ class Font {
   // Renders a text once into a picture, to be drawn at its natural size. Null for an empty
   // text. Text rendered in white can be drawn in any colour with DrawImageTinted.
   std::unique_ptr<Image> Render(const std::wstring& text, uint32_t argb) const;
+  // The font file in use (diagnostics).
+  std::string FaceFile() const;
 
   struct Impl;
   explicit Font(std::unique_ptr<Impl> impl);

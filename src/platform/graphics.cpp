@@ -1,0 +1,463 @@
+// Drawing on the back buffer with the SDL renderer; pictures through SDL_image, fonts through
+// fontconfig and SDL_ttf.
+#include "platform/graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "platform/platform.h"
+#include "platform/sdl_state.h"
+
+namespace plat {
+
+using detail::S;
+using detail::State;
+
+namespace {
+
+// Textures belong to the renderer that made them. The generation changes at every
+// GraphicsShutdown, so a picture that outlives its renderer is not destroyed twice.
+unsigned gGeneration = 1;
+uint64_t gPresented = 0;
+std::function<void()> gOverlay;
+bool gGridFit = true;
+
+SDL_Renderer* Target() {
+  State& s = S();
+  if (!s.renderer) return nullptr;
+  if (s.backBuffer && SDL_GetRenderTarget(s.renderer) != s.backBuffer) {
+    SDL_SetRenderTarget(s.renderer, s.backBuffer);
+  }
+  return s.renderer;
+}
+
+void SetColour(SDL_Renderer* r, uint32_t argb) {
+  const Uint8 a = static_cast<Uint8>(argb >> 24);
+  SDL_SetRenderDrawColor(r, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                         static_cast<Uint8>(argb), a);
+  SDL_SetRenderDrawBlendMode(r, a == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+// The pixels whose centres lie in [a, b).
+inline int SpanStart(float a) { return static_cast<int>(std::ceil(a)); }
+
+void FillPixels(SDL_Renderer* r, int x0, int y0, int x1, int y1) {
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRect(r, &rect);
+}
+
+bool ImgReady() {
+  static bool ready = false;
+  if (!ready) {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    ready = true;
+  }
+  return ready;
+}
+
+// ---- fonts -------------------------------------------------------------------------------
+
+struct FaceFile {
+  std::string file;
+  int index = 0;
+  bool boldFace = false;    // the file is a bold face itself
+  bool italicFace = false;  // the file is an italic or oblique face itself
+};
+
+// The file fontconfig chooses for a family and the bold/italic bits of a style. Unknown
+// families get fontconfig's default substitutes, which end in the generic sans-serif face.
+bool MatchFace(const std::string& family, int style, FaceFile& out) {
+  static bool fcReady = false;
+  if (!fcReady) {
+    if (!FcInit()) return false;
+    fcReady = true;
+  }
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return false;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, (style & 1) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, (style & 2) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return false;
+  FcChar8* file = nullptr;
+  bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file;
+  if (ok) {
+    out.file = reinterpret_cast<const char*>(file);
+    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    out.index = index;
+    out.boldFace = weight >= FC_WEIGHT_DEMIBOLD;
+    out.italicFace = slant != FC_SLANT_ROMAN;
+  }
+  FcPatternDestroy(match);
+  return ok;
+}
+
+struct Face {
+  TTF_Font* font = nullptr;
+  std::string file;
+  ~Face() {
+    // After TTF_Quit the library has already freed every face.
+    if (font && TTF_WasInit()) TTF_CloseFont(font);
+  }
+};
+
+struct FontLibrary {
+  std::map<std::pair<std::wstring, int>, FaceFile> families;  // (family, bold|italic bits)
+  std::map<std::tuple<std::string, int, int, int>, std::shared_ptr<Face>> faces;
+};
+
+FontLibrary& Fonts() {
+  static FontLibrary library;
+  return library;
+}
+
+std::shared_ptr<Face> OpenFace(const std::wstring& family, int sizePx, int style) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    std::fprintf(stderr, "quillmere: no font library: %s\n", TTF_GetError());
+    return nullptr;
+  }
+  FontLibrary& lib = Fonts();
+  const int shape = style & 3;
+  auto fam = lib.families.find({family, shape});
+  if (fam == lib.families.end()) {
+    FaceFile face;
+    if (!MatchFace(ToUtf8(family), shape, face) && !MatchFace("sans-serif", shape, face)) {
+      std::fprintf(stderr, "quillmere: no font found for \"%s\"\n", ToUtf8(family).c_str());
+      return nullptr;
+    }
+    fam = lib.families.emplace(std::make_pair(family, shape), std::move(face)).first;
+  }
+  const FaceFile& file = fam->second;
+  // Bold or italic that the chosen face does not have itself is synthesised.
+  int ttfStyle = TTF_STYLE_NORMAL;
+  if ((style & 1) && !file.boldFace) ttfStyle |= TTF_STYLE_BOLD;
+  if ((style & 2) && !file.italicFace) ttfStyle |= TTF_STYLE_ITALIC;
+  if (style & 4) ttfStyle |= TTF_STYLE_UNDERLINE;
+  if (style & 8) ttfStyle |= TTF_STYLE_STRIKETHROUGH;
+  const int size = std::max(sizePx, 1);
+  const auto key = std::make_tuple(file.file, file.index, size, ttfStyle);
+  auto it = lib.faces.find(key);
+  if (it != lib.faces.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(file.file.c_str(), size, file.index);
+  if (!font) {
+    std::fprintf(stderr, "quillmere: cannot open font %s: %s\n", file.file.c_str(), TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontStyle(font, ttfStyle);
+  TTF_SetFontHinting(font, gGridFit ? TTF_HINTING_NORMAL : TTF_HINTING_LIGHT);
+  auto face = std::make_shared<Face>();
+  face->font = font;
+  face->file = file.file;
+  lib.faces.emplace(key, face);
+  return face;
+}
+
+}  // namespace
+
+// ---- Image -------------------------------------------------------------------------------
+
+struct Image::Impl {
+  SDL_Renderer* renderer = nullptr;
+  unsigned generation = 0;
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* pixels = nullptr;  // ARGB8888, only when kept
+  int width = 0, height = 0;
+  ~Impl() {
+    if (texture && renderer == S().renderer && generation == gGeneration) {
+      SDL_DestroyTexture(texture);
+    }
+    if (pixels) SDL_FreeSurface(pixels);
+  }
+};
+
+namespace {
+
+// Makes a picture from an ARGB8888 surface; takes the surface over.
+std::unique_ptr<Image> MakeImage(SDL_Surface* argb, bool keepPixels, bool mayHaveAlpha) {
+  SDL_Renderer* r = S().renderer;
+  if (!argb || !r || argb->w <= 0 || argb->h <= 0) {
+    if (argb) SDL_FreeSurface(argb);
+    return nullptr;
+  }
+  // A picture without any translucent pixel is copied rather than blended: the same result,
+  // much faster for full-screen backgrounds.
+  bool opaque = true;
+  if (mayHaveAlpha) {
+    for (int y = 0; y < argb->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        if ((row[x] >> 24) != 0xFF) {
+          opaque = false;
+          break;
+        }
+      }
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(r, argb);
+  if (!texture) {
+    SDL_FreeSurface(argb);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  auto impl = std::make_unique<Image::Impl>();
+  impl->renderer = r;
+  impl->generation = gGeneration;
+  impl->texture = texture;
+  impl->width = argb->w;
+  impl->height = argb->h;
+  if (keepPixels) {
+    impl->pixels = argb;
+  } else {
+    SDL_FreeSurface(argb);
+  }
+  return std::make_unique<Image>(std::move(impl));
+}
+
+}  // namespace
+
+Image::Image(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Image::~Image() = default;
+
+std::unique_ptr<Image> Image::Load(const std::string& path, bool keepPixels) {
+  if (!S().renderer || !ImgReady()) return nullptr;
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return nullptr;
+  const bool mayHaveAlpha =
+      SDL_ISPIXELFORMAT_ALPHA(raw->format->format) || SDL_HasColorKey(raw) || raw->format->palette;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return MakeImage(argb, keepPixels, mayHaveAlpha);
+}
+
+int Image::Width() const { return impl_->width; }
+int Image::Height() const { return impl_->height; }
+
+bool Image::Pixel(int x, int y, uint32_t& argb) const {
+  const SDL_Surface* p = impl_->pixels;
+  if (!p || x < 0 || y < 0 || x >= p->w || y >= p->h) return false;
+  argb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) +
+                                           static_cast<ptrdiff_t>(y) * p->pitch)[x];
+  return true;
+}
+
+// ---- Font --------------------------------------------------------------------------------
+
+struct Font::Impl {
+  std::shared_ptr<Face> face;
+};
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Create(const std::wstring& family, int sizePx, int style) {
+  auto face = OpenFace(family, sizePx, style & 15);
+  if (!face) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->face = std::move(face);
+  return std::make_unique<Font>(std::move(impl));
+}
+
+void Font::Measure(const std::wstring& text, float& width, float& height) const {
+  width = height = 0;
+  if (text.empty() || !TTF_WasInit()) return;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(impl_->face->font, ToUtf8(text).c_str(), &w, &h) == 0) {
+    width = static_cast<float>(w);
+    height = static_cast<float>(h);
+  }
+}
+
+std::unique_ptr<Image> Font::Render(const std::wstring& text, uint32_t argb) const {
+  if (text.empty() || !TTF_WasInit()) return nullptr;
+  const SDL_Color colour{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                         static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(impl_->face->font, ToUtf8(text).c_str(), colour);
+  if (!rendered) return nullptr;
+  SDL_Surface* surface = rendered;
+  if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+  }
+  auto image = MakeImage(surface, false, false);
+  if (image) SDL_SetTextureBlendMode(image->impl()->texture, SDL_BLENDMODE_BLEND);
+  return image;
+}
+
+std::string Font::FaceFile() const { return impl_->face->file; }
+
+void SetTextGridFit(bool gridFit) {
+  gGridFit = gridFit;
+  if (!TTF_WasInit()) return;
+  for (auto& [key, face] : Fonts().faces) {
+    TTF_SetFontHinting(face->font, gridFit ? TTF_HINTING_NORMAL : TTF_HINTING_LIGHT);
+  }
+}
+
+// ---- drawing -----------------------------------------------------------------------------
+
+void DrawImage(const Image& image, float x, float y, float width, float height) {
+  SDL_Renderer* r = Target();
+  if (!r || width <= 0 || height <= 0) return;
+  SDL_Texture* t = image.impl()->texture;
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  const SDL_FRect dst{x, y, width, height};
+  SDL_RenderCopyF(r, t, nullptr, &dst);
+}
+
+void DrawImageNatural(const Image& image, int x, int y) {
+  SDL_Renderer* r = Target();
+  if (!r) return;
+  const Image::Impl& im = *image.impl();
+  SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
+  const SDL_Rect dst{x, y, im.width, im.height};
+  SDL_RenderCopy(r, im.texture, nullptr, &dst);
+}
+
+void DrawImageTinted(const Image& image, float x, float y, uint32_t argb) {
+  SDL_Renderer* r = Target();
+  if (!r) return;
+  const Image::Impl& im = *image.impl();
+  SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
+  SDL_SetTextureColorMod(im.texture, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                         static_cast<Uint8>(argb));
+  SDL_SetTextureAlphaMod(im.texture, static_cast<Uint8>(argb >> 24));
+  const SDL_Rect dst{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)),
+                     im.width, im.height};
+  SDL_RenderCopy(r, im.texture, nullptr, &dst);
+}
+
+void FillRect(uint32_t argb, float x, float y, float width, float height) {
+  SDL_Renderer* r = Target();
+  if (!r || width <= 0 || height <= 0) return;
+  SetColour(r, argb);
+  FillPixels(r, SpanStart(x), SpanStart(y), SpanStart(x + width), SpanStart(y + height));
+}
+
+void DrawRect(uint32_t argb, float penWidth, float x, float y, float width, float height) {
+  SDL_Renderer* r = Target();
+  if (!r || width < 0 || height < 0) return;
+  SetColour(r, argb);
+  const float half = std::max(penWidth, 1.0f) * 0.5f;
+  const int ox0 = SpanStart(x - half), ox1 = SpanStart(x + width + half);
+  const int oy0 = SpanStart(y - half), oy1 = SpanStart(y + height + half);
+  const int ix0 = SpanStart(x + half), ix1 = SpanStart(x + width - half);
+  const int iy0 = SpanStart(y + half), iy1 = SpanStart(y + height - half);
+  if (ix1 <= ix0 || iy1 <= iy0) {  // the pen covers the whole inside
+    FillPixels(r, ox0, oy0, ox1, oy1);
+    return;
+  }
+  // Four bands that do not overlap, so translucent pens blend every pixel once.
+  FillPixels(r, ox0, oy0, ox1, iy0);
+  FillPixels(r, ox0, iy1, ox1, oy1);
+  FillPixels(r, ox0, iy0, ix0, iy1);
+  FillPixels(r, ix1, iy0, ox1, iy1);
+}
+
+void DrawLine(uint32_t argb, float penWidth, float x1, float y1, float x2, float y2) {
+  SDL_Renderer* r = Target();
+  if (!r) return;
+  SetColour(r, argb);
+  if (penWidth <= 1.0f) {
+    SDL_RenderDrawLineF(r, x1, y1, x2, y2);
+    return;
+  }
+  const float half = penWidth * 0.5f;
+  if (y1 == y2 || x1 == x2) {  // straight lines as exact pixel bands
+    if (y1 == y2) {
+      FillPixels(r, SpanStart(std::min(x1, x2)), SpanStart(y1 - half), SpanStart(std::max(x1, x2)),
+                 SpanStart(y1 + half));
+    } else {
+      FillPixels(r, SpanStart(x1 - half), SpanStart(std::min(y1, y2)), SpanStart(x1 + half),
+                 SpanStart(std::max(y1, y2)));
+    }
+    return;
+  }
+  const float dx = x2 - x1, dy = y2 - y1;
+  const float len = std::sqrt(dx * dx + dy * dy);
+  const float nx = -dy / len * half, ny = dx / len * half;
+  const SDL_Color c{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                    static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
+  const SDL_Vertex v[4] = {{{x1 + nx, y1 + ny}, c, {0, 0}},
+                           {{x2 + nx, y2 + ny}, c, {0, 0}},
+                           {{x2 - nx, y2 - ny}, c, {0, 0}},
+                           {{x1 - nx, y1 - ny}, c, {0, 0}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+}
+
+void Clear(uint32_t argb) {
+  SDL_Renderer* r = Target();
+  if (!r) return;
+  SDL_SetRenderDrawColor(r, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                         static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+  SDL_RenderClear(r);
+}
+
+void PresentBackBuffer() {
+  ++gPresented;
+  State& s = S();
+  if (!s.renderer || !s.backBuffer) return;
+  if (!s.window) {  // headless: the picture is complete, nothing to show it in
+    SDL_RenderFlush(s.renderer);
+    return;
+  }
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  SDL_SetTextureBlendMode(s.backBuffer, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &s.pictureRect);
+  if (gOverlay) gOverlay();
+  SDL_RenderPresent(s.renderer);
+  SDL_SetRenderTarget(s.renderer, s.backBuffer);
+}
+
+uint64_t PresentedFrames() { return gPresented; }
+
+void SetPresentOverlay(std::function<void()> overlay) { gOverlay = std::move(overlay); }
+
+void GraphicsShutdown() {
+  Fonts().faces.clear();
+  if (TTF_WasInit()) TTF_Quit();
+  ++gGeneration;
+}
+
+uint32_t ReadBackBufferPixel(int x, int y) {
+  SDL_Renderer* r = Target();
+  if (!r) return 0;
+  uint32_t pixel = 0;
+  const SDL_Rect rect{x, y, 1, 1};
+  if (SDL_RenderReadPixels(r, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
+  return pixel;
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb) {
+  if (width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * height) return false;
+  std::vector<uint32_t> copy(argb.begin(), argb.begin() + static_cast<ptrdiff_t>(width) * height);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width, height, 32, width * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace plat
