@@ -1,0 +1,15 @@
+// The user's folders.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace plat {
+
+// The user's documents folder, without a trailing '/': XDG_DOCUMENTS_DIR from
+// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset), else ~/Documents. The headless
+// backend answers with the temporary folder, so that scripted runs never touch a real home.
+// Nothing when no home folder is known.
+std::optional<std::wstring> DocumentsFolder();
+
+}  // namespace plat

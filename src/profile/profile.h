@@ -1,0 +1,106 @@
+// The signed-in user's record: name, password, training plan, day programme, per-game progress,
+// points, option switches and statistics. One CProfile lives for the whole run; signing in as
+// another user resets and reloads the same object.
+//
+// Files, in the profile folder: <name>.pro (the fields, 91 lines), <name>.opt (the switches,
+// 18 lines) and <name>.sta (the statistics, 12,500 lines), UTF-8 with a byte-order mark and
+// CR LF line ends, one value per line. Saves replace the files atomically.
+//
+// Damaged files: a .pro shorter than 89 lines keeps the defaults for the lines it lacks; a line
+// without a number reads as 0; values used as indexes or counts are brought into range where
+// they are read; a file that cannot be opened or read is skipped. A save that fails is written
+// to stderr, and the user is told once per run, in a message box, where progress was not saved.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "media/language.h"
+#include "profile/statistics.h"
+
+class CTextFileWrite;
+
+class CProfile {
+ public:
+  static constexpr int kMaxProgrammeDays = 25;
+  static constexpr int kMaxItemCount = 9;      // item counts index the statistics
+  static constexpr int kMaxPoints = 1000000000;  // far from overflow when games add to it
+
+  // Builds the language (texts, option defaults, locales), the statistics, the field defaults
+  // and the profile folder.
+  CProfile();
+  CProfile(const CProfile&) = delete;
+  CProfile& operator=(const CProfile&) = delete;
+
+  // Defaults for the fields (then the profile folder is resolved again), the option switches
+  // and the statistics, each when its flag is set. The language itself is not touched.
+  void ResetProfile(bool fields, bool options, bool statistics);
+  // Reads <name>.pro / .opt / .sta for each set flag; a part that cannot be read leaves its
+  // fields as they were. Nothing is read under a name that is not a valid profile name.
+  int LoadProfile(bool profile, bool options, bool statistics);
+  // Writes each part whose flag is set. 1 when all of them were saved; 0 when one could not be
+  // (the failure has then been reported as described above).
+  int SaveProfile(bool profile, bool options, bool statistics);
+
+  // The calendar-day check that advances the programme day.
+  void StartDay();
+  // The largest dayCounter[1..9], within 0..25.
+  int LatestGameDay() const;
+  // The local date in the locale's date form ("%x").
+  static std::wstring TodayText();
+  // Sets profileFolder: the override, else data/profiles/ as changed by data/paths.txt.
+  void ResolveProfileFolder();
+  // A folder that replaces the one ResolveProfileFolder finds (the --profiles option); an
+  // empty text removes the override.
+  static void SetFolderOverride(std::wstring folder);
+
+  // profileFolder + name + extension (".pro", ".png", ...).
+  std::wstring FilePath(const std::wstring& extension) const;
+
+  // Passwords: SetPassword stores the hash of `plain` (an empty text removes the password) and
+  // returns false when hashing failed (the password is then unchanged). CheckPassword tells
+  // whether `typed` is the profile's password.
+  bool SetPassword(const std::wstring& plain);
+  bool CheckPassword(const std::wstring& typed) const;
+  bool HasPassword() const { return !password.empty(); }
+
+  // Where the message about a failed save goes (a message box by default); for tests.
+  using Notifier = std::function<void(const std::wstring& caption, const std::wstring& text)>;
+  void SetSaveFailureNotifier(Notifier notifier) { notifier_ = std::move(notifier); }
+
+  // The language must be built first: the field defaults and the folder read from it.
+  CLanguage language;
+  CStatistics statistics;
+
+  std::wstring name;
+  std::wstring password;  // the stored form: empty, or an argon2id hash text
+  std::wstring startLevel;
+  std::wstring gender;
+  std::wstring spareText;
+  std::wstring lastPlayDate;
+  std::wstring rewardDate;
+  std::array<std::wstring, 26> dayDates;
+  std::wstring profileFolder;
+  int spareNumber = 0;
+  std::array<int, 10> dayCounter{};
+  std::array<int, 10> itemCount{};
+  std::array<int, 10> direction{};
+  int rounds = 8;
+  int programmeDays = kMaxProgrammeDays;
+  int points = 0;
+  std::array<int, 25> rewardScores{};
+  std::array<int, 19> sceneVisits{};
+
+ private:
+  void SetFieldDefaults();
+  bool ReadProFile(const std::wstring& path);
+  bool ReadOptFile(const std::wstring& path);
+  bool ReadStaFile(const std::wstring& path);
+  // Writes one part; on failure reports it and returns false.
+  bool SavePart(const std::wstring& extension, const std::function<void(CTextFileWrite&)>& body);
+  void ReportSaveFailure(const std::wstring& path, const char* reason);
+
+  Notifier notifier_;
+  bool saveFailureTold_ = false;
+};

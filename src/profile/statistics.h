@@ -1,0 +1,46 @@
+// The results history of one profile: per programme day, game and item count, the correct
+// items and failed rounds in each direction and the points they earned, kept in the profile's
+// .sta file; and the day and week aggregates the statistics screen draws.
+#pragma once
+
+#include <array>
+
+class CTextFileRead;
+class CTextFileWrite;
+
+class CStatistics {
+ public:
+  static constexpr int kDays = 25;   // programme day index: day 1 is 0
+  static constexpr int kGames = 10;  // the game's SceneId; 0 is never used
+  static constexpr int kItems = 10;  // the item count the game asked for
+  static constexpr int kWeeks = 5;   // week w covers days 5w .. 5w + 4
+  static constexpr int kDaysPerWeek = 5;
+  static constexpr int kLines = kDays * kGames * kItems * 5;  // lines of the .sta file
+  static constexpr float kEmpty = -1.0f;
+
+  using Counts = std::array<std::array<std::array<int, kItems>, kGames>, kDays>;
+  using DayTable = std::array<std::array<float, kGames>, kDays>;
+  using WeekTable = std::array<std::array<float, kGames>, kWeeks>;
+
+  CStatistics() { Reset(); }
+
+  // One correct item: counts it in its direction and adds n (+5 backwards) to the points.
+  // Indexes outside 0..24 / 0..9 / 0..9 are ignored.
+  void RecordCorrectItem(int day, int game, int items, bool backwards);
+  void RecordFailedRound(int day, int game, int items, bool backwards);
+  // Fills the aggregate tables from the counts; the same counts give the same tables.
+  void ComputeAggregates();
+  // Every count 0, every aggregate empty (-1).
+  void Reset();
+
+  // The 12,500 lines of a .sta file, in groups of five per (day, game, item count).
+  void WriteTo(CTextFileWrite& file) const;
+  // Reads a .sta file: lines that are missing or hold no number read as 0, negative values as
+  // 0. The counts change only when the whole file was read; a CTextFileException propagates.
+  void ReadFrom(CTextFileRead& file);
+
+  Counts correctForward{}, correctBackward{}, failedForward{}, failedBackward{}, itemPoints{};
+
+  DayTable dayAverage{}, dayMaxForward{}, dayMaxBackward{};
+  WeekTable weekMaxForward{}, weekMaxBackward{}, weekAverage{};
+};

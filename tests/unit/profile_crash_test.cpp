@@ -1,0 +1,143 @@
+// Crash safety of the profile files: a child process saves a whole profile over and over and is
+// killed with SIGKILL at random moments; after every kill each file must read back complete,
+// holding one save's values (the old save or the new one, never a mix or a short file).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data_folder.h"
+#include "media/text_file.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr int kKills = 300;
+
+// Every value of save number k derives from k, so a file holding two saves shows it.
+void Fill(CProfile& p, int k) {
+  p.points = k;
+  p.spareNumber = k;
+  for (size_t i = 0; i < 25; ++i) {
+    p.dayDates[i] = L"d" + std::to_wstring(k);
+    p.rewardScores[i] = k;
+  }
+  for (int i = 0; i < opt::stored; ++i) p.language.options[static_cast<size_t>(i)] = k;
+  for (auto* table : {&p.statistics.correctForward, &p.statistics.correctBackward,
+                      &p.statistics.failedForward, &p.statistics.failedBackward,
+                      &p.statistics.itemPoints}) {
+    for (auto& day : *table)
+      for (auto& game : day) game.fill(k);
+  }
+}
+
+// The save number a file holds, or -1 when it is missing, short, mixed or unreadable.
+// `fixedLines` is the file's line count; the line end after the last line adds an empty one.
+int SaveNumber(const std::wstring& path, size_t fixedLines,
+               const std::function<bool(const std::vector<std::wstring>&, int)>& consistent,
+               size_t numberLine) {
+  std::vector<std::wstring> lines;
+  if (!ReadAllLines(path, lines)) return -1;
+  if (lines.size() != fixedLines + 1 || !lines.back().empty()) return -1;
+  const int k = std::stoi(lines[numberLine]);
+  return consistent(lines, k) ? k : -1;
+}
+
+int ProNumber(const std::wstring& folder) {
+  return SaveNumber(folder + L"Crash.pro", 91, [](const auto& l, int k) {
+    if (l[0] != L"Crash" || l[57] != std::to_wstring(k)) return false;
+    for (size_t i = 0; i < 25; ++i) {
+      if (l[7 + 2 * i] != L"d" + std::to_wstring(k) || l[8 + 2 * i] != std::to_wstring(k)) {
+        return false;
+      }
+    }
+    return true;
+  }, 88);
+}
+
+bool AllEqual(const std::vector<std::wstring>& lines, size_t count, int k) {
+  const std::wstring value = std::to_wstring(k);
+  for (size_t i = 0; i < count; ++i) {
+    if (lines[i] != value) return false;
+  }
+  return true;
+}
+
+int OptNumber(const std::wstring& folder) {
+  return SaveNumber(folder + L"Crash.opt", 18,
+                    [](const auto& l, int k) { return AllEqual(l, 18, k); }, 0);
+}
+
+int StaNumber(const std::wstring& folder) {
+  return SaveNumber(folder + L"Crash.sta", CStatistics::kLines,
+                    [](const auto& l, int k) { return AllEqual(l, CStatistics::kLines, k); }, 0);
+}
+
+TEST(ProfileCrash, KilledSavesLeaveEveryFileCompleteOldOrNew) {
+  DataFolder data("crash");
+  data.WriteLines("data/lang/english.txt", {"Quillmere"});
+  const std::wstring folder = plat::FromUtf8(data.Root().string() + "/profiles/");
+  CProfile::SetFolderOverride(folder);
+  // Built before any fork, so the children only save.
+  auto profile = std::make_unique<CProfile>();
+  profile->name = L"Crash";
+  ASSERT_TRUE(profile->SetPassword(L"pw"));
+  Fill(*profile, 0);
+  ASSERT_EQ(profile->SaveProfile(true, true, true), 1);
+
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> delayUs(0, 15000);
+  int pro = 0, opt = 0, sta = 0, advanced = 0;
+  for (int round = 0; round < kKills; ++round) {
+    const int base = (round + 1) * 100000;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      for (int k = base;; ++k) {
+        Fill(*profile, k);
+        profile->SaveProfile(true, true, true);
+      }
+    }
+    usleep(static_cast<useconds_t>(delayUs(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child ended by itself: status " << status;
+
+    const int p = ProNumber(folder), o = OptNumber(folder), s = StaNumber(folder);
+    ASSERT_GE(p, pro) << "after kill " << round;
+    ASSERT_GE(o, opt) << "after kill " << round;
+    ASSERT_GE(s, sta) << "after kill " << round;
+    advanced += (p > pro) + (o > opt) + (s > sta);
+    pro = p;
+    opt = o;
+    sta = s;
+  }
+  CProfile::SetFolderOverride(L"");
+
+  // The kills must have hit saves in progress (their temporary files stay behind), and the
+  // saves between kills must have gone through.
+  int interrupted = 0;
+  for (const auto& e : std::filesystem::directory_iterator(plat::ToUtf8(folder))) {
+    if (e.path().filename().string().rfind(".~qm-", 0) == 0) ++interrupted;
+  }
+  std::printf("kills %d, interrupted writes %d, files advanced %d\n", kKills, interrupted,
+              advanced);
+  EXPECT_GT(interrupted, kKills / 10);
+  EXPECT_GT(advanced, kKills / 10);
+}
+
+}  // namespace

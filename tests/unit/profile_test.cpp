@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data_folder.h"
+#include "media/text_file.h"
+#include "platform/platform.h"
+#include "profile/password.h"
+#include "profile/profile.h"
+#include "profile/profile_name.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data folder with an english text file; the profile folder is data/profiles/.
+class ProfileTest : public ::testing::Test {
+ protected:
+  ProfileTest() { folder_.WriteLines("data/lang/english.txt", {"Quillmere"}); }
+  ~ProfileTest() override { CProfile::SetFolderOverride(L""); }
+
+  std::unique_ptr<CProfile> MakeProfile() {
+    auto p = std::make_unique<CProfile>();
+    p->SetSaveFailureNotifier([this](const std::wstring&, const std::wstring& text) {
+      told_.push_back(text);
+    });
+    return p;
+  }
+  // The 89 fixed lines of a .pro file: name, password, level "1", and zeros/dashes.
+  static std::vector<std::string> ProLines(const std::string& name, const std::string& level) {
+    std::vector<std::string> l = {name, "", level, "F", "1", "-", "-"};
+    for (int i = 0; i < 25; ++i) {
+      l.push_back("-");
+      l.push_back("0");
+    }
+    l.push_back("0");
+    for (int i = 0; i < 30; ++i) l.push_back("0");
+    l.push_back("0");
+    return l;
+  }
+  std::vector<std::wstring> FileLines(const std::string& relative) {
+    std::vector<std::wstring> lines;
+    EXPECT_TRUE(ReadAllLines(plat::FromUtf8(relative), lines)) << relative;
+    return lines;
+  }
+
+  DataFolder folder_{"profile"};
+  std::vector<std::wstring> told_;
+};
+
+TEST_F(ProfileTest, StartsWithTheDefaults) {
+  auto p = MakeProfile();
+  EXPECT_EQ(p->name, L"Noname");
+  EXPECT_FALSE(p->HasPassword());
+  EXPECT_EQ(p->startLevel, L"1");
+  EXPECT_EQ(p->gender, L"M");
+  EXPECT_EQ(p->lastPlayDate, L"-");
+  EXPECT_EQ(p->dayDates[25], L"-");
+  EXPECT_EQ(p->rounds, 8);
+  EXPECT_EQ(p->programmeDays, 25);
+  EXPECT_EQ(p->profileFolder, L"data/profiles/");
+  EXPECT_EQ(p->FilePath(L".png"), L"data/profiles/Noname.png");
+  EXPECT_EQ(p->language.options[opt::menuMusicPending], 1);
+}
+
+TEST_F(ProfileTest, OptionalLinesNinetyAndNinetyOne) {
+  struct Case {
+    const char* what;
+    const char* level;
+    std::vector<std::string> extra;  // lines 90, 91
+    int rounds, days;
+  };
+  const Case cases[] = {
+      {"89 lines, level 2", "2", {}, 9, 25},
+      {"89 lines, level 3", "3", {}, 10, 25},
+      {"line 90 out of range, level 3", "3", {"7", "30"}, 10, 25},
+      {"in range", "1", {"9", "20"}, 9, 20},
+      {"line 91 only missing", "1", {"10"}, 10, 25},
+      {"no digits", "2", {"x", "y"}, 9, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lines = ProLines("Ann", c.level);
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    folder_.WriteLines("data/profiles/Ann.pro", lines);
+    auto p = MakeProfile();
+    // What an earlier profile left in memory must not leak into this one.
+    p->rounds = 10;
+    p->programmeDays = 15;
+    p->name = L"Ann";
+    p->LoadProfile(true, false, false);
+    EXPECT_EQ(p->rounds, c.rounds);
+    EXPECT_EQ(p->programmeDays, c.days);
+    EXPECT_EQ(p->gender, L"F");
+  }
+}
+
+TEST_F(ProfileTest, DamagedProfilesKeepDefaultsAndReadIntoRange) {
+  auto lines = ProLines("Bo", "2");
+  lines[58] = "99";   // dayCounter[0]
+  lines[59] = "12";   // itemCount[0]
+  lines[60] = "-4";   // direction[0]
+  lines[61] = "-3";   // dayCounter[1]
+  lines[62] = "7";    // itemCount[1]
+  lines[63] = "1";    // direction[1]
+  lines[88] = "-50";  // points
+  lines[8] = "abc";   // rewardScores[0]
+  folder_.WriteLines("data/profiles/Bo.pro", lines);
+  auto p = MakeProfile();
+  p->name = L"Bo";
+  p->LoadProfile(true, false, false);
+  EXPECT_EQ(p->dayCounter[0], 25);
+  EXPECT_EQ(p->itemCount[0], 9);
+  EXPECT_EQ(p->direction[0], 0);
+  EXPECT_EQ(p->dayCounter[1], 0);
+  EXPECT_EQ(p->itemCount[1], 7);
+  EXPECT_EQ(p->direction[1], 1);
+  EXPECT_EQ(p->points, 0);
+  EXPECT_EQ(p->rewardScores[0], 0);
+
+  // A short file: the lines it has, then the defaults (not the previous profile's values).
+  folder_.WriteLines("data/profiles/Cy.pro", {"Cy", "", "3", "F", "1", "today", "-", "-", "5"});
+  p->name = L"Cy";
+  p->points = 77;
+  p->dayCounter.fill(3);
+  p->LoadProfile(true, false, false);
+  EXPECT_EQ(p->lastPlayDate, L"today");
+  EXPECT_EQ(p->rewardScores[0], 5);
+  EXPECT_EQ(p->rewardScores[1], 0);
+  EXPECT_EQ(p->points, 0);
+  EXPECT_EQ(p->dayCounter[4], 0);
+  EXPECT_EQ(p->rounds, 10);  // from level "3"
+
+  // A line 1 that is no usable file name leaves the name the file was found under.
+  folder_.WriteLines("data/profiles/Di.pro", {"../../elsewhere", "", "1"});
+  p->name = L"Di";
+  p->LoadProfile(true, false, false);
+  EXPECT_EQ(p->name, L"Di");
+  EXPECT_EQ(p->startLevel, L"1");
+}
+
+TEST_F(ProfileTest, MissingPartsLeaveTheFieldsAsTheyWere) {
+  auto p = MakeProfile();
+  p->name = L"Nobody";
+  p->points = 12;
+  p->language.options[opt::showScore] = 0;
+  p->statistics.RecordCorrectItem(0, 1, 1, false);
+  EXPECT_EQ(p->LoadProfile(true, true, true), 1);
+  EXPECT_EQ(p->points, 12);
+  EXPECT_EQ(p->language.options[opt::showScore], 0);
+  EXPECT_EQ(p->statistics.correctForward[0][1][1], 1);
+}
+
+TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
+  auto p = MakeProfile();
+  p->name = L"\u00C5sa \u00D8";
+  ASSERT_TRUE(p->SetPassword(L"r\u00F8dgr\u00F8d"));
+  p->startLevel = L"2";
+  p->gender = L"F";
+  p->spareText = L"spare";
+  p->lastPlayDate = L"03/04/25";
+  p->rewardDate = L"02/04/25";
+  for (int i = 0; i < 25; ++i) {
+    p->dayDates[i] = L"d" + std::to_wstring(i);
+    p->rewardScores[i] = 1000 + i;
+  }
+  p->spareNumber = -17;
+  for (int g = 0; g < 10; ++g) {
+    p->dayCounter[g] = g + 1;
+    p->itemCount[g] = 9 - g;
+    p->direction[g] = g % 2;
+  }
+  p->rounds = 9;
+  p->programmeDays = 20;
+  p->points = 4321;
+  for (int i = 0; i < opt::count; ++i) p->language.options[i] = i % 3 == 0 ? 0 : 1;
+  p->language.options[opt::menuMusicPending] = 0;
+  p->statistics.RecordCorrectItem(4, 3, 5, true);
+  p->statistics.RecordFailedRound(24, 9, 9, false);
+  ASSERT_EQ(p->SaveProfile(true, true, true), 1);
+  EXPECT_TRUE(told_.empty());
+
+  // The program's form: 91 lines (plus the empty one after the final line end), 18 options.
+  const std::string pro = "data/profiles/\xC3\x85sa \xC3\x98.pro";
+  const std::string bytes = folder_.ReadBytes(pro);
+  EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  EXPECT_EQ(FileLines(pro).size(), 92u);
+  EXPECT_EQ(FileLines("data/profiles/\xC3\x85sa \xC3\x98.opt").size(), 19u);
+
+  auto q = MakeProfile();
+  q->name = p->name;
+  q->language.options[opt::menuMusicPending] = 1;
+  q->LoadProfile(true, true, true);
+  EXPECT_EQ(q->password, p->password);
+  EXPECT_TRUE(q->CheckPassword(L"r\u00F8dgr\u00F8d"));
+  EXPECT_EQ(q->startLevel, L"2");
+  EXPECT_EQ(q->gender, L"F");
+  EXPECT_EQ(q->spareText, L"spare");
+  EXPECT_EQ(q->lastPlayDate, p->lastPlayDate);
+  EXPECT_EQ(q->rewardDate, p->rewardDate);
+  EXPECT_EQ(q->dayDates, p->dayDates);
+  EXPECT_EQ(q->rewardScores, p->rewardScores);
+  EXPECT_EQ(q->spareNumber, -17);
+  EXPECT_EQ(q->dayCounter, p->dayCounter);
+  EXPECT_EQ(q->itemCount, p->itemCount);
+  EXPECT_EQ(q->direction, p->direction);
+  EXPECT_EQ(q->rounds, 9);
+  EXPECT_EQ(q->programmeDays, 20);
+  EXPECT_EQ(q->points, 4321);
+  for (int i = 0; i < opt::stored; ++i) EXPECT_EQ(q->language.options[i], p->language.options[i]);
+  EXPECT_EQ(q->language.options[opt::menuMusicPending], 1);  // not stored
+  EXPECT_EQ(q->statistics.correctBackward, p->statistics.correctBackward);
+  EXPECT_EQ(q->statistics.itemPoints, p->statistics.itemPoints);
+  EXPECT_EQ(q->statistics.failedForward, p->statistics.failedForward);
+}
+
+TEST_F(ProfileTest, PasswordsAreStoredOnlyAsHashes) {
+  auto p = MakeProfile();
+  p->name = L"Eve";
+  ASSERT_TRUE(p->SetPassword(L"secret"));
+  EXPECT_TRUE(IsPasswordHash(p->password));
+  EXPECT_EQ(p->password.rfind(L"$argon2id$", 0), 0u);
+  EXPECT_TRUE(p->CheckPassword(L"secret"));
+  EXPECT_FALSE(p->CheckPassword(L"Secret"));
+  EXPECT_FALSE(p->CheckPassword(L""));
+  const std::wstring first = p->password;
+  ASSERT_TRUE(p->SetPassword(L"secret"));
+  EXPECT_NE(p->password, first);  // a fresh salt each time
+  p->SaveProfile(true, false, false);
+  const std::string file = folder_.ReadBytes("data/profiles/Eve.pro");
+  EXPECT_EQ(file.find("secret"), std::string::npos);
+  EXPECT_EQ(FileLines("data/profiles/Eve.pro")[1], p->password);
+
+  ASSERT_TRUE(p->SetPassword(L""));
+  EXPECT_FALSE(p->HasPassword());
+  EXPECT_TRUE(p->CheckPassword(L""));
+  p->SaveProfile(true, false, false);
+  EXPECT_EQ(FileLines("data/profiles/Eve.pro")[1], L"");
+}
+
+TEST_F(ProfileTest, AClearPasswordFromAnOlderFileIsAcceptedAndHashedAtTheNextSave) {
+  auto lines = ProLines("Old", "1");
+  lines[1] = "hunter2";
+  folder_.WriteLines("data/profiles/Old.pro", lines);
+  auto p = MakeProfile();
+  p->name = L"Old";
+  p->LoadProfile(true, false, false);
+  EXPECT_TRUE(p->HasPassword());
+  EXPECT_TRUE(p->CheckPassword(L"hunter2"));
+  EXPECT_FALSE(p->CheckPassword(L"hunter3"));
+  EXPECT_NE(p->password, L"hunter2");
+  EXPECT_NE(folder_.ReadBytes("data/profiles/Old.pro").find("hunter2"), std::string::npos);
+  p->SaveProfile(true, false, false);
+  EXPECT_EQ(folder_.ReadBytes("data/profiles/Old.pro").find("hunter2"), std::string::npos);
+  EXPECT_TRUE(IsPasswordHash(FileLines("data/profiles/Old.pro")[1]));
+
+  // A clear text still in memory (as a failed hash would leave it) checks in constant time and
+  // is hashed before anything is written.
+  EXPECT_TRUE(VerifyPassword(L"plain", L"plain"));
+  EXPECT_FALSE(VerifyPassword(L"plain", L"plaiN"));
+  EXPECT_FALSE(VerifyPassword(L"plain", L"plai"));
+  p->password = L"plain";
+  p->SaveProfile(true, false, false);
+  EXPECT_EQ(folder_.ReadBytes("data/profiles/Old.pro").find("plain"), std::string::npos);
+  EXPECT_TRUE(p->CheckPassword(L"plain"));
+  EXPECT_FALSE(IsPasswordHash(L"$argon2id$garbage"));
+}
+
+TEST_F(ProfileTest, StartDayAdvancesOncePerCalendarDate) {
+  auto p = MakeProfile();
+  const std::wstring today = CProfile::TodayText();
+  ASSERT_FALSE(today.empty());
+  p->StartDay();
+  EXPECT_EQ(p->dayCounter[0], 1);
+  EXPECT_EQ(p->dayDates[1], today);
+  EXPECT_EQ(p->lastPlayDate, today);
+  p->dayCounter[1] = 1;  // a game was played; signing in again the same date changes nothing
+  p->StartDay();
+  EXPECT_EQ(p->dayCounter[0], 1);
+  EXPECT_EQ(p->dayDates[2], L"-");
+
+  // A new date starts one day after the latest game day: games 3 and 5 at 4, the rest at 2.
+  p->dayCounter = {1, 2, 2, 4, 2, 4, 2, 2, 2, 2};
+  p->lastPlayDate = L"an earlier date";
+  p->StartDay();
+  EXPECT_EQ(p->dayCounter[0], 5);
+  EXPECT_EQ(p->dayDates[5], today);
+  EXPECT_EQ(p->LatestGameDay(), 4);
+}
+
+TEST_F(ProfileTest, StartDayStopsAtTheLastProgrammeDay) {
+  auto p = MakeProfile();
+  p->programmeDays = 15;
+  for (int held : {14, 15}) {
+    SCOPED_TRACE(held);
+    p->dayDates.fill(L"-");
+    for (int g = 1; g < 10; ++g) p->dayCounter[g] = held;
+    p->lastPlayDate = L"an earlier date";
+    p->StartDay();
+    EXPECT_EQ(p->dayCounter[0], 15);
+    for (const auto& d : p->dayDates) EXPECT_EQ(d, L"-");
+  }
+}
+
+TEST_F(ProfileTest, ResetProfileAndTheDanishOptionDefaults) {
+  folder_.WriteLines("data/lang.txt", {"danish"});
+  folder_.WriteLines("data/lang/danish.txt", {"Quillmere"});
+  auto p = MakeProfile();
+  p->name = L"X";
+  p->points = 5;
+  p->sceneVisits[3] = 2;
+  p->language.options.fill(0);
+  p->statistics.RecordCorrectItem(0, 1, 1, false);
+  p->ResetProfile(false, true, false);
+  EXPECT_EQ(p->name, L"X");
+  for (int i = 0; i < opt::count; ++i) {
+    const bool off = i == opt::introMusic || i == opt::rewardSpeech || i == opt::showCorrect;
+    EXPECT_EQ(p->language.options[i], off ? 0 : 1) << i;
+  }
+  EXPECT_EQ(p->statistics.correctForward[0][1][1], 1);
+  p->ResetProfile(true, false, true);
+  EXPECT_EQ(p->name, L"Noname");
+  EXPECT_EQ(p->points, 0);
+  EXPECT_EQ(p->sceneVisits[3], 0);
+  EXPECT_EQ(p->statistics.correctForward[0][1][1], 0);
+  EXPECT_EQ(p->language.GetLanguageName(), L"danish");
+}
+
+TEST_F(ProfileTest, ProfileFolderFromThePathsFile) {
+  const std::string root = folder_.Root().string();
+  struct EnvGuard {
+    std::string home, config;
+    bool hadHome, hadConfig;
+    EnvGuard() {
+      const char* h = std::getenv("HOME");
+      const char* c = std::getenv("XDG_CONFIG_HOME");
+      hadHome = h != nullptr;
+      hadConfig = c != nullptr;
+      home = h ? h : "";
+      config = c ? c : "";
+    }
+    ~EnvGuard() {
+      hadHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+      hadConfig ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    }
+  } guard;
+  setenv("HOME", (root + "/home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
+
+  // "USER": the documents folder, then the program's title; made when missing.
+  folder_.WriteLines("data/paths.txt", {"USER"});
+  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/home/Documents/Quillmere/"));
+  EXPECT_TRUE(fs::is_directory(root + "/home/Documents/Quillmere"));
+  folder_.WriteBytes("home/.config/user-dirs.dirs",
+                     "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                     "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenter\"\n");
+  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/home/Dokumenter/Quillmere/"));
+
+  // A first line naming a folder, a second line naming a subfolder made inside it.
+  fs::create_directories(root + "/shared");
+  folder_.WriteLines("data/paths.txt", {root + "/shared/", "family"});
+  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/shared/family/"));
+  EXPECT_TRUE(fs::is_directory(root + "/shared/family"));
+  // ... and the first line alone when the subfolder cannot be made.
+  folder_.WriteLines("data/paths.txt", {root + "/missing/", "family"});
+  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/missing/"));
+  // An empty first line keeps the default folder.
+  folder_.WriteLines("data/paths.txt", {""});
+  EXPECT_EQ(MakeProfile()->profileFolder, L"data/profiles/");
+
+  // The override of the command line wins.
+  CProfile::SetFolderOverride(plat::FromUtf8(root + "/portable"));
+  auto p = MakeProfile();
+  EXPECT_EQ(p->profileFolder, plat::FromUtf8(root + "/portable/"));
+  EXPECT_EQ(p->SaveProfile(true, true, true), 1);  // made at the first save
+  EXPECT_TRUE(fs::exists(root + "/portable/Noname.sta"));
+}
+
+TEST_F(ProfileTest, AFailedSaveKeepsTheOldFilesAndTellsTheUserOnce) {
+  auto p = MakeProfile();
+  p->name = L"Fay";
+  p->points = 1;
+  ASSERT_EQ(p->SaveProfile(true, true, true), 1);
+  const std::string before = folder_.ReadBytes("data/profiles/Fay.pro");
+
+  // A profile folder below a plain file can be neither made nor written (even by root).
+  folder_.WriteBytes("blocker", "x");
+  p->profileFolder = plat::FromUtf8(folder_.Root().string() + "/blocker/profiles/");
+  p->points = 2;
+  EXPECT_EQ(p->SaveProfile(true, true, true), 0);
+  EXPECT_EQ(p->SaveProfile(true, false, false), 0);
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_NE(told_[0].find(L"blocker/profiles/"), std::wstring::npos);
+
+  // A name that is no file name is never used as one.
+  p->profileFolder = L"data/profiles/";
+  p->name = L"../escaped";
+  EXPECT_EQ(p->SaveProfile(true, false, false), 0);
+  EXPECT_FALSE(fs::exists("data/escaped.pro"));
+  EXPECT_EQ(folder_.ReadBytes("data/profiles/Fay.pro"), before);
+  EXPECT_EQ(told_.size(), 1u);
+}
+
+TEST(ProfileName, Rule) {
+  struct Case {
+    std::wstring name;
+    bool valid;
+  };
+  const Case cases[] = {
+      {L"Anna", true},
+      {L"\u00C5se M\u00F8ller", true},
+      {L"x", true},
+      {std::wstring(64, L'a'), true},
+      {std::wstring(65, L'a'), false},
+      {L"", false},
+      {L".", false},
+      {L"..", false},
+      {L"...", true},
+      {L" Anna", false},
+      {L"Anna ", false},
+      {L"An na", true},
+      {L"a\tb", false},
+      {L"a\x7F", false},
+      {L"a\x85", false},
+      {std::wstring(L"a\0b", 3), false},
+      {std::wstring(1, static_cast<wchar_t>(0xD800)), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsValidProfileName(c.name), c.valid) << plat::ToUtf8(c.name);
+  }
+  for (wchar_t bad : std::wstring(L"/\\:*?\"<>|")) {
+    EXPECT_FALSE(IsValidProfileName(std::wstring(L"a") + bad + L"b")) << static_cast<char>(bad);
+  }
+}
+
+}  // namespace
