@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/interim_scene.h"
+#include "games/china.h"
 #include "platform/platform.h"
 
 namespace {
@@ -34,6 +35,7 @@ const std::array<SceneEntry, kSceneCount>& Table() {
       const char* folder = kFolders[id];
       t[static_cast<size_t>(id)] = {folder, [id, folder] { return Interim(id, folder); }};
     }
+    t[1].make = [] { return std::make_unique<CChina>(); };
     return t;
   }();
   return table;

@@ -1,6 +1,49 @@
+// The round cycle, levels, scoring, keys and the end-of-game hand-off.
 #include "game/game_base.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "app/frame_flags.h"
+#include "game/intro_speech.h"
+#include "media/canvas.h"
+#include "media/language.h"
 #include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr uint32_t kClickDebounceMs = 400;
+constexpr uint32_t kStartClickMs = 1000;
+constexpr uint32_t kInstructionMarginMs = 2000;
+constexpr uint32_t kNoInstructionMs = 500;
+constexpr uint32_t kAnswerTimeMs = 40000;
+constexpr uint32_t kWrongMarginMs = 1000;
+constexpr uint32_t kRewardMarginMs = 1500;
+constexpr uint32_t kEndMusicMarginMs = 1000;
+constexpr SceneId kMenuScene = 0;
+constexpr unsigned kTextTitle = 0, kTextStopQuestion = 89;
+
+// Plays the next clip of a list and returns the length of exactly that clip, also when the
+// list starts over (and is reshuffled) first.
+uint32_t PlayNextClip(CSound& list) {
+  list.PlayNext();
+  return static_cast<uint32_t>(list.GetLength(list.GetPosition() - 1));
+}
+
+uint32_t Length(CSound& single) { return static_cast<uint32_t>(single.GetLength(0)); }
+
+}  // namespace
+
+CGameBase::CGameBase() = default;
+
+CGameBase::~CGameBase() {
+  if (handOff_) {
+    plat::SetCursor(plat::Cursor::Wait);
+    HandOffGame();
+  }
+}
 
 int CGameBase::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   backCanvas = back;
@@ -10,15 +53,25 @@ int CGameBase::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfil
   return 1;
 }
 
-SceneId CGameBase::Update() { return nextSceneId; }
+SceneId CGameBase::Update() {
+  if (introSpeech_) introSpeech_->Step(Now());
+  if (chrome_) {
+    chrome_->startButton.Advance();
+    chrome_->showCorrect.Advance();
+    if (infoShown) RebuildInfoLine();
+  }
+  return nextSceneId;
+}
 
 int CGameBase::OnMouseDown(int, uint32_t) { return 1; }
 int CGameBase::OnMouseUp(int, uint32_t) { return 1; }
-int CGameBase::OnMouseMove(int, uint32_t) {
+
+int CGameBase::OnMouseMove(int, uint32_t packedPosition) {
+  if (chrome_) UpdateToolTip(PackedX(packedPosition), PackedY(packedPosition));
   UpdatePointer();
   return 1;
 }
-int CGameBase::OnKeyDown(int, int, uint32_t) { return 1; }
+
 int CGameBase::OnKeyUp(int, int, uint32_t) {
   keyHeld = 0;
   return 1;
@@ -31,5 +84,349 @@ void CGameBase::ShowPointer(int show) {
   } else {
     while (plat::ShowCursorStep(false) >= 0) {
     }
+  }
+}
+
+const std::vector<PositionSet>& CGameBase::PositionSets(int n) const {
+  static const std::vector<PositionSet> kNone;
+  if (n < 1 || n >= kPositionLists) return kNone;
+  return positionSets_[static_cast<size_t>(n)];
+}
+
+// ---- building a game ----------------------------------------------------------------------
+
+void CGameBase::InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  CGameBase::Init(back, window, buffer, prof);
+  itemGroup.SetWindow(mainWindow);
+  handOff_ = sceneId >= 1 && sceneId <= 9;
+}
+
+void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) {
+  if (!profile) return;
+  const size_t g = static_cast<size_t>(sceneId);
+  if (g < profile->itemCount.size()) {
+    int& stored = profile->itemCount[g];
+    if (stored == 0 && zeroGives != 0)
+      stored = static_cast<int>(zeroGives);
+    else
+      stored = std::max(stored - 1, static_cast<int>(floor));
+    items = std::min(static_cast<unsigned>(stored), ceiling);
+    direction = profile->direction[g] != 0 ? 1 : 0;
+  }
+  roundCount = profile->rounds;
+  successesNeeded = SuccessesNeededAtEntry();
+}
+
+int CGameBase::FinishGameInit() {
+  BuildChrome();
+  BuildStartGroup();
+  PrepareInfoLine();
+  NewRound();
+  StartIntroSpeech(sceneId);
+  return 1;
+}
+
+void CGameBase::BuildStartGroup() {
+  startGroup.Clear();
+  startGroup.SetWindow(mainWindow);
+  if (!chrome_) return;
+  startGroup.Add(&chrome_->startButton);
+  if (Option(opt::useStop)) startGroup.Add(&chrome_->stopButton);
+}
+
+// ---- the round cycle ----------------------------------------------------------------------
+
+uint32_t CGameBase::Now() const { return plat::Milliseconds(); }
+
+bool CGameBase::PhaseDue() const { return Now() > phaseDeadline; }
+
+void CGameBase::UpdateRound() {
+  const uint32_t now = Now();
+  GameSounds& s = Sounds();
+  switch (phase) {
+    case PHASE_INSTRUCT:
+      if (!PhaseDue()) break;
+      if (direction != spokenDirection) {
+        spokenDirection = direction;
+        CSound& instruction = Instruction();
+        phaseDeadline = now + Length(instruction) + kInstructionMarginMs;
+        instruction.Play(0);
+      } else {
+        phaseDeadline = now + kNoInstructionMs;
+      }
+      phase = PHASE_PRESENT;
+      break;
+    case PHASE_ANSWER:
+      if (!(now > answerDeadline)) break;
+      RoundFailed();
+      if (const CSprite* expected = ExpectedItem()) PlaceShowCorrect(*expected);
+      phaseDeadline = now + Length(s.wrong) + kWrongMarginMs;
+      s.wrong.Play(0);
+      phase = PHASE_WRONG;
+      break;
+    case PHASE_CORRECT:
+      if (!PhaseDue()) break;
+      phaseDeadline = now + PlayNextClip(s.reward) + kRewardMarginMs;
+      phase = PHASE_ROUND_END;
+      break;
+    case PHASE_WRONG:
+      if (!PhaseDue()) break;
+      if (round < roundCount) phaseDeadline = now + PlayNextClip(s.wrongSpeech) + kWrongMarginMs;
+      phase = PHASE_ROUND_END;
+      break;
+    case PHASE_ROUND_END:
+      if (PhaseDue()) NewRound();
+      break;
+    case PHASE_GAME_END:
+      if (PhaseDue()) nextSceneId = kMenuScene;
+      break;
+    default:  // PHASE_READY waits for the player; PHASE_PRESENT is the game's own
+      break;
+  }
+}
+
+void CGameBase::StartPressed() {
+  GameSounds& s = Sounds();
+  s.introMusic.StopAll();
+  Instruction().StopAll();
+  if (introSpeechStarted && introSpeech_) introSpeech_->Stop();
+  s.click.Play(0);
+  phaseDeadline = Now() + kStartClickMs;
+  phase = PHASE_INSTRUCT;
+}
+
+bool CGameBase::ClickAllowed() {
+  const uint32_t now = Now();
+  if (now < nextClickTime) return false;
+  nextClickTime = now + kClickDebounceMs;
+  return true;
+}
+
+int CGameBase::Day() const {
+  if (!profile || sceneId < 1 || sceneId > 9) return 0;
+  return profile->dayCounter[static_cast<size_t>(sceneId)];
+}
+
+void CGameBase::ScoreItem() {
+  if (!profile) return;
+  profile->statistics.RecordCorrectItem(Day(), sceneId, static_cast<int>(items), direction == 1);
+}
+
+void CGameBase::AddPoint() {
+  if (!profile) return;
+  if (profile->points < CProfile::kMaxPoints) profile->points += 1;
+  if (chrome_) {
+    chrome_->scoreStone.SetTextInt(profile->points);
+    chrome_->scoreStone.CentreTextOnSprite();
+  }
+}
+
+bool CGameBase::ConfirmStop() {
+  if (phase != PHASE_READY) return false;
+  std::wstring caption, text;
+  if (profile) {
+    caption = profile->language.GetText(kTextTitle);
+    text = profile->language.GetText(kTextStopQuestion);
+  }
+  return plat::AskYesNo(caption, text);
+}
+
+bool CGameBase::BeginNewRound() {
+  round += 1;
+  if (round > roundCount) {
+    GameSounds& s = Sounds();
+    phaseDeadline = Now() + Length(s.endMusic) + kEndMusicMarginMs;
+    s.endMusic.Play(0);
+    phase = PHASE_GAME_END;
+    return false;
+  }
+  if (chrome_) chrome_->startButton.StartAnimation(1, 0, 0, 0, 1, 0);
+  phase = PHASE_READY;
+  return true;
+}
+
+void CGameBase::FinishPresentation(bool reverseWhenBackwards) {
+  if (reverseWhenBackwards && direction == 1) std::reverse(sequence.begin(), sequence.end());
+  const uint32_t now = Now();
+  CSound& prompt = Sounds().yourTurn;
+  phaseDeadline = now + Length(prompt);
+  answerDeadline = now + kAnswerTimeMs;
+  prompt.Play(0);
+  sequencePos = 0;
+  phase = PHASE_ANSWER;
+}
+
+// ---- answer handling ----------------------------------------------------------------------
+
+std::optional<int> CGameBase::ClickChrome(int x, int y) {
+  if (!ClickAllowed()) return 0;
+  if (!chrome_) return std::nullopt;
+  if (Option(opt::useStop) && chrome_->stopButton.HitTest(x, y)) {
+    if (ConfirmStop()) nextSceneId = kMenuScene;
+    return 1;
+  }
+  if (chrome_->startButton.HitTest(x, y) && phase == PHASE_READY) {
+    StartPressed();
+    return 1;
+  }
+  return std::nullopt;
+}
+
+bool CGameBase::AnswerCorrect() {
+  ScoreItem();
+  AddPoint();
+  Sounds().correct.Play(0);
+  sequencePos += 1;
+  if (sequencePos < SequenceLength()) return false;
+  RoundSucceeded();
+  phase = PHASE_CORRECT;
+  phaseDeadline = Now() + answerFeedbackMs;
+  return true;
+}
+
+void CGameBase::AnswerWrong() {
+  RoundFailed();
+  Sounds().wrong.Play(0);
+  if (const CSprite* expected = ExpectedItem()) PlaceShowCorrect(*expected);
+  phase = PHASE_WRONG;
+  phaseDeadline = Now() + answerFeedbackMs;
+}
+
+void CGameBase::ClickHelp(int x, int y) {
+  if (chrome_ && chrome_->helpButton.HitTest(x, y)) Instruction().Play(0);
+}
+
+void CGameBase::PlaceShowCorrect(const CSprite& item) {
+  if (!chrome_) return;
+  CSprite& marker = chrome_->showCorrect;
+  marker.SetPosition(item.CentreX() - marker.width * 0.5f, item.CentreY() - marker.height * 0.5f);
+}
+
+// ---- levels -------------------------------------------------------------------------------
+
+bool CGameBase::StartLevelIs(const wchar_t* level) const {
+  return profile && profile->startLevel == level;
+}
+
+int CGameBase::SuccessesNeededAtEntry() const {
+  if (StartLevelIs(L"1") || StartLevelIs(L"2")) return 3;
+  if (StartLevelIs(L"3")) return 2;
+  return 0;
+}
+
+bool CGameBase::CountSolvedRound() {
+  successes += 1;
+  if (successes != successesNeeded) return false;
+  successes = 0;
+  successesNeeded = StartLevelIs(L"3") ? 2 : 3;
+  return true;
+}
+
+bool CGameBase::CountFailedRound() {
+  if (profile) {
+    profile->statistics.RecordFailedRound(Day(), sceneId, static_cast<int>(items),
+                                          direction == 1);
+  }
+  failures += 1;
+  if (failures <= 1) return false;
+  successesNeeded = 2;
+  if (StartLevelIs(L"2") && successes > 1) successesNeeded = 1;
+  if (StartLevelIs(L"3")) successesNeeded = 1;
+  failures = 0;
+  successes = 0;
+  return true;
+}
+
+void CGameBase::ShowDirection() {
+  if (chrome_) chrome_->directionSign.SetFrame(direction);
+}
+
+bool CGameBase::Option(int index) const {
+  return profile && index >= 0 && index < opt::count && profile->language.options[index] != 0;
+}
+
+// ---- keys ---------------------------------------------------------------------------------
+
+int CGameBase::OnKeyDown(int key, int, uint32_t) {
+  if (keyHeld) return 1;
+  keyHeld = 1;
+  switch (key) {
+    case plat::vk::Return:
+      if (phase != PHASE_READY) {
+        itemGroup.Click();
+      } else if (chrome_ && chrome_->stopButton.hover) {
+        startGroup.Click();
+      } else if (chrome_) {
+        SimulateClick(static_cast<int>(chrome_->startButton.x) + 1,
+                      static_cast<int>(chrome_->startButton.y) + 1);
+      }
+      break;
+    case plat::vk::Escape:
+      if (ConfirmStop()) nextSceneId = kMenuScene;
+      break;
+    case plat::vk::Space:
+      if (phase == PHASE_ANSWER)
+        itemGroup.Next();
+      else if (phase == PHASE_READY)
+        startGroup.Next();
+      break;
+    case plat::vk::F1:
+      if (chrome_) {
+        SimulateClick(static_cast<int>(chrome_->helpButton.x) + 1,
+                      static_cast<int>(chrome_->helpButton.y) + 1);
+      }
+      break;
+    default:
+      if (gDebug) DebugKey(key);
+      break;
+  }
+  return 1;
+}
+
+void CGameBase::DebugKey(int key) {
+  constexpr int kKeyI = plat::vk::KeyA + ('I' - 'A');
+  switch (key) {
+    case kKeyI:
+      infoShown = infoShown ? 0 : 1;
+      break;
+    case plat::vk::Left:
+      if (round > 0) round -= 1;
+      break;
+    case plat::vk::Right:
+      if (round < roundCount) round += 1;
+      break;
+    case plat::vk::Add:  // as if the round were solved, without the feedback clips
+      for (unsigned i = 0; i < items; ++i) {
+        ScoreItem();
+        AddPoint();
+      }
+      RoundSucceeded();
+      NewRound();
+      break;
+    case plat::vk::Subtract:  // as if the round were failed
+      RoundFailed();
+      NewRound();
+      break;
+    default:
+      break;
+  }
+}
+
+void CGameBase::SimulateClick(int x, int y) {
+  if (mainWindow) mainWindow->SendMouseDown(0, PackPosition(x, y));
+}
+
+// ---- the end of a game --------------------------------------------------------------------
+
+void CGameBase::HandOffGame() {
+  if (!profile) return;
+  const size_t g = static_cast<size_t>(sceneId);
+  profile->dayCounter[g] += 1;
+  profile->itemCount[g] = static_cast<int>(items);
+  profile->direction[g] = direction;
+  try {
+    profile->SaveProfile(true, false, true);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quillmere: the game's result could not be saved: %s\n", e.what());
   }
 }

@@ -1,37 +1,147 @@
-// The base of every scene: the interface the frame drives, and the members it relies on.
+// The base of every scene: the interface the frame drives, the members it relies on, and the
+// machinery the memory games share (round cycle, levels, scoring, chrome, sounds and speech,
+// position sets, the debug line, the end-of-game hand-off).
+//
+// Screens derive from CGameBase too and pay for none of the game machinery: construction
+// loads nothing, the chrome exists only once BuildChrome ran and the sound slots only once a
+// scene opens or plays one. Screens use Init, Update (which steps the spoken introduction),
+// StartIntroSpeech, ClickAllowed, ConfirmStop and the keyboard groups.
+//
+// ---- Writing a memory game on this base ---------------------------------------------------
+//
+// A game CFoo (SceneId g, folder "foo") overrides Init, Update, Draw, OnMouseDown, NewRound,
+// RoundSucceeded, RoundFailed, usually UpdatePointer and ExpectedItem, and keeps everything
+// else. CChina (src/games/china.cpp) is the reference; in outline:
+//
+//   CFoo::CFoo() { sceneId = 2; }                   // nothing is loaded here
+//
+//   int CFoo::Init(CCanvas* b, CCanvas* w, CBackBuffer* bb, CProfile* p) {
+//     InitGame(b, w, bb, p);                        // pointers, itemGroup's window, hand-off
+//     background.AddFrame(L"gfx/foo/background.png", backCanvas, 1, 0);
+//     ...load the items...
+//     LoadSounds(L"foo");
+//     LoadSpeech(L"foo", /*backwards=*/true, /*numbers=*/false);
+//     PlayIntroMusic();
+//     EnterGame(3, 9);                              // items, direction, roundCount, successesNeeded
+//     return FinishGameInit();                      // chrome, start group, info line, NewRound,
+//   }                                               // spoken introduction
+//
+//   SceneId CFoo::Update() {
+//     CGameBase::Update();                          // intro speech, info line, chrome animations
+//     ...Advance() the game's own sprites...
+//     if (phase == PHASE_PRESENT && PhaseDue()) {
+//       if (sequencePos < SequenceLength()) { show item sequence[sequencePos]; ++sequencePos;
+//                                             phaseDeadline = Now() + step; }
+//       else FinishPresentation(/*reverseWhenBackwards=*/true);
+//     }
+//     UpdateRound();
+//     return nextSceneId;
+//   }
+//
+//   int CFoo::OnMouseDown(int, uint32_t pos) {
+//     const int x = PackedX(pos), y = PackedY(pos);
+//     if (auto ended = ClickChrome(x, y)) return *ended;   // debounce, stop, start
+//     for (each item k in item order)
+//       if (phase == PHASE_ANSWER && item shown && item hit) {
+//         if (k matches sequence[sequencePos]) { AnswerCorrect(); item's answered animation; }
+//         else AnswerWrong();                      // marks ExpectedItem()
+//       }
+//     ClickHelp(x, y);
+//     return 1;
+//   }
+//
+//   int CFoo::NewRound() {
+//     if (!BeginNewRound()) return 1;               // round += 1; end music after the last
+//     const PositionSet* set = ChoosePositionSet(folder, L"foo.txt", itemsChanged);
+//     ...fill sequence, show the items, fill itemGroup in on-screen order...
+//     sequencePos = 0;
+//     return 1;
+//   }
+//
+//   void CFoo::RoundSucceeded() { if (CountSolvedRound()) raise the level; failures = 0; }
+//   void CFoo::RoundFailed()    { if (CountFailedRound()) lower the level; }
+//   int CFoo::Draw() { background.Draw(); ...items...; DrawChrome(); Present(); return 1; }
+//
+// The destructor needs nothing: the base saves the day, the item count and the direction when
+// a scene that called InitGame ends, whatever the way out. Phase values of a game's own
+// (the brick game's) are further GamePhase values: static_cast<GamePhase>(11).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/keyboard_group.h"
 #include "app/main_window.h"
+#include "game/position_set.h"
+#include "media/sound.h"
+#include "media/sprite.h"
 
 class CCanvas;
 class CBackBuffer;
 class CProfile;
+class CIntroSpeech;
 
 using SceneId = int;
 constexpr SceneId SCENE_STAY = 19;
 constexpr int kSceneCount = 19;  // ids 0 .. 18 name scenes
 
+// Where the round cycle stands.
+enum class GamePhase : int {
+  PHASE_READY = 0,      // the start button is shown; the player starts the round
+  PHASE_INSTRUCT = 1,   // the click sound, then the instruction when the direction is new
+  PHASE_PRESENT = 2,    // the game shows the items one after another
+  PHASE_ANSWER = 3,     // the player's turn
+  PHASE_CORRECT = 4,    // the whole sequence was reproduced; a reward follows
+  PHASE_WRONG = 5,      // a wrong item or the time ran out; wrong-speech follows
+  PHASE_ROUND_END = 6,  // waiting for the feedback to end, then NewRound
+  PHASE_GAME_END = 7,   // the end music, then the main menu
+};
+
+// The sound slots of a game: effects, music and speech, opened by LoadSounds and LoadSpeech
+// (scenes with sounds of their own may open theirs into these slots).
+struct GameSounds {
+  CSound introMusic, endMusic, click, item, correct, wrong;
+  CSound numbers, reward, instructionForwards, instructionBackwards, yourTurn, wrongSpeech;
+};
+
+// The common frame around a game's field, built by BuildChrome.
+struct GameChrome {
+  CSprite border, directionSign, helpButton, scoreStone, toolTip, roundLight, startButton,
+      stopButton, showCorrect;
+  CSprite extraElement;  // the brick game's second score frame (tip text 50); empty in games
+  CSprite infoLine;      // the debug information line
+};
+
 class CGameBase {
  public:
-  CGameBase() = default;
-  virtual ~CGameBase() = default;
+  using enum GamePhase;
+
+  CGameBase();
+  // A scene that called InitGame hands its result to the profile and saves it.
+  virtual ~CGameBase();
   CGameBase(const CGameBase&) = delete;
   CGameBase& operator=(const CGameBase&) = delete;
 
   // Stores the four borrowed pointers, loads what the scene shows and plays; returns 1.
   virtual int Init(CCanvas* backCanvas, CCanvas* windowCanvas, CBackBuffer* backBuffer,
                    CProfile* profile);
-  // Once per pass: the next SceneId (SCENE_STAY to stay).
+  // Once per pass: the next SceneId (SCENE_STAY to stay). The base steps the spoken
+  // introduction, the chrome's animations and the information line; games call it first.
   virtual SceneId Update();
-  virtual void UpdatePointer() {}
+  // The pointer shape for the pointer position; the base part covers the chrome.
+  virtual void UpdatePointer();
   // Draws the whole back buffer and presents it; returns 1.
   virtual int Draw() = 0;
   virtual int OnMouseDown(int buttonState, uint32_t packedPosition);
   virtual int OnMouseUp(int buttonState, uint32_t packedPosition);
+  // Tool tips of the chrome, then UpdatePointer.
   virtual int OnMouseMove(int buttonState, uint32_t packedPosition);
+  // The game keys: Enter, Escape, Space, F1 and, in debug mode, the debug keys.
   virtual int OnKeyDown(int key, int unused, uint32_t keyData);
   virtual int OnKeyUp(int key, int unused, uint32_t keyData);
   virtual int NewRound() { return 1; }
@@ -44,7 +154,129 @@ class CGameBase {
   void SetMainWindow(WindowHandle window) { mainWindow = window; }
   SceneId OwnSceneId() const { return sceneId; }
 
+  // ---- read-only view of the game state (the frame's drivers and tests inspect it) ----
+  GamePhase Phase() const { return phase; }
+  int SequencePos() const { return sequencePos; }
+  int Round() const { return round; }
+  int RoundCount() const { return roundCount; }
+  unsigned Items() const { return items; }
+  unsigned Visible() const { return visible; }
+  int Successes() const { return successes; }
+  int Failures() const { return failures; }
+  int SuccessesNeeded() const { return successesNeeded; }
+  int Direction() const { return direction; }
+  int SpokenDirection() const { return spokenDirection; }
+  uint32_t PhaseDeadline() const { return phaseDeadline; }
+  uint32_t AnswerDeadline() const { return answerDeadline; }
+  const std::vector<int>& Sequence() const { return sequence; }
+  bool InfoShown() const { return infoShown != 0; }
+  bool IntroSpeechStarted() const { return introSpeechStarted != 0; }
+  const CIntroSpeech* IntroSpeech() const { return introSpeech_.get(); }
+  // Null until BuildChrome ran.
+  const GameChrome* Chrome() const { return chrome_.get(); }
+  const std::vector<PositionSet>& PositionSets(int n) const;
+
  protected:
+  // ---- building a game (Init, in this order) ----
+  // Stores the pointers, gives itemGroup the main window, and arranges the end-of-game
+  // hand-off when the scene is destroyed (games 1 to 9).
+  void InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof);
+  // Intro and end music, click, item sound, correct and wrong, for a scene folder.
+  void LoadSounds(const std::wstring& folder);
+  // Instruction(s), your-turn prompt, wrong speech, rewards and number speech.
+  void LoadSpeech(const std::wstring& folder, bool hasBackwards, bool hasNumbers);
+  // The intro music, when the option is on.
+  void PlayIntroMusic();
+  // The level at entry: the stored item count lowered by one, not below `floor` (a stored 0
+  // gives `zeroGives` when that is not 0); the profile keeps that value, `items` is it capped
+  // at `ceiling`. Then the stored direction, the profile's rounds and successesNeeded.
+  void EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives = 0);
+  // BuildChrome, the start group, the information line, NewRound, StartIntroSpeech(sceneId);
+  // returns 1 (Init's result).
+  int FinishGameInit();
+  void BuildChrome();
+  // The start button and, when the stop option is on, the stop button.
+  void BuildStartGroup();
+  void PrepareInfoLine();
+  // The spoken introduction of scene s for the guided profile; false when it does not apply.
+  bool StartIntroSpeech(SceneId s);
+
+  // ---- the round cycle ----
+  uint32_t Now() const;
+  // The current phase step may proceed: the clock is past phaseDeadline.
+  bool PhaseDue() const;
+  int SequenceLength() const { return static_cast<int>(sequence.size()); }
+  // The steps common to all games; each game's Update calls it after its presentation step.
+  void UpdateRound();
+  void StartPressed();
+  // Mouse-down debounce: at most one accepted click per 400 ms.
+  bool ClickAllowed();
+  // One correctly recalled item: statistics and day points.
+  void ScoreItem();
+  // One point to the profile, shown on the score stone.
+  void AddPoint();
+  // The stop question; asked only in PHASE_READY. True on Yes.
+  bool ConfirmStop();
+  // The common frame of NewRound: round += 1; after the last round the end music and
+  // PHASE_GAME_END (false); otherwise the start button animates and PHASE_READY (true), and
+  // the game builds its round.
+  bool BeginNewRound();
+  // The end of a presentation: reversed when backwards (if asked), the your-turn prompt, the
+  // 40 s answer time, PHASE_ANSWER.
+  void FinishPresentation(bool reverseWhenBackwards);
+
+  // ---- answer handling (each game's OnMouseDown) ----
+  // The debounce, the stop button and the start button. A value: the click ends with it.
+  std::optional<int> ClickChrome(int x, int y);
+  // A matching item: scored, a point, the correct sound, sequencePos + 1; when the sequence
+  // is complete RoundSucceeded and PHASE_CORRECT. True when the round is complete.
+  bool AnswerCorrect();
+  // A wrong item: RoundFailed, the wrong sound, the marker on ExpectedItem(), PHASE_WRONG.
+  void AnswerWrong();
+  // The help button plays the instruction of the current direction.
+  void ClickHelp(int x, int y);
+  // The item the player should answer next (the show-correct marker goes there).
+  virtual const CSprite* ExpectedItem() const { return nullptr; }
+  void PlaceShowCorrect(const CSprite& item);
+  // Feedback time after the last answer of a round (the windows game uses 1500).
+  uint32_t answerFeedbackMs = 2000;
+
+  // ---- levels ----
+  // RoundSucceeded's common core: true when the level rises now (successes starts again and
+  // successesNeeded is set anew). The caller raises the level and clears failures.
+  bool CountSolvedRound();
+  // RoundFailed's common core: records the failed round and counts it; true on the second
+  // failure in a row (the counters start again with a shorter way back). The caller then
+  // lowers the level.
+  bool CountFailedRound();
+  // successesNeeded for the profile's level: 3 for "1" and "2", 2 for "3", else 0.
+  int SuccessesNeededAtEntry() const;
+  bool StartLevelIs(const wchar_t* level) const;
+  // The direction sign shows the current direction.
+  void ShowDirection();
+  // The day of this game: dayCounter[g] for games 1 to 9, else 0.
+  int Day() const;
+  bool Option(int index) const;
+
+  // ---- position sets ----
+  // Reads list n from folder + n + file; false (list unchanged) when it cannot be read.
+  bool LoadPositionSets(int n, const std::wstring& folder, const std::wstring& file);
+  // Reads list `items` again when `reload`, shuffles it and returns its first set; null when
+  // the list is empty (the file that lacks it has then been named on stderr once).
+  const PositionSet* ChoosePositionSet(const std::wstring& folder, const std::wstring& file,
+                                       bool reload);
+
+  // ---- sounds and drawing ----
+  GameSounds& Sounds();
+  // The instruction of the current direction.
+  CSound& Instruction();
+  // The chrome in the documented order; games call it after drawing their field.
+  void DrawChrome();
+  void Present();
+  // The pointer position read by the last UpdatePointer.
+  int pointerX = 0, pointerY = 0;
+
+  // ---- the members the frame relies on ----
   CCanvas* backCanvas = nullptr;
   CCanvas* windowCanvas = nullptr;
   CBackBuffer* backBuffer = nullptr;
@@ -55,4 +287,40 @@ class CGameBase {
   int keyHeld = 0;
   CKeyboardGroup itemGroup;
   CKeyboardGroup startGroup;
+
+  // ---- game state ----
+  GamePhase phase = PHASE_READY;
+  int sequencePos = 0;      // PRESENT: items shown; ANSWER: items answered correctly
+  int round = 0;            // 1-based once NewRound has run
+  int roundCount = 0;
+  unsigned items = 0;       // items to remember this round
+  int successes = 0;        // rounds solved since the last change of level
+  int failures = 0;         // failed rounds in a row
+  int successesNeeded = 0;
+  unsigned visible = 0;     // items on the field, for games whose field grows
+  int direction = 0;        // 0 forwards, 1 backwards
+  int spokenDirection = -1; // the direction whose instruction was last played
+  uint32_t phaseDeadline = 0;
+  uint32_t answerDeadline = 0;
+  uint32_t nextClickTime = 0;
+  int introSpeechStarted = 0;
+  int infoShown = 0;
+  std::vector<int> sequence;  // the round's items in presentation order
+  CSprite background;
+
+ private:
+  void HandOffGame();
+  void DebugKey(int key);
+  void RebuildInfoLine();
+  void UpdateToolTip(int x, int y);
+  // A click at a position, sent through the main window as a real one would be.
+  void SimulateClick(int x, int y);
+
+  static constexpr int kPositionLists = 13;  // list n for n = 1 .. 12
+  std::array<std::vector<PositionSet>, kPositionLists> positionSets_;
+  std::set<std::wstring> reportedPositionFiles_;
+  std::unique_ptr<GameChrome> chrome_;
+  std::unique_ptr<GameSounds> sounds_;
+  std::unique_ptr<CIntroSpeech> introSpeech_;
+  bool handOff_ = false;
 };

@@ -1,0 +1,191 @@
+// The common frame around a game's field: building, drawing, tool tips, the pointer shape and
+// the debug information line.
+#include <string>
+
+#include "game/game_base.h"
+#include "media/canvas.h"
+#include "media/language.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
+constexpr int kStartFrameMs = 500, kMarkerFrameMs = 500;
+constexpr int kScoreFontSize = 20, kTipFontSize = 12, kInfoFontSize = 10;
+constexpr float kTipY = 540;
+constexpr float kRoundLightsY = 581, kRoundLightGap = 10;
+constexpr float kRoundLightsHitWidth = 170, kRoundLightsHitHeight = 10;
+constexpr unsigned kTipScore = 46, kTipRounds = 47, kTipDirection = 48, kTipHelp = 49,
+                   kTipExtra = 50;
+
+void LoadCached(CSprite& sprite, const std::wstring& path, CCanvas* canvas, int durationMs = 0) {
+  sprite.AddFrame(path, canvas, 1, durationMs);
+}
+
+}  // namespace
+
+void CGameBase::BuildChrome() {
+  chrome_ = std::make_unique<GameChrome>();
+  GameChrome& c = *chrome_;
+  CCanvas* canvas = backCanvas;
+
+  LoadCached(c.border, L"gfx/interface/border" + std::to_wstring(sceneId) + L".png", canvas);
+  c.border.SetPosition(0, 0);
+
+  LoadCached(c.directionSign, L"gfx/interface/fwdir.png", canvas);
+  LoadCached(c.directionSign, L"gfx/interface/bwdir.png", canvas);
+  c.directionSign.SetPosition(720, 580);
+  ShowDirection();
+
+  LoadCached(c.helpButton, L"gfx/buttons/helpsmall.png", canvas);
+  c.helpButton.SetPosition(760, 570);
+
+  LoadCached(c.scoreStone, L"gfx/interface/scorestone.png", canvas);
+  c.scoreStone.SetPosition(90, 586 - c.scoreStone.height * 0.5f);
+  c.scoreStone.SetCanvas(canvas);
+  c.scoreStone.SetFont(kScoreFontSize, 0);
+  c.scoreStone.SetTextColour(kBlack);
+  if (profile) {
+    c.scoreStone.SetTextInt(profile->points);
+    c.scoreStone.CentreTextOnSprite();
+  }
+
+  c.toolTip.SetCanvas(canvas);
+  c.toolTip.SetupLabel(L"", kTipFontSize);
+  c.toolTip.visible = 0;
+
+  c.roundLight.AddFrames(L"gfx/interface/roundled*.png", canvas, 1, 0);
+  const float n = static_cast<float>(roundCount);
+  const float x0 = 400 - (n * c.roundLight.width + n * kRoundLightGap) / 2;
+  c.roundLight.SetPosition(x0, kRoundLightsY);
+  c.roundLight.SetHitBox(0, 0, kRoundLightsHitWidth, kRoundLightsHitHeight);
+
+  LoadCached(c.startButton, L"gfx/buttons/startbutton0.png", canvas, kStartFrameMs);
+  LoadCached(c.startButton, L"gfx/buttons/startbutton1.png", canvas, kStartFrameMs);
+  c.startButton.SetPosition(10, 511);
+
+  LoadCached(c.stopButton, L"gfx/buttons/stop.png", canvas);
+  c.stopButton.SetPosition(10, 10);
+  c.stopButton.SetOutlineColour(kRed);
+  c.stopButton.SetOutlineMargin(10);
+
+  c.showCorrect.AddFrames(L"gfx/interface/showcorrect*.png", canvas, 1, kMarkerFrameMs);
+  if (c.showCorrect.FrameCount() > 0) c.showCorrect.StartAnimation(1, 0, 0, 0, 1, 0);
+}
+
+void CGameBase::PrepareInfoLine() {
+  if (!chrome_) return;
+  CSprite& info = chrome_->infoLine;
+  info.SetCanvas(backCanvas);
+  info.SetFont(kInfoFontSize, 0);
+  info.SetTextColour(kWhite);
+  info.SetTextPosition(250, 2);
+  info.SetText(L"Info");
+}
+
+void CGameBase::DrawChrome() {
+  if (!chrome_) return;
+  GameChrome& c = *chrome_;
+  c.border.Draw();
+  c.directionSign.Draw();
+  c.helpButton.Draw();
+  if (Option(opt::showScore)) {
+    c.scoreStone.Draw();
+    c.scoreStone.DrawText();
+  }
+  if (c.toolTip.visible) {
+    c.toolTip.DrawTextBox();
+    c.toolTip.DrawText();
+  }
+  CSprite& light = c.roundLight;
+  const float step = light.width + kRoundLightGap;
+  for (int i = 0; i < roundCount; ++i) {
+    light.SetFrame(i < round - 1 ? 2 : i == round - 1 ? 1 : 0);
+    light.DrawAt(light.x + static_cast<float>(i) * step, light.y);
+  }
+  if (phase == PHASE_READY) {
+    if (Option(opt::useStop)) {
+      c.stopButton.Draw();
+      c.stopButton.DrawHoverOutline();
+    }
+    c.startButton.Draw();
+  }
+  if (Option(opt::showCorrect) && phase == PHASE_WRONG) c.showCorrect.Draw();
+  if (infoShown) c.infoLine.DrawText();
+}
+
+void CGameBase::Present() {
+  if (windowCanvas && backBuffer) windowCanvas->Present(*backBuffer);
+}
+
+void CGameBase::UpdateToolTip(int x, int y) {
+  GameChrome& c = *chrome_;
+  CSprite& tip = c.toolTip;
+  tip.visible = 0;
+  if (!profile) return;
+  const CLanguage& language = profile->language;
+  auto show = [&](unsigned text, float textX, bool centred) {
+    tip.SetText(language.GetText(text));
+    tip.SetTextPosition(textX, kTipY);
+    if (centred) tip.CentreTextIn(plat::kPictureWidth);
+    tip.visible = 1;
+  };
+  if (Option(opt::showScore) && c.scoreStone.HitTest(x, y)) show(kTipScore, c.scoreStone.x, false);
+  if (c.extraElement.FrameCount() > 0 && c.extraElement.HitTest(x, y))
+    show(kTipExtra, c.extraElement.x, false);
+  if (c.roundLight.HitTest(x, y)) show(kTipRounds, 0, true);
+  if (c.directionSign.HitTest(x, y)) {
+    show(kTipDirection, 0, false);
+    tip.SetTextPosition(770 - tip.textWidth, kTipY);
+  }
+  if (c.helpButton.HitTest(x, y)) {
+    show(kTipHelp, 0, false);
+    tip.SetTextPosition(790 - tip.textWidth, kTipY);
+  }
+}
+
+void CGameBase::UpdatePointer() {
+  plat::PointerPosition(pointerX, pointerY);
+  if (!chrome_) return;  // screens set their own pointer shapes
+  GameChrome& c = *chrome_;
+  plat::SetCursor(plat::Cursor::Arrow);
+  if (phase == PHASE_READY) {
+    if (Option(opt::useStop) && c.stopButton.HitTestHover(pointerX, pointerY))
+      plat::SetCursor(plat::Cursor::Hand);
+    if (c.startButton.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+  }
+  if (c.helpButton.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+}
+
+void CGameBase::RebuildInfoLine() {
+  CSprite& info = chrome_->infoLine;
+  info.Advance();
+  info.SetTextToFrameRate();
+  const std::wstring fps = info.Text();
+
+  const int d = Day();
+  const int g = sceneId;
+  int points = 0;
+  if (profile && g >= 0 && g < CStatistics::kGames && d >= 0 && d < CStatistics::kDays) {
+    for (int n = 0; n < CStatistics::kItems; ++n)
+      points += profile->statistics.itemPoints[static_cast<size_t>(d)][static_cast<size_t>(g)]
+                                              [static_cast<size_t>(n)];
+  }
+  std::wstring list;
+  for (size_t i = 0; i < sequence.size(); ++i) {
+    if (i > 0) list += L",";
+    list += std::to_wstring(sequence[i]);
+  }
+  const std::wstring level = profile ? profile->startLevel : std::wstring();
+  const std::wstring text =
+      L"Dag: " + std::to_wstring(d) + L"   Svårighetsgrad: " + level + L"   Omgång: " +
+      std::to_wstring(round) + L" / " + std::to_wstring(roundCount) + L"   Antal: " +
+      std::to_wstring(items) + L"   Synliga: " + std::to_wstring(visible) + L"   Riktning: " +
+      (direction == 0 ? L"Framåt" : L"Bakåt") + L"   Rätt: " + std::to_wstring(successes) +
+      L" / " + std::to_wstring(successesNeeded) + L"   Fel: " + std::to_wstring(failures) +
+      L" / " + std::to_wstring(2) + L"   Spelpoäng: " + std::to_wstring(points) +
+      L"   FPS: " + fps + L"  (" + list + L")";
+  info.SetText(text);
+  info.CentreTextIn(plat::kPictureWidth);
+}

@@ -1,0 +1,176 @@
+#include "games/china.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr SceneId kChinaScene = 1;
+constexpr unsigned kFloor = 2, kCeiling = 8;
+constexpr unsigned kOneRow = 4;        // up to this many lamps hang in one row of four places
+constexpr int kLitMs = 800;            // a lamp stays lit this long
+constexpr uint32_t kLampStepMs = 1200; // between the lamps of a presentation
+constexpr uint32_t kLastLampMs = 1800; // after the last one
+
+}  // namespace
+
+CChina::CChina() { sceneId = kChinaScene; }
+
+int CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  InitGame(back, window, buffer, prof);
+  background.AddFrame(L"gfx/china/background.png", backCanvas, 1, 0);
+  for (int k = 0; k < kLamps; ++k) {
+    CSprite& lamp = lamps_[static_cast<size_t>(k)];
+    const std::wstring stem = L"gfx/china/lamp0" + std::to_wstring(k);
+    lamp.AddFrame(stem + L"a.png", backCanvas, 1, 0);
+    lamp.AddFrame(stem + L"b.png", backCanvas, 1, kLitMs);
+    lamp.outlineWidth = 1;
+    lamp.SetHitBox(5, 25, 95, 110);
+  }
+  float propX = 20;
+  for (int k = 0; k < kProps; ++k) {
+    CSprite& prop = props_[static_cast<size_t>(k)];
+    prop.AddFrame(L"gfx/china/prop0" + std::to_wstring(k) + L".png", backCanvas, 1, 0);
+    prop.SetPosition(propX, 370);
+    propX += prop.width + 30;
+  }
+  line_.AddFrame(L"gfx/china/line.png", backCanvas, 1, 0);
+
+  LoadSounds(L"china");
+  LoadSpeech(L"china", true, false);
+  PlayIntroMusic();
+  EnterGame(kFloor, kCeiling, StartLevelIs(L"1") ? 2 : 3);
+  return FinishGameInit();
+}
+
+void CChina::ComputePlaces() {
+  placeCount_ = items > kOneRow ? kLamps : 4;
+  const float step = 1.5f * lamps_[0].width;
+  for (int k = 0; k < 4; ++k) {
+    places_[static_cast<size_t>(k)] = {static_cast<int16_t>(125 + k * step), 70};
+    places_[static_cast<size_t>(k + 4)] = {static_cast<int16_t>(195 + k * step), 190};
+  }
+}
+
+int CChina::NewRound() {
+  if (!BeginNewRound()) return 1;
+  const bool reload = items != sequence.size();
+  const std::wstring folder = items > kOneRow ? L"data/pos/china/8pos/" : L"data/pos/china/4pos/";
+  ComputePlaces();
+  for (CSprite& lamp : lamps_) {
+    lamp.StopAnimation();
+    lamp.visible = 0;
+    lamp.SetFrame(0);
+  }
+  answered_.fill(false);
+
+  // The set names places; a broken one never indexes past the field (see UsablePlaces).
+  const PositionSet* set = ChoosePositionSet(folder, L"lamps.txt", reload);
+  const PositionSet places = UsablePlaces(set, set ? set->size() : items, placeCount_);
+
+  // Consecutive lamp designs from a random one, wrapping after lamp 7.
+  sequence.clear();
+  int lamp = std::rand() % kLamps;
+  for (int p : places) {
+    sequence.push_back(lamp);
+    CSprite& sprite = lamps_[static_cast<size_t>(lamp)];
+    sprite.visible = 1;
+    sprite.SetPosition(places_[static_cast<size_t>(p)].x, places_[static_cast<size_t>(p)].y);
+    lamp = (lamp + 1) % kLamps;
+  }
+
+  // Space visits the lamps in place order.
+  itemGroup.Clear();
+  const int halfW = static_cast<int>(lamps_[0].width) / 2;
+  const int halfH = static_cast<int>(lamps_[0].height) / 2;
+  for (int p = 0; p < placeCount_; ++p) {
+    const int cx = places_[static_cast<size_t>(p)].x + halfW;
+    const int cy = places_[static_cast<size_t>(p)].y + halfH;
+    for (CSprite& sprite : lamps_)
+      if (sprite.visible && sprite.HitTest(cx, cy)) itemGroup.Add(&sprite);
+  }
+  sequencePos = 0;
+  return 1;
+}
+
+SceneId CChina::Update() {
+  CGameBase::Update();
+  for (CSprite& lamp : lamps_) lamp.Advance();
+  if (phase == PHASE_PRESENT && PhaseDue()) {
+    if (sequencePos < SequenceLength()) {
+      lamps_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])].StartAnimation(
+          0, 0, 0, 1, 1, 0);
+      Sounds().item.Play(0);
+      sequencePos += 1;
+      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kLampStepMs : kLastLampMs);
+    } else {
+      FinishPresentation(true);
+    }
+  }
+  UpdateRound();
+  return nextSceneId;
+}
+
+int CChina::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (auto ended = ClickChrome(x, y)) return *ended;
+  for (int k = 0; k < kLamps; ++k) {
+    CSprite& lamp = lamps_[static_cast<size_t>(k)];
+    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    if (!lamp.visible || answered_[static_cast<size_t>(k)] || !lamp.HitTest(x, y)) continue;
+    if (k == sequence[static_cast<size_t>(sequencePos)]) {
+      answered_[static_cast<size_t>(k)] = true;
+      AnswerCorrect();
+      lamp.StartAnimation(0, 1, 0, 1, 1, 0);  // lights once, then vanishes
+      itemGroup.RemoveCurrent(0);
+    } else {
+      AnswerWrong();
+    }
+  }
+  ClickHelp(x, y);
+  return 1;
+}
+
+const CSprite* CChina::ExpectedItem() const {
+  if (sequencePos < 0 || sequencePos >= SequenceLength()) return nullptr;
+  return &lamps_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
+}
+
+void CChina::RoundSucceeded() {
+  if (CountSolvedRound()) {
+    if (items == kCeiling && direction == 0) {
+      // Eight lamps forwards: on to backwards with a short sequence; failures stay counted.
+      direction = 1;
+      items = StartLevelIs(L"1") ? 2 : 3;
+      ShowDirection();
+      return;
+    }
+    items = std::min(items + 1, kCeiling);
+  }
+  failures = 0;
+}
+
+void CChina::RoundFailed() {
+  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+}
+
+void CChina::UpdatePointer() {
+  CGameBase::UpdatePointer();
+  for (const CSprite& lamp : lamps_)
+    if (lamp.visible && lamp.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+}
+
+int CChina::Draw() {
+  background.Draw();
+  for (CSprite& prop : props_) prop.Draw();
+  for (CSprite& lamp : lamps_) {
+    lamp.Draw();
+    if (lamp.visible) line_.DrawAt(lamp.CentreX() + 2, lamp.y - line_.height);
+  }
+  DrawChrome();
+  Present();
+  return 1;
+}
