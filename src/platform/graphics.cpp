@@ -76,11 +76,12 @@ struct FaceFile {
 
 // The file fontconfig chooses for a family and the bold/italic bits of a style. Unknown
 // families get fontconfig's default substitutes, which end in the generic sans-serif face.
+bool gFontconfigReady = false;
+
 bool MatchFace(const std::string& family, int style, FaceFile& out) {
-  static bool fcReady = false;
-  if (!fcReady) {
+  if (!gFontconfigReady) {
     if (!FcInit()) return false;
-    fcReady = true;
+    gFontconfigReady = true;
   }
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
@@ -113,6 +114,7 @@ bool MatchFace(const std::string& family, int style, FaceFile& out) {
 struct Face {
   TTF_Font* font = nullptr;
   std::string file;
+  int padding = 0;  // clear pixels left and right of a text, a sixth of the size each
   ~Face() {
     // After TTF_Quit the library has already freed every face.
     if (font && TTF_WasInit()) TTF_CloseFont(font);
@@ -166,6 +168,7 @@ std::shared_ptr<Face> OpenFace(const std::wstring& family, int sizePx, int style
   auto face = std::make_shared<Face>();
   face->font = font;
   face->file = file.file;
+  face->padding = static_cast<int>(std::lround(size / 6.0));
   lib.faces.emplace(key, face);
   return face;
 }
@@ -281,7 +284,7 @@ void Font::Measure(const std::wstring& text, float& width, float& height) const 
   if (text.empty() || !TTF_WasInit()) return;
   int w = 0, h = 0;
   if (TTF_SizeUTF8(impl_->face->font, ToUtf8(text).c_str(), &w, &h) == 0) {
-    width = static_cast<float>(w);
+    width = static_cast<float>(w + 2 * impl_->face->padding);
     height = static_cast<float>(h);
   }
 }
@@ -290,13 +293,20 @@ std::unique_ptr<Image> Font::Render(const std::wstring& text, uint32_t argb) con
   if (text.empty() || !TTF_WasInit()) return nullptr;
   const SDL_Color colour{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
                          static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(impl_->face->font, ToUtf8(text).c_str(), colour);
+  const Face& face = *impl_->face;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(face.font, ToUtf8(text).c_str(), colour);
   if (!rendered) return nullptr;
-  SDL_Surface* surface = rendered;
-  if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
+  // The picture has the measured size: the glyphs stand between clear margins, as text boxes
+  // and centring expect.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, rendered->w + 2 * face.padding,
+                                                        rendered->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface) {
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+    SDL_Rect at{face.padding, 0, rendered->w, rendered->h};
+    SDL_BlitSurface(rendered, nullptr, surface, &at);
   }
+  SDL_FreeSurface(rendered);
   auto image = MakeImage(surface, false, false);
   if (image) SDL_SetTextureBlendMode(image->impl()->texture, SDL_BLENDMODE_BLEND);
   return image;
@@ -437,6 +447,10 @@ void SetPresentOverlay(std::function<void()> overlay) { gOverlay = std::move(ove
 void GraphicsShutdown() {
   Fonts().faces.clear();
   if (TTF_WasInit()) TTF_Quit();
+  if (gFontconfigReady) {
+    FcFini();  // the faces already chosen stay known; fontconfig starts afresh when needed
+    gFontconfigReady = false;
+  }
   ++gGeneration;
 }
 

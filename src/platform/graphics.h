@@ -52,10 +52,13 @@ class Font {
   // one opened face.
   static std::unique_ptr<Font> Create(const std::wstring& family, int sizePx, int style);
 
-  // Measured size of a one-line text in this font, in pixels (0 x 0 for an empty text).
+  // Measured size of a one-line text in this font, in pixels (0 x 0 for an empty text). As
+  // in the classic desktop drawing library, the width includes a clear margin of a sixth of
+  // the font size on either side of the glyphs.
   void Measure(const std::wstring& text, float& width, float& height) const;
-  // Renders a text once into a picture, to be drawn at its natural size. Null for an empty
-  // text. Text rendered in white can be drawn in any colour with DrawImageTinted.
+  // Renders a text once into a picture of the measured size, to be drawn at its natural size.
+  // Null for an empty text. Text rendered in white can be drawn in any colour with
+  // DrawImageTinted.
   std::unique_ptr<Image> Render(const std::wstring& text, uint32_t argb) const;
   // The font file in use (diagnostics).
   std::string FaceFile() const;
