@@ -42,7 +42,8 @@ class CSound {
 
   int GetPosition() const { return position_; }
   void SetPosition(int position) { position_ = position; }
-  const std::wstring& GetFile(int index) const { return files_[index].path; }
+  // The path of a file; empty out of range.
+  std::wstring GetFile(int index) const { return InRange(index) ? files_[index].path : L""; }
   int LastError() const { return lastError_; }
   const std::wstring& DeviceType() const { return deviceType_; }
 
