@@ -53,6 +53,8 @@ uint64_t RealMicros() {
 }
 
 // ---- events and pointer ---------------------------------------------------------------
+void UpdatePictureRect();
+
 std::deque<Event> gInjected;
 int gCursorCount = 0;
 Cursor gCursorShape = Cursor::Arrow;
@@ -136,6 +138,9 @@ bool Translate(const SDL_Event& e, Event& out) {
       }
       return true;
     }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdatePictureRect();
+      return false;
     default:
       return false;
   }
@@ -146,6 +151,25 @@ void ApplyCursor() {
   SDL_Cursor* c = gCursors[static_cast<int>(gCursorShape)];
   if (c) SDL_SetCursor(c);
   SDL_ShowCursor(gCursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// The picture's place in the window: 1:1 centred (windowed), the whole 800x600 screen
+// (full-screen), or enlarged to fit with black bars (scaled). Follows every size change.
+void UpdatePictureRect() {
+  State& s = S();
+  // Window size, which is also the output size: the window does not ask for high-DPI pixels.
+  int ww = kPictureWidth, wh = kPictureHeight;
+  SDL_GetWindowSize(s.window, &ww, &wh);
+  if (s.presentation == Presentation::Scaled) {
+    const double scale = std::min(static_cast<double>(ww) / kPictureWidth,
+                                  static_cast<double>(wh) / kPictureHeight);
+    const int pw = static_cast<int>(kPictureWidth * scale);
+    const int ph = static_cast<int>(kPictureHeight * scale);
+    s.pictureRect = {(ww - pw) / 2, (wh - ph) / 2, pw, ph};
+  } else {
+    s.pictureRect = {(ww - kPictureWidth) / 2, (wh - kPictureHeight) / 2, kPictureWidth,
+                     kPictureHeight};
+  }
 }
 
 bool CreateBackBuffer() {
@@ -263,23 +287,18 @@ void ShowWindow(Presentation presentation) {
     s.presentation = presentation = Presentation::Windowed;
   }
   if (presentation != Presentation::FullScreen) {
+    // The window covers the whole screen (also without a window manager to make it so), black
+    // around the picture.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      SDL_SetWindowPosition(s.window, 0, 0);
+      SDL_SetWindowSize(s.window, desktop.w, desktop.h);
+    }
     SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
+  SDL_PumpEvents();
   SDL_RaiseWindow(s.window);
-  // The picture's place in the window: 1:1 centred (windowed), the whole 800x600 screen
-  // (full-screen), or enlarged to fit with black bars (scaled).
-  int ww = kPictureWidth, wh = kPictureHeight;
-  SDL_GetRendererOutputSize(s.renderer, &ww, &wh);
-  if (presentation == Presentation::Scaled) {
-    const double scale = std::min(static_cast<double>(ww) / kPictureWidth,
-                                  static_cast<double>(wh) / kPictureHeight);
-    const int pw = static_cast<int>(kPictureWidth * scale);
-    const int ph = static_cast<int>(kPictureHeight * scale);
-    s.pictureRect = {(ww - pw) / 2, (wh - ph) / 2, pw, ph};
-  } else {
-    s.pictureRect = {(ww - kPictureWidth) / 2, (wh - kPictureHeight) / 2, kPictureWidth,
-                     kPictureHeight};
-  }
+  UpdatePictureRect();
   ApplyCursor();
 }
 

@@ -182,13 +182,15 @@ TEST(FrameTimer, MeasuresPassesOnTheVirtualClock) {
   plat::SampleClock();  // +10 ms
   t.Tick();
   EXPECT_NEAR(t.Delta(), 0.010f, 1e-6);
-  for (int i = 0; i < 99; ++i) {
+  // Float sums of 0.01 s stay just below 1 s after 100 ticks; the 101st completes the second.
+  for (int i = 0; i < 100; ++i) {
     plat::SampleClock();
     t.Tick();
   }
-  EXPECT_NEAR(t.Total(), 1.0f, 1e-4);
+  EXPECT_NEAR(t.Total(), 1.01f, 1e-4);
   EXPECT_EQ(t.WholeSeconds(), 1);
   EXPECT_NEAR(t.FramesPerSecond(), 100.0f, 0.1f);
+  EXPECT_NEAR(t.AverageRate(), 100.0f, 0.1f);
   plat::SampleClock();
   plat::SampleClock();
   t.Resume();  // the time before Resume does not count
@@ -210,9 +212,10 @@ TEST(FrameTimer, SharedAccumulatorsGiveTheRateToWhicheverTimerCompletesTheSecond
     a.Tick();
     b.Tick();
   }
-  // 100 ticks over 1 s of summed deltas; b ticked last and completed the second.
+  plat::SampleClock();
+  b.Tick();  // the 101st tick of the two completes the shared second
   EXPECT_EQ(a.FramesPerSecond(), 0.0f);
-  EXPECT_NEAR(b.FramesPerSecond(), 100.0f, 0.5f);
+  EXPECT_NEAR(b.FramesPerSecond(), 101.0f / 1.01f, 0.5f);
 }
 
 TEST(Pointer, ShowAfterThreeHidesIsVisibleAtOnce) {
