@@ -8,6 +8,8 @@
 #include <deque>
 #include <thread>
 
+#include "platform/audio.h"
+#include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
 
@@ -253,6 +255,9 @@ bool Init(const Config& config) {
 }
 
 void Shutdown() {
+  // Sounds and fonts go first, while the renderer and SDL still exist.
+  AudioShutdown();
+  GraphicsShutdown();
   State& s = S();
   if (s.backBuffer) SDL_DestroyTexture(s.backBuffer);
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
