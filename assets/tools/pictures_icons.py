@@ -188,10 +188,9 @@ def draw_window_icon(d):
 
 def jobs():
     found = []
-    for g in range(1, 10):
+    for g in range(10):
         for frame in "abc":
             found.append(picture(f"gfx/menu/game0{g}{frame}.png", SIZE, SIZE, game_picture(g, frame)))
-    found.append(picture("gfx/menu/game00a.png", SIZE, SIZE, game_picture(0, "a")))
     found.append(picture("gfx/menu/box.png", 80, 90, draw_reward_box))
     found.append(picture("gfx/icons/memory.png", 256, 256, draw_window_icon))
     return found

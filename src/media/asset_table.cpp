@@ -1,0 +1,130 @@
+#include "media/asset_table.h"
+
+namespace assets {
+
+namespace {
+
+void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to) {
+  for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// Files and sets per scene. Game pictures are loaded by index, so their tables are spelled out.
+constexpr Path kSplashFiles[] = {splash::kBackground, splash::kTitle, splash::kMusic};
+
+constexpr Path kLoginFiles[] = {login::kWindow, login::kEnd, login::kExport, login::kSelected,
+                                login::kDefaultPicture};
+
+constexpr Path kPasswordFiles[] = {enterpassword::kBackground};
+
+constexpr Path kNewProfileFiles[] = {
+    newprofile::kBackground,
+    newprofile::kButtons[0][0], newprofile::kButtons[0][1], newprofile::kButtons[1][0],
+    newprofile::kButtons[1][1], newprofile::kButtons[2][0], newprofile::kButtons[2][1],
+    newprofile::kButtons[3][0], newprofile::kButtons[3][1], newprofile::kButtons[4][0],
+    newprofile::kButtons[4][1], newprofile::kButtons[5][0], newprofile::kButtons[5][1],
+    newprofile::kButtons[6][0], newprofile::kButtons[6][1], newprofile::kButtons[7][0],
+    newprofile::kButtons[7][1], newprofile::kButtons[8][0], newprofile::kButtons[8][1],
+    newprofile::kButtons[9][0], newprofile::kButtons[9][1], newprofile::kButtons[10][0],
+    newprofile::kButtons[10][1],
+};
+
+#define QM_GAME_ICONS(g) kGameIcons[g][0], kGameIcons[g][1], kGameIcons[g][2]
+constexpr Path kMenuFiles[] = {
+    menu::kBackground, menu::kRewardBox, menu::kMusic, buttons::kStop, buttons::kOptions,
+    QM_GAME_ICONS(1), QM_GAME_ICONS(2), QM_GAME_ICONS(3), QM_GAME_ICONS(4), QM_GAME_ICONS(5),
+    QM_GAME_ICONS(6), QM_GAME_ICONS(7), QM_GAME_ICONS(8), QM_GAME_ICONS(9),
+};
+
+constexpr Path kSelectGameFiles[] = {
+    buttons::kStop,
+    QM_GAME_ICONS(1), QM_GAME_ICONS(2), QM_GAME_ICONS(3), QM_GAME_ICONS(4), QM_GAME_ICONS(5),
+    QM_GAME_ICONS(6), QM_GAME_ICONS(7), QM_GAME_ICONS(8), QM_GAME_ICONS(9),
+};
+#undef QM_GAME_ICONS
+
+constexpr Path kSettingsFiles[] = {
+    settings::kBackground,  settings::kOffMark,     settings::kCredits,     sounds::kClick,
+    settings::kButtons[0],  settings::kButtons[1],  settings::kButtons[2],  settings::kButtons[3],
+    settings::kButtons[4],  settings::kButtons[5],  settings::kButtons[6],  settings::kButtons[7],
+    settings::kButtons[8],  settings::kButtons[9],  settings::kButtons[10], settings::kButtons[11],
+    settings::kButtons[12], settings::kButtons[13],
+};
+
+constexpr Path kResultsFiles[] = {
+    results::kBackground, results::kStar, results::kBall, buttons::kStop, buttons::kStart[0],
+    buttons::kStart[1], kDirection[0], kDirection[1], sounds::kClick,
+    kGameIcons[0][0], kGameIcons[1][0], kGameIcons[2][0], kGameIcons[3][0], kGameIcons[4][0],
+    kGameIcons[5][0], kGameIcons[6][0], kGameIcons[7][0], kGameIcons[8][0], kGameIcons[9][0],
+};
+
+constexpr Path kStatsFiles[] = {
+    buttons::kStop, buttons::kSave, buttons::kPrint, buttons::kWeek[0], buttons::kWeek[1],
+    buttons::kStatType[0], buttons::kStatType[1], stats::kCorrectBar, stats::kWrongBar,
+    stats::kYesterday, stats::kToday, sounds::kClick,
+    kGameIcons[0][0], kGameIcons[1][0], kGameIcons[2][0], kGameIcons[3][0], kGameIcons[4][0],
+    kGameIcons[5][0], kGameIcons[6][0], kGameIcons[7][0], kGameIcons[8][0], kGameIcons[9][0],
+};
+
+// The common game screen: chrome, sounds and speech of the game base, for every game.
+constexpr Path kGameFiles[] = {
+    L"gfx/interface/border1.png", L"gfx/interface/border2.png", L"gfx/interface/border3.png",
+    L"gfx/interface/border4.png", L"gfx/interface/border5.png", L"gfx/interface/border6.png",
+    L"gfx/interface/border7.png", L"gfx/interface/border8.png", L"gfx/interface/border9.png",
+    L"gfx/interface/border14.png",
+    kDirection[0], kDirection[1], buttons::kHelpSmall, chrome::kScoreStone, buttons::kStart[0],
+    buttons::kStart[1], buttons::kStop,
+    sounds::kClick, sounds::kCorrect, sounds::kWrong, sounds::kStart, sounds::kEnd,
+    sounds::kYourTurn, speech::kYourTurn,
+    L"sfx/intro/china.mp3", L"sfx/intro/house.mp3", L"sfx/intro/blocks.mp3",
+    L"sfx/intro/orchestra.mp3", L"sfx/intro/sea.mp3", L"sfx/intro/piano.mp3",
+    L"sfx/intro/egypt.mp3", L"sfx/intro/shop.mp3", L"sfx/intro/safari.mp3",
+    L"sfx/intro/breakout.mp3",
+};
+constexpr PathSet kGameSets[] = {
+    {chrome::kRoundLights, 3}, {chrome::kShowCorrect, 2}, {sounds::kEndMusic, 2},
+    {speech::kRewards, 6},     {speech::kWrong, 4},       {speech::kNumbers, 10},
+};
+
+// Screens with a spoken introduction for the guided profile: a first visit, then reminders.
+constexpr PathSet kIntroSets[] = {
+    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
+    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
+    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
+};
+
+// What the frame itself loads: the window icon and the language texts.
+constexpr Path kFrameFiles[] = {kWindowIcon, texts::kLanguageSetting, texts::kLanguage};
+
+constexpr SceneAssets kManifest[] = {
+    {L"frame", kFrameFiles, {}},
+    {L"splash", kSplashFiles, {}},
+    {L"login", kLoginFiles, {}},
+    {L"enterpassword", kPasswordFiles, {}},
+    {L"newprofile", kNewProfileFiles, {}},
+    {L"menu", kMenuFiles, kIntroSets},
+    {L"selectgame", kSelectGameFiles, kIntroSets},
+    {L"settings", kSettingsFiles, kIntroSets},
+    {L"results", kResultsFiles, {}},
+    {L"stats", kStatsFiles, kIntroSets},
+    {L"game", kGameFiles, kGameSets},
+};
+
+}  // namespace
+
+std::wstring ExpandPath(std::wstring_view path, std::wstring_view language,
+                        std::wstring_view folder) {
+  std::wstring out(path);
+  ReplaceAll(out, L"{lang}", language);
+  ReplaceAll(out, L"{folder}", folder);
+  return out;
+}
+
+std::wstring chrome::BorderPath(int sceneId) {
+  return L"gfx/interface/border" + std::to_wstring(sceneId) + L".png";
+}
+
+std::span<const SceneAssets> Manifest() { return kManifest; }
+
+}  // namespace assets

@@ -1,0 +1,270 @@
+// The generated installation data (in the build folder) against the code's own asset table:
+// every file a scene loads exists and decodes with the program's loaders, wildcard sets hold
+// enough files in the order the scenes rely on, the texts of every language are complete, and
+// the pictures fit the places the screens give them.
+#include "media/asset_table.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/file_list.h"
+#include "media/text_file.h"
+#include "media_fixtures.h"
+#include "platform/audio.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::wstring> kLanguages = {L"english", L"danish"};
+
+std::wstring Root() { return plat::FromUtf8(QM_BINARY_DIR) + L"/"; }
+std::string Abs(const std::wstring& rel) { return plat::ToUtf8(Root() + rel); }
+
+bool IsSound(const std::wstring& path) {
+  return path.ends_with(L".wav") || path.ends_with(L".mp3");
+}
+
+// Every exact path and every file of every set, expanded for each language.
+std::vector<std::wstring> AllFiles(std::wstring& missing) {
+  std::vector<std::wstring> files;
+  for (const auto& scene : assets::Manifest()) {
+    for (const auto& language : kLanguages) {
+      for (assets::Path p : scene.files) {
+        const std::wstring path = assets::ExpandPath(p, language, scene.scene);
+        if (!fs::is_regular_file(Abs(path)) || fs::file_size(Abs(path)) == 0) {
+          missing += L"  " + std::wstring(scene.scene) + L": " + path + L"\n";
+        } else {
+          files.push_back(path);
+        }
+      }
+      for (const auto& set : scene.sets) {
+        const std::wstring pattern = assets::ExpandPath(set.pattern, language, scene.scene);
+        CFileList list;
+        list.Fill(Root() + pattern);
+        if (list.Count() < set.minCount) {
+          missing += L"  " + std::wstring(scene.scene) + L": " + pattern + L" has " +
+                     std::to_wstring(list.Count()) + L" files, needs " +
+                     std::to_wstring(set.minCount) + L"\n";
+        }
+        for (int i = 0; i < list.Count(); ++i) files.push_back(list.Get(i).substr(Root().size()));
+      }
+    }
+  }
+  return files;
+}
+
+TEST(DataManifest, EveryFileAScreenLoadsIsThere) {
+  std::wstring missing;
+  AllFiles(missing);
+  for (int id : assets::chrome::kBorderScenes) {
+    const std::wstring border = assets::chrome::BorderPath(id);
+    if (!fs::is_regular_file(Abs(border))) missing += L"  game: " + border + L"\n";
+  }
+  EXPECT_TRUE(missing.empty()) << "missing from " << QM_BINARY_DIR << " (build the target "
+                               << "quillmere_data):\n" << plat::ToUtf8(missing);
+}
+
+TEST(DataManifest, EveryPictureAndSoundDecodes) {
+  media_test::HeadlessPlatform platform;
+  ASSERT_TRUE(platform.ok());
+  std::wstring missing;
+  const std::vector<std::wstring> files = AllFiles(missing);
+  ASSERT_FALSE(files.empty());
+  for (const auto& path : files) {
+    if (path.ends_with(L".png") || path.ends_with(L".jpg")) {
+      EXPECT_NE(plat::Image::Load(Abs(path), false), nullptr) << plat::ToUtf8(path);
+    } else if (IsSound(path)) {
+      const plat::SoundId id = plat::SoundOpen(Abs(path), path.ends_with(L".wav") ? "wav" : "mp3");
+      ASSERT_GE(id, 0) << plat::ToUtf8(path);
+      const uint32_t ms = plat::SoundLengthMs(id);
+      EXPECT_GT(ms, 40u) << plat::ToUtf8(path);
+      if (path.starts_with(L"sfx/intro/")) {
+        EXPECT_GE(ms, 8000u) << plat::ToUtf8(path);
+        EXPECT_LE(ms, 20000u) << plat::ToUtf8(path);
+      }
+      plat::SoundClose(id);
+    }
+  }
+}
+
+TEST(DataManifest, DigitClipsAreListedZeroToNine) {
+  for (const auto& language : kLanguages) {
+    CFileList list;
+    list.Fill(Root() + assets::ExpandPath(assets::speech::kNumbers, language));
+    ASSERT_EQ(list.Count(), 10) << plat::ToUtf8(language);
+    for (int digit = 0; digit < 10; ++digit) {
+      EXPECT_EQ(list.GetFileName(digit), std::to_wstring(digit) + L".wav");
+    }
+  }
+}
+
+// The numbers the screens, games and questions show; each language must give all of them.
+constexpr int kTextsInUse[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                               15, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 30, 35, 36, 46,
+                               47, 48, 49, 50, 52, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
+                               64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 87, 89, 90,
+                               92, 93, 94, 96, 97, 98, 99, 100, 101};
+
+TEST(DataManifest, LanguageTextsAreComplete) {
+  std::vector<std::wstring> setting;
+  ASSERT_TRUE(ReadAllLines(Root() + assets::texts::kLanguageSetting, setting));
+  ASSERT_FALSE(setting.empty());
+  EXPECT_EQ(setting[0], L"english");
+
+  for (const auto& language : kLanguages) {
+    std::vector<std::wstring> lines;
+    ASSERT_TRUE(ReadAllLines(Root() + assets::ExpandPath(assets::texts::kLanguage, language), lines))
+        << plat::ToUtf8(language);
+    ASSERT_GE(lines.size(), 102u) << plat::ToUtf8(language);
+    EXPECT_EQ(lines[0], L"Quillmere");
+    for (int n : kTextsInUse) {
+      EXPECT_FALSE(lines[n].empty()) << plat::ToUtf8(language) << " text " << n;
+    }
+    EXPECT_TRUE(lines[16].empty() && lines[51].empty() && lines[95].empty())
+        << "numbers no screen shows stay empty";
+    // The guided profile's name is a profile file name.
+    EXPECT_EQ(lines[52].find_first_of(L"/\\:*?\"<>|"), std::wstring::npos);
+  }
+}
+
+// Size of a picture as the program decodes it.
+struct Size {
+  int w = 0;
+  int h = 0;
+};
+
+class PictureLayout : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(platform_.ok()); }
+
+  Size SizeOf(assets::Path path) {
+    auto image = plat::Image::Load(Abs(path), false);
+    if (!image) {
+      ADD_FAILURE() << "cannot load " << plat::ToUtf8(path);
+      return {};
+    }
+    return {image->Width(), image->Height()};
+  }
+
+  // The pixel at (x, y) of a picture: painted (opaque) and not the colour at (ref).
+  void ExpectPaintedAt(assets::Path path, int x, int y, int refX, int refY) {
+    auto image = plat::Image::Load(Abs(path), true);
+    ASSERT_NE(image, nullptr) << plat::ToUtf8(path);
+    uint32_t at = 0, ref = 0;
+    ASSERT_TRUE(image->Pixel(x, y, at) && image->Pixel(refX, refY, ref)) << plat::ToUtf8(path);
+    EXPECT_EQ(at >> 24, 0xFFu) << plat::ToUtf8(path) << " at " << x << "," << y;
+    EXPECT_NE(at & 0xFFFFFF, ref & 0xFFFFFF) << plat::ToUtf8(path) << " at " << x << "," << y;
+  }
+
+  media_test::HeadlessPlatform platform_;
+};
+
+TEST_F(PictureLayout, FullScreenPicturesAreTheScreenSize) {
+  for (assets::Path p : {assets::splash::kBackground, assets::menu::kBackground,
+                         assets::settings::kBackground, assets::settings::kCredits,
+                         assets::results::kBackground}) {
+    const Size s = SizeOf(p);
+    EXPECT_TRUE(s.w == 800 && s.h == 600) << plat::ToUtf8(p);
+  }
+  for (int id : assets::chrome::kBorderScenes) {
+    const std::wstring border = assets::chrome::BorderPath(id);
+    const Size s = SizeOf(border.c_str());
+    EXPECT_TRUE(s.w == 800 && s.h == 600) << plat::ToUtf8(border);
+  }
+}
+
+TEST_F(PictureLayout, ButtonsFitTheirRows) {
+  // The settings row steps by 80 pixels; the statistics header is written from x 75, right of
+  // the stop button at x 10, and its save and print buttons must leave room for the week row.
+  for (assets::Path p : assets::settings::kButtons) {
+    const Size s = SizeOf(p);
+    EXPECT_LE(s.w, 75) << plat::ToUtf8(p);
+    EXPECT_LE(s.h, 75) << plat::ToUtf8(p);
+  }
+  EXPECT_LE(10 + SizeOf(assets::buttons::kStop).w, 72);
+  const Size week = SizeOf(assets::buttons::kWeek[0]);
+  const Size save = SizeOf(assets::buttons::kSave);
+  EXPECT_LT(428 + 6 * week.w + 5 * 5, 800 - 2 * save.w - 20) << "week buttons reach print";
+  const Size type = SizeOf(assets::buttons::kStatType[0]);
+  EXPECT_LT(428 + 2 * type.w + 5, 800 - 2 * save.w - 20) << "graph-type buttons reach print";
+  EXPECT_LT(5 + type.h, 30) << "graph-type buttons overlap the week buttons";
+}
+
+TEST_F(PictureLayout, GameScreenElementsShareTheBottomBand) {
+  const Size start = SizeOf(assets::buttons::kStart[0]);
+  const Size stone = SizeOf(assets::chrome::kScoreStone);
+  const Size sign = SizeOf(assets::kDirection[0]);
+  const Size help = SizeOf(assets::buttons::kHelpSmall);
+  EXPECT_LE(511 + start.h, 586 - stone.h / 2) << "start button over the score stone";
+  EXPECT_LE(586 + (stone.h + 1) / 2, 600);
+  EXPECT_LE(720 + sign.w, 760) << "direction sign under the help button";
+  EXPECT_LE(580 + sign.h, 600);
+  EXPECT_LE(760 + help.w, 800);
+  EXPECT_LE(570 + help.h, 600);
+  CFileList lights;
+  lights.Fill(Root() + assets::chrome::kRoundLights);
+  ASSERT_EQ(lights.Count(), 3);
+  const Size light = SizeOf(lights.Get(0).substr(Root().size()).c_str());
+  EXPECT_LE(581 + light.h, 600);
+  EXPECT_GE(400 - (10 * light.w + 10 * 10) / 2, 90 + stone.w) << "ten lights reach the stone";
+  EXPECT_LE(400 + (10 * light.w + 10 * 10) / 2, 720) << "ten lights reach the direction sign";
+}
+
+TEST_F(PictureLayout, FramesOfOneButtonMatch) {
+  for (const auto& frames : assets::kGameIcons) {
+    const Size a = SizeOf(frames[0]);
+    for (assets::Path p : frames) {
+      const Size s = SizeOf(p);
+      EXPECT_TRUE(s.w == a.w && s.h == a.h) << plat::ToUtf8(p);
+    }
+  }
+  for (const auto& frames : assets::newprofile::kButtons) {
+    const Size a = SizeOf(frames[0]);
+    const Size b = SizeOf(frames[1]);
+    EXPECT_TRUE(a.w == b.w && a.h == b.h) << plat::ToUtf8(frames[0]);
+    EXPECT_LE(a.w, 60) << "buttons 65 pixels apart";
+    EXPECT_LE(a.h, 60) << "rows 65 pixels apart";
+  }
+  // Nine game pictures in three rows from y 30, 10 pixels apart; columns 40 apart from x 90,
+  // clear of the options button's column and the reward box at the right edge.
+  const Size icon = SizeOf(assets::kGameIcons[1][0]);
+  EXPECT_LE(30 + 3 * icon.h + 20, 600);
+  EXPECT_LE(90 + 3 * icon.w + 80, 800 - SizeOf(assets::menu::kRewardBox).w - 10);
+}
+
+TEST_F(PictureLayout, HotAreasArePaintedWhereTheScreensLookForClicks) {
+  // Login window: five 55 x 55 areas at (309, 20 + 69 i), page arrows at (110|162, 355).
+  const Size window = SizeOf(assets::login::kWindow);
+  EXPECT_GE(window.w, 309 + 55);
+  EXPECT_GE(window.h, 357 + SizeOf(assets::login::kEnd).h);
+  EXPECT_GE(window.w, 248 + SizeOf(assets::login::kExport).w);
+  for (int i = 0; i < 5; ++i) {
+    // the area's edge ring differs from the panel just right of the areas' column
+    ExpectPaintedAt(assets::login::kWindow, 309 + 6, 20 + 69 * i + 27, 372, 20 + 69 * i + 27);
+  }
+  ExpectPaintedAt(assets::login::kWindow, 110 + 15, 355 + 8, 150, 355 + 8);
+  ExpectPaintedAt(assets::login::kWindow, 162 + 15, 355 + 8, 150, 355 + 8);
+
+  // Password: back and OK areas, 55 x 60 at (260, 45) and (325, 45).
+  const Size password = SizeOf(assets::enterpassword::kBackground);
+  EXPECT_GE(password.w, 325 + 55);
+  EXPECT_GE(password.h, 45 + 60);
+  ExpectPaintedAt(assets::enterpassword::kBackground, 260 + 10, 45 + 30, 240, 45 + 30);
+  ExpectPaintedAt(assets::enterpassword::kBackground, 325 + 10, 45 + 30, 240, 45 + 30);
+
+  // New profile: cancel and create areas, 55 x 55 at (270, 230) and (330, 230).
+  const Size newProfile = SizeOf(assets::newprofile::kBackground);
+  EXPECT_GE(newProfile.w, 330 + 55);
+  EXPECT_GE(newProfile.h, 230 + 55);
+  ExpectPaintedAt(assets::newprofile::kBackground, 270 + 10, 230 + 27, 240, 230 + 27);
+  ExpectPaintedAt(assets::newprofile::kBackground, 330 + 10, 230 + 27, 240, 230 + 27);
+}
+
+}  // namespace
