@@ -34,15 +34,15 @@ def area_button(d, x, y, w, h, fill, inner, r=12):
 
 # Splash -----------------------------------------------------------------------------------------
 def draw_splash_background(d):
-    svg.landscape(d, 800, 600, 400)
+    svg.landscape(d, 800, 600, 400, sun=(0.88, 0.62))
     d.rect(0, 584, 800, 16, "#f3f7ee", opacity=0.9)   # under the notice line on the bottom edge
 
 
 def draw_title(subtitle):
     def draw(d):
-        svg.quill(d, 8, 22, 130)
-        d.text(340, 118, "Quillmere", 104, halo=WHITE, halo_width=14)
-        d.text(340, 178, subtitle, 38, fill=BLUE, weight="bold", halo=WHITE, halo_width=10)
+        svg.quill(d, 6, 16, 124)
+        d.text(392, 118, "Quillmere", 104, halo=WHITE, halo_width=14)
+        d.text(392, 180, subtitle, 34, fill=BLUE, weight="bold", halo=WHITE, halo_width=10)
 
     return draw
 
@@ -111,10 +111,10 @@ def draw_default_picture(d):
 
 
 # Password ---------------------------------------------------------------------------------------
-# password.png is 400 x 150, so its corner B is (200, 225); back and OK areas are 55 x 60 at
+# password.png is 400 x 120, so its corner B is (200, 240); back and OK areas are 55 x 60 at
 # (260, 45) and (325, 45); the prompt and the edit box stand from x 70.
 def draw_password(d):
-    panel(d, 0, 0, 400, 150)
+    panel(d, 0, 0, 400, 120)
     d.emoji("locked-with-key", 14, 46, 48)
     d.rect(68, 58, 129, 34, WHITE, r=4, stroke=GREY, sw=2)
 
@@ -302,7 +302,7 @@ def jobs():
         picture("gfx/login/saveas.png", 70, 40, draw_login_saveas),
         picture("gfx/login/selected.png", 270, 54, draw_login_selected),
         picture("gfx/login/default.png", 50, 50, draw_default_picture),
-        picture("gfx/login/password.png", 400, 150, draw_password),
+        picture("gfx/login/password.png", 400, 120, draw_password),
         picture("gfx/newprofile/background.png", 400, 300, draw_newprofile_background),
         picture("gfx/menu/background.jpg", 800, 600, draw_menu_background),
         picture("gfx/settings/general.jpg", 800, 600, draw_settings_background),

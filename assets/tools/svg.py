@@ -195,10 +195,11 @@ def triangle_play(d, cx, cy, size, colour=WHITE):
            fill=colour, stroke=colour, sw=max(size * 0.12, 2))
 
 
-def landscape(d, w, h, horizon, sky_top="#9cc7ec", sky_bottom="#e9f3fb", hills=True, lake=True):
+def landscape(d, w, h, horizon, sky_top="#9cc7ec", sky_bottom="#e9f3fb", hills=True, lake=True,
+              sun=(0.82, 0.32)):
     """Calm sky, soft hills and a lake: the backdrop of the shell screens."""
     d.rect(0, 0, w, h, d.gradient([(0, sky_top), (1, sky_bottom)]))
-    d.circle(w * 0.82, horizon * 0.32, h * 0.075, d.radial([(0, "#fff6c8", 1), (0.7, "#ffe07a", 1),
+    d.circle(w * sun[0], horizon * sun[1], h * 0.075, d.radial([(0, "#fff6c8", 1), (0.7, "#ffe07a", 1),
                                                               (1, "#ffe07a", 0)]))
     for cx, cy, s in ((0.15, 0.22, 1.0), (0.48, 0.14, 0.8), (0.66, 0.3, 0.6)):
         x, y, r = w * cx, horizon * cy, h * 0.035 * s
@@ -213,7 +214,8 @@ def landscape(d, w, h, horizon, sky_top="#9cc7ec", sky_bottom="#e9f3fb", hills=T
                f"{w},{horizon - h * 0.02} L{w},{h} L0,{h} Z", fill="#8fbf7f")
     if lake:
         d.path(f"M{w * 0.12},{horizon + h * 0.12} C{w * 0.3},{horizon + h * 0.03} {w * 0.72},{horizon + h * 0.04} "
-               f"{w * 0.9},{horizon + h * 0.13} C{w * 0.72},{horizon + h * 0.24} {w * 0.3},{horizon + h * 0.24} Z",
+               f"{w * 0.9},{horizon + h * 0.13} C{w * 0.72},{horizon + h * 0.24} {w * 0.3},{horizon + h * 0.24} "
+               f"{w * 0.12},{horizon + h * 0.12} Z",
                fill=d.gradient([(0, "#7fb6e0"), (1, "#4f8fc6")]))
         for i in range(3):
             y = horizon + h * (0.1 + 0.04 * i)
