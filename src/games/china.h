@@ -9,7 +9,7 @@
 #include "game/game_base.h"
 #include "media/sprite.h"
 
-class CChina final : public CGameBase {
+class CChina : public CGameBase {
  public:
   static constexpr int kLamps = 8;
   static constexpr int kProps = 4;
