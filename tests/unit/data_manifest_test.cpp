@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,16 @@ bool IsSound(const std::wstring& path) {
   return path.ends_with(L".wav") || path.ends_with(L".mp3");
 }
 
-// Every exact path and every file of every set, expanded for each language.
-std::vector<std::wstring> AllFiles(std::wstring& missing) {
+// Every exact path and every file of every set, expanded for each language; what is not
+// there goes to missing.
+std::vector<std::wstring> AllFiles(std::set<std::wstring>& missing) {
   std::vector<std::wstring> files;
   for (const auto& scene : assets::Manifest()) {
     for (const auto& language : kLanguages) {
       for (assets::Path p : scene.files) {
         const std::wstring path = assets::ExpandPath(p, language, scene.scene);
         if (!fs::is_regular_file(Abs(path)) || fs::file_size(Abs(path)) == 0) {
-          missing += L"  " + std::wstring(scene.scene) + L": " + path + L"\n";
+          missing.insert(std::wstring(scene.scene) + L": " + path);
         } else {
           files.push_back(path);
         }
@@ -49,9 +51,9 @@ std::vector<std::wstring> AllFiles(std::wstring& missing) {
         CFileList list;
         list.Fill(Root() + pattern);
         if (list.Count() < set.minCount) {
-          missing += L"  " + std::wstring(scene.scene) + L": " + pattern + L" has " +
-                     std::to_wstring(list.Count()) + L" files, needs " +
-                     std::to_wstring(set.minCount) + L"\n";
+          missing.insert(std::wstring(scene.scene) + L": " + pattern + L" has " +
+                         std::to_wstring(list.Count()) + L" files, needs " +
+                         std::to_wstring(set.minCount));
         }
         for (int i = 0; i < list.Count(); ++i) files.push_back(list.Get(i).substr(Root().size()));
       }
@@ -61,20 +63,22 @@ std::vector<std::wstring> AllFiles(std::wstring& missing) {
 }
 
 TEST(DataManifest, EveryFileAScreenLoadsIsThere) {
-  std::wstring missing;
+  std::set<std::wstring> missing;
   AllFiles(missing);
   for (int id : assets::chrome::kBorderScenes) {
     const std::wstring border = assets::chrome::BorderPath(id);
-    if (!fs::is_regular_file(Abs(border))) missing += L"  game: " + border + L"\n";
+    if (!fs::is_regular_file(Abs(border))) missing.insert(L"game: " + border);
   }
+  std::wstring report;
+  for (const auto& line : missing) report += L"  " + line + L"\n";
   EXPECT_TRUE(missing.empty()) << "missing from " << QM_BINARY_DIR << " (build the target "
-                               << "quillmere_data):\n" << plat::ToUtf8(missing);
+                               << "quillmere_data):\n" << plat::ToUtf8(report);
 }
 
 TEST(DataManifest, EveryPictureAndSoundDecodes) {
   media_test::HeadlessPlatform platform;
   ASSERT_TRUE(platform.ok());
-  std::wstring missing;
+  std::set<std::wstring> missing;
   const std::vector<std::wstring> files = AllFiles(missing);
   ASSERT_FALSE(files.empty());
   for (const auto& path : files) {
