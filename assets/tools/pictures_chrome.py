@@ -3,8 +3,8 @@
 Sizes follow the places the screens give them:
 - square buttons are 60 x 60: the settings row steps by 80, and the statistics header starts
   writing at x 75 right of the stop button at x 10;
-- the start button (130 x 58) stands at (10, 511) above the score stone, which stands on the
-  bottom edge at x 90 (76 x 28, centred on y 586);
+- the start button (74 x 58) stands at (10, 511), left of x 90, where the score stone (76 x 28,
+  centred on y 586) and its tool tip (at y 540) begin;
 - the direction signs (38 x 20) sit at (720, 580) left of the 30 x 30 help button at (760, 570);
 - the round lights (16 x 16) run along y 581;
 - every game border leaves the field open above y 500 and carries those elements below it.
@@ -113,14 +113,17 @@ def draw_helpsmall(d):
     d.text(15, 22.5, "?", 21, fill=WHITE)
 
 
+START_W, START_H = 74, 58
+
+
 def draw_start(lit):
     def draw(d):
-        w, h = 130, 58
+        w, h = START_W, START_H
         fill = "#3fae6e" if lit else GREEN
-        svg.shadowed_rect(d, 2, 2, w - 6, h - 7, fill, r=24, sw=3)
+        svg.shadowed_rect(d, 2, 2, w - 6, h - 7, fill, r=16, sw=3)
         if lit:
-            d.rect(4.5, 4.5, w - 11, h - 12, "none", r=22, stroke=GOLD, sw=3)
-        svg.triangle_play(d, w / 2 - 1, h / 2 - 2, 26 if lit else 24)
+            d.rect(5, 5, w - 12, h - 13, "none", r=13, stroke=GOLD, sw=3.5)
+        svg.triangle_play(d, w / 2, h / 2 - 2, 26 if lit else 24)
 
     return draw
 
@@ -242,8 +245,8 @@ def jobs():
     ]
     found = [picture("gfx/buttons/" + name, BUTTON, BUTTON, draw) for name, draw in buttons]
     found += [
-        picture("gfx/buttons/startbutton0.png", 130, 58, draw_start(False)),
-        picture("gfx/buttons/startbutton1.png", 130, 58, draw_start(True)),
+        picture("gfx/buttons/startbutton0.png", START_W, START_H, draw_start(False)),
+        picture("gfx/buttons/startbutton1.png", START_W, START_H, draw_start(True)),
         picture("gfx/buttons/helpsmall.png", 30, 30, draw_helpsmall),
         picture("gfx/buttons/weekbtn0.png", 30, 22, small_toggle(30, 22, False)),
         picture("gfx/buttons/weekbtn1.png", 30, 22, small_toggle(30, 22, True)),

@@ -6,7 +6,7 @@ result screen at 75 x 75 and the statistics at 60 x 54, so every picture is one 
 scene that still reads when small. Three frames each:
   a: the game is due (full colour),
   b: not due or not taking part (grey and washed out),
-  c: due and under the pointer (gold ring and a green play badge).
+  c: due and under the pointer (a wide gold ring, a little brighter).
 """
 from common import Job
 import svg
@@ -157,8 +157,7 @@ def game_picture(g, frame):
         if frame == "c":
             d.rect(3.5, 3.5, SIZE - 10.5, SIZE - 11.5, "none", r=25, stroke=GOLD, sw=7)
             d.rect(0.5, 0.5, SIZE - 4.5, SIZE - 5.5, "none", r=27, stroke=INK, sw=1.5)
-            d.circle(148, 146, 19, GREEN, stroke=WHITE, sw=3)
-            svg.triangle_play(d, 150, 146, 17)
+            d.rect(11, 11, SIZE - 26, SIZE - 27, "#ffffff", r=18, opacity=0.12)
 
     return draw
 

@@ -207,6 +207,7 @@ TEST_F(PictureLayout, GameScreenElementsShareTheBottomBand) {
   const Size sign = SizeOf(assets::kDirection[0]);
   const Size help = SizeOf(assets::buttons::kHelpSmall);
   EXPECT_LE(511 + start.h, 586 - stone.h / 2) << "start button over the score stone";
+  EXPECT_LT(10 + start.w, 90) << "start button over the score stone's tool tip at x 90";
   EXPECT_LE(586 + (stone.h + 1) / 2, 600);
   EXPECT_LE(720 + sign.w, 760) << "direction sign under the help button";
   EXPECT_LE(580 + sign.h, 600);
