@@ -76,6 +76,9 @@ def main():
     jobs = all_jobs()
     out_dir = os.path.abspath(args.out)
     work_dir = os.path.abspath(args.work)
+    # Caches that the tools keep (fonts, npm) stay in the build folder too.
+    os.environ["XDG_CACHE_HOME"] = os.path.join(work_dir, "cache")
+    os.environ["npm_config_cache"] = os.path.join(work_dir, "npm-cache")
     if args.command == "list":
         for job in jobs:
             print(job.name + ": " + " ".join(job.outputs))
