@@ -2,6 +2,9 @@
 // virtual clock.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -295,6 +298,67 @@ TEST(KeyboardGroup, ClickSendsASynchronousMouseDownOnlyWithATarget) {
   g.Select(0, 0);
   g.Click();
   EXPECT_EQ(gLog, (std::vector<std::string>{"down 45,70 0"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A scene that logs its input with the clock, random numbers and dialog answers, so that a
+// played-back run can be compared with the recorded one.
+class TraceScene : public CGameBase {
+ public:
+  SceneId Update() override { return SCENE_STAY; }
+  int Draw() override { return 1; }
+  int OnMouseDown(int, uint32_t pos) override {
+    gLog.push_back("down " + std::to_string(PackedX(pos)) + " t" +
+                   std::to_string(plat::Milliseconds()) + " r" + std::to_string(std::rand()));
+    return 1;
+  }
+  int OnKeyDown(int key, int, uint32_t) override {
+    const bool yes = plat::AskYesNo(L"Quillmere", L"Go on?");
+    gLog.push_back("key " + std::to_string(key) + " t" + std::to_string(plat::Milliseconds()) +
+                   (yes ? " yes" : " no"));
+    return 1;
+  }
+};
+
+std::vector<std::string> RunTraced(App::Setup setup) {
+  gLog.clear();
+  setup.options.headless = true;
+  setup.options.window = true;
+  setup.options.profiles = ::testing::TempDir() + "/qm_trace_profiles/";
+  setup.firstScene = [] { return std::make_unique<TraceScene>(); };
+  App app(std::move(setup));
+  EXPECT_TRUE(app.Startup());
+  for (int i = 0; i < 10000 && app.Pass(); ++i) {
+  }
+  EXPECT_FALSE(app.Running());
+  app.Shutdown();
+  return gLog;
+}
+
+TEST(Recording, PlayingARecordedRunGivesTheSameRun) {
+  const std::string path = ::testing::TempDir() + "/qm_trace_recording.txt";
+  App::Setup recordSetup;
+  recordSetup.options.fast = true;
+  recordSetup.options.seed = 1234;
+  recordSetup.options.record = path;
+  recordSetup.script = ParseScript(
+      "wait 100\nclick 10 20\nanswer yes\nkey A\nwait 250\nclick 30 40\nkey B\nwait 50\n", "")
+                           .lines;
+  const std::vector<std::string> recorded = RunTraced(std::move(recordSetup));
+  ASSERT_EQ(recorded.size(), 4u);
+  EXPECT_NE(recorded[1].find(" yes"), std::string::npos);
+  EXPECT_NE(recorded[3].find(" no"), std::string::npos);
+
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  App::Setup playSetup;
+  playSetup.playback = ReadRecording(text.str());
+  ASSERT_TRUE(playSetup.playback->error.empty()) << playSetup.playback->error;
+  EXPECT_EQ(RunTraced(std::move(playSetup)), recorded);
 }
 
 }  // namespace
