@@ -18,6 +18,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import common  # noqa: E402
 
 MODULES = ["texts", "emoji", "pictures_shell", "pictures_chrome", "pictures_icons", "sounds", "speech"]
+# Each game keeps its own data sources in assets/<folder>/, with a module <folder>.py there.
+GAMES = ["china"]
+for _folder in GAMES:
+    sys.path.insert(1, os.path.join(common.ASSETS, _folder))
+MODULES += GAMES
 
 
 def all_jobs():
