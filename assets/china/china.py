@@ -140,7 +140,7 @@ def draw_lamp(k, lit):
 
     def draw(d):
         if lit:  # a soft halo around the whole lamp
-            d.circle(CX, 74, 52, d.radial([(0, GLOW, 0.85), (0.55, GLOW, 0.45), (1, GLOW, 0)]))
+            d.circle(CX, 74, 52, d.radial([(0, GLOW, 1), (0.6, GLOW, 0.6), (1, GLOW, 0)]))
         # hanger: ring, string and top cap
         d.circle(HOOK_X, 5, 3.5, "none", stroke=INK, sw=2)
         d.path(f"M{HOOK_X},8 L{HOOK_X},19", stroke=INK, sw=2)
