@@ -272,4 +272,56 @@ TEST_F(PictureLayout, HotAreasArePaintedWhereTheScreensLookForClicks) {
   ExpectPaintedAt(assets::newprofile::kBackground, 330 + 10, 230 + 27, 240, 230 + 27);
 }
 
+// The program's texts where the screens put them, measured in the program's own font: a tool
+// tip or label that runs out of its picture would be left behind on the screen or cut off.
+class TextFit : public PictureLayout {
+ protected:
+  float Width(const std::wstring& text, int sizePx) {
+    auto font = plat::Font::Create(L"Arial", sizePx, 0);
+    float w = 0, h = 0;
+    if (font) font->Measure(text, w, h);
+    return w;
+  }
+};
+
+TEST_F(TextFit, TipsAndLabelsStayOnTheirPictures) {
+  const Size window = SizeOf(assets::login::kWindow);
+  const Size end = SizeOf(assets::login::kEnd);
+  const Size exportButton = SizeOf(assets::login::kExport);
+  const Size password = SizeOf(assets::enterpassword::kBackground);
+  const Size newProfile = SizeOf(assets::newprofile::kBackground);
+  const Size week = SizeOf(assets::buttons::kWeek[0]);
+  const Size type = SizeOf(assets::buttons::kStatType[0]);
+  for (const auto& language : kLanguages) {
+    std::vector<std::wstring> t;
+    ASSERT_TRUE(ReadAllLines(Root() + assets::ExpandPath(assets::texts::kLanguage, language), t));
+    ASSERT_GE(t.size(), 102u);
+    const std::string lang = plat::ToUtf8(language);
+    // Login: tips of the hot areas centred on them, of the end and export buttons on those.
+    auto inWindow = [&](int n, float centreX) {
+      const float w = Width(t[n], 12);
+      EXPECT_GE(centreX - w / 2, 0.f) << lang << " text " << n;
+      EXPECT_LE(centreX + w / 2, static_cast<float>(window.w)) << lang << " text " << n;
+    };
+    for (int n = 54; n <= 58; ++n) inWindow(n, 309 + 27.5f);
+    inWindow(59, 28 + end.w / 2.f);
+    inWindow(60, 248 + exportButton.w / 2.f);
+    // Password: hover texts centred on the screen, the prompt left of the back area.
+    for (const std::wstring& tip : {t[74], std::wstring(L"OK")}) {
+      EXPECT_LE(Width(tip, 12), static_cast<float>(password.w)) << lang;
+    }
+    EXPECT_LE(70 + Width(t[62], 20), 260.f) << lang << " password prompt";
+    // New profile: hover texts from (15, 75); the labels above the two edit boxes.
+    for (int n = 63; n <= 75; ++n) {
+      EXPECT_LE(15 + Width(t[n], 12), static_cast<float>(newProfile.w)) << lang << " text " << n;
+    }
+    EXPECT_LE(13 + Width(t[61], 20), 148.f) << lang << " name label";
+    EXPECT_LE(148 + Width(t[62], 20), static_cast<float>(newProfile.w)) << lang;
+    // Statistics: the labels of the week and graph-type buttons.
+    EXPECT_LE(Width(t[26], 12), static_cast<float>(week.w)) << lang;
+    EXPECT_LE(Width(t[27], 12), static_cast<float>(type.w)) << lang;
+    EXPECT_LE(Width(t[30], 12), static_cast<float>(type.w)) << lang;
+  }
+}
+
 }  // namespace
