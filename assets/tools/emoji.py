@@ -27,6 +27,8 @@ def wanted_names():
 
 
 def run_job(ctx):
+    if not shutil.which("npm"):
+        sys.exit("qmgen: npm (Node.js) is needed to fetch the emoji drawings of the pictures")
     npm_dir = ctx.work_path("npm/package.json").rsplit("/", 1)[0]
     for name in ("package.json", "package-lock.json"):
         shutil.copyfile(src("npm", name), os.path.join(npm_dir, name))
