@@ -78,7 +78,7 @@ def login(data, names=("Anna", "Birgit", "Carl", "Guided tour", "Erik")):
         s.text(wx + 90, y, name, 20)
     s.put("gfx/login/end.png", wx + 28, wy + 357)
     s.put("gfx/login/saveas.png", wx + 248, wy + 357)
-    s.text(wx + 309 - 40, wy + 20 - 16, "Start with the chosen profile", 12, box=True)
+    s.text(wx + 309 + 6, wy + 20 - 16, "Sign in", 12, box=True)
     return s
 
 
