@@ -1,0 +1,193 @@
+#include "games/egypt.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "media/random.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr SceneId kEgyptScene = 7;
+constexpr unsigned kFloor = 2, kCeiling = 7;
+constexpr unsigned kBackwardsStart = 2;  // the count after the switch to backwards
+constexpr int kLitMs = 800;              // a glyph stays lit this long
+constexpr uint32_t kGlyphStepMs = 1500;  // between the glyphs of a presentation, and after the last
+constexpr int kPlaceProbe = 5;           // a glyph stands at a place when it covers this point
+
+std::wstring TwoDigits(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
+
+}  // namespace
+
+CEgypt::CEgypt() {
+  sceneId = kEgyptScene;
+  showIndex_.fill(-1);
+}
+
+int CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  InitGame(back, window, buffer, prof);
+  background.AddFrame(L"gfx/egypt/background.jpg", backCanvas, 1, 0);
+  for (int g = 0; g < kGlyphs; ++g) {
+    CSprite& glyph = glyphs_[static_cast<size_t>(g)];
+    const std::wstring stem = L"gfx/egypt/glyph" + TwoDigits(g);
+    glyph.AddFrame(stem + L"a.png", backCanvas, 1, 0);
+    glyph.AddFrame(stem + L"b.png", backCanvas, 1, kLitMs);
+    glyph.visible = 0;
+  }
+
+  LoadSounds(L"egypt");
+  LoadSpeech(L"egypt", true, false);
+  PlayIntroMusic();
+  EnterGame(kFloor, kCeiling);
+  showPlaces_.assign(kShowPlaceTable.begin(), kShowPlaceTable.end());
+  answerPlaces_.assign(kAnswerPlaceTable.begin(), kAnswerPlaceTable.end());
+  return FinishGameInit();
+}
+
+int CEgypt::NewRound() {
+  if (!BeginNewRound()) return 1;
+  for (CSprite& glyph : glyphs_) {
+    glyph.StopAnimation();
+    glyph.SetFrame(0);
+    glyph.visible = 0;
+    glyph.SetPosition(0, 0);
+  }
+  showIndex_.fill(-1);
+
+  std::vector<int> order(kGlyphs);
+  std::iota(order.begin(), order.end(), 0);
+  ShuffleEntries(order);
+  ShuffleEntries(showPlaces_);
+
+  // All different glyphs; one more than the round needs waits for the answer.
+  const size_t count = std::min<size_t>(items, kShowPlaces);
+  sequence.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count));
+  extra_ = order[count];
+  for (size_t j = 0; j < count; ++j) {
+    const int g = sequence[j];
+    CSprite& glyph = glyphs_[static_cast<size_t>(g)];
+    glyph.visible = 1;
+    glyph.SetPosition(static_cast<float>(showPlaces_[j].x), static_cast<float>(showPlaces_[j].y));
+    showIndex_[static_cast<size_t>(g)] = static_cast<int>(j);
+  }
+  itemGroup.Clear();
+  sequencePos = 0;
+  return 1;
+}
+
+SceneId CEgypt::Update() {
+  CGameBase::Update();
+  for (CSprite& glyph : glyphs_) glyph.Advance();
+  if (phase == PHASE_PRESENT && PhaseDue()) {
+    if (sequencePos < SequenceLength()) {
+      glyphs_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])].StartAnimation(
+          0, 0, 0, 1, 1, 0);
+      Sounds().item.Play(0);
+      sequencePos += 1;
+      phaseDeadline = Now() + kGlyphStepMs;
+    } else {
+      FinishPresentation(true);
+      LayOutAnswer();
+    }
+  }
+  UpdateRound();
+  return nextSceneId;
+}
+
+void CEgypt::LayOutAnswer() {
+  ShuffleEntries(answerPlaces_);
+  // Appended after any reversal, so it is never the glyph expected.
+  sequence.push_back(extra_);
+  const size_t count = std::min(sequence.size(), answerPlaces_.size());
+  for (size_t j = 0; j < count; ++j) {
+    CSprite& glyph = glyphs_[static_cast<size_t>(sequence[j])];
+    glyph.visible = 1;
+    glyph.SetPosition(static_cast<float>(answerPlaces_[j].x),
+                      static_cast<float>(answerPlaces_[j].y));
+  }
+  // Space steps through the places as they stand on screen, row by row: in the shuffled order
+  // the places were filled in, it would visit the glyphs in the very order to be answered.
+  itemGroup.Clear();
+  for (const Place& p : kAnswerPlaceTable) {
+    for (CSprite& glyph : glyphs_)
+      if (glyph.visible && glyph.HitTest(p.x + kPlaceProbe, p.y + kPlaceProbe)) itemGroup.Add(&glyph);
+  }
+}
+
+int CEgypt::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (auto ended = ClickChrome(x, y)) return *ended;
+  for (int g = 0; g < kGlyphs; ++g) {
+    // The last entry of the sequence is the extra glyph, which is never expected.
+    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength() - 1) break;
+    const CSprite& glyph = glyphs_[static_cast<size_t>(g)];
+    if (!glyph.visible || !glyph.HitTest(x, y)) continue;
+    if (g == sequence[static_cast<size_t>(sequencePos)])
+      Answer(g);
+    else
+      AnswerWrong();
+  }
+  ClickHelp(x, y);
+  return 1;
+}
+
+// A glyph answered in order: scored, lit once and back at its place in the field. The round is
+// complete when every glyph but the extra one has been answered.
+void CEgypt::Answer(int g) {
+  ScoreItem();
+  AddPoint();
+  Sounds().correct.Play(0);
+  sequencePos += 1;
+  CSprite& glyph = glyphs_[static_cast<size_t>(g)];
+  glyph.StartAnimation(0, 0, 0, 1, 1, 0);
+  const int show = showIndex_[static_cast<size_t>(g)];
+  if (show >= 0 && show < static_cast<int>(showPlaces_.size())) {
+    const Place& p = showPlaces_[static_cast<size_t>(show)];
+    glyph.SetPosition(static_cast<float>(p.x), static_cast<float>(p.y));
+  }
+  if (sequencePos >= SequenceLength() - 1) {
+    RoundSucceeded();
+    phase = PHASE_CORRECT;
+    phaseDeadline = Now() + answerFeedbackMs;
+  }
+}
+
+const CSprite* CEgypt::ExpectedItem() const {
+  if (sequencePos < 0 || sequencePos >= SequenceLength()) return nullptr;
+  return &glyphs_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
+}
+
+void CEgypt::RoundSucceeded() {
+  if (CountSolvedRound()) {
+    items += 1;
+    if (items > kCeiling) {
+      items = kCeiling;
+      if (direction == 0) {
+        // Seven glyphs forwards: on to backwards, from two glyphs again.
+        direction = 1;
+        items = kBackwardsStart;
+        ShowDirection();
+      }
+    }
+  }
+  failures = 0;
+}
+
+void CEgypt::RoundFailed() {
+  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+}
+
+void CEgypt::UpdatePointer() {
+  CGameBase::UpdatePointer();
+  for (const CSprite& glyph : glyphs_)
+    if (glyph.visible && glyph.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+}
+
+int CEgypt::Draw() {
+  background.Draw();
+  for (CSprite& glyph : glyphs_) glyph.Draw();
+  DrawChrome();
+  Present();
+  return 1;
+}

@@ -1,0 +1,186 @@
+#include "games/shop.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr SceneId kShopScene = 8;
+constexpr unsigned kFloor = 3, kCeiling = 10;
+constexpr unsigned kSwitchAt = 6;          // a level-up at this count forwards turns backwards
+constexpr unsigned kAllShownAbove = 4;     // rising past this count shows every garment
+constexpr unsigned kAllShownAtEntry = 5;   // entering above this count shows every garment
+constexpr int kChosenMs = 750;             // the chosen frame's time in the one-shot animation
+constexpr int kCurtainFrameMs = 300;
+constexpr int kCurtainHoldMs = 500;        // closed this long after the last name has ended
+constexpr uint32_t kNameStepMs = 1500;     // between the colour names
+constexpr uint32_t kCurtainCheckMs = 300;  // how often the end of the opening is looked for
+constexpr int kGarmentGap = 10, kRowSlope = 3;
+
+std::wstring TwoDigits(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
+
+}  // namespace
+
+CShop::CShop() { sceneId = kShopScene; }
+
+int CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  InitGame(back, window, buffer, prof);
+  background.AddFrame(L"gfx/shop/background.jpg", backCanvas, 1, 0);
+  for (int c = 0; c < kGarments; ++c) {
+    CSprite& garment = garments_[static_cast<size_t>(c)];
+    const std::wstring stem = L"gfx/shop/color" + TwoDigits(c);
+    garment.AddFrame(stem + L"a.png", backCanvas, 1, 0);
+    garment.AddFrame(stem + L"b.png", backCanvas, 1, kChosenMs);
+    garment.tags[0] = c;
+  }
+  ComputePlaces();
+  curtain_.AddFrames(L"gfx/shop/curtain*.png", backCanvas, 1, kCurtainFrameMs);
+  curtain_.SetPosition(50, 160);
+  curtain_.visible = 1;
+
+  LoadSounds(L"shop");
+  LoadSpeech(L"shop", true, false);
+  if (profile) {
+    colourNames_.OpenAll(L"speech/" + profile->language.GetLanguageName() +
+                         L"/shop/colors/color*.wav");
+  }
+  PlayIntroMusic();
+  EnterGame(kFloor, kCeiling);
+  visible = items > kAllShownAtEntry || StartLevelIs(L"3") ? kGarments : kFewGarments;
+  return FinishGameInit();
+}
+
+// Two rows of five, each garment 10 pixels right of the one before and 3 pixels lower.
+void CShop::ComputePlaces() {
+  for (int row = 0; row < 2; ++row) {
+    int x = row == 0 ? 175 : 180;
+    int y = row == 0 ? 105 : 240;
+    for (int k = 0; k < 5; ++k) {
+      const size_t c = static_cast<size_t>(row * 5 + k);
+      places_[c] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+      x += static_cast<int>(garments_[c].width) + kGarmentGap;
+      y += kRowSlope;
+    }
+  }
+}
+
+int CShop::NewRound() {
+  if (!BeginNewRound()) return 1;
+  itemGroup.Clear();
+  for (int c = 0; c < kGarments; ++c) {
+    CSprite& garment = garments_[static_cast<size_t>(c)];
+    garment.StopAnimation();
+    garment.SetFrame(0);
+    garment.SetPosition(places_[static_cast<size_t>(c)].x, places_[static_cast<size_t>(c)].y);
+    garment.visible = static_cast<unsigned>(c) < visible ? 1 : 0;
+    if (garment.visible) itemGroup.Add(&garment);
+  }
+
+  const bool reload = items != sequence.size();
+  const std::wstring folder =
+      visible > kFewGarments ? L"data/pos/shop/10pos/" : L"data/pos/shop/5pos/";
+  // A broken set never names a garment that is not on show (see UsablePlaces).
+  const PositionSet* set = ChoosePositionSet(folder, L"clothes.txt", reload);
+  sequence = UsablePlaces(set, items, static_cast<int>(std::min<unsigned>(visible, kGarments)));
+  sequencePos = 0;
+
+  // The curtain closes again over the garments.
+  if (curtain_.IsOnLastFrame()) {
+    curtain_.visible = 1;
+    curtain_.StartAnimation(0, 0, 1, 0, -1, 0);
+  }
+  return 1;
+}
+
+SceneId CShop::Update() {
+  CGameBase::Update();
+  for (CSprite& garment : garments_) garment.Advance();
+  curtain_.Advance();
+  if (phase == PHASE_PRESENT && PhaseDue()) {
+    if (sequencePos < SequenceLength()) {
+      const int c = sequence[static_cast<size_t>(sequencePos)];
+      const int nameMs = std::max(colourNames_.GetLength(c), 0);
+      colourNames_.Play(c);
+      sequencePos += 1;
+      if (sequencePos < SequenceLength()) {
+        phaseDeadline = Now() + kNameStepMs;
+      } else {
+        // Closed until the last name has ended and half a second more; then it opens and
+        // hides itself.
+        phaseDeadline = Now() + static_cast<uint32_t>(nameMs);
+        curtain_.SetFrameDuration(0, nameMs + kCurtainHoldMs);
+        curtain_.StartAnimation(0, 1, 0, 0, 1, 0);
+      }
+    } else if (curtain_.visible) {
+      phaseDeadline = Now() + kCurtainCheckMs;
+    } else {
+      FinishPresentation(true);
+    }
+  }
+  UpdateRound();
+  return nextSceneId;
+}
+
+int CShop::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (auto ended = ClickChrome(x, y)) return *ended;
+  for (int c = 0; c < kGarments; ++c) {
+    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    CSprite& garment = garments_[static_cast<size_t>(c)];
+    if (!garment.visible || !garment.HitTest(x, y)) continue;
+    if (c == sequence[static_cast<size_t>(sequencePos)]) {
+      AnswerCorrect();
+      garment.StartAnimation(0, 0, 0, 0, 1, 0);  // on to the chosen frame, and it stays there
+    } else {
+      AnswerWrong();
+    }
+  }
+  ClickHelp(x, y);
+  return 1;
+}
+
+const CSprite* CShop::ExpectedItem() const {
+  if (sequencePos < 0 || sequencePos >= SequenceLength()) return nullptr;
+  const int c = sequence[static_cast<size_t>(sequencePos)];
+  if (c < 0 || c >= kGarments) return nullptr;
+  return &garments_[static_cast<size_t>(c)];
+}
+
+void CShop::RoundSucceeded() {
+  if (CountSolvedRound()) {
+    if (items == kSwitchAt && direction == 0) {
+      // Six colours forwards: on to backwards with a short sequence among five garments;
+      // failures stay counted.
+      direction = 1;
+      items = StartLevelIs(L"1") ? 2 : 3;
+      visible = kFewGarments;
+      ShowDirection();
+      return;
+    }
+    items = std::min(items + 1, kCeiling);
+    if (items > kAllShownAbove) visible = kGarments;
+  }
+  failures = 0;
+}
+
+void CShop::RoundFailed() {
+  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+}
+
+void CShop::UpdatePointer() {
+  CGameBase::UpdatePointer();
+  for (const CSprite& garment : garments_)
+    if (garment.visible && garment.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+}
+
+int CShop::Draw() {
+  background.Draw();
+  for (CSprite& garment : garments_) garment.Draw();
+  curtain_.Draw();
+  DrawChrome();
+  Present();
+  return 1;
+}
