@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game_fixture.h"
@@ -216,6 +217,62 @@ TEST(China, WithoutAUsablePositionSetTheRoundRunsOnDistinctRandomPlaces) {
       EXPECT_EQ(g.Lamp(g.Sequence()[0]).x, 425);  // the usable entry keeps its place
     }
     EXPECT_EQ(g.ItemGroup().Count(), static_cast<int>(c.items));
+  }
+}
+
+// The lines of a file written by the program (byte-order mark, CR LF).
+std::vector<std::string> FileLines(const GameRun& run, const std::string& relative) {
+  std::string all = run.data().ReadBytes(relative);
+  if (all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.erase(0, 3);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < all.size();) {
+    const size_t end = all.find("\r\n", at);
+    lines.push_back(all.substr(at, end - at));
+    at = end == std::string::npos ? all.size() : end + 2;
+  }
+  return lines;
+}
+
+TEST(China, AWholeGamePlayedWellRisesTwiceAndSavesItsResult) {
+  GameRun run;  // a new profile: level "1", 8 rounds, two lamps to begin with
+  for (int r = 1; r <= 8; ++r) {
+    ChinaProbe& g = run.game();
+    ASSERT_EQ(g.Round(), r);
+    StartAndWatch(run);
+    const std::vector<int> order = g.Sequence();
+    for (int k : order) {
+      run.ClickLamp(k);
+      run.WaitForNextClick();
+    }
+    ASSERT_EQ(g.Phase(), Phase::PHASE_CORRECT) << "round " << r;
+    ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_READY || g.Round() > 8; }));
+  }
+  ASSERT_TRUE(run.Until([&] { return run.china() == nullptr; }));
+
+  // Rounds 1-3 with two lamps, 4-6 with three, 7-8 with four.
+  const CProfile& p = run.profile();
+  EXPECT_EQ(p.points, 6 + 9 + 8);
+  EXPECT_EQ(p.dayCounter[1], 1);
+  EXPECT_EQ(p.itemCount[1], 4);
+  const std::vector<std::string> pro = FileLines(run, "profiles/Tester.pro");
+  ASSERT_EQ(pro.size(), 91u);
+  EXPECT_EQ(pro[61], "1");   // dayCounter[1]
+  EXPECT_EQ(pro[62], "4");   // itemCount[1]
+  EXPECT_EQ(pro[63], "0");   // direction[1]
+  EXPECT_EQ(pro[88], "23");  // points
+  const std::vector<std::string> sta = FileLines(run, "profiles/Tester.sta");
+  ASSERT_EQ(sta.size(), 12500u);
+  auto line = [&](int n, int field) { return sta[static_cast<size_t>((10 + n) * 5 + field)]; };
+  const struct {
+    int n;
+    const char* correct;
+    const char* points;
+  } expected[] = {{2, "6", "12"}, {3, "9", "27"}, {4, "8", "32"}, {5, "0", "0"}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(line(e.n, 0), e.correct) << e.n;  // correct forwards
+    EXPECT_EQ(line(e.n, 1), "0") << e.n;        // correct backwards
+    EXPECT_EQ(line(e.n, 2), "0") << e.n;        // failed forwards
+    EXPECT_EQ(line(e.n, 4), e.points) << e.n;
   }
 }
 
