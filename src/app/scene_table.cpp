@@ -5,6 +5,8 @@
 
 #include "app/interim_scene.h"
 #include "games/china.h"
+#include "games/egypt.h"
+#include "games/shop.h"
 #include "platform/platform.h"
 
 namespace {
@@ -36,6 +38,8 @@ const std::array<SceneEntry, kSceneCount>& Table() {
       t[static_cast<size_t>(id)] = {folder, [id, folder] { return Interim(id, folder); }};
     }
     t[1].make = [] { return std::make_unique<CChina>(); };
+    t[7].make = [] { return std::make_unique<CEgypt>(); };
+    t[8].make = [] { return std::make_unique<CShop>(); };
     return t;
   }();
   return table;
