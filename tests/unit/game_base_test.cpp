@@ -24,7 +24,7 @@ using Phase = GamePhase;
 
 // ---- position sets --------------------------------------------------------------------------
 
-TEST(PositionSets, FilesAreReadInGroupsOfNLines) {
+TEST(GamePositionSets, FilesAreReadInGroupsOfNLines) {
   DataFolder d("pos");
   struct Case {
     const char* name;
@@ -50,7 +50,7 @@ TEST(PositionSets, FilesAreReadInGroupsOfNLines) {
   EXPECT_EQ(kept, (std::vector<PositionSet>{{4, 2}}));  // a missing file leaves the list
 }
 
-TEST(PositionSets, BrokenEntriesAreSkippedAndRefilledWithDistinctUnusedPlaces) {
+TEST(GamePositionSets, BrokenEntriesAreSkippedAndRefilledWithDistinctUnusedPlaces) {
   std::srand(3);
   for (int trial = 0; trial < 50; ++trial) {
     const PositionSet set = {2, 9, 2, -1};  // outside the field, twice the same place
@@ -68,7 +68,7 @@ TEST(PositionSets, BrokenEntriesAreSkippedAndRefilledWithDistinctUnusedPlaces) {
   EXPECT_EQ(UsablePlaces(&fine, 5, 2).size(), 2u);  // never more than the field holds
 }
 
-TEST(PositionSets, AMissingFileIsNamedOnStderrOnce) {
+TEST(GamePositionSets, AMissingFileIsNamedOnStderrOnce) {
   GameRun run(Level(L"1", 2));
   testing::internal::CaptureStderr();
   EXPECT_FALSE(run.game().LoadPositionSets(2, L"data/pos/china/9pos/", L"lamps.txt"));
@@ -82,7 +82,7 @@ TEST(PositionSets, AMissingFileIsNamedOnStderrOnce) {
 
 // ---- the round cycle ------------------------------------------------------------------------
 
-TEST(RoundCycle, OneRoundFromStartToTheNextRound) {
+TEST(GameRoundCycle, OneRoundFromStartToTheNextRound) {
   GameRun run;  // a new profile at level "1": two lamps
   ChinaProbe& g = run.game();
   ASSERT_EQ(g.Phase(), Phase::PHASE_READY);
@@ -155,7 +155,7 @@ TEST(RoundCycle, OneRoundFromStartToTheNextRound) {
   EXPECT_EQ(g.PhaseDeadline(), run.Now() + 500);
 }
 
-TEST(RoundCycle, ClicksWithin400msAreDroppedAndTheHelpButtonSpeaks) {
+TEST(GameRoundCycle, ClicksWithin400msAreDroppedAndTheHelpButtonSpeaks) {
   GameRun run;
   ChinaProbe& g = run.game();
   run.ClickStart();
@@ -167,7 +167,7 @@ TEST(RoundCycle, ClicksWithin400msAreDroppedAndTheHelpButtonSpeaks) {
   EXPECT_TRUE(g.Sounds().instructionForwards.IsPlaying(0));
 }
 
-TEST(RoundCycle, TheAnswerTimeEndsAfter40sWithTheItemsAnsweredSoFarScored) {
+TEST(GameRoundCycle, TheAnswerTimeEndsAfter40sWithTheItemsAnsweredSoFarScored) {
   GameRun run([](CProfile& p) { p.language.options[opt::showCorrect] = 1; });
   ChinaProbe& g = run.game();
   const std::vector<int> shown = g.Sequence();
@@ -196,7 +196,7 @@ TEST(RoundCycle, TheAnswerTimeEndsAfter40sWithTheItemsAnsweredSoFarScored) {
   EXPECT_EQ(g.PhaseDeadline(), run.Now() + static_cast<uint32_t>(speech.GetLength(0)) + 1000);
 }
 
-TEST(RoundCycle, FeedbackDeadlinesFollowTheClipAboutToPlayAlsoWhenTheListStartsOver) {
+TEST(GameRoundCycle, FeedbackDeadlinesFollowTheClipAboutToPlayAlsoWhenTheListStartsOver) {
   GameRun run(Level(L"1", 4));
   ChinaProbe& g = run.game();
   CSound& speech = g.Sounds().wrongSpeech;
@@ -221,7 +221,7 @@ TEST(RoundCycle, FeedbackDeadlinesFollowTheClipAboutToPlayAlsoWhenTheListStartsO
   EXPECT_NE(heard[2], heard[3]);
 }
 
-TEST(RoundCycle, AWrongLampInTheLastRoundHasNoWrongSpeechAndTheGameEndsWithMusic) {
+TEST(GameRoundCycle, AWrongLampInTheLastRoundHasNoWrongSpeechAndTheGameEndsWithMusic) {
   GameRun run(Level(L"1", 2), true);
   ChinaProbe& g = run.game();
   for (int i = 0; i < 7; ++i) run.Key(plat::vk::Right);
@@ -244,7 +244,7 @@ TEST(RoundCycle, AWrongLampInTheLastRoundHasNoWrongSpeechAndTheGameEndsWithMusic
 
 // ---- levels ---------------------------------------------------------------------------------
 
-TEST(Levels, RiseAfterSolvedRoundsAndFallAfterTwoFailuresInARow) {
+TEST(GameLevels, RiseAfterSolvedRoundsAndFallAfterTwoFailuresInARow) {
   struct Case {
     const wchar_t* level;
     const char* rounds;  // S solved, F failed
@@ -277,7 +277,7 @@ TEST(Levels, RiseAfterSolvedRoundsAndFallAfterTwoFailuresInARow) {
   EXPECT_GT(run.profile().statistics.failedForward[0][1][4], 0);
 }
 
-TEST(Levels, EntryRestoresOneBelowTheStoredLevel) {
+TEST(GameLevels, EntryRestoresOneBelowTheStoredLevel) {
   struct Case {
     const wchar_t* level;
     int stored;
@@ -313,7 +313,7 @@ std::string ProLine(const GameRun& run, int number) {
   return all.substr(at, all.find("\r\n", at) - at);
 }
 
-TEST(EndOfGame, StoppingInRoundOneCountsTheDayAndKeepsTheLevelOneBelow) {
+TEST(GameEndOfGame, StoppingInRoundOneCountsTheDayAndKeepsTheLevelOneBelow) {
   GameRun run(Level(L"1", 4));  // stored 5
   ChinaProbe& g = run.game();
   EXPECT_EQ(run.profile().itemCount[1], 4);  // lowered at entry
@@ -335,7 +335,7 @@ TEST(EndOfGame, StoppingInRoundOneCountsTheDayAndKeepsTheLevelOneBelow) {
   EXPECT_EQ(ProLine(run, 64), "0");
 }
 
-TEST(EndOfGame, StopIsAskedOnlyBetweenRounds) {
+TEST(GameEndOfGame, StopIsAskedOnlyBetweenRounds) {
   GameRun run;
   ChinaProbe& g = run.game();
   run.ClickStart();
@@ -347,7 +347,7 @@ TEST(EndOfGame, StopIsAskedOnlyBetweenRounds) {
   EXPECT_TRUE(plat::AskYesNo(L"", L""));  // the Yes is still waiting: nothing asked for it
 }
 
-TEST(EndOfGame, ShuttingTheProgramDownSavesTheGameToo) {
+TEST(GameEndOfGame, ShuttingTheProgramDownSavesTheGameToo) {
   GameRun run(Level(L"2", 6));
   ASSERT_NE(run.china(), nullptr);
   run.app().Shutdown();
@@ -357,7 +357,7 @@ TEST(EndOfGame, ShuttingTheProgramDownSavesTheGameToo) {
 
 // ---- keys -----------------------------------------------------------------------------------
 
-TEST(Keys, SpaceAndEnterPlayARoundAndAHeldKeyIsIgnored) {
+TEST(GameKeys, SpaceAndEnterPlayARoundAndAHeldKeyIsIgnored) {
   GameRun run;
   ChinaProbe& g = run.game();
   run.KeyDown(plat::vk::Return);  // not over the stop button: the start button is clicked
@@ -381,7 +381,7 @@ TEST(Keys, SpaceAndEnterPlayARoundAndAHeldKeyIsIgnored) {
   EXPECT_EQ(g.Phase(), Phase::PHASE_CORRECT);
 }
 
-TEST(Keys, SpaceVisitsStartThenStopAndEnterOverStopAsks) {
+TEST(GameKeys, SpaceVisitsStartThenStopAndEnterOverStopAsks) {
   GameRun run;
   ChinaProbe& g = run.game();
   run.Key(plat::vk::Space);
@@ -397,7 +397,7 @@ TEST(Keys, SpaceVisitsStartThenStopAndEnterOverStopAsks) {
   EXPECT_EQ(run.china(), nullptr);
 }
 
-TEST(Keys, WithoutTheStopOptionStopIsNeitherReachableNorClickable) {
+TEST(GameKeys, WithoutTheStopOptionStopIsNeitherReachableNorClickable) {
   GameRun run([](CProfile& p) { p.language.options[opt::useStop] = 0; });
   ChinaProbe& g = run.game();
   run.Key(plat::vk::Space);
@@ -416,7 +416,7 @@ TEST(Keys, WithoutTheStopOptionStopIsNeitherReachableNorClickable) {
 
 // ---- debug line and keys ----------------------------------------------------------------------
 
-TEST(Debug, TheInformationLineAndTheNumericPadKeys) {
+TEST(GameDebug, TheInformationLineAndTheNumericPadKeys) {
   GameRun run(Level(L"1", 3), true);
   ChinaProbe& g = run.game();
   run.Key(plat::vk::Add);
@@ -458,7 +458,7 @@ TEST(Debug, TheInformationLineAndTheNumericPadKeys) {
   EXPECT_EQ(g.Round(), 0);
 }
 
-TEST(Debug, TheDebugKeysNeedTheDebugWord) {
+TEST(GameDebug, TheDebugKeysNeedTheDebugWord) {
   GameRun run(Level(L"1", 3), false);
   ChinaProbe& g = run.game();
   run.Key(plat::vk::Add);
@@ -471,7 +471,7 @@ TEST(Debug, TheDebugKeysNeedTheDebugWord) {
 
 // ---- chrome ---------------------------------------------------------------------------------
 
-TEST(Chrome, RoundLightsToolTipsStopOutlineAndPointer) {
+TEST(GameChrome, RoundLightsToolTipsStopOutlineAndPointer) {
   GameRun run(Level(L"1", 2, 10));
   ChinaProbe& g = run.game();
   const GameChrome& c = *g.Chrome();
@@ -527,7 +527,7 @@ TEST(Chrome, RoundLightsToolTipsStopOutlineAndPointer) {
 
 // ---- speech ---------------------------------------------------------------------------------
 
-TEST(Speech, TheGuidedProfileHearsItsIntroductionClipByClipUntilStart) {
+TEST(GameSpeech, TheGuidedProfileHearsItsIntroductionClipByClipUntilStart) {
   auto data = [](const DataFolder& d) {
     game_test::Wav(d, "speech/english/intro/china/a1.wav", 300);
     game_test::Wav(d, "speech/english/intro/china/a2.wav", 500);
@@ -564,7 +564,7 @@ TEST(Speech, TheGuidedProfileHearsItsIntroductionClipByClipUntilStart) {
   EXPECT_EQ(run.china()->IntroSpeech()->Clips().Count(), 0);
 }
 
-TEST(Speech, OtherProfilesHearNoIntroductionAndOptionsChooseTheClips) {
+TEST(GameSpeech, OtherProfilesHearNoIntroductionAndOptionsChooseTheClips) {
   GameRun run([](CProfile& p) {
     p.language.options[opt::rewardSpeech] = 0;
     p.language.options[opt::readySpeech] = 0;
