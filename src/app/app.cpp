@@ -7,6 +7,7 @@
 #include "app/frame_flags.h"
 #include "app/scene_table.h"
 #include "media/canvas.h"
+#include "platform/edit_box.h"
 #include "profile/profile.h"
 
 int gDebug = 0;
@@ -178,6 +179,8 @@ bool App::SwitchScene(SceneId id) {
 }
 
 void App::Dispatch(const plat::Event& e) {
+  // Edit boxes come first: a click into one, and typing into the one with the focus.
+  if (plat::RouteToEditBoxes(e)) return;
   const int mk = e.buttons == 2 ? kRightButtonState : kLeftButtonState;
   switch (e.kind) {
     case plat::EventKind::KeyDown:

@@ -8,6 +8,11 @@
 #include "games/egypt.h"
 #include "games/shop.h"
 #include "platform/platform.h"
+#include "screens/enter_password.h"
+#include "screens/login.h"
+#include "screens/menu.h"
+#include "screens/new_profile.h"
+#include "screens/splash.h"
 
 namespace {
 
@@ -38,6 +43,10 @@ const std::array<SceneEntry, kSceneCount>& Table() {
       t[static_cast<size_t>(id)] = {folder, [id, folder] { return Interim(id, folder); }};
     }
     t[1].make = [] { return std::make_unique<CChina>(); };
+    t[0].make = [] { return std::make_unique<CMenu>(); };
+    t[11].make = [] { return std::make_unique<CLogin>(); };
+    t[12].make = [] { return std::make_unique<CNewProfile>(); };
+    t[13].make = [] { return std::make_unique<CEnterPassword>(); };
     t[7].make = [] { return std::make_unique<CEgypt>(); };
     t[8].make = [] { return std::make_unique<CShop>(); };
     return t;
@@ -58,5 +67,5 @@ std::unique_ptr<CGameBase> CreateScene(SceneId id) {
 }
 
 std::unique_ptr<CGameBase> CreateFirstScene() {
-  return std::make_unique<CInterimScene>(-1, L"splash", kLogin, kLogin);
+  return std::make_unique<CSplash>();
 }

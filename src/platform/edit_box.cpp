@@ -1,0 +1,279 @@
+// The edit box: text, caret and focus, drawn with the program's own drawing functions; SDL text
+// input runs while a box has the focus.
+#include "platform/edit_box.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/sdl_state.h"
+
+namespace plat {
+namespace {
+
+constexpr uint32_t kFill = 0xFFFFFFFF;
+constexpr uint32_t kBorder = 0xFF6B6B6B;
+constexpr uint32_t kFocusBorder = 0xFF1F5FCC;
+constexpr uint32_t kTextColour = 0xFF000000;
+constexpr int kBorderWidth = 1, kFocusBorderWidth = 2;
+constexpr int kMargin = 5;             // from the frame to the text
+constexpr uint32_t kBlinkMs = 530;     // the caret's on and off time
+constexpr wchar_t kMaskCharacter = 0x2022;  // a bullet for each password character
+
+// Every live box in creation order, and the one with the focus. Boxes belong to scenes; the
+// list only lets the routing find them.
+std::vector<EditBox*> gBoxes;
+EditBox* gFocus = nullptr;
+
+// While boxes exist they are drawn over the picture when it goes to the window, so the window
+// never shows a frame without them.
+void DrawBoxesIntoWindow() {
+  detail::State& s = detail::S();
+  if (!s.renderer || !s.backBuffer || gBoxes.empty()) return;
+  for (EditBox* box : gBoxes) box->Draw();  // into the back buffer
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &s.pictureRect);
+}
+
+void StartTyping(const EditBox& box) {
+  if (!detail::S().window) return;
+  const SDL_Rect& r = detail::S().pictureRect;
+  SDL_Rect at{r.x + box.X() * r.w / kPictureWidth, r.y + box.Y() * r.h / kPictureHeight,
+              box.Width() * r.w / kPictureWidth, box.Height() * r.h / kPictureHeight};
+  SDL_SetTextInputRect(&at);
+  SDL_StartTextInput();
+}
+
+void StopTyping() {
+  if (detail::S().window) SDL_StopTextInput();
+}
+
+// Tab order: top to bottom, then left to right.
+bool BeforeInTabOrder(const EditBox* a, const EditBox* b) {
+  if (a->Y() != b->Y()) return a->Y() < b->Y();
+  return a->X() < b->X();
+}
+
+}  // namespace
+
+std::unique_ptr<EditBox> EditBox::Create(int x, int y, int width, int height, bool password) {
+  const int size = std::max(10, static_cast<int>(std::lround(height * 0.62)));
+  std::unique_ptr<Font> font = Font::Create(L"Arial", size, 0);
+  if (!font || width <= 2 * kMargin || height <= 0) return nullptr;
+  return std::make_unique<EditBox>(Key(), x, y, width, height, password, std::move(font));
+}
+
+EditBox::EditBox(Key, int x, int y, int width, int height, bool password,
+                 std::unique_ptr<Font> font)
+    : x_(x), y_(y), width_(width), height_(height), password_(password), font_(std::move(font)) {
+  // Measure gives a text its clear margins; "00" is two digits wide plus one pair of them.
+  float one = 0, two = 0, h = 0;
+  font_->Measure(L"0", one, h);
+  font_->Measure(L"00", two, h);
+  padding_ = std::max(0.0f, (2 * one - two) * 0.5f);
+  if (gBoxes.empty()) SetPresentOverlay(DrawBoxesIntoWindow);
+  gBoxes.push_back(this);
+}
+
+EditBox::~EditBox() {
+  if (gFocus == this) {
+    gFocus = nullptr;
+    StopTyping();
+  }
+  gBoxes.erase(std::remove(gBoxes.begin(), gBoxes.end(), this), gBoxes.end());
+  if (gBoxes.empty()) SetPresentOverlay(nullptr);
+}
+
+void EditBox::SetText(const std::wstring& text) {
+  text_ = text.substr(0, kMaxLength);
+  caret_ = text_.size();
+  TextChanged();
+}
+
+bool EditBox::HasFocus() const { return gFocus == this; }
+
+void EditBox::Focus() {
+  if (gFocus == this) return;
+  gFocus = this;
+  caretShownSince_ = Milliseconds();
+  StartTyping(*this);
+}
+
+void EditBox::Blur() {
+  if (gFocus != this) return;
+  gFocus = nullptr;
+  StopTyping();
+}
+
+bool EditBox::Contains(int px, int py) const {
+  return px >= x_ && px < x_ + width_ && py >= y_ && py < y_ + height_;
+}
+
+std::wstring EditBox::Shown() const {
+  return password_ ? std::wstring(text_.size(), kMaskCharacter) : text_;
+}
+
+float EditBox::TextWidth(const std::wstring& s) const {
+  if (s.empty()) return 0;
+  float w = 0, h = 0;
+  font_->Measure(s, w, h);
+  return std::max(0.0f, w - 2 * padding_);
+}
+
+void EditBox::KeepCaretVisible() {
+  const std::wstring shown = Shown();
+  const float inner = static_cast<float>(width_ - 2 * kMargin);
+  scroll_ = std::min(scroll_, shown.size());
+  if (caret_ < scroll_) scroll_ = caret_;
+  while (scroll_ < caret_ && TextWidth(shown.substr(scroll_, caret_ - scroll_)) > inner) ++scroll_;
+  // After deleting, show as much of the text before the caret as fits again.
+  while (scroll_ > 0 && TextWidth(shown.substr(scroll_ - 1)) <= inner) --scroll_;
+}
+
+void EditBox::TextChanged() {
+  caretShownSince_ = Milliseconds();
+  KeepCaretVisible();
+}
+
+bool EditBox::EditKey(int key) {
+  switch (key) {
+    case vk::Back:
+      if (caret_ > 0) text_.erase(--caret_, 1);
+      break;
+    case vk::Delete:
+      if (caret_ < text_.size()) text_.erase(caret_, 1);
+      break;
+    case vk::Left:
+      if (caret_ > 0) --caret_;
+      break;
+    case vk::Right:
+      if (caret_ < text_.size()) ++caret_;
+      break;
+    case vk::Home:
+      caret_ = 0;
+      break;
+    case vk::End:
+      caret_ = text_.size();
+      break;
+    default:
+      return false;
+  }
+  TextChanged();
+  return true;
+}
+
+void EditBox::InsertText(const std::string& utf8) {
+  std::wstring typed;
+  for (wchar_t c : FromUtf8(utf8)) {
+    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    if (!control && !surrogate) typed.push_back(c);
+  }
+  const size_t room = kMaxLength - std::min(kMaxLength, text_.size());
+  if (typed.size() > room) typed.resize(room);
+  if (typed.empty()) return;
+  text_.insert(caret_, typed);
+  caret_ += typed.size();
+  TextChanged();
+}
+
+void EditBox::ClickAt(int px) {
+  const std::wstring shown = Shown();
+  const float target = static_cast<float>(px - (x_ + kMargin));
+  size_t best = scroll_;
+  float bestDistance = std::abs(target);
+  for (size_t i = scroll_ + 1; i <= shown.size(); ++i) {
+    const float w = TextWidth(shown.substr(scroll_, i - scroll_));
+    const float d = std::abs(w - target);
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+    if (w > target) break;
+  }
+  caret_ = best;
+  TextChanged();
+}
+
+void EditBox::Draw() {
+  const bool focused = HasFocus();
+  const float x = static_cast<float>(x_), y = static_cast<float>(y_);
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  FillRect(kFill, x, y, w, h);
+  const uint32_t border = focused ? kFocusBorder : kBorder;
+  const float b = static_cast<float>(focused ? kFocusBorderWidth : kBorderWidth);
+  FillRect(border, x, y, w, b);
+  FillRect(border, x, y + h - b, w, b);
+  FillRect(border, x, y, b, h);
+  FillRect(border, x + w - b, y, b, h);
+
+  // The characters from the first shown one that fit in the box.
+  const std::wstring shown = Shown();
+  const float inner = w - 2 * kMargin;
+  size_t end = scroll_;
+  while (end < shown.size() && TextWidth(shown.substr(scroll_, end + 1 - scroll_)) <= inner) ++end;
+  const std::wstring visible = shown.substr(scroll_, end - scroll_);
+  float lineW = 0, lineH = 0;
+  font_->Measure(visible.empty() ? std::wstring(L"0") : visible, lineW, lineH);
+  const float textY = std::floor(y + (h - lineH) * 0.5f);
+  if (visible != renderedFor_ || (!rendered_ && !visible.empty())) {
+    rendered_ = font_->Render(visible, kTextColour);
+    renderedFor_ = visible;
+  }
+  if (rendered_) {
+    DrawImageNatural(*rendered_, static_cast<int>(std::lround(x + kMargin - padding_)),
+                     static_cast<int>(textY));
+  }
+
+  if (focused && ((Milliseconds() - caretShownSince_) / kBlinkMs) % 2 == 0) {
+    const size_t upTo = std::clamp(caret_, scroll_, end);
+    const float cx = std::floor(x + kMargin + TextWidth(shown.substr(scroll_, upTo - scroll_)));
+    FillRect(kTextColour, cx, y + 4, 2, h - 8);
+  }
+}
+
+bool RouteToEditBoxes(const Event& e) {
+  switch (e.kind) {
+    case EventKind::MouseDown: {
+      EditBox* hit = nullptr;
+      if (e.onPicture) {
+        for (auto it = gBoxes.rbegin(); it != gBoxes.rend() && !hit; ++it) {
+          if ((*it)->Contains(e.x, e.y)) hit = *it;
+        }
+      }
+      if (!hit) {
+        if (gFocus) gFocus->Blur();
+        return false;  // the click still reaches the scene
+      }
+      hit->Focus();
+      hit->ClickAt(e.x);
+      return true;
+    }
+    case EventKind::KeyDown: {
+      if (!gFocus) return false;
+      if (e.key == vk::Return || e.key == vk::Escape) return false;
+      if (e.key == vk::Tab) {
+        std::vector<EditBox*> order = gBoxes;
+        std::stable_sort(order.begin(), order.end(), BeforeInTabOrder);
+        auto it = std::find(order.begin(), order.end(), gFocus);
+        EditBox* next = (it == order.end() || it + 1 == order.end()) ? order.front() : *(it + 1);
+        next->Focus();
+        return true;
+      }
+      gFocus->EditKey(e.key);
+      return true;  // other keys type text (it arrives as a Text event) or do nothing here
+    }
+    case EventKind::Text:
+      if (!gFocus) return false;
+      gFocus->InsertText(e.text);
+      return true;
+    default:
+      return false;
+  }
+}
+
+EditBox* FocusedEditBox() { return gFocus; }
+
+}  // namespace plat
