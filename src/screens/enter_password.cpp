@@ -1,0 +1,136 @@
+#include "screens/enter_password.h"
+
+#include "media/asset_table.h"
+#include "media/language.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr SceneId kPasswordScene = 13, kMenuScene = 0, kLoginScene = 11;
+constexpr unsigned kTextPassword = 62, kTextBack = 74;
+constexpr int kTipSize = 12, kPromptSize = 20;
+constexpr float kTipTop = 255;
+constexpr int kBoxWidth = 125, kBoxHeight = 30;
+constexpr float kBoxBelowOk = 15;  // the edit box's top, from the OK area's top
+
+void MakeTip(CSprite& tip, CCanvas* canvas, const std::wstring& text) {
+  tip.SetCanvas(canvas);
+  tip.SetupLabel(text, kTipSize);
+  tip.SetTextPosition(0, kTipTop);
+  tip.CentreTextIn(800);
+}
+
+}  // namespace
+
+CEnterPassword::CEnterPassword() { sceneId = kPasswordScene; }
+
+int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  CGameBase::Init(back, window, buffer, prof);
+  itemGroup.SetWindow(mainWindow);
+
+  background.AddFrame(assets::enterpassword::kBackground, backCanvas, 1, 0);
+  const float bx = 400 - background.width / 2, by = 300 - background.height / 2;
+  background.SetPosition(bx, by);
+
+  backArea_.SetCanvas(backCanvas);
+  backArea_.SetPosition(bx + 260, by + 45);
+  backArea_.SetSize(55, 60);
+  okArea_.SetCanvas(backCanvas);
+  okArea_.SetPosition(bx + 325, by + 45);
+  okArea_.SetSize(55, 60);
+  const std::wstring backText = profile ? profile->language.GetText(kTextBack) : L"";
+  MakeTip(backTip_, backCanvas, backText);
+  MakeTip(okTip_, backCanvas, L"OK");
+
+  prompt_.SetCanvas(backCanvas);
+  prompt_.SetFont(kPromptSize, 0);
+  prompt_.SetTextColour(0xFF000000);
+  prompt_.SetText(profile ? profile->language.GetText(kTextPassword) : L"");
+  // The prompt stands on the edit box rather than overlapping its top edge.
+  prompt_.SetTextPosition(bx + 70, okArea_.y + kBoxBelowOk - prompt_.textHeight);
+
+  itemGroup.Add(&backArea_);
+  itemGroup.Add(&okArea_);
+
+  box_ = plat::EditBox::Create(static_cast<int>(bx + 70),
+                               static_cast<int>(okArea_.y + kBoxBelowOk), kBoxWidth, kBoxHeight,
+                               true);
+  if (!box_) {
+    plat::Tell(L"Error", L"Could not create edit box.", true);
+    nextSceneId = kLoginScene;
+    return 1;
+  }
+  // The password is all there is to do here: typing can start at once.
+  box_->Focus();
+  return 1;
+}
+
+SceneId CEnterPassword::Update() {
+  CGameBase::Update();
+  return nextSceneId;
+}
+
+int CEnterPassword::Draw() {
+  background.Draw();
+  if (backArea_.hover) {
+    backTip_.DrawTextBox();
+    backTip_.DrawText();
+  } else if (okArea_.hover) {
+    okTip_.DrawTextBox();
+    okTip_.DrawText();
+  }
+  prompt_.DrawText();
+  Present();
+  if (box_) box_->Draw();
+  return 1;
+}
+
+int CEnterPassword::OnMouseMove(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  const bool overBack = backArea_.HitTestHover(x, y) != 0;
+  const bool overOk = okArea_.HitTestHover(x, y) != 0;
+  plat::SetCursor(overBack || overOk ? plat::Cursor::Hand : plat::Cursor::Arrow);
+  return 1;
+}
+
+int CEnterPassword::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (backArea_.HitTest(x, y)) {
+    nextSceneId = kLoginScene;
+  } else if (okArea_.HitTest(x, y)) {
+    Confirm();
+  }
+  return 1;
+}
+
+void CEnterPassword::Confirm() {
+  if (!box_ || !profile) return;
+  const std::wstring& typed = box_->Text();
+  if (typed.empty()) return;
+  // A wrong password changes nothing: the text stays for the user to correct.
+  if (profile->CheckPassword(typed)) nextSceneId = kMenuScene;
+}
+
+int CEnterPassword::OnKeyDown(int key, int, uint32_t) {
+  if (keyHeld) return 1;
+  keyHeld = 1;
+  switch (key) {
+    case plat::vk::Space:
+      itemGroup.Next();
+      break;
+    case plat::vk::Return:
+      // Enter after typing the password confirms it, as OK does.
+      if (box_ && box_->HasFocus())
+        Confirm();
+      else
+        itemGroup.Click();
+      break;
+    case plat::vk::Escape:
+      nextSceneId = kLoginScene;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}

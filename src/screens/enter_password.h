@@ -1,0 +1,33 @@
+// The password entry: asks for the password of the profile that was just loaded; the right one
+// leads to the menu, going back to the login screen.
+#pragma once
+
+#include <memory>
+
+#include "game/game_base.h"
+#include "media/sprite.h"
+#include "platform/edit_box.h"
+
+class CEnterPassword final : public CGameBase {
+ public:
+  CEnterPassword();
+
+  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  SceneId Update() override;
+  int Draw() override;
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
+  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+
+  plat::EditBox* Box() const { return box_.get(); }
+  const CSprite& BackArea() const { return backArea_; }
+  const CSprite& OkArea() const { return okArea_; }
+
+ private:
+  void Confirm();
+
+  CSprite backArea_, okArea_;
+  CSprite backTip_, okTip_;
+  CSprite prompt_;
+  std::unique_ptr<plat::EditBox> box_;
+};

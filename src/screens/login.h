@@ -1,0 +1,73 @@
+// The login screen: the profiles on disk in pages of five, sign-in, a new profile, the number
+// test, fetching profiles from another folder, spoken help, copying all profiles to another
+// folder, and the end of the program.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game_base.h"
+#include "game/intro_speech.h"
+#include "media/sprite.h"
+
+class CLogin final : public CGameBase {
+ public:
+  static constexpr int kHotAreas = 5;
+  static constexpr int kPageSize = 5;
+  // The hot areas from the top: sign in, new profile, number test, fetch profiles, help.
+  enum HotArea { kSignIn = 0, kNewProfile = 1, kNumberTest = 2, kImport = 3, kHelp = 4 };
+
+  CLogin();
+
+  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  SceneId Update() override;
+  int Draw() override;
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
+  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+
+  // ---- what tests and the frame's drivers look at ----
+  int Page() const { return page_; }
+  int EntryCount() const { return static_cast<int>(entries_.size()); }
+  const CSprite& Entry(int i) const { return *entries_[static_cast<size_t>(i)]; }
+  const CSprite& HotAreaSprite(int i) const { return hotAreas_[static_cast<size_t>(i)]; }
+  const CSprite& PageBack() const { return pageBack_; }
+  const CSprite& PageForward() const { return pageForward_; }
+  const CSprite& EndButton() const { return endButton_; }
+  const CSprite& ExportButton() const { return exportButton_; }
+  const CSprite& Marker() const { return marker_; }
+  const CKeyboardGroup& Group() const { return itemGroup; }
+  const CIntroSpeech* Help() const { return help_.get(); }
+
+  // Copies every profile's files (the nine parts that exist) into a folder; the number of
+  // profiles copied. Used by the export button after the folder was chosen.
+  int ExportTo(const std::wstring& folder);
+  // Copies the profiles of a folder into the profile folder, asking before one replaces a
+  // profile of the same name; the number of profiles fetched.
+  int ImportFrom(const std::wstring& folder);
+
+ private:
+  void ListProfiles();
+  void LayOutPage();
+  void Select(const CSprite& entry);
+  void SignIn();
+  void Export();
+  void Import();
+  void PlayHelp();
+  std::wstring Text(unsigned number) const;
+
+  float wx_ = 0, wy_ = 0;  // the window picture's top-left corner
+  CSprite marker_;
+  std::array<CSprite, kHotAreas> hotAreas_;
+  std::array<CSprite, kHotAreas> hotTips_;
+  CSprite pageBack_, pageForward_;
+  CSprite endButton_, exportButton_;
+  CSprite endTip_, exportTip_;
+  std::vector<std::unique_ptr<CSprite>> entries_;
+  std::vector<std::wstring> names_;  // the profile name of each entry (its label may be shorter)
+  int page_ = 0;
+  std::unique_ptr<CIntroSpeech> help_;
+};

@@ -1,0 +1,267 @@
+#include "screens/menu.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/frame_flags.h"
+#include "media/asset_table.h"
+#include "media/language.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr SceneId kMenuScene = 0, kBreakOutScene = 10, kLoginScene = 11, kSettingsScene = 15,
+                  kResultScene = 17;
+constexpr unsigned kTextTitle = 0, kTextEndDayQuestion = 90;
+constexpr int kRewardFrameMs = 700;
+constexpr int kDaysPerWeek = 5;
+constexpr int kLastCounter = 25;  // the debug keys step the day counters within 0 .. 25
+
+}  // namespace
+
+CMenu::CMenu() { sceneId = kMenuScene; }
+
+bool CMenu::IsDue(int g) const {
+  if (!profile || g < 1 || g > kGames) return false;
+  const auto i = static_cast<size_t>(g);
+  return profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0 &&
+         profile->dayCounter[i] < profile->dayCounter[0];
+}
+
+bool CMenu::UseStop() const { return Option(opt::useStop); }
+
+int CMenu::BoxFrame(int g) const {
+  if (!IsDue(g)) return 1;
+  return GameBox(g).hover ? 2 : 0;
+}
+
+int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  CGameBase::Init(back, window, buffer, prof);
+  itemGroup.SetWindow(mainWindow);
+
+  CSound& music = Sounds().introMusic;
+  music.Open(assets::menu::kMusic);
+  background.AddFrame(assets::menu::kBackground, backCanvas, 1, 0);
+  stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
+  stopButton_.SetPosition(10, 10);
+  optionsButton_.AddFrame(assets::buttons::kOptions, backCanvas, 1, 0);
+  optionsButton_.SetPosition(800 - optionsButton_.width - 10, 10);
+  // The reward box is one picture; further frames in the data (box1.png, ...) make its
+  // week-end animation visible.
+  rewardBox_.AddFrame(assets::menu::kRewardBox, backCanvas, 1, kRewardFrameMs);
+  rewardBox_.AddFrames(L"gfx/menu/box?*.png", backCanvas, 1, kRewardFrameMs);
+  rewardBox_.SetPosition(800 - rewardBox_.width - 10, 600 - rewardBox_.height);
+
+  float x = 90, y = 30;
+  for (int g = 1; g <= kGames; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+    for (assets::Path frame : assets::kGameIcons[static_cast<size_t>(g)])
+      box.AddFrame(frame, backCanvas, 1, 0);
+    box.SetPosition(x, y);
+    box.SetTextColour(0xFF000000);
+    RefreshDayText(g);
+    x += box.width + 40;
+    if (g % 3 == 0) {
+      x = 90;
+      y += box.height + 10;
+    }
+  }
+  infoLine_.SetCanvas(backCanvas);
+  infoLine_.SetTextColour(0xFF000000);
+  RefreshInfoLine();
+
+  dayDone_ = false;
+  if (profile) {
+    bool anyDue = false;
+    for (int g = 1; g <= kGames; ++g) anyDue |= IsDue(g);
+    dayDone_ = !anyDue && profile->rewardDate != CProfile::TodayText();
+  }
+  if (dayDone_) {
+    profile->language.options[opt::useStop] = 1;
+    if (profile->dayCounter[0] % kDaysPerWeek == 0) rewardBox_.StartAnimation(1, 0, 0, 0, 1, 0);
+  }
+
+  for (CSprite& box : boxes_) itemGroup.Add(&box);
+  if (dayDone_) itemGroup.Add(&rewardBox_);
+  if (UseStop()) itemGroup.Add(&stopButton_);
+
+  if (Option(opt::menuMusic) && Option(opt::menuMusicPending)) {
+    music.Play(0);
+    profile->language.options[opt::menuMusicPending] = 0;
+  }
+  StartIntroSpeech(kMenuScene);
+  return 1;
+}
+
+void CMenu::RefreshDayText(int g) {
+  CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  box.SetText(L"Dag " + std::to_wstring(profile ? profile->dayCounter[static_cast<size_t>(g)] : 0));
+  box.SetTextPosition(box.x, box.y - 5);
+}
+
+void CMenu::RefreshInfoLine() {
+  if (!profile) return;
+  const int day = profile->dayCounter[0];
+  std::wstring line = L"Systemdag " + std::to_wstring(day) + L" (";
+  if (day > 24)
+    line += L" SLUT )";
+  else if (day >= 0)
+    line += profile->dayDates[static_cast<size_t>(day)] + L")";
+  infoLine_.SetText(line);
+  infoLine_.SetTextPosition(0, 10);
+  infoLine_.CentreTextIn(800);
+}
+
+SceneId CMenu::Update() {
+  CGameBase::Update();
+  for (CSprite& box : boxes_) box.Advance();
+  rewardBox_.Advance();
+  return nextSceneId;
+}
+
+int CMenu::Draw() {
+  background.Draw();
+  for (int g = 1; g <= kGames; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+    box.SetFrame(BoxFrame(g));
+    box.Draw();
+    if (infoDisplay_) box.DrawText();
+  }
+  if (infoDisplay_) infoLine_.DrawText();
+  if (UseStop()) stopButton_.Draw();
+  optionsButton_.Draw();
+  if (dayDone_) rewardBox_.Draw();
+  Present();
+  return 1;
+}
+
+int CMenu::OnMouseMove(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  plat::SetCursor(plat::Cursor::Arrow);
+  stopButton_.hover = optionsButton_.hover = rewardBox_.hover = 0;
+  for (CSprite& box : boxes_) box.hover = 0;
+  bool hand = false;
+  if (UseStop()) hand |= stopButton_.HitTestHover(x, y) != 0;
+  hand |= optionsButton_.HitTestHover(x, y) != 0;
+  if (dayDone_) hand |= rewardBox_.HitTestHover(x, y) != 0;
+  for (int g = 1; g <= kGames; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+    if (IsDue(g) && box.HitTestHover(x, y)) {
+      hand = true;
+      break;
+    }
+  }
+  if (hand) plat::SetCursor(plat::Cursor::Hand);
+  return 1;
+}
+
+int CMenu::OnMouseDown(int, uint32_t packedPosition) {
+  if (!ClickAllowed()) return 1;
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (UseStop() && stopButton_.HitTest(x, y)) {
+    EndDay();
+  } else if (optionsButton_.HitTest(x, y)) {
+    nextSceneId = kSettingsScene;
+  } else if (dayDone_ && rewardBox_.HitTest(x, y)) {
+    nextSceneId = kResultScene;
+  } else {
+    for (int g = 1; g <= kGames; ++g) {
+      if (!profile || !profile->language.options[static_cast<size_t>(opt::gameEnabled(g))])
+        continue;
+      if (boxes_[static_cast<size_t>(g - 1)].HitTest(x, y)) {
+        if (IsDue(g)) nextSceneId = g;
+        break;
+      }
+    }
+  }
+  return 1;
+}
+
+void CMenu::EndDay() {
+  if (!profile) {
+    nextSceneId = kLoginScene;
+    return;
+  }
+  const int latest = profile->LatestGameDay();
+  bool behind = false;
+  for (int g = 1; g <= kGames; ++g) {
+    const bool enabled = profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0;
+    if (enabled && profile->dayCounter[static_cast<size_t>(g)] < latest) behind = true;
+  }
+  if (!behind) {
+    nextSceneId = kLoginScene;
+    return;
+  }
+  if (!plat::AskYesNo(profile->language.GetText(kTextTitle),
+                      profile->language.GetText(kTextEndDayQuestion))) {
+    return;
+  }
+  // The day counts as finished: the next sign-in on another date starts the following day.
+  for (int g = 1; g <= kGames; ++g) profile->dayCounter[static_cast<size_t>(g)] = latest;
+  try {
+    profile->SaveProfile(true, false, false);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quillmere: the ended day could not be saved: %s\n", e.what());
+  }
+  nextSceneId = kLoginScene;
+}
+
+void CMenu::StepCounter(int delta) {
+  if (!profile) return;
+  const auto wrap = [](int v) { return v > kLastCounter ? 0 : v < 0 ? kLastCounter : v; };
+  for (int g = 1; g <= kGames; ++g) {
+    if (boxes_[static_cast<size_t>(g - 1)].hover) {
+      int& counter = profile->dayCounter[static_cast<size_t>(g)];
+      counter = wrap(counter + delta);
+      RefreshDayText(g);
+      return;
+    }
+  }
+  int& day = profile->dayCounter[0];
+  day = wrap(day + delta);
+  profile->dayDates[static_cast<size_t>(day)] = CProfile::TodayText();
+  RefreshInfoLine();
+}
+
+int CMenu::OnKeyDown(int key, int, uint32_t) {
+  if (keyHeld) return 1;
+  keyHeld = 1;
+  switch (key) {
+    case plat::vk::Escape:
+      EndDay();
+      return 1;
+    case plat::vk::Space:
+      itemGroup.Next();
+      return 1;
+    case plat::vk::Return:
+      itemGroup.Click();
+      return 1;
+    case plat::vk::F1:
+      nextSceneId = kSettingsScene;
+      return 1;
+    default:
+      break;
+  }
+  if (!gDebug) return 1;
+  switch (key) {
+    case plat::vk::KeyA + ('I' - 'A'):
+      infoDisplay_ = !infoDisplay_;
+      break;
+    case plat::vk::Add:
+      StepCounter(+1);
+      break;
+    case plat::vk::Subtract:
+      StepCounter(-1);
+      break;
+    case plat::vk::F1 + 1:
+      nextSceneId = kBreakOutScene;
+      break;
+    case plat::vk::F1 + 2:
+      nextSceneId = kResultScene;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}

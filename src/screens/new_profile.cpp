@@ -1,0 +1,219 @@
+#include "screens/new_profile.h"
+
+#include <filesystem>
+#include <tuple>
+
+#include "media/asset_table.h"
+#include "media/language.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+#include "profile/profile_name.h"
+
+namespace {
+
+constexpr SceneId kNewProfileScene = 12, kLoginScene = 11;
+constexpr unsigned kTextTitle = 0, kTextName = 61, kTextPassword = 62, kTextFirstTip = 63,
+                   kTextNameEmpty = 104, kTextNameTooLong = 105, kTextNameCharacters = 106,
+                   kTextReplaceProfile = 107, kTextPasswordNotStored = 109;
+constexpr int kTipSize = 12, kLabelSize = 20;
+constexpr float kAreaSize = 55;
+constexpr int kBoxWidth = 125, kBoxHeight = 25;
+constexpr float kBoxTop = 40;  // both edit boxes, from the background's top
+
+// Buttons 0 to 10 have two frames each (not chosen, chosen); 11 and 12 are painted areas.
+struct ButtonSpec {
+  float dx, dy;
+  unsigned tip;
+};
+
+// Positions relative to the background's corner; tips are language texts.
+constexpr ButtonSpec kSpecs[CNewProfile::kButtons] = {
+    {15, 165, 63},  {80, 165, 64},  {145, 165, 65},  // level 1, 2, 3
+    {15, 230, 66},  {80, 230, 67},  {145, 230, 68},  // 8, 9, 10 rounds
+    {210, 100, 71}, {270, 100, 72}, {330, 100, 73},  // 3, 4, 5 weeks
+    {15, 100, 70},  {80, 100, 69},                   // man, woman
+    {270, 230, 74}, {330, 230, 75},                  // cancel, create
+};
+
+}  // namespace
+
+CNewProfile::CNewProfile() { sceneId = kNewProfileScene; }
+
+std::wstring CNewProfile::Text(unsigned number) const {
+  return profile ? profile->language.GetText(number) : std::wstring();
+}
+
+unsigned CNewProfile::NameProblem(const std::wstring& name) {
+  if (IsValidProfileName(name)) return 0;
+  if (name.empty()) return kTextNameEmpty;
+  if (name.size() > kMaxProfileNameLength) return kTextNameTooLong;
+  return kTextNameCharacters;
+}
+
+int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  CGameBase::Init(back, window, buffer, prof);
+  itemGroup.SetWindow(mainWindow);
+
+  background.AddFrame(assets::newprofile::kBackground, backCanvas, 1, 0);
+  const float bx = 400 - background.width / 2, by = 300 - background.height / 2;
+  background.SetPosition(bx, by);
+
+  for (int i = 0; i < kButtons; ++i) {
+    const ButtonSpec& spec = kSpecs[i];
+    CSprite& button = buttons_[static_cast<size_t>(i)];
+    if (i < static_cast<int>(assets::newprofile::kButtons.size())) {
+      for (assets::Path frame : assets::newprofile::kButtons[static_cast<size_t>(i)])
+        button.AddFrame(frame, backCanvas, 1, 0);
+    } else {
+      button.SetCanvas(backCanvas);
+      button.SetSize(kAreaSize, kAreaSize);
+    }
+    button.SetPosition(bx + spec.dx, by + spec.dy);
+    CSprite& tip = tips_[static_cast<size_t>(i)];
+    tip.SetCanvas(backCanvas);
+    tip.SetupLabel(Text(spec.tip), kTipSize);
+    tip.SetTextPosition(bx + 15, by + 75);
+    itemGroup.Add(&button);
+  }
+  for (auto [label, text, x] : {std::tuple{&nameLabel_, kTextName, bx + 13},
+                                std::tuple{&passwordLabel_, kTextPassword, bx + 148}}) {
+    label->SetCanvas(backCanvas);
+    label->SetFont(kLabelSize, 0);
+    label->SetTextColour(0xFF000000);
+    label->SetText(Text(text));
+    // Standing on the box rather than overlapping its top edge, so no letter is cut off.
+    label->SetTextPosition(x, by + kBoxTop - label->textHeight);
+  }
+
+  // What a new profile starts with: a man's picture, level 1, 8 rounds, 5 weeks.
+  for (int chosen : {kBoy, kLevel1, kRounds8, kWeeks5})
+    buttons_[static_cast<size_t>(chosen)].SetFrame(1);
+
+  const int boxY = static_cast<int>(by + kBoxTop);
+  passwordBox_ =
+      plat::EditBox::Create(static_cast<int>(bx + 150), boxY, kBoxWidth, kBoxHeight, true);
+  nameBox_ = plat::EditBox::Create(static_cast<int>(bx + 15), boxY, kBoxWidth, kBoxHeight, false);
+  if (!passwordBox_ || !nameBox_) {
+    plat::Tell(L"Error", L"Could not create edit box.", true);
+    nextSceneId = kLoginScene;
+  } else {
+    nameBox_->Focus();  // the name comes first
+  }
+
+  if (profile) {
+    profile->ResetProfile(true, true, true);
+    profile->StartDay();
+  }
+  return 1;
+}
+
+SceneId CNewProfile::Update() {
+  CGameBase::Update();
+  return nextSceneId;
+}
+
+int CNewProfile::Draw() {
+  background.Draw();
+  for (int i = 0; i < kButtons; ++i) {
+    CSprite& button = buttons_[static_cast<size_t>(i)];
+    button.Draw();
+    if (button.hover) {
+      CSprite& tip = tips_[static_cast<size_t>(i)];
+      tip.DrawTextBox();
+      tip.DrawText();
+    }
+  }
+  nameLabel_.DrawText();
+  passwordLabel_.DrawText();
+  Present();
+  if (passwordBox_) passwordBox_->Draw();
+  if (nameBox_) nameBox_->Draw();
+  return 1;
+}
+
+int CNewProfile::OnMouseMove(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  bool hand = false;
+  for (CSprite& button : buttons_) hand |= button.HitTestHover(x, y) != 0;
+  plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
+  return 1;
+}
+
+void CNewProfile::Choose(int first, int count, int chosen) {
+  for (int i = first; i < first + count; ++i) buttons_[static_cast<size_t>(i)].SetFrame(0);
+  buttons_[static_cast<size_t>(chosen)].SetFrame(1);
+}
+
+int CNewProfile::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  int hit = -1;
+  for (int i = 0; i < kButtons && hit < 0; ++i) {
+    if (buttons_[static_cast<size_t>(i)].HitTest(x, y)) hit = i;
+  }
+  if (hit < 0 || !profile) return 1;
+  if (hit <= kLevel3) {
+    Choose(kLevel1, 3, hit);
+    profile->startLevel = std::to_wstring(hit + 1);
+    // Each level brings its number of rounds: as a click on that rounds button.
+    const CSprite& rounds = buttons_[static_cast<size_t>(kRounds8 + hit)];
+    OnMouseDown(0, PackPosition(static_cast<int>(rounds.x) + 5, static_cast<int>(rounds.y) + 5));
+  } else if (hit <= kRounds10) {
+    Choose(kRounds8, 3, hit);
+    profile->rounds = 8 + (hit - kRounds8);
+  } else if (hit <= kWeeks5) {
+    Choose(kWeeks3, 3, hit);
+    profile->programmeDays = 15 + 5 * (hit - kWeeks3);
+  } else if (hit == kBoy || hit == kGirl) {
+    Choose(kBoy, 2, hit);
+    profile->gender = hit == kBoy ? L"M" : L"F";
+  } else if (hit == kCancel) {
+    nextSceneId = kLoginScene;
+  } else {
+    Create();
+  }
+  return 1;
+}
+
+void CNewProfile::Create() {
+  if (!nameBox_ || !passwordBox_) return;
+  const std::wstring name = nameBox_->Text();
+  const std::wstring title = Text(kTextTitle);
+  if (const unsigned problem = NameProblem(name)) {
+    plat::Tell(title, Text(problem), false);
+    nameBox_->Focus();
+    return;
+  }
+  std::error_code ec;
+  const std::wstring existing = profile->profileFolder + name + L".pro";
+  if (std::filesystem::exists(std::filesystem::path(plat::ToUtf8(existing)), ec) &&
+      !plat::AskYesNo(title, Text(kTextReplaceProfile) + L"\n\n" + name)) {
+    return;
+  }
+  profile->name = name;
+  if (!profile->SetPassword(passwordBox_->Text())) {
+    plat::Tell(title, Text(kTextPasswordNotStored), true);
+    return;
+  }
+  // The options and an empty record are written too, so that a replaced profile keeps nothing
+  // of the old one. A failed save has been reported; the screen stays for another try.
+  if (profile->SaveProfile(true, true, true)) nextSceneId = kLoginScene;
+}
+
+int CNewProfile::OnKeyDown(int key, int, uint32_t) {
+  if (keyHeld) return 1;
+  keyHeld = 1;
+  switch (key) {
+    case plat::vk::Space:
+      itemGroup.Next();
+      break;
+    case plat::vk::Return:
+      itemGroup.Click();
+      break;
+    case plat::vk::Escape:
+      nextSceneId = kLoginScene;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}

@@ -1,0 +1,49 @@
+// The new-profile screen: a name, an optional password, a picture (man or woman) and the
+// training plan (level, rounds per game, weeks), written into the shared profile and saved.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "game/game_base.h"
+#include "media/sprite.h"
+#include "platform/edit_box.h"
+
+class CNewProfile final : public CGameBase {
+ public:
+  static constexpr int kButtons = 13;
+  enum Button {
+    kLevel1 = 0, kLevel2 = 1, kLevel3 = 2,
+    kRounds8 = 3, kRounds9 = 4, kRounds10 = 5,
+    kWeeks3 = 6, kWeeks4 = 7, kWeeks5 = 8,
+    kBoy = 9, kGirl = 10,
+    kCancel = 11, kCreate = 12,
+  };
+
+  CNewProfile();
+
+  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  SceneId Update() override;
+  int Draw() override;
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
+  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+
+  const CSprite& ButtonSprite(int i) const { return buttons_[static_cast<size_t>(i)]; }
+  plat::EditBox* NameBox() const { return nameBox_.get(); }
+  plat::EditBox* PasswordBox() const { return passwordBox_.get(); }
+
+  // Why a name cannot be a profile name (a language text number), or 0 when it can.
+  static unsigned NameProblem(const std::wstring& name);
+
+ private:
+  void Choose(int first, int count, int chosen);
+  void Create();
+  std::wstring Text(unsigned number) const;
+
+  std::array<CSprite, kButtons> buttons_;
+  std::array<CSprite, kButtons> tips_;
+  CSprite nameLabel_, passwordLabel_;
+  std::unique_ptr<plat::EditBox> nameBox_, passwordBox_;
+};

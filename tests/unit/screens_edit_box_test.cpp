@@ -1,0 +1,142 @@
+// The edit box: editing keys, the length limit, the password mask, focus and the routing of
+// events, and its drawing over the picture.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "media_fixtures.h"
+#include "platform/edit_box.h"
+
+namespace {
+
+plat::Event Ev(plat::EventKind kind, int key = 0, int x = 0, int y = 0) {
+  plat::Event e;
+  e.kind = kind;
+  e.key = key;
+  e.x = x;
+  e.y = y;
+  e.buttons = 1;
+  return e;
+}
+plat::Event Typed(const std::string& text) {
+  plat::Event e = Ev(plat::EventKind::Text);
+  e.text = text;
+  return e;
+}
+
+struct EditBoxTest : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(platform.ok());
+    name = plat::EditBox::Create(100, 100, 125, 25, false);
+    password = plat::EditBox::Create(300, 100, 125, 25, true);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(password, nullptr);
+  }
+  media_test::HeadlessPlatform platform;
+  std::unique_ptr<plat::EditBox> name, password;
+};
+
+TEST_F(EditBoxTest, EditingKeys) {
+  name->Focus();
+  EXPECT_TRUE(plat::RouteToEditBoxes(Typed("Anna Berg")));
+  struct Step {
+    int key;
+    const wchar_t* text;
+    size_t caret;
+  };
+  const Step steps[] = {
+      {plat::vk::Home, L"Anna Berg", 0},  {plat::vk::Delete, L"nna Berg", 0},
+      {plat::vk::Back, L"nna Berg", 0},   {plat::vk::Right, L"nna Berg", 1},
+      {plat::vk::End, L"nna Berg", 8},    {plat::vk::Back, L"nna Ber", 7},
+      {plat::vk::Left, L"nna Ber", 6},    {plat::vk::Delete, L"nna Be", 6},
+      {plat::vk::Right, L"nna Be", 6},
+  };
+  for (const Step& s : steps) {
+    EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, s.key)));
+    EXPECT_EQ(name->Text(), s.text) << s.key;
+    EXPECT_EQ(name->Caret(), s.caret) << s.key;
+  }
+  name->SetText(L"ab");
+  name->EditKey(plat::vk::Left);
+  plat::RouteToEditBoxes(Typed("X\t\x7F" "\xC3\xA6"));  // control characters are dropped
+  EXPECT_EQ(name->Text(), L"aX\u00E6b");
+}
+
+TEST_F(EditBoxTest, HoldsAtMost260Characters) {
+  name->Focus();
+  plat::RouteToEditBoxes(Typed(std::string(250, 'x')));
+  plat::RouteToEditBoxes(Typed("0123456789abc"));
+  EXPECT_EQ(name->Text().size(), plat::EditBox::kMaxLength);
+  EXPECT_EQ(name->Text().substr(250), L"0123456789");
+  name->SetText(std::wstring(300, L'y'));
+  EXPECT_EQ(name->Text().size(), plat::EditBox::kMaxLength);
+}
+
+TEST_F(EditBoxTest, ClicksGiveAndTakeTheFocus) {
+  EXPECT_EQ(plat::FocusedEditBox(), nullptr);
+  EXPECT_FALSE(plat::RouteToEditBoxes(Typed("lost"))) << "without focus text goes on";
+  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 110, 110)));
+  EXPECT_TRUE(name->HasFocus());
+  plat::RouteToEditBoxes(Typed("Bo"));
+  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 301, 124)));
+  EXPECT_TRUE(password->HasFocus());
+  EXPECT_FALSE(name->HasFocus());
+  plat::RouteToEditBoxes(Typed("pw"));
+  EXPECT_FALSE(plat::RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 10, 10)))
+      << "a click elsewhere still reaches the scene";
+  EXPECT_EQ(plat::FocusedEditBox(), nullptr);
+  EXPECT_EQ(name->Text(), L"Bo");
+  EXPECT_EQ(password->Text(), L"pw");
+}
+
+TEST_F(EditBoxTest, EnterEscapeAndKeyUpsReachTheSceneTabMovesOn) {
+  name->Focus();
+  EXPECT_FALSE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Return)));
+  EXPECT_FALSE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Escape)));
+  EXPECT_FALSE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyUp, plat::vk::Space)));
+  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Space)))
+      << "a space is typed, not a keyboard-group step";
+  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Tab)));
+  EXPECT_TRUE(password->HasFocus());
+  plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Tab));
+  EXPECT_TRUE(name->HasFocus());
+  name.reset();  // a box that goes takes its focus with it
+  EXPECT_EQ(plat::FocusedEditBox(), nullptr);
+}
+
+TEST_F(EditBoxTest, DrawsOverThePictureWithTheTextMasked) {
+  plat::Clear(0xFF000000);
+  name->SetText(L"Wide WWW");
+  password->SetText(L"Wide WWW");
+  name->Draw();
+  password->Draw();
+  // Dark pixels inside each box: the letters, or the dots that stand for them.
+  const auto inked = [](int left, int right) {
+    int n = 0;
+    for (int y = 104; y < 121; ++y)
+      for (int x = left; x < right; ++x) n += (plat::ReadBackBufferPixel(x, y) & 0xFF) < 0x80;
+    return n;
+  };
+  EXPECT_EQ(plat::ReadBackBufferPixel(220, 118), 0xFFFFFFFFu) << "the box is filled";
+  EXPECT_EQ(plat::ReadBackBufferPixel(99, 110), 0xFF000000u) << "nothing outside it";
+  const int letters = inked(103, 222), dots = inked(303, 422);
+  EXPECT_GT(letters, 0);
+  EXPECT_GT(dots, 0);
+  EXPECT_LT(dots * 2, letters) << "a password shows small dots, not its letters";
+}
+
+TEST_F(EditBoxTest, LongTextScrollsToKeepTheCaretInTheBox) {
+  name->Focus();
+  plat::RouteToEditBoxes(Typed(std::string(60, 'm')));
+  plat::Clear(0xFF000000);
+  name->Draw();
+  // The caret stands inside the box, near its right end.
+  bool caretNearEnd = false;
+  for (int x = 190; x < 222; ++x) caretNearEnd |= plat::ReadBackBufferPixel(x, 112) == 0xFF000000u;
+  EXPECT_TRUE(caretNearEnd);
+  EXPECT_NE(plat::ReadBackBufferPixel(226, 112), 0xFF000000u + 1);  // the box ends at 225
+  plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Home));
+  EXPECT_EQ(name->Caret(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The login screen: pages, selection, sign-in, export and import, and its keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "screens/login.h"
+#include "screens_fixture.h"
+
+namespace fs = std::filesystem;
+using screens_test::Shell;
+
+namespace {
+
+constexpr SceneId kLogin = 11;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(LoginScreen, SevenProfilesArePagedByFive) {
+  Shell sh("login_pages");
+  for (const wchar_t* name : {L"Alma", L"Bent", L"Carl", L"Dora", L"Erik", L"Frida", L"Gert"})
+    sh.WriteProfile(name);
+  sh.Go(kLogin);
+  CLogin* login = sh.As<CLogin>();
+  ASSERT_NE(login, nullptr);
+  ASSERT_EQ(login->EntryCount(), 7);
+  const auto shown = [&](int i) { return login->Entry(i).x < 800; };
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(shown(i), i < 5) << i;
+  EXPECT_EQ(sh.Profile().name, L"Alma");
+  EXPECT_FLOAT_EQ(login->Marker().y, login->Entry(0).y - 2);
+
+  sh.ClickCentre(login->PageForward());
+  EXPECT_EQ(login->Page(), 1);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(shown(i), i >= 5) << i;
+  EXPECT_EQ(login->Entry(5).y, login->Entry(0).y);  // the page starts at the top again
+  EXPECT_EQ(sh.Profile().name, L"Frida");
+
+  sh.ClickCentre(login->PageForward());  // there is no third page
+  EXPECT_EQ(login->Page(), 1);
+  EXPECT_EQ(sh.Profile().name, L"Frida");
+
+  sh.ClickCentre(login->PageBack());
+  EXPECT_EQ(login->Page(), 0);
+  EXPECT_EQ(sh.Profile().name, L"Alma");
+}
+
+TEST(LoginScreen, SignsInWithTheChosenProfileOrTheFirstOne) {
+  for (bool clickSecond : {false, true}) {
+    Shell sh("login_signin");
+    sh.Profile().rounds = 10;
+    sh.WriteProfile(L"Bent");
+    sh.Profile().rounds = 9;
+    sh.WriteProfile(L"Alma");
+    sh.Profile().rounds = 8;
+    sh.Go(kLogin);
+    CLogin* login = sh.As<CLogin>();
+    ASSERT_NE(login, nullptr);
+    if (clickSecond) {
+      sh.ClickCentre(login->Entry(1));
+      EXPECT_EQ(sh.Profile().name, L"Bent");
+      EXPECT_EQ(sh.Profile().rounds, 8) << "choosing loads nothing yet";
+      EXPECT_FLOAT_EQ(login->Marker().y, login->Entry(1).y - 2);
+    }
+    sh.ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+    EXPECT_EQ(sh.CurrentId(), 0);
+    EXPECT_EQ(sh.Profile().name, clickSecond ? L"Bent" : L"Alma");
+    EXPECT_EQ(sh.Profile().rounds, clickSecond ? 10 : 9);
+    EXPECT_EQ(sh.Profile().dayCounter[0], 1) << "the first programme day has begun";
+  }
+}
+
+TEST(LoginScreen, GuidedProfileAdjustmentsOnlyWithoutPassword) {
+  for (bool withPassword : {true, false}) {
+    Shell sh("login_guided");
+    sh.WriteProfile(plat::FromUtf8(Shell::kGuidedName), withPassword ? L"pw" : L"");
+    sh.Profile().sceneVisits[0] = 3;
+    sh.Go(kLogin);
+    sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
+    const auto& options = sh.Profile().language.options;
+    if (withPassword) {
+      EXPECT_EQ(sh.CurrentId(), 13);
+      EXPECT_EQ(options[opt::menuMusic], 1);
+      EXPECT_EQ(options[opt::introMusic], 1);
+      EXPECT_EQ(sh.Profile().sceneVisits[0], 3);
+    } else {
+      EXPECT_EQ(sh.CurrentId(), 0);
+      EXPECT_EQ(options[opt::menuMusic], 0);
+      EXPECT_EQ(options[opt::introMusic], 0);
+    }
+  }
+}
+
+TEST(LoginScreen, ButtonsAndKeysLeadOn) {
+  struct Case {
+    int hotArea;  // -1: the end button; -2: Escape
+    SceneId next;
+  };
+  for (const Case c : {Case{CLogin::kNewProfile, 12}, Case{CLogin::kNumberTest, 14},
+                       Case{-1, 20}, Case{-2, 20}}) {
+    Shell sh("login_keys");
+    sh.Go(kLogin);
+    CLogin* login = sh.As<CLogin>();
+    ASSERT_NE(login, nullptr);
+    if (c.hotArea >= 0) {
+      sh.ClickCentre(login->HotAreaSprite(c.hotArea));
+      EXPECT_EQ(sh.CurrentId(), c.next);
+    } else {
+      if (c.hotArea == -1)
+        sh.ClickCentre(login->EndButton());
+      else
+        sh.Key(plat::vk::Escape);
+      EXPECT_FALSE(sh.Running()) << "the program has ended";
+    }
+  }
+}
+
+TEST(LoginScreen, ClicksWithin400MsAreDropped) {
+  Shell sh("login_debounce");
+  for (const wchar_t* name : {L"Alma", L"Bent"}) sh.WriteProfile(name);
+  sh.Go(kLogin);
+  CLogin* login = sh.As<CLogin>();
+  sh.ClickCentre(login->Entry(1));
+  ASSERT_EQ(sh.Profile().name, L"Bent");
+  plat::Event down;
+  down.kind = plat::EventKind::MouseDown;
+  down.buttons = 1;
+  down.x = static_cast<int>(login->Entry(0).x + 10);
+  down.y = static_cast<int>(login->Entry(0).y + 10);
+  sh.Send(down);  // right after the first click
+  EXPECT_EQ(sh.Profile().name, L"Bent");
+  sh.Wait(400);
+  sh.Send(down);
+  EXPECT_EQ(sh.Profile().name, L"Alma");
+}
+
+TEST(LoginScreen, KeyboardGroupVisitsTheButtonsAndClicksThem) {
+  Shell sh("login_group");
+  sh.Go(kLogin);
+  CLogin* login = sh.As<CLogin>();
+  ASSERT_EQ(login->Group().Count(), 9);  // five hot areas, two page areas, end, export
+  sh.Key(plat::vk::Space);
+  sh.Key(plat::vk::Space);  // the second target: new profile
+  int x = 0, y = 0;
+  plat::PointerPosition(x, y);
+  EXPECT_TRUE(login->HotAreaSprite(CLogin::kNewProfile).HitTest(x, y));
+  sh.Key(plat::vk::Return);
+  EXPECT_EQ(sh.CurrentId(), 12);
+}
+
+class LoginFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sh_ = std::make_unique<Shell>("login_files");
+    sh_->WriteProfile(L"Alma");
+    sh_->WriteProfile(L"Bent");
+    folder_ = sh_->Data().Root() / "elsewhere";
+    fs::create_directories(folder_);
+  }
+  fs::path Profiles() const { return fs::path(sh_->ProfileFolder()); }
+  std::unique_ptr<Shell> sh_;
+  fs::path folder_;
+};
+
+TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
+  std::ofstream(Profiles() / "Alma.png") << "picture";
+  std::ofstream(Profiles() / "Bent.2dp") << "companion";
+  // A link in the chosen folder is replaced by the copy; what it pointed at stays untouched.
+  const fs::path outside = sh_->Data().Root() / "outside.txt";
+  std::ofstream(outside) << "keep me";
+  fs::create_symlink(outside, folder_ / "Alma.pro");
+
+  sh_->Go(kLogin);
+  CLogin* login = sh_->As<CLogin>();
+  plat::QueueFolderChoice(folder_.string());
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(login->ExportButton());
+  const std::string told = testing::internal::GetCapturedStderr();
+
+  for (const char* file : {"Alma.pro", "Alma.sta", "Alma.png", "Bent.pro", "Bent.sta", "Bent.2dp"}) {
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(folder_ / file))) << file;
+    EXPECT_EQ(Slurp(folder_ / file), Slurp(Profiles() / file)) << file;
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "Alma.opt")) << "only parts that exist are copied";
+  EXPECT_EQ(Slurp(outside), "keep me");
+  EXPECT_NE(told.find("T102" "2"), std::string::npos) << told;  // the count is told
+  EXPECT_EQ(sh_->CurrentId(), kLogin);
+}
+
+TEST_F(LoginFiles, ExportToAFolderThatCannotTakeTheFilesSaysSo) {
+  sh_->Go(kLogin);
+  EXPECT_EQ(sh_->As<CLogin>()->ExportTo(plat::FromUtf8((folder_ / "missing").string())), 0);
+  plat::QueueFolderChoice((folder_ / "missing").string());
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(sh_->As<CLogin>()->ExportButton());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("T103"), std::string::npos);
+  plat::QueueFolderChoice(std::nullopt);  // cancelled: nothing happens
+  sh_->ClickCentre(sh_->As<CLogin>()->ExportButton());
+  EXPECT_EQ(sh_->CurrentId(), kLogin);
+}
+
+TEST_F(LoginFiles, ImportFetchesProfilesAndAsksBeforeReplacing) {
+  std::ofstream(folder_ / "Alma.pro") << "Alma from elsewhere";
+  std::ofstream(folder_ / "Cara.pro") << "Cara";
+  std::ofstream(folder_ / "Cara.sta") << "Cara's results";
+  std::ofstream(folder_ / " Dag.pro") << "not a profile name";
+  const std::string almaBefore = Slurp(Profiles() / "Alma.pro");
+
+  sh_->Go(kLogin);
+  CLogin* login = sh_->As<CLogin>();
+  ASSERT_EQ(login->EntryCount(), 2);
+  plat::QueueFolderChoice(folder_.string());
+  plat::QueueYesNoAnswer(false);  // keep our Alma
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kImport));
+  const std::string told = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(Slurp(Profiles() / "Alma.pro"), almaBefore);
+  EXPECT_EQ(Slurp(Profiles() / "Cara.sta"), "Cara's results");
+  EXPECT_FALSE(fs::exists(Profiles() / " Dag.pro"));
+  EXPECT_NE(told.find("T108" "1"), std::string::npos) << told;
+  EXPECT_EQ(login->EntryCount(), 3) << "the list shows the fetched profile";
+
+  // Replacing, when the user agrees, leaves nothing of the old profile behind.
+  plat::QueueFolderChoice(folder_.string());
+  plat::QueueYesNoAnswer(true);   // Alma
+  plat::QueueYesNoAnswer(false);  // Cara, now ours too
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kImport));
+  EXPECT_EQ(Slurp(Profiles() / "Alma.pro"), "Alma from elsewhere");
+  EXPECT_FALSE(fs::exists(Profiles() / "Alma.sta"));
+}
+
+TEST(LoginScreen, HelpSpeaksTheScreensClipsInOrder) {
+  Shell sh("login_help");
+  fs::create_directories(sh.Data().Root() / "speech/english/login");
+  media_test::WriteWav((sh.Data().Root() / "speech/english/login/help1.wav").string(), 300);
+  media_test::WriteWav((sh.Data().Root() / "speech/english/login/help2.wav").string(), 300);
+  sh.Go(kLogin);
+  CLogin* login = sh.As<CLogin>();
+  EXPECT_EQ(login->Help(), nullptr);
+  sh.ClickCentre(login->HotAreaSprite(CLogin::kHelp));
+  ASSERT_NE(login->Help(), nullptr);
+  EXPECT_EQ(login->Help()->Clips().Count(), 2);
+  sh.Wait(300);
+  EXPECT_EQ(login->Help()->Clips().GetPosition(), 1) << "the first clip plays soon";
+  sh.Wait(1500);
+  EXPECT_EQ(login->Help()->Clips().GetPosition(), 2);
+}
+
+}  // namespace

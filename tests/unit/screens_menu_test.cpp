@@ -1,0 +1,185 @@
+// The main menu and the day programme on prepared profiles.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens/menu.h"
+#include "screens_fixture.h"
+
+using screens_test::Shell;
+using screens_test::ShellOptions;
+
+namespace {
+
+constexpr SceneId kMenu = 0, kLogin = 11;
+
+// Programme day `day` with the day counters of games 1 to 9.
+void Prepare(CProfile& p, int day, std::array<int, 9> played) {
+  p.name = L"Alma";
+  p.dayCounter[0] = day;
+  for (int g = 1; g <= 9; ++g) p.dayCounter[static_cast<size_t>(g)] = played[g - 1];
+  p.rewardDate = L"-";
+}
+
+int Questions(Shell& sh, const std::function<void()>& act) {
+  int asked = 0;
+  plat::SetDialogObserver([&](const std::string& kind, const std::string&) {
+    if (kind == "answer") ++asked;
+  });
+  act();
+  plat::SetDialogObserver(nullptr);
+  (void)sh;
+  return asked;
+}
+
+TEST(Menu, DayThreeWithTwoGamesPlayed) {
+  for (bool yes : {false, true}) {
+    Shell sh("menu_day3");
+    Prepare(sh.Profile(), 3, {3, 3, 2, 2, 2, 2, 2, 2, 2});
+    sh.Go(kMenu);
+    CMenu* menu = sh.As<CMenu>();
+    ASSERT_NE(menu, nullptr);
+    for (int g = 1; g <= 9; ++g) EXPECT_EQ(menu->BoxFrame(g), g <= 2 ? 1 : 0) << g;
+    EXPECT_FALSE(menu->DayDone());
+
+    sh.ClickCentre(menu->GameBox(1));  // played today: ignored
+    EXPECT_EQ(sh.CurrentId(), kMenu);
+
+    plat::QueueYesNoAnswer(yes);
+    EXPECT_EQ(Questions(sh, [&] { sh.ClickCentre(menu->StopButton()); }), 1);
+    if (!yes) {
+      EXPECT_EQ(sh.CurrentId(), kMenu);
+      EXPECT_EQ(sh.Profile().dayCounter[5], 2);
+      continue;
+    }
+    EXPECT_EQ(sh.CurrentId(), kLogin);
+    CProfile& p = sh.Profile();
+    for (int g = 1; g <= 9; ++g) EXPECT_EQ(p.dayCounter[static_cast<size_t>(g)], 3) << g;
+    p.dayCounter.fill(0);
+    p.LoadProfile(true, false, false);  // the ended day was saved
+    EXPECT_EQ(p.dayCounter[7], 3);
+  }
+}
+
+TEST(Menu, NothingPlayedTodayEndsWithoutAQuestionAndUsesNothingUp) {
+  Shell sh("menu_nothing");
+  Prepare(sh.Profile(), 3, {2, 2, 2, 2, 2, 2, 2, 2, 2});
+  sh.Go(kMenu);
+  EXPECT_EQ(Questions(sh, [&] { sh.Key(plat::vk::Escape); }), 0);
+  EXPECT_EQ(sh.CurrentId(), kLogin);
+  CProfile& p = sh.Profile();
+  p.lastPlayDate = L"an earlier date";
+  p.StartDay();
+  EXPECT_EQ(p.dayCounter[0], 3) << "the next sign-in is day 3 again";
+}
+
+TEST(Menu, ADisabledGameIsNeverDueAndDoesNotHoldTheDayBack) {
+  Shell sh("menu_disabled");
+  Prepare(sh.Profile(), 3, {3, 3, 3, 3, 2, 3, 3, 3, 3});
+  sh.Profile().language.options[opt::gameEnabled(5)] = 0;
+  sh.Profile().language.options[opt::useStop] = 0;
+  sh.Go(kMenu);
+  CMenu* menu = sh.As<CMenu>();
+  EXPECT_EQ(menu->BoxFrame(5), 1);
+  EXPECT_TRUE(menu->DayDone());
+  EXPECT_EQ(sh.Profile().language.options[opt::useStop], 1) << "a done day offers the stop";
+  EXPECT_EQ(menu->Group().Count(), 11);  // nine games, the reward box, the stop button
+  sh.ClickCentre(menu->GameBox(5));
+  EXPECT_EQ(sh.CurrentId(), kMenu);
+  sh.ClickCentre(menu->RewardBox());
+  EXPECT_EQ(sh.CurrentId(), 17);
+}
+
+TEST(Menu, TheRewardBoxWaitsForTheRewardGameOfToday) {
+  for (bool playedToday : {true, false}) {
+    Shell sh("menu_reward");
+    Prepare(sh.Profile(), 4, {4, 4, 4, 4, 4, 4, 4, 4, 4});
+    if (playedToday) sh.Profile().rewardDate = CProfile::TodayText();
+    sh.Go(kMenu);
+    CMenu* menu = sh.As<CMenu>();
+    EXPECT_EQ(menu->DayDone(), !playedToday);
+    EXPECT_FALSE(menu->RewardBox().IsAnimating()) << "day 4 is no week's end";
+    sh.ClickCentre(menu->RewardBox());
+    EXPECT_EQ(sh.CurrentId(), playedToday ? kMenu : 17);
+  }
+}
+
+TEST(Menu, TheRewardBoxAnimatesAtTheEndOfEachWeek) {
+  for (int day : {5, 10, 15, 20, 25}) {
+    Shell sh("menu_week");
+    std::array<int, 9> played;
+    played.fill(day);
+    Prepare(sh.Profile(), day, played);
+    sh.Go(kMenu);
+    EXPECT_TRUE(sh.As<CMenu>()->DayDone()) << day;
+    EXPECT_TRUE(sh.As<CMenu>()->RewardBox().IsAnimating()) << day;
+  }
+}
+
+TEST(Menu, AfterTheLastDayNothingIsDueAndTheInformationLineSaysSo) {
+  Shell sh("menu_last", ShellOptions{.debug = true});
+  std::array<int, 9> played;
+  played.fill(25);
+  Prepare(sh.Profile(), 25, played);
+  sh.Go(kMenu);
+  CMenu* menu = sh.As<CMenu>();
+  for (int g = 1; g <= 9; ++g) EXPECT_EQ(menu->BoxFrame(g), 1) << g;
+  EXPECT_FALSE(menu->InfoDisplay());
+  sh.Key('I');
+  EXPECT_TRUE(menu->InfoDisplay());
+  EXPECT_EQ(menu->InfoLine().Text(), L"Systemdag 25 ( SLUT )");
+  EXPECT_EQ(menu->GameBox(4).Text(), L"Dag 25");
+}
+
+TEST(Menu, GamesAndKeysLeadOn) {
+  struct Case {
+    int key;  // 0: click the box of game 3
+    bool debug;
+    SceneId next;
+  };
+  for (const Case c : {Case{0, false, 3}, Case{plat::vk::F1, false, 15},
+                       Case{plat::vk::F1 + 1, false, kMenu}, Case{plat::vk::F1 + 1, true, 10},
+                       Case{plat::vk::F1 + 2, true, 17}}) {
+    Shell sh("menu_keys", ShellOptions{.debug = c.debug});
+    Prepare(sh.Profile(), 2, {1, 1, 1, 1, 1, 1, 1, 1, 1});
+    sh.Go(kMenu);
+    CMenu* menu = sh.As<CMenu>();
+    if (c.key == 0)
+      sh.ClickCentre(menu->GameBox(3));
+    else
+      sh.Key(c.key);
+    EXPECT_EQ(sh.CurrentId(), c.next) << c.key;
+  }
+}
+
+TEST(Menu, DebugKeysStepTheCounterUnderThePointerOrTheDay) {
+  Shell sh("menu_debug", ShellOptions{.debug = true});
+  Prepare(sh.Profile(), 3, {2, 2, 2, 2, 2, 2, 2, 2, 2});
+  sh.Go(kMenu);
+  CMenu* menu = sh.As<CMenu>();
+  const CSprite& box = menu->GameBox(9);
+  sh.Move(static_cast<int>(box.CentreX()), static_cast<int>(box.CentreY()));
+  EXPECT_EQ(menu->BoxFrame(9), 2) << "due and under the pointer";
+  sh.Key(plat::vk::Add);
+  EXPECT_EQ(sh.Profile().dayCounter[9], 3);
+  EXPECT_EQ(box.Text(), L"Dag 3");
+  sh.Move(5, 590);  // over nothing: the programme day
+  sh.Key(plat::vk::Subtract);
+  EXPECT_EQ(sh.Profile().dayCounter[0], 2);
+  EXPECT_EQ(sh.Profile().dayDates[2], CProfile::TodayText());
+  sh.Profile().dayCounter[0] = 0;
+  sh.Key(plat::vk::Subtract);  // below 0 it comes round to 25
+  EXPECT_EQ(sh.Profile().dayCounter[0], 25);
+  sh.Key(plat::vk::Add);
+  EXPECT_EQ(sh.Profile().dayCounter[0], 0);
+}
+
+TEST(Menu, TheMenuMusicPlaysOnTheFirstVisitOnly) {
+  Shell sh("menu_music");
+  Prepare(sh.Profile(), 2, {1, 1, 1, 1, 1, 1, 1, 1, 1});
+  ASSERT_EQ(sh.Profile().language.options[opt::menuMusicPending], 1);
+  sh.Go(kMenu);
+  EXPECT_EQ(sh.Profile().language.options[opt::menuMusicPending], 0);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The new-profile screen: the plan buttons, cancel, and creating a profile under the name rule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/edit_box.h"
+#include "profile/password.h"
+#include "screens/new_profile.h"
+#include "screens_fixture.h"
+
+namespace fs = std::filesystem;
+using screens_test::Shell;
+
+namespace {
+
+constexpr SceneId kNewProfile = 12, kLogin = 11;
+
+struct NewProfileScreen : ::testing::Test {
+  void SetUp() override {
+    sh.Go(kNewProfile);
+    screen = sh.As<CNewProfile>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->NameBox(), nullptr);
+  }
+  void Press(int button) { sh.ClickCentre(screen->ButtonSprite(button)); }
+  int Frame(int button) const { return screen->ButtonSprite(button).GetFrame(); }
+  bool Listed(const std::string& file) const { return fs::exists(sh.ProfileFolder() + file); }
+  // Clicks into the name box, types a name and, after Tab, a password.
+  void Fill(const std::string& name, const std::string& password = "") {
+    const plat::EditBox& box = *screen->NameBox();
+    sh.Click(box.X() + 3, box.Y() + 3);
+    if (!name.empty()) sh.Type(name);
+    sh.Key(plat::vk::Tab);
+    if (!password.empty()) sh.Type(password);
+  }
+  Shell sh{"newprofile"};
+  CNewProfile* screen = nullptr;
+};
+
+TEST_F(NewProfileScreen, StartsFromADefaultProfileWithTheDefaultsShown) {
+  EXPECT_EQ(sh.Profile().name, L"Noname");
+  EXPECT_EQ(sh.Profile().dayCounter[0], 1);
+  for (int b = 0; b < 11; ++b) {
+    const bool chosen = b == CNewProfile::kBoy || b == CNewProfile::kLevel1 ||
+                        b == CNewProfile::kRounds8 || b == CNewProfile::kWeeks5;
+    EXPECT_EQ(Frame(b), chosen ? 1 : 0) << b;
+  }
+  EXPECT_TRUE(screen->NameBox()->HasFocus());
+}
+
+TEST_F(NewProfileScreen, LevelChoosesItsRoundsAndRoundsCanBeChangedAfter) {
+  Press(CNewProfile::kLevel3);
+  EXPECT_EQ(sh.Profile().startLevel, L"3");
+  EXPECT_EQ(sh.Profile().rounds, 10);
+  EXPECT_EQ(Frame(CNewProfile::kRounds10), 1);
+  Press(CNewProfile::kRounds9);
+  EXPECT_EQ(sh.Profile().startLevel, L"3");
+  EXPECT_EQ(sh.Profile().rounds, 9);
+  EXPECT_EQ(Frame(CNewProfile::kRounds10), 0);
+  Press(CNewProfile::kLevel2);
+  EXPECT_EQ(sh.Profile().rounds, 9);
+  EXPECT_EQ(Frame(CNewProfile::kLevel3), 0);
+  EXPECT_EQ(Frame(CNewProfile::kLevel2), 1);
+
+  Press(CNewProfile::kWeeks3);
+  EXPECT_EQ(sh.Profile().programmeDays, 15);
+  Press(CNewProfile::kWeeks4);
+  EXPECT_EQ(sh.Profile().programmeDays, 20);
+  EXPECT_EQ(Frame(CNewProfile::kWeeks3), 0);
+  Press(CNewProfile::kGirl);
+  EXPECT_EQ(sh.Profile().gender, L"F");
+  EXPECT_EQ(Frame(CNewProfile::kBoy), 0);
+}
+
+TEST(NewProfile, CancelAndEscapeSaveNothing) {
+  for (bool escape : {false, true}) {
+    Shell other("newprofile_cancel");
+    other.Go(kNewProfile);
+    auto* s = other.As<CNewProfile>();
+    other.Type("Eva");
+    other.ClickCentre(s->ButtonSprite(CNewProfile::kLevel2));
+    if (escape)
+      other.Key(plat::vk::Escape);
+    else
+      other.ClickCentre(s->ButtonSprite(CNewProfile::kCancel));
+    EXPECT_EQ(other.CurrentId(), kLogin);
+    EXPECT_FALSE(fs::exists(other.ProfileFolder())) << "nothing was written";
+  }
+}
+
+TEST_F(NewProfileScreen, CreatesTheProfileWithAHashedPassword) {
+  Press(CNewProfile::kLevel2);
+  Press(CNewProfile::kWeeks3);
+  Fill("Eva Holm", "sommer");
+  EXPECT_EQ(screen->PasswordBox()->Text(), L"sommer");
+  Press(CNewProfile::kCreate);
+  EXPECT_EQ(sh.CurrentId(), kLogin);
+  ASSERT_TRUE(Listed("Eva Holm.pro"));
+  EXPECT_TRUE(Listed("Eva Holm.sta"));
+
+  CProfile& p = sh.Profile();
+  p.ResetProfile(true, true, true);
+  p.name = L"Eva Holm";
+  p.LoadProfile(true, true, true);
+  EXPECT_EQ(p.startLevel, L"2");
+  EXPECT_EQ(p.rounds, 9);
+  EXPECT_EQ(p.programmeDays, 15);
+  EXPECT_TRUE(IsPasswordHash(p.password)) << "never in the clear";
+  EXPECT_TRUE(p.CheckPassword(L"sommer"));
+}
+
+TEST(NewProfile, ARefusedNameKeepsTheScreenAndSaysWhy) {
+  struct Case {
+    std::string name;
+    const char* told;
+  };
+  for (const Case& c : {Case{"", "T104"}, Case{std::string(65, 'a'), "T105"},
+                        Case{"Eva/Bo", "T106"}, Case{"..", "T106"}, Case{" Eva", "T106"}}) {
+    Shell other("newprofile_names");
+    other.Go(kNewProfile);
+    auto* s = other.As<CNewProfile>();
+    if (!c.name.empty()) other.Type(c.name);
+    testing::internal::CaptureStderr();
+    other.ClickCentre(s->ButtonSprite(CNewProfile::kCreate));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(other.CurrentId(), kNewProfile) << c.name;
+    EXPECT_NE(told.find(c.told), std::string::npos) << c.name << ": " << told;
+    EXPECT_FALSE(fs::exists(other.ProfileFolder())) << c.name;
+  }
+}
+
+TEST_F(NewProfileScreen, ANameInUseIsReplacedOnlyWhenTheUserAgrees) {
+  fs::create_directories(sh.ProfileFolder());
+  std::ofstream(sh.ProfileFolder() + "Eva.pro") << "the old Eva";
+  Fill("Eva");
+  plat::QueueYesNoAnswer(false);
+  Press(CNewProfile::kCreate);
+  EXPECT_EQ(sh.CurrentId(), kNewProfile);
+  std::ifstream old(sh.ProfileFolder() + "Eva.pro");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "the old Eva");
+
+  plat::QueueYesNoAnswer(true);
+  Press(CNewProfile::kCreate);
+  EXPECT_EQ(sh.CurrentId(), kLogin);
+  sh.Profile().ResetProfile(true, true, true);
+  sh.Profile().name = L"Eva";
+  sh.Profile().LoadProfile(true, false, false);
+  EXPECT_FALSE(sh.Profile().HasPassword());
+  EXPECT_EQ(sh.Profile().dayCounter[0], 1);
+}
+
+}  // namespace

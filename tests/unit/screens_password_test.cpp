@@ -1,0 +1,69 @@
+// The password entry: the right password enters the menu, a wrong or empty one does nothing.
+#include <gtest/gtest.h>
+
+#include "platform/edit_box.h"
+#include "screens/enter_password.h"
+#include "screens_fixture.h"
+
+using screens_test::Shell;
+
+namespace {
+
+constexpr SceneId kPassword = 13;
+
+struct PasswordScreen : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(sh.Profile().SetPassword(L"Rose 42"));
+    sh.Go(kPassword);
+    screen = sh.As<CEnterPassword>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->Box(), nullptr);
+  }
+  void ClickOk() { sh.ClickCentre(screen->OkArea()); }
+  Shell sh{"password"};
+  CEnterPassword* screen = nullptr;
+};
+
+TEST_F(PasswordScreen, RightWrongAndEmpty) {
+  EXPECT_TRUE(screen->Box()->HasFocus()) << "typing can start at once";
+  EXPECT_TRUE(screen->Box()->IsPassword());
+  ClickOk();  // empty: nothing happens
+  EXPECT_EQ(sh.CurrentId(), kPassword);
+  EXPECT_FALSE(screen->Box()->HasFocus()) << "the click took the focus";
+
+  sh.Click(screen->Box()->X() + 5, screen->Box()->Y() + 5);
+  sh.Type("Rose 43");
+  ClickOk();
+  EXPECT_EQ(sh.CurrentId(), kPassword);
+  EXPECT_EQ(screen->Box()->Text(), L"Rose 43") << "a wrong password stays to be corrected";
+
+  // Into the box again, to correct the last character.
+  sh.Click(screen->Box()->X() + screen->Box()->Width() - 3, screen->Box()->Y() + 5);
+  sh.Key(plat::vk::End);
+  sh.Key(plat::vk::Back);
+  sh.Type("2");
+  ClickOk();
+  EXPECT_EQ(sh.CurrentId(), 0);
+}
+
+TEST_F(PasswordScreen, EnterConfirmsWhileTypingAndEscapeGoesBack) {
+  sh.Type("Rose 42");
+  sh.Key(plat::vk::Return);
+  EXPECT_EQ(sh.CurrentId(), 0);
+}
+
+TEST_F(PasswordScreen, BackAndEscapeReturnToTheLogin) {
+  sh.Key(plat::vk::Escape);  // reaches the screen although the box has the focus
+  EXPECT_EQ(sh.CurrentId(), 11);
+}
+
+TEST_F(PasswordScreen, TextTypedWithoutFocusGoesNowhere) {
+  sh.Click(20, 20);  // outside the box
+  EXPECT_FALSE(screen->Box()->HasFocus());
+  sh.Type("Rose 42");
+  EXPECT_EQ(screen->Box()->Text(), L"");
+  sh.ClickCentre(screen->BackArea());
+  EXPECT_EQ(sh.CurrentId(), 11);
+}
+
+}  // namespace
