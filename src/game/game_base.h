@@ -11,18 +11,19 @@
 //
 // A game CFoo (SceneId g, folder "foo") overrides Init, Update, Draw, OnMouseDown, NewRound,
 // RoundSucceeded, RoundFailed, usually UpdatePointer and ExpectedItem, and keeps everything
-// else. CChina (src/games/china.cpp) is the reference; in outline:
+// else (keys, tool tips, the phase steps, the hand-off). CChina (src/games/china.cpp) is the
+// reference; in outline:
 //
-//   CFoo::CFoo() { sceneId = 2; }                   // nothing is loaded here
+//   CFoo::CFoo() { sceneId = g; }                   // nothing is loaded here
 //
 //   int CFoo::Init(CCanvas* b, CCanvas* w, CBackBuffer* bb, CProfile* p) {
 //     InitGame(b, w, bb, p);                        // pointers, itemGroup's window, hand-off
 //     background.AddFrame(L"gfx/foo/background.png", backCanvas, 1, 0);
 //     ...load the items...
 //     LoadSounds(L"foo");
-//     LoadSpeech(L"foo", /*backwards=*/true, /*numbers=*/false);
+//     LoadSpeech(L"foo", /*hasBackwards=*/true, /*hasNumbers=*/false);
 //     PlayIntroMusic();
-//     EnterGame(3, 9);                              // items, direction, roundCount, successesNeeded
+//     EnterGame(floor, ceiling);                    // items, direction, roundCount, successesNeeded
 //     return FinishGameInit();                      // chrome, start group, info line, NewRound,
 //   }                                               // spoken introduction
 //
@@ -30,9 +31,13 @@
 //     CGameBase::Update();                          // intro speech, info line, chrome animations
 //     ...Advance() the game's own sprites...
 //     if (phase == PHASE_PRESENT && PhaseDue()) {
-//       if (sequencePos < SequenceLength()) { show item sequence[sequencePos]; ++sequencePos;
-//                                             phaseDeadline = Now() + step; }
-//       else FinishPresentation(/*reverseWhenBackwards=*/true);
+//       if (sequencePos < SequenceLength()) {       // show sequence[sequencePos]
+//         ...animate it...; Sounds().item.Play(0);
+//         ++sequencePos;
+//         phaseDeadline = Now() + (sequencePos < SequenceLength() ? step : lastStep);
+//       } else {
+//         FinishPresentation(/*reverseWhenBackwards=*/true);
+//       }
 //     }
 //     UpdateRound();
 //     return nextSceneId;
@@ -43,8 +48,8 @@
 //     if (auto ended = ClickChrome(x, y)) return *ended;   // debounce, stop, start
 //     for (each item k in item order)
 //       if (phase == PHASE_ANSWER && item shown && item hit) {
-//         if (k matches sequence[sequencePos]) { AnswerCorrect(); item's answered animation; }
-//         else AnswerWrong();                      // marks ExpectedItem()
+//         if (k matches sequence[sequencePos]) { AnswerCorrect(); the answered animation; }
+//         else AnswerWrong();                      // the marker goes to ExpectedItem()
 //       }
 //     ClickHelp(x, y);
 //     return 1;
@@ -53,6 +58,7 @@
 //   int CFoo::NewRound() {
 //     if (!BeginNewRound()) return 1;               // round += 1; end music after the last
 //     const PositionSet* set = ChoosePositionSet(folder, L"foo.txt", itemsChanged);
+//     const PositionSet places = UsablePlaces(set, set ? set->size() : items, placeCount);
 //     ...fill sequence, show the items, fill itemGroup in on-screen order...
 //     sequencePos = 0;
 //     return 1;
@@ -60,11 +66,16 @@
 //
 //   void CFoo::RoundSucceeded() { if (CountSolvedRound()) raise the level; failures = 0; }
 //   void CFoo::RoundFailed()    { if (CountFailedRound()) lower the level; }
+//   const CSprite* CFoo::ExpectedItem() const { the sprite of sequence[sequencePos] }
+//   void CFoo::UpdatePointer() { CGameBase::UpdatePointer(); hand over items at pointerX/Y; }
 //   int CFoo::Draw() { background.Draw(); ...items...; DrawChrome(); Present(); return 1; }
 //
-// The destructor needs nothing: the base saves the day, the item count and the direction when
-// a scene that called InitGame ends, whatever the way out. Phase values of a game's own
-// (the brick game's) are further GamePhase values: static_cast<GamePhase>(11).
+// Notes: a game that switches direction calls ShowDirection(); the windows game sets
+// answerFeedbackMs to 1500; UsablePlaces keeps a broken position set from naming places the
+// field lacks, and places the items at random when no set exists. The destructor needs
+// nothing: the base saves the day, the item count and the direction when a scene that called
+// InitGame ends, whatever the way out. Phase values of a game's own (the brick game's) are
+// further GamePhase values: static_cast<GamePhase>(11).
 #pragma once
 
 #include <array>
