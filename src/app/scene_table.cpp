@@ -6,6 +6,8 @@
 #include "app/interim_scene.h"
 #include "games/china.h"
 #include "games/egypt.h"
+#include "games/safari.h"
+#include "games/sea.h"
 #include "games/shop.h"
 #include "platform/platform.h"
 #include "screens/enter_password.h"
@@ -43,6 +45,8 @@ const std::array<SceneEntry, kSceneCount>& Table() {
       t[static_cast<size_t>(id)] = {folder, [id, folder] { return Interim(id, folder); }};
     }
     t[1].make = [] { return std::make_unique<CChina>(); };
+    t[5].make = [] { return std::make_unique<CSea>(); };
+    t[9].make = [] { return std::make_unique<CSafari>(); };
     t[0].make = [] { return std::make_unique<CMenu>(); };
     t[11].make = [] { return std::make_unique<CLogin>(); };
     t[12].make = [] { return std::make_unique<CNewProfile>(); };

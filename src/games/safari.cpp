@@ -1,0 +1,183 @@
+#include "games/safari.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/frame_flags.h"
+#include "game/position_set.h"
+#include "media/random.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr SceneId kSafariScene = 9;
+constexpr unsigned kFloor = 3, kCeiling = 10;
+constexpr uint32_t kAnimalStepMs = 1400;  // between the animals of a presentation
+constexpr uint32_t kAfterLastMs = 1000;   // after the last animal's sound
+const wchar_t* const kPositions = L"data/pos/safari/10pos/";
+
+// Each animal's frames, frame durations, place and sound.
+struct AnimalSpec {
+  const wchar_t* name;
+  int defaultMs;
+  std::array<std::pair<int, int>, 2> changed;  // (frame, ms); a frame of -1 changes nothing
+  int x, y;
+};
+
+constexpr std::array<AnimalSpec, CSafari::kAnimals> kSpecs = {{
+    {L"parrot", 200, {{{0, 100}, {1, 300}}}, 100, 55},
+    {L"buffalo", 0, {{{1, 500}, {-1, 0}}}, 335, 80},
+    {L"elephant", 100, {{{2, 700}, {-1, 0}}}, 550, 35},
+    {L"lion", 0, {{{1, 500}, {-1, 0}}}, 100, 205},
+    {L"zebra", 100, {{{2, 300}, {4, 200}}}, 330, 190},
+    {L"monkey", 400, {{{-1, 0}, {-1, 0}}}, 585, 230},
+    {L"flamingo", 300, {{{-1, 0}, {-1, 0}}}, 90, 315},
+    {L"wasp", 100, {{{-1, 0}, {-1, 0}}}, 305, 350},
+    {L"snake", 100, {{{-1, 0}, {-1, 0}}}, 565, 345},
+    {L"frog", 300, {{{-1, 0}, {-1, 0}}}, 185, 490},
+}};
+
+}  // namespace
+
+CSafari::CSafari() { sceneId = kSafariScene; }
+
+int CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  InitGame(back, window, buffer, prof);
+  background.AddFrame(L"gfx/safari/background.jpg", backCanvas, 1, 0);
+  for (int k = 0; k < kAnimals; ++k) {
+    const AnimalSpec& spec = kSpecs[static_cast<size_t>(k)];
+    CSprite& animal = animals_[static_cast<size_t>(k)];
+    const std::wstring name = spec.name;
+    animal.AddFrames(L"gfx/safari/" + name + L"*.png", backCanvas, 1, spec.defaultMs);
+    for (const auto& [frame, ms] : spec.changed)
+      if (frame >= 0) animal.SetFrameDuration(frame, ms);
+    animal.SetPosition(static_cast<float>(spec.x), static_cast<float>(spec.y));
+    sounds_[static_cast<size_t>(k)].Open(L"sfx/safari/" + name + L".mp3");
+  }
+
+  LoadSounds(L"safari");
+  LoadSpeech(L"safari", false, false);
+  PlayIntroMusic();
+  EnterGame(kFloor, kCeiling);
+  // The field's size by the training level, then large enough for the animals to remember.
+  visible = StartLevelIs(L"3") ? 10 : StartLevelIs(L"2") ? 8 : 6;
+  if (visible < items) visible = items < 9 ? 8 : 10;
+  return FinishGameInit();
+}
+
+int CSafari::NewRound() {
+  if (!BeginNewRound()) return 1;
+  const bool reload = items != sequence.size();
+  for (CSprite& animal : animals_) {
+    animal.StopAnimation();
+    animal.SetFrame(0);
+    animal.visible = 0;
+  }
+
+  // The set names animals; an entry that names none, or one named twice, is replaced by
+  // another animal (see UsablePlaces), so a broken file never indexes past the ten.
+  const PositionSet* set = ChoosePositionSet(kPositions, L"animals.txt", reload);
+  sequence = UsablePlaces(set, set ? set->size() : items, kAnimals);
+  for (int k : sequence) animals_[static_cast<size_t>(k)].visible = 1;
+
+  // Distractors up to the field's size, from the animals not in the sequence.
+  const size_t shown = sequence.size();
+  if (visible > shown) {
+    std::vector<int> others;
+    for (int k = 0; k < kAnimals; ++k)
+      if (!animals_[static_cast<size_t>(k)].visible) others.push_back(k);
+    ShuffleEntries(others);
+    const size_t extra = std::min<size_t>(visible - shown, others.size());
+    for (size_t i = 0; i < extra; ++i) animals_[static_cast<size_t>(others[i])].visible = 1;
+  }
+
+  itemGroup.Clear();
+  for (CSprite& animal : animals_)
+    if (animal.visible) itemGroup.Add(&animal);
+  sequencePos = 0;
+  return 1;
+}
+
+void CSafari::Act(int k) { animals_[static_cast<size_t>(k)].StartAnimation(0, 0, 0, 1, 1, 0); }
+
+SceneId CSafari::Update() {
+  CGameBase::Update();
+  for (CSprite& animal : animals_) animal.Advance();
+  if (phase == PHASE_PRESENT && PhaseDue()) {
+    if (sequencePos < SequenceLength()) {
+      const int k = sequence[static_cast<size_t>(sequencePos)];
+      Act(k);
+      CSound& sound = sounds_[static_cast<size_t>(k)];
+      sound.Play(0);
+      sequencePos += 1;
+      phaseDeadline = Now() + (sequencePos < SequenceLength()
+                                   ? kAnimalStepMs
+                                   : static_cast<uint32_t>(sound.GetLength(0)) + kAfterLastMs);
+    } else {
+      FinishPresentation(false);
+    }
+  }
+  UpdateRound();
+  return nextSceneId;
+}
+
+int CSafari::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (auto ended = ClickChrome(x, y)) return *ended;
+  const bool answering = phase == PHASE_ANSWER;
+  for (int k = 0; k < kAnimals; ++k) {
+    CSprite& animal = animals_[static_cast<size_t>(k)];
+    if (!animal.visible || animal.FrameCount() == 0 || !animal.HitTest(x, y)) continue;
+    if (answering && phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
+      if (k == sequence[static_cast<size_t>(sequencePos)]) {
+        AnswerCorrect();
+        Act(k);
+      } else {
+        AnswerWrong();
+      }
+    } else if (gDebug && !answering) {
+      Act(k);
+      sounds_[static_cast<size_t>(k)].Play(0);
+    }
+  }
+  ClickHelp(x, y);
+  return 1;
+}
+
+const CSprite* CSafari::ExpectedItem() const {
+  if (sequencePos < 0 || sequencePos >= SequenceLength()) return nullptr;
+  return &animals_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
+}
+
+void CSafari::RoundSucceeded() {
+  if (CountSolvedRound()) {
+    // A field without distractors grows first.
+    if ((items == 6 && visible == 6) || (items == 8 && visible == 8)) visible += 2;
+    items = std::min({items + 1, visible, kCeiling});
+  }
+  failures = 0;
+}
+
+void CSafari::RoundFailed() {
+  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+}
+
+void CSafari::UpdatePointer() {
+  CGameBase::UpdatePointer();
+  for (const CSprite& animal : animals_)
+    if (animal.visible && animal.FrameCount() > 0 && animal.HitTest(pointerX, pointerY))
+      plat::SetCursor(plat::Cursor::Hand);
+}
+
+int CSafari::Draw() {
+  background.Draw();
+  const bool outlines = gDebug && infoShown;
+  for (CSprite& animal : animals_) {
+    animal.Draw();
+    if (outlines && animal.visible) animal.DrawOutline(0);
+  }
+  DrawChrome();
+  Present();
+  return 1;
+}

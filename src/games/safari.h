@@ -1,0 +1,42 @@
+// The animal game: ten animals have fixed places in a savannah; in each round some of them are
+// on show, a number of them move and make their sound one after another, and the player clicks
+// those animals in the same order. More animals stand on the field as distractors as the player
+// improves.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/game_base.h"
+#include "media/sound.h"
+#include "media/sprite.h"
+
+class CSafari : public CGameBase {
+ public:
+  static constexpr int kAnimals = 10;
+
+  CSafari();
+
+  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  SceneId Update() override;
+  void UpdatePointer() override;
+  int Draw() override;
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int NewRound() override;
+  void RoundSucceeded() override;
+  void RoundFailed() override;
+
+  const CSprite& Animal(int k) const { return animals_[static_cast<size_t>(k)]; }
+  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
+
+ protected:
+  const CSprite* ExpectedItem() const override;
+  CSound& AnimalSound(int k) { return sounds_[static_cast<size_t>(k)]; }
+
+ private:
+  // Animal k plays its frames once and returns to its first frame.
+  void Act(int k);
+
+  std::array<CSprite, kAnimals> animals_;
+  std::array<CSound, kAnimals> sounds_;
+};

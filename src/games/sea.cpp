@@ -1,0 +1,269 @@
+#include "games/sea.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/frame_flags.h"
+#include "media/language.h"
+#include "media/random.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr SceneId kSeaScene = 5;
+constexpr unsigned kFloor = 3, kCeiling = 10;
+constexpr int kFrameMs = 500;          // each swimming frame, normal and lit
+constexpr int kBubbleFrameMs = 400;
+constexpr uint32_t kLitMs = 1400;      // a presented fish glows this long
+constexpr uint32_t kAnsweredLitMs = 500;
+constexpr uint32_t kFishStepMs = 1500; // between the fish of a presentation, and after the last
+constexpr float kDartSpeed = 300;      // a fish of a solved round leaves the tank this fast
+constexpr float kBubbleRise = 20;      // pixels per second
+constexpr float kMiddle = 400;         // a turning fish swims off towards the middle
+constexpr float kScreenWidth = 800;
+
+// A swimming speed in pixels per second, to the right (+1) or to the left (-1).
+float SwimSpeed(int towards) { return static_cast<float>(towards * RandomInRange(30, 35)); }
+
+}  // namespace
+
+CSea::CSea() { sceneId = kSeaScene; }
+
+int CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  InitGame(back, window, buffer, prof);
+  background.AddFrame(L"gfx/sea/background.jpg", backCanvas, 1, 0);
+  for (int k = 0; k < kFish; ++k) {
+    const std::wstring name = L"fish" + std::to_wstring(k) + L"*.png";
+    fish_[static_cast<size_t>(k)].AddFrames(L"gfx/sea/fish/normal/" + name, backCanvas, 1,
+                                            kFrameMs);
+    lit_[static_cast<size_t>(k)].AddFrames(L"gfx/sea/fish/lit/" + name, backCanvas, 1, kFrameMs);
+  }
+  bubbles_.AddFrames(L"gfx/sea/bubbles/bubble*.png", backCanvas, 1, kBubbleFrameMs);
+  bubbles_.StartAnimation(1, 0, 0, 0, 1, 0);
+
+  LoadSounds(L"sea");
+  LoadSpeech(L"sea", false, false);
+  PlayIntroMusic();
+  EnterGame(kFloor, kCeiling);
+  // The tank's size by the training level, then large enough for the fish to remember.
+  visible = StartLevelIs(L"3") ? 8 : StartLevelIs(L"2") ? 6 : 4;
+  if (visible < items) {
+    if (items > 4) visible = 6;
+    if (items > 6) visible = 8;
+    if (items > 8) visible = 10;
+  }
+  return FinishGameInit();
+}
+
+bool CSea::Clickable(int k) const {
+  const CSprite& f = fish_[static_cast<size_t>(k)];
+  return f.visible && f.FrameCount() > 0;
+}
+
+int CSea::NewRound() {
+  if (!BeginNewRound()) return 1;
+  for (int k = 0; k < kFish; ++k) {
+    CSprite& f = fish_[static_cast<size_t>(k)];
+    f.StopAnimation();
+    f.SetFrame(kFacingRight);
+    f.visible = 0;
+    active_[static_cast<size_t>(k)] = false;
+    f.SetPosition(static_cast<float>(kStartX[static_cast<size_t>(k)]),
+                  static_cast<float>(kStartY[static_cast<size_t>(k)]));
+    f.SetVelocity(SwimSpeed(1), 0);
+    f.Unfreeze();
+    f.tags[0] = -1;
+    lit_[static_cast<size_t>(k)].visible = 0;
+  }
+  const int inTank = std::min(static_cast<int>(visible), kFish);
+  for (int k = 0; k < inTank; ++k) {
+    fish_[static_cast<size_t>(k)].visible = 1;
+    active_[static_cast<size_t>(k)] = true;
+  }
+
+  // The round's fish in a random order; a fish without a picture could never be clicked, so
+  // it is left out of the sequence.
+  std::vector<int> order;
+  for (int k = 0; k < inTank; ++k) order.push_back(k);
+  ShuffleEntries(order);
+  sequence.clear();
+  for (int k : order) {
+    if (sequence.size() >= items) break;
+    if (!Clickable(k)) continue;
+    fish_[static_cast<size_t>(k)].tags[0] = k;
+    sequence.push_back(k);
+  }
+
+  itemGroup.Clear();
+  for (int k = 0; k < kFish; ++k)
+    if (Clickable(k)) itemGroup.Add(&fish_[static_cast<size_t>(k)]);
+  bubbles_.visible = 0;
+  sequencePos = 0;
+  return 1;
+}
+
+void CSea::Swim() {
+  if (Now() > litUntil_)
+    for (CSprite& lit : lit_) lit.visible = 0;
+  for (int k = 0; k < kFish; ++k) {
+    CSprite& f = fish_[static_cast<size_t>(k)];
+    CSprite& lit = lit_[static_cast<size_t>(k)];
+    f.Advance();
+    lit.SetPosition(f.x, f.y);
+    lit.SetFrame(f.GetFrame());
+    // Out of sight (a fish that darted away): it stays where it is.
+    if (f.x + f.width < 0 || f.x > kScreenWidth) f.SetVelocity(0, 0);
+    if (!f.visible || !active_[static_cast<size_t>(k)]) continue;
+    if (f.x < kLeftWall) {
+      f.SetVelocity(0, 0);
+      f.x = kLeftWall;
+      f.SetFrame(kTurningRight);
+      f.StartAnimation(1, 0, 0, 0, 1, 0);
+    }
+    if (f.x + f.width > kRightWall) {
+      f.SetVelocity(0, 0);
+      f.x = kRightWall - f.width;
+      f.SetFrame(kTurningLeft);
+      f.StartAnimation(1, 0, 0, 0, 1, 0);
+    }
+    if (f.velocityX == 0) {
+      if (f.x > kMiddle && f.GetFrame() == kFacingLeft) {
+        f.SetVelocity(SwimSpeed(-1), 0);
+        f.StopAnimation();
+      } else if (f.x < kMiddle && f.GetFrame() == kFacingRight) {
+        f.SetVelocity(SwimSpeed(1), 0);
+        f.StopAnimation();
+      }
+    }
+  }
+  bubbles_.Advance();
+}
+
+void CSea::LightUp(int k, uint32_t until) {
+  litUntil_ = until;
+  lit_[static_cast<size_t>(k)].visible = 1;
+}
+
+SceneId CSea::Update() {
+  CGameBase::Update();
+  Swim();
+  if (phase == PHASE_PRESENT && PhaseDue()) {
+    if (sequencePos < SequenceLength()) {
+      const int k = sequence[static_cast<size_t>(sequencePos)];
+      const CSprite& f = fish_[static_cast<size_t>(k)];
+      LightUp(k, Now() + kLitMs);
+      // The bubbles rise from the fish's mouth: at its front, or its middle while it turns.
+      float bx = f.x + f.width * 0.5f;
+      if (f.GetFrame() == kFacingRight) bx = f.x + f.width;
+      if (f.GetFrame() == kFacingLeft) bx = f.x;
+      bubbles_.SetPosition(bx - bubbles_.width * 0.5f, f.y + f.height / 4);
+      bubbles_.SetVelocity(f.velocityX, -kBubbleRise);
+      bubbles_.visible = 1;
+      Sounds().item.Play(0);
+      sequencePos += 1;
+      phaseDeadline = Now() + kFishStepMs;
+    } else {
+      bubbles_.visible = 0;
+      FinishPresentation(false);
+    }
+  }
+  UpdateRound();
+  return nextSceneId;
+}
+
+void CSea::DartAway() {
+  for (int k = 0; k < kFish; ++k) {
+    CSprite& f = fish_[static_cast<size_t>(k)];
+    if (f.Value() < 0) continue;
+    f.StopAnimation();
+    if (f.velocityX > 0) {
+      f.SetFrame(kFacingRight);
+      f.SetVelocity(kDartSpeed, 0);
+    } else {
+      f.SetFrame(kFacingLeft);
+      f.SetVelocity(-kDartSpeed, 0);
+    }
+    active_[static_cast<size_t>(k)] = false;
+  }
+}
+
+int CSea::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (auto ended = ClickChrome(x, y)) return *ended;
+  if (phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
+    // Fish overlap while they swim: a click that hits the expected fish counts for it, even
+    // when it hits another one too.
+    const int expected = sequence[static_cast<size_t>(sequencePos)];
+    bool matched = false, hitOther = false;
+    for (int k = 0; k < kFish && !matched; ++k) {
+      if (!Clickable(k) || !fish_[static_cast<size_t>(k)].HitTest(x, y)) continue;
+      if (fish_[static_cast<size_t>(k)].Value() != expected) {
+        hitOther = true;
+        continue;
+      }
+      matched = true;
+      const bool complete = AnswerCorrect();
+      LightUp(k, Now() + kAnsweredLitMs);
+      if (complete) DartAway();
+    }
+    if (!matched && hitOther) {
+      AnswerWrong();
+      if (Option(opt::showCorrect))
+        for (CSprite& f : fish_) f.Freeze();
+    }
+  } else if (gDebug && phase != PHASE_ANSWER) {
+    for (int k = 0; k < kFish; ++k)
+      if (Clickable(k) && fish_[static_cast<size_t>(k)].HitTest(x, y))
+        LightUp(k, Now() + kAnsweredLitMs);
+  }
+  ClickHelp(x, y);
+  return 1;
+}
+
+const CSprite* CSea::ExpectedItem() const {
+  if (sequencePos < 0 || sequencePos >= SequenceLength()) return nullptr;
+  return &fish_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
+}
+
+void CSea::RoundSucceeded() {
+  if (CountSolvedRound()) {
+    // A full tank grows first, so there is always a fish to spare.
+    if ((items == 4 && visible == 4) || (items == 6 && visible == 6) ||
+        (items == 8 && visible == 8))
+      visible += 2;
+    items = std::min(items + 1, kCeiling);
+  }
+  failures = 0;
+}
+
+void CSea::RoundFailed() {
+  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+}
+
+void CSea::UpdatePointer() {
+  CGameBase::UpdatePointer();
+  for (int k = 0; k < kFish; ++k)
+    if (Clickable(k) && fish_[static_cast<size_t>(k)].HitTest(pointerX, pointerY))
+      plat::SetCursor(plat::Cursor::Hand);
+}
+
+int CSea::Draw() {
+  background.Draw();
+  const bool outlines = gDebug && infoShown;
+  for (int k = 0; k < kFish; ++k) {
+    CSprite& f = fish_[static_cast<size_t>(k)];
+    CSprite& lit = lit_[static_cast<size_t>(k)];
+    if (!f.visible) continue;
+    f.Draw();
+    lit.Draw();
+    if (outlines) {
+      f.DrawOutline(0);
+      if (lit.visible) lit.DrawOutline(0);
+    }
+  }
+  bubbles_.Draw();
+  DrawChrome();
+  Present();
+  return 1;
+}

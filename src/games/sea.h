@@ -1,0 +1,60 @@
+// The fish game: fish swim to and fro in an aquarium; some of them light up one after another
+// and blow bubbles, and the player clicks those fish, while they keep swimming, in the same
+// order. The tank holds more fish as the player improves.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/game_base.h"
+#include "media/sprite.h"
+
+class CSea : public CGameBase {
+ public:
+  static constexpr int kFish = 10;
+  // A fish's frames: facing right, turning after the right wall, facing left, turning back.
+  static constexpr int kFacingRight = 0, kTurningLeft = 1, kFacingLeft = 2, kTurningRight = 3;
+  // The start places of the fish (top-left), taken again at every new round.
+  static constexpr std::array<int, kFish> kStartX = {95, 110, 95, 365, 365, 360, 365, 620, 600, 615};
+  static constexpr std::array<int, kFish> kStartY = {10, 165, 295, 100, 245, 370, 10, 5, 375, 220};
+  // Swimming fish turn at these walls.
+  static constexpr float kLeftWall = 85, kRightWall = 790;
+
+  CSea();
+
+  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  SceneId Update() override;
+  void UpdatePointer() override;
+  int Draw() override;
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int NewRound() override;
+  void RoundSucceeded() override;
+  void RoundFailed() override;
+
+  const CSprite& Fish(int k) const { return fish_[static_cast<size_t>(k)]; }
+  const CSprite& LitFish(int k) const { return lit_[static_cast<size_t>(k)]; }
+  const CSprite& Bubbles() const { return bubbles_; }
+  // Swims and turns at the walls (false once it darts away after a solved round).
+  bool Active(int k) const { return active_[static_cast<size_t>(k)]; }
+  uint32_t LitUntil() const { return litUntil_; }
+  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
+
+ protected:
+  const CSprite* ExpectedItem() const override;
+  CSprite& FishAt(int k) { return fish_[static_cast<size_t>(k)]; }
+
+ private:
+  void Swim();
+  // Shows fish k's lit look until the given time.
+  void LightUp(int k, uint32_t until);
+  // A fish the player can click: in the tank and with a picture to hit.
+  bool Clickable(int k) const;
+  // After the last correct fish: the fish of the sequence leave the tank at speed.
+  void DartAway();
+
+  std::array<CSprite, kFish> fish_;
+  std::array<CSprite, kFish> lit_;
+  std::array<bool, kFish> active_{};
+  CSprite bubbles_;
+  uint32_t litUntil_ = 0;  // when every lit look goes out again
+};
