@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "app/interim_scene.h"
+#include "games/blocks.h"
 #include "games/china.h"
 #include "games/egypt.h"
+#include "games/house.h"
 #include "games/safari.h"
 #include "games/sea.h"
 #include "games/shop.h"
@@ -45,6 +47,8 @@ const std::array<SceneEntry, kSceneCount>& Table() {
       t[static_cast<size_t>(id)] = {folder, [id, folder] { return Interim(id, folder); }};
     }
     t[1].make = [] { return std::make_unique<CChina>(); };
+    t[2].make = [] { return std::make_unique<CHouse>(); };
+    t[3].make = [] { return std::make_unique<CBlocks>(); };
     t[5].make = [] { return std::make_unique<CSea>(); };
     t[9].make = [] { return std::make_unique<CSafari>(); };
     t[0].make = [] { return std::make_unique<CMenu>(); };

@@ -1,0 +1,203 @@
+#include "games/blocks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+
+#include "media/language.h"
+#include "media/random.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr SceneId kBlocksScene = 3;
+constexpr unsigned kFloor = 3;
+constexpr int kSmallGame = 6;             // pairs in play at level "1"
+constexpr uint32_t kItemStepMs = 1500;    // between the spoken items
+constexpr uint32_t kLastItemMs = 1800;    // after the last one
+constexpr int kLabelFontSize = 20;
+constexpr uint32_t kBlack = 0xFF000000, kAnsweredBlue = 0xFF4A8EFF;
+// Level "1" shows its six pairs lower (and the tags a little to the left); the rest go away.
+constexpr float kSmallShiftY = 30, kSmallTagShiftX = -9, kOutOfSightX = -200;
+
+struct Place {
+  float x, y;
+};
+constexpr Place kLetterPlaces[CBlocks::kPairs] = {{230, 175}, {295, 157}, {364, 152},
+                                                  {211, 223}, {284, 217}, {354, 207},
+                                                  {201, 283}, {270, 283}, {337, 273}};
+constexpr Place kTagPlaces[CBlocks::kPairs] = {{509, 151}, {573, 158}, {638, 172},
+                                               {521, 207}, {591, 217}, {656, 225},
+                                               {539, 255}, {596, 283}, {656, 288}};
+
+void SetUpLabel(CSprite& label, CCanvas* canvas, Place at, const std::wstring& text) {
+  label.SetCanvas(canvas);
+  label.SetPosition(at.x, at.y);
+  label.SetSize(CBlocks::kLabelWidth, CBlocks::kLabelHeight);
+  label.SetFont(kLabelFontSize, 1);
+  label.SetTextColour(kBlack);
+  label.SetText(text);
+}
+
+}  // namespace
+
+CBlocks::CBlocks() { sceneId = kBlocksScene; }
+
+int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  InitGame(back, window, buffer, prof);
+  const bool small = StartLevelIs(L"1");
+  pairsInPlay_ = small ? kSmallGame : kPairs;
+  background.AddFrame(small ? L"gfx/blocks/background1.jpg" : L"gfx/blocks/background0.jpg",
+                      backCanvas, 1, 0);
+  for (int i = 0; i < kPairs; ++i) {
+    CSprite& letter = letters_[static_cast<size_t>(i)];
+    CSprite& tag = tags_[static_cast<size_t>(i)];
+    SetUpLabel(letter, backCanvas, kLetterPlaces[i], std::wstring(1, kLetters[i]));
+    SetUpLabel(tag, backCanvas, kTagPlaces[i], std::to_wstring(i + 1));
+    if (small) {
+      letter.y += kSmallShiftY;
+      tag.x += kSmallTagShiftX;
+      tag.y += kSmallShiftY;
+      if (i >= kSmallGame) letter.x = tag.x = kOutOfSightX;
+    }
+    letter.CentreTextOnSprite();
+    tag.CentreTextOnSprite();
+  }
+
+  LoadSounds(L"blocks");
+  LoadSpeech(L"blocks", true, true);
+  const std::wstring language =
+      profile ? profile->language.GetLanguageName() : std::wstring(L"english");
+  letterSpeech_.OpenAll(L"speech/" + language + L"/letters/*.wav");
+  PlayIntroMusic();
+  EnterGame(kFloor, static_cast<unsigned>(pairsInPlay_), kFloor);
+  return FinishGameInit();
+}
+
+bool CBlocks::SpreadEnough(const std::vector<int>& order) {
+  for (size_t i = 0; i + 2 < order.size(); ++i)
+    if (std::abs(order[i] - order[i + 2]) == 1) return false;
+  return true;
+}
+
+std::vector<int> CBlocks::SpreadOrder(int count) {
+  std::vector<int> order(static_cast<size_t>(std::max(count, 0)));
+  std::iota(order.begin(), order.end(), 0);
+  for (int attempt = 0; attempt < kShuffleAttempts; ++attempt) {
+    ShuffleEntries(order);
+    if (SpreadEnough(order)) break;
+  }
+  return order;
+}
+
+int CBlocks::NewRound() {
+  if (!BeginNewRound()) return 1;
+  sequence.clear();
+  kinds_.clear();
+  const std::vector<int> order = SpreadOrder(pairsInPlay_);
+  for (size_t k = 0; k < items && k < order.size(); ++k) {
+    sequence.push_back(order[k]);
+    kinds_.push_back(k % 2 == 0 ? kLetter : kNumber);
+  }
+  for (CSprite& label : letters_) label.SetTextColour(kBlack);
+  for (CSprite& label : tags_) label.SetTextColour(kBlack);
+  itemGroup.Clear();
+  for (int i = 0; i < pairsInPlay_; ++i) itemGroup.Add(&letters_[static_cast<size_t>(i)]);
+  for (int i = 0; i < pairsInPlay_; ++i) itemGroup.Add(&tags_[static_cast<size_t>(i)]);
+  sequencePos = 0;
+  return 1;
+}
+
+SceneId CBlocks::Update() {
+  CGameBase::Update();
+  for (CSprite& label : letters_) label.Advance();
+  for (CSprite& label : tags_) label.Advance();
+  if (phase == PHASE_PRESENT && PhaseDue()) {
+    if (sequencePos < SequenceLength()) {
+      const size_t at = static_cast<size_t>(sequencePos);
+      if (kinds_[at] == kLetter)
+        letterSpeech_.Play(sequence[at]);
+      else
+        Sounds().numbers.Play(sequence[at] + 1);
+      sequencePos += 1;
+      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kItemStepMs : kLastItemMs);
+    } else {
+      // Answered as letters in the order heard, then numbers in the order heard.
+      std::vector<int> reordered, kinds;
+      for (int kind : {kLetter, kNumber}) {
+        for (size_t i = 0; i < sequence.size(); ++i) {
+          if (kinds_[i] != kind) continue;
+          reordered.push_back(sequence[i]);
+          kinds.push_back(kind);
+        }
+      }
+      sequence = std::move(reordered);
+      kinds_ = std::move(kinds);
+      FinishPresentation(false);
+    }
+  }
+  UpdateRound();
+  return nextSceneId;
+}
+
+int CBlocks::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (auto ended = ClickChrome(x, y)) return *ended;
+  for (int i = 0; i < kPairs; ++i) {
+    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    CSprite& letter = letters_[static_cast<size_t>(i)];
+    CSprite& tag = tags_[static_cast<size_t>(i)];
+    const bool onLetter = letter.HitTest(x, y) != 0;
+    if (!onLetter && !tag.HitTest(x, y)) continue;
+    const size_t at = static_cast<size_t>(sequencePos);
+    const bool letterExpected = kinds_[at] == kLetter;
+    if (i == sequence[at] && onLetter == letterExpected) {
+      (onLetter ? letter : tag).SetTextColour(kAnsweredBlue);
+      AnswerCorrect();
+    } else {
+      AnswerWrong();
+    }
+  }
+  ClickHelp(x, y);
+  return 1;
+}
+
+const CSprite* CBlocks::ExpectedItem() const {
+  if (sequencePos < 0 || sequencePos >= SequenceLength()) return nullptr;
+  const size_t at = static_cast<size_t>(sequencePos);
+  const int d = sequence[at];
+  if (d < 0 || d >= kPairs) return nullptr;
+  return kinds_[at] == kNumber ? &tags_[static_cast<size_t>(d)] : &letters_[static_cast<size_t>(d)];
+}
+
+void CBlocks::RoundSucceeded() {
+  if (CountSolvedRound()) items = std::min(items + 1, static_cast<unsigned>(pairsInPlay_));
+  failures = 0;
+}
+
+void CBlocks::RoundFailed() {
+  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+}
+
+void CBlocks::UpdatePointer() {
+  CGameBase::UpdatePointer();
+  for (int i = 0; i < kPairs; ++i) {
+    if (letters_[static_cast<size_t>(i)].HitTest(pointerX, pointerY) ||
+        tags_[static_cast<size_t>(i)].HitTest(pointerX, pointerY)) {
+      plat::SetCursor(plat::Cursor::Hand);
+    }
+  }
+}
+
+int CBlocks::Draw() {
+  background.Draw();
+  for (int i = 0; i < kPairs; ++i) {
+    tags_[static_cast<size_t>(i)].DrawText();
+    letters_[static_cast<size_t>(i)].DrawText();
+  }
+  DrawChrome();
+  Present();
+  return 1;
+}

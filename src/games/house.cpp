@@ -1,0 +1,201 @@
+#include "games/house.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/position_set.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr SceneId kHouseScene = 2;
+constexpr unsigned kFloor = 3, kCeiling = 9;
+constexpr unsigned kSmallHouse = 6;        // usable windows of a level "1" player, at first
+constexpr int kOpeningFrameMs = 250;
+constexpr uint32_t kNumberStepMs = 1500;   // between the spoken numbers
+constexpr uint32_t kLastNumberMs = 1800;   // after the last one
+constexpr uint32_t kFeedbackMs = 1500;     // after the last answer, before the windows close
+constexpr uint32_t kClosingMs = 1500;      // from the closing to the spoken feedback
+constexpr int kNumberFontSize = 26;
+constexpr int kKeyClickOffset = 20;        // a digit key clicks this far inside its window
+constexpr uint32_t kBlack = 0xFF000000, kAnsweredBlue = 0xFF4A8EFF;
+constexpr int kColumnX[3] = {337, 423, 509};
+constexpr int kRowY[3] = {170, 260, 350};
+
+}  // namespace
+
+CHouse::CHouse() {
+  sceneId = kHouseScene;
+  answerFeedbackMs = kFeedbackMs;
+}
+
+int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  InitGame(back, window, buffer, prof);
+  background.AddFrame(L"gfx/house/background.jpg", backCanvas, 1, 0);
+  picture_.AddFrames(L"gfx/house/window*.png", backCanvas, 1, kOpeningFrameMs);
+  for (int k = 1; k <= kWindows; ++k) {
+    CSprite& w = windows_[static_cast<size_t>(k)];
+    w.SetCanvas(backCanvas);
+    w.SetPosition(static_cast<float>(kColumnX[(k - 1) % 3]), static_cast<float>(kRowY[(k - 1) / 3]));
+    w.SetSize(kWindowWidth, kWindowHeight);
+    w.tags[0] = k;
+    w.SetFont(kNumberFontSize, 1);
+    w.SetTextColour(kBlack);
+    w.SetTextInt(k);
+    w.CentreTextOnSprite();
+    w.textX -= 2;
+    w.visible = 0;
+  }
+
+  LoadSounds(L"house");
+  LoadSpeech(L"house", true, true);
+  PlayIntroMusic();
+  EnterGame(kFloor, kCeiling);
+  // The training level sets the direction, whatever the profile stored.
+  visible = kCeiling;
+  if (StartLevelIs(L"1")) {
+    if (items <= kSmallHouse) visible = kSmallHouse;
+    direction = 0;
+  } else if (StartLevelIs(L"2") || StartLevelIs(L"3")) {
+    direction = 1;
+  }
+  return FinishGameInit();
+}
+
+int CHouse::NewRound() {
+  if (!BeginNewRound()) return 1;
+  closingStarted_ = false;
+  for (CSprite& w : windows_) {
+    w.visible = 0;
+    w.SetTextColour(kBlack);
+  }
+  itemGroup.Clear();
+  for (unsigned k = 1; k <= visible && k <= static_cast<unsigned>(kWindows); ++k) {
+    windows_[k].visible = 1;
+    itemGroup.Add(&windows_[k]);
+  }
+  const bool reload = items != sequence.size();
+  FillSequence(visible == kSmallHouse ? L"data/pos/house/6pos/" : L"data/pos/house/9pos/", reload);
+  sequencePos = 0;
+  return 1;
+}
+
+void CHouse::FillSequence(const std::wstring& folder, bool reload) {
+  const int usable = static_cast<int>(std::min(visible, static_cast<unsigned>(kWindows)));
+  const PositionSet* chosen = nullptr;
+  if (ChoosePositionSet(folder, L"windows.txt", reload)) {
+    // A set that names a window the player cannot click could never be solved: take the next.
+    for (const PositionSet& set : PositionSets(static_cast<int>(items))) {
+      if (!set.empty() && std::all_of(set.begin(), set.end(),
+                                      [usable](int slot) { return slot >= 0 && slot < usable; })) {
+        chosen = &set;
+        break;
+      }
+    }
+    const std::wstring path = folder + std::to_wstring(items) + L"windows.txt";
+    if (!chosen && reportedFiles_.insert(path).second) {
+      std::fprintf(stderr, "quillmere: %s: no set names only windows 1 to %d; the windows are "
+                   "chosen at random\n", plat::ToUtf8(path).c_str(), usable);
+    }
+  }
+  const PositionSet slots = chosen ? *chosen : UsablePlaces(nullptr, items, usable);
+  sequence.clear();
+  for (size_t i = 0; i < slots.size() && i < items; ++i) sequence.push_back(slots[i] + 1);
+}
+
+SceneId CHouse::Update() {
+  CGameBase::Update();
+  picture_.Advance();
+  for (int k = 1; k <= kWindows; ++k) windows_[static_cast<size_t>(k)].Advance();
+  if (phase == PHASE_PRESENT && PhaseDue()) {
+    if (sequencePos < SequenceLength()) {
+      Sounds().numbers.Play(sequence[static_cast<size_t>(sequencePos)]);
+      sequencePos += 1;
+      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kNumberStepMs : kLastNumberMs);
+    } else {
+      picture_.StartAnimation(0, 0, 0, 0, 1, 0);  // the windows open and stay open
+      FinishPresentation(true);
+    }
+  }
+  // After the feedback delay the windows close; the reward or the wrong speech follows later.
+  if ((phase == PHASE_CORRECT || phase == PHASE_WRONG) && PhaseDue() && !closingStarted_ &&
+      picture_.IsOnLastFrame()) {
+    closingStarted_ = true;
+    picture_.StartAnimation(0, 0, 1, 0, -1, 0);
+    phaseDeadline = Now() + kClosingMs;
+  }
+  UpdateRound();
+  return nextSceneId;
+}
+
+int CHouse::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (auto ended = ClickChrome(x, y)) return *ended;
+  for (int k = 1; k <= kWindows; ++k) {
+    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    CSprite& w = windows_[static_cast<size_t>(k)];
+    if (!w.visible || !w.HitTest(x, y)) continue;
+    if (k == sequence[static_cast<size_t>(sequencePos)]) {
+      w.SetTextColour(kAnsweredBlue);
+      AnswerCorrect();
+    } else {
+      AnswerWrong();
+    }
+  }
+  ClickHelp(x, y);
+  return 1;
+}
+
+int CHouse::OnKeyDown(int key, int unused, uint32_t keyData) {
+  const int digit = key - plat::vk::Digit0;
+  if (phase != PHASE_ANSWER || digit < 1 || digit > kWindows)
+    return CGameBase::OnKeyDown(key, unused, keyData);
+  // A held key clicks once, as every game key acts once until it is released.
+  if (keyHeld) return 1;
+  keyHeld = 1;
+  const CSprite& w = windows_[static_cast<size_t>(digit)];
+  return OnMouseDown(0, PackPosition(static_cast<int>(w.x) + kKeyClickOffset,
+                                     static_cast<int>(w.y) + kKeyClickOffset));
+}
+
+const CSprite* CHouse::ExpectedItem() const {
+  if (sequencePos < 0 || sequencePos >= SequenceLength()) return nullptr;
+  const int k = sequence[static_cast<size_t>(sequencePos)];
+  if (k < 1 || k > kWindows) return nullptr;
+  return &windows_[static_cast<size_t>(k)];
+}
+
+void CHouse::RoundSucceeded() {
+  if (CountSolvedRound()) {
+    items = std::min(items + 1, kCeiling);
+    if (visible < items) visible = kCeiling;  // on to the nine-window house
+  }
+  failures = 0;
+}
+
+void CHouse::RoundFailed() {
+  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+}
+
+void CHouse::UpdatePointer() {
+  CGameBase::UpdatePointer();
+  if (!picture_.IsOnLastFrame()) return;  // only open windows can be pointed at
+  for (int k = 1; k <= kWindows; ++k) {
+    const CSprite& w = windows_[static_cast<size_t>(k)];
+    if (w.visible && w.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+  }
+}
+
+int CHouse::Draw() {
+  background.Draw();
+  const bool numbers = NumbersShown();
+  for (int k = 1; k <= kWindows; ++k) {
+    CSprite& w = windows_[static_cast<size_t>(k)];
+    picture_.DrawAt(w.x, w.y);
+    if (numbers) w.DrawText();
+  }
+  DrawChrome();
+  Present();
+  return 1;
+}
