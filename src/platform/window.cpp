@@ -272,6 +272,7 @@ void Shutdown() {
   s.surface = nullptr;
   s.window = nullptr;
   gInjected.clear();
+  s.config = Config{};  // after shut-down nothing is headless or virtual any more
   SDL_Quit();
 }
 
