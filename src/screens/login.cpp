@@ -26,7 +26,7 @@ constexpr unsigned kTextTitle = 0, kTextGuidedProfile = 52, kTextFirstHotTip = 5
                    kTextImported = 108;
 
 constexpr int kTipSize = 12, kNameSize = 20;
-constexpr float kHotSize = 55, kPageSize = 31;
+constexpr float kHotSize = 55, kPageAreaSize = 31;
 constexpr float kEntryClickWidth = 244, kEntryClickHeight = 50;
 constexpr float kPictureBox = 50;  // profile pictures are shown at most this large
 constexpr float kOffSurface = 900;
@@ -135,8 +135,8 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
     MakeArea(area, backCanvas, wx_ + 309, wy_ + 20 + 69.0f * i, kHotSize, kHotSize);
     MakeTip(hotTips_[static_cast<size_t>(i)], backCanvas, Text(kTextFirstHotTip + i), area);
   }
-  MakeArea(pageBack_, backCanvas, wx_ + 110, wy_ + 355, kPageSize, kPageSize);
-  MakeArea(pageForward_, backCanvas, wx_ + 162, wy_ + 355, kPageSize, kPageSize);
+  MakeArea(pageBack_, backCanvas, wx_ + 110, wy_ + 355, kPageAreaSize, kPageAreaSize);
+  MakeArea(pageForward_, backCanvas, wx_ + 162, wy_ + 355, kPageAreaSize, kPageAreaSize);
 
   endButton_.AddFrame(assets::login::kEnd, backCanvas, 1, 0);
   endButton_.SetPosition(wx_ + 28, wy_ + 357);

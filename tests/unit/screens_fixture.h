@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,7 +38,17 @@ struct ShellOptions {
   bool splash = false;  // start with the real first scene instead of a jump to a screen
   std::string language = "english";
   std::function<void(const DataFolder&)> prepare = nullptr;  // more data, before the start
+  // The program's own generated data (gfx, sfx, speech, data beside the built program) instead
+  // of the small test data; profiles are still kept in the test's folder.
+  bool installedData = false;
 };
+
+// The folder of the built program, where the data generator puts the installation data; empty
+// when the data has not been generated.
+inline std::filesystem::path InstalledData() {
+  const std::filesystem::path dir = QM_BINARY_DIR;
+  return std::filesystem::exists(dir / "data/lang/english.txt") ? dir : std::filesystem::path();
+}
 
 class Shell {
  public:
@@ -45,7 +56,12 @@ class Shell {
   static constexpr const char* kGuidedName = "Guided tour";
 
   explicit Shell(const std::string& tag, ShellOptions options = {}) : data_(tag) {
-    WriteData(options.language);
+    if (options.installedData) {
+      for (const char* part : {"gfx", "sfx", "speech", "data"})
+        std::filesystem::create_directory_symlink(InstalledData() / part, data_.Root() / part);
+    } else {
+      WriteData(options.language);
+    }
     if (options.prepare) options.prepare(data_);
     App::Setup setup;
     setup.options.headless = true;

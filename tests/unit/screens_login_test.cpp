@@ -33,17 +33,20 @@ TEST(LoginScreen, SevenProfilesArePagedByFive) {
   EXPECT_EQ(sh.Profile().name, L"Alma");
   EXPECT_FLOAT_EQ(login->Marker().y, login->Entry(0).y - 2);
 
-  sh.ClickCentre(login->PageForward());
+  // The page arrows are painted 31 x 31 at (110, 355) and (162, 355) of the window, whose
+  // corner is (205, 95) here: a click anywhere on them turns the page.
+  const int forwardX = 205 + 162 + 28, backX = 205 + 110 + 3, arrowY = 95 + 355 + 28;
+  sh.Click(forwardX, arrowY);
   EXPECT_EQ(login->Page(), 1);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(shown(i), i >= 5) << i;
   EXPECT_EQ(login->Entry(5).y, login->Entry(0).y);  // the page starts at the top again
   EXPECT_EQ(sh.Profile().name, L"Frida");
 
-  sh.ClickCentre(login->PageForward());  // there is no third page
+  sh.Click(forwardX, arrowY);  // there is no third page
   EXPECT_EQ(login->Page(), 1);
   EXPECT_EQ(sh.Profile().name, L"Frida");
 
-  sh.ClickCentre(login->PageBack());
+  sh.Click(backX, arrowY);
   EXPECT_EQ(login->Page(), 0);
   EXPECT_EQ(sh.Profile().name, L"Alma");
 }
