@@ -259,6 +259,8 @@ def jobs():
         picture("gfx/interface/showcorrect1.png", 110, 110, draw_showcorrect_marker(1)),
     ]
     found += [picture(f"gfx/interface/roundled{i}.png", 16, 16, draw_roundled(i)) for i in range(3)]
-    found += [picture(f"gfx/interface/border{i}.png", 800, 600, draw_border(i)) for i in BORDERS]
+    # The safari game draws its own border9.png (assets/safari/): open around the frog's pond.
+    found += [picture(f"gfx/interface/border{i}.png", 800, 600, draw_border(i)) for i in BORDERS
+              if i != 9]
     return found
 
