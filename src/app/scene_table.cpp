@@ -16,7 +16,11 @@
 #include "screens/login.h"
 #include "screens/menu.h"
 #include "screens/new_profile.h"
+#include "screens/result_screen.h"
+#include "screens/select_game.h"
+#include "screens/settings.h"
 #include "screens/splash.h"
+#include "screens/stat_screen.h"
 
 namespace {
 
@@ -57,6 +61,10 @@ const std::array<SceneEntry, kSceneCount>& Table() {
     t[13].make = [] { return std::make_unique<CEnterPassword>(); };
     t[7].make = [] { return std::make_unique<CEgypt>(); };
     t[8].make = [] { return std::make_unique<CShop>(); };
+    t[15].make = [] { return std::make_unique<CMainSettingsMenu>(); };
+    t[16].make = [] { return std::make_unique<CStatScreen>(); };
+    t[17].make = [] { return std::make_unique<CResultScreen>(); };
+    t[18].make = [] { return std::make_unique<CSelectGame>(); };
     return t;
   }();
   return table;

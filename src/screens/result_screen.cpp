@@ -1,0 +1,272 @@
+#include "screens/result_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "media/asset_table.h"
+#include "media/language.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr SceneId kResultScene = 17, kMenuScene = 0, kBreakOutScene = 10;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr int kPointsPerBall = 120, kMaxBalls = 5;
+constexpr int kLastDayIndex = 24;
+constexpr int kStartFrameMs = 500;
+constexpr float kIconSide = 75;
+
+constexpr unsigned kTextDay = 24, kTextBest = 96, kTextImproved = 97, kTextPoints = 98,
+                   kTextBalls = 99, kTextDayBefore = 100, kTextNextDay = 101;
+
+// Text sizes (the day arrows' hover texts are size 12).
+constexpr int kHoverSize = 12, kTitleSize = 18, kHeadingSize = 20, kValueSize = 28,
+              kFigureSize = 32, kLineSize = 18;
+constexpr int kMinFigureSize = 12;
+constexpr float kFigureBoxWidth = 70;
+constexpr int kBold = 1;
+
+// Places a text centred in a box.
+void CentreInBox(CSprite& s, float x, float y, float w, float h) {
+  s.SetTextPosition(x + (w - s.textWidth) * 0.5f, y + (h - s.textHeight) * 0.5f);
+}
+
+void SetUpText(CSprite& s, CCanvas* canvas, int size, int style) {
+  s.SetCanvas(canvas);
+  s.SetFont(size, style);
+  s.SetTextColour(kBlack);
+}
+
+}  // namespace
+
+CResultScreen::CResultScreen() { sceneId = kResultScene; }
+
+int CResultScreen::BallsFor(int points) {
+  if (points <= 0) return 0;
+  int taken = 0;
+  while (taken < kMaxBalls - 1 && points > kPointsPerBall) {
+    points -= kPointsPerBall;
+    ++taken;
+  }
+  return taken + 1;
+}
+
+int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  CGameBase::Init(back, window, buffer, prof);
+  itemGroup.SetWindow(mainWindow);
+  const CLanguage* language = profile ? &profile->language : nullptr;
+  auto text = [language](unsigned n) { return language ? language->GetText(n) : std::wstring(); };
+
+  background.AddFrame(assets::results::kBackground, backCanvas, 1, 0);
+  stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
+  stopButton_.SetPosition(10, 10);
+  for (assets::Path frame : assets::buttons::kStart)
+    startButton_.AddFrame(frame, backCanvas, 1, kStartFrameMs);
+  startButton_.SetPosition(800 - startButton_.width - 10, 600 - startButton_.height - 10);
+
+  dayBack_.AddFrame(assets::kDirection[1], backCanvas, 1, 0);
+  dayBack_.SetPosition(245 - dayBack_.width * 0.5f, 20);
+  dayForward_.AddFrame(assets::kDirection[0], backCanvas, 1, 0);
+  dayForward_.SetPosition(485 - dayForward_.width * 0.5f, 20);
+  for (auto [arrow, tip] : {std::pair{&dayBack_, kTextDayBefore}, {&dayForward_, kTextNextDay}}) {
+    arrow->SetupLabel(text(tip), kHoverSize);
+    arrow->SetTextPosition(arrow->CentreX() - arrow->textWidth * 0.5f,
+                           arrow->y + arrow->height + 10);
+  }
+
+  star_.AddFrame(assets::results::kStar, backCanvas, 1, 0);
+  ball_.AddFrame(assets::results::kBall, backCanvas, 1, 0);
+  for (size_t g = 0; g < icons_.size(); ++g) {
+    icons_[g].AddFrame(assets::kGameIcons[g][0], backCanvas, 0, 0);
+    icons_[g].SetSize(kIconSide, kIconSide);
+  }
+
+  SetUpText(heading1_, backCanvas, kHeadingSize, kBold);
+  heading1_.SetText(text(kTextBest));
+  CentreInBox(heading1_, 155, 55, 190, 30);
+  SetUpText(heading2_, backCanvas, kHeadingSize, kBold);
+  heading2_.SetText(text(kTextImproved));
+  CentreInBox(heading2_, 390, 55, 190, 30);
+  for (auto* values : {&dayValues_, &improvementValues_})
+    for (CSprite& v : *values) SetUpText(v, backCanvas, kValueSize, kBold);
+
+  const int points = profile ? profile->points : 0;
+  // The figure as large as its box allows.
+  for (int size = kFigureSize; size >= kMinFigureSize; size -= 2) {
+    SetUpText(pointsFigure_, backCanvas, size, kBold);
+    pointsFigure_.SetTextInt(points);
+    if (pointsFigure_.textWidth <= kFigureBoxWidth) break;
+  }
+  CentreInBox(pointsFigure_, 150, 470, kFigureBoxWidth, 55);
+
+  SetUpText(dayTitle_, backCanvas, kTitleSize, kBold);
+  SetUpText(pointsLine_, backCanvas, kLineSize, 0);
+  pointsLine_.SetText(text(kTextPoints) + L" " + std::to_wstring(points) + L" = ");
+  pointsLine_.SetTextPosition(305, 450);
+
+  Sounds().click.Open(assets::sounds::kClick);
+
+  lastDay_ = profile ? std::clamp(profile->LatestGameDay() - 1, 0, kLastDayIndex) : 0;
+  selectedDay_ = lastDay_;
+  SetDayTitle();
+
+  balls_ = BallsFor(points);
+  SetUpText(ballsLine_, backCanvas, kLineSize, 0);
+  ballsLine_.SetText(std::to_wstring(balls_) + L" " + text(kTextBalls));
+  ballsLine_.SetTextPosition(305, 480);
+
+  startAllowed_ = false;
+  if (profile) {
+    bool anyDue = false;
+    for (int g = 1; g <= kGames; ++g) {
+      const auto i = static_cast<size_t>(g);
+      anyDue |= profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0 &&
+                profile->dayCounter[i] < profile->dayCounter[0];
+    }
+    startAllowed_ = !anyDue && profile->rewardDate != CProfile::TodayText() && points > 0;
+  }
+
+  itemGroup.Add(&stopButton_);
+  itemGroup.Add(&dayBack_);
+  itemGroup.Add(&dayForward_);
+  if (startAllowed_) {
+    startButton_.StartAnimation(1, 0, 0, 0, 1, 0);
+    itemGroup.Add(&startButton_);
+  }
+  ComputeRankings();
+  return 1;
+}
+
+void CResultScreen::SetDayTitle() {
+  const std::wstring day = profile ? profile->language.GetText(kTextDay) : std::wstring();
+  dayTitle_.SetText(day + L" " + std::to_wstring(selectedDay_ + 1));
+  dayTitle_.SetTextPosition(360 - dayTitle_.textWidth * 0.5f, 15);
+}
+
+int CResultScreen::DaySum(int d, int g) const {
+  if (!profile || d < 0 || d >= CStatistics::kDays || g < 0 || g >= CStatistics::kGames) return 0;
+  const CStatistics& s = profile->statistics;
+  const auto di = static_cast<size_t>(d), gi = static_cast<size_t>(g);
+  long long sum = 0;
+  for (size_t n = 0; n < static_cast<size_t>(CStatistics::kItems); ++n)
+    sum += static_cast<long long>(s.correctForward[di][gi][n]) + s.correctBackward[di][gi][n];
+  return static_cast<int>(std::clamp<long long>(sum, -1000000000LL, 1000000000LL));
+}
+
+void CResultScreen::ComputeRankings() {
+  dayRanking_.clear();
+  improvementRanking_.clear();
+  for (int g = 1; g <= kGames; ++g) {
+    const int today = DaySum(selectedDay_, g);
+    dayRanking_.emplace_back(g, today);
+    improvementRanking_.emplace_back(g, selectedDay_ == 0 ? today
+                                                          : today - DaySum(selectedDay_ - 1, g));
+  }
+  const auto larger = [](const auto& a, const auto& b) { return a.second > b.second; };
+  std::stable_sort(dayRanking_.begin(), dayRanking_.end(), larger);
+  std::stable_sort(improvementRanking_.begin(), improvementRanking_.end(), larger);
+  for (int i = 0; i < kShown; ++i) {
+    const auto ii = static_cast<size_t>(i);
+    dayValues_[ii].SetTextInt(dayRanking_[ii].second);
+    improvementValues_[ii].SetTextInt(improvementRanking_[ii].second);
+  }
+}
+
+SceneId CResultScreen::Update() {
+  startButton_.Advance();
+  return nextSceneId;
+}
+
+void CResultScreen::DrawRanking(const Ranking& ranking, std::array<CSprite, kShown>& values,
+                                float iconX, float valueX) {
+  for (int i = 0; i < kShown; ++i) {
+    const auto ii = static_cast<size_t>(i);
+    CSprite& icon = icons_[static_cast<size_t>(ranking[ii].first)];
+    const float iconY = 110 + static_cast<float>(i) * (icon.height + 5);
+    icon.DrawAt(iconX, iconY);
+    const float centreY = iconY + icon.height * 0.5f;
+    CSprite& value = values[ii];
+    value.SetTextPosition(valueX, centreY - value.textHeight * 0.5f - 3);
+    value.DrawText();
+    if (i == 0) star_.DrawAt(iconX - star_.width + 2, centreY - star_.height * 0.5f);
+  }
+}
+
+int CResultScreen::Draw() {
+  background.Draw();
+  stopButton_.Draw();
+  startButton_.Draw();
+  dayBack_.Draw();
+  dayForward_.Draw();
+  heading1_.DrawText();
+  DrawRanking(dayRanking_, dayValues_, 190, 280);
+  if (selectedDay_ > 0) {
+    heading2_.DrawText();
+    DrawRanking(improvementRanking_, improvementValues_, 420, 510);
+  }
+  for (int k = 0; k < balls_; ++k)
+    ball_.DrawAt(466 + 24 * static_cast<float>(k), 263 + 2 * static_cast<float>(k));
+  pointsFigure_.DrawText();
+  dayTitle_.DrawText();
+  pointsLine_.DrawText();
+  ballsLine_.DrawText();
+  // The arrows' hover texts last, so that nothing covers them.
+  for (CSprite* arrow : {&dayBack_, &dayForward_}) {
+    if (arrow->hover) {
+      arrow->DrawTextBox();
+      arrow->DrawText();
+    }
+  }
+  Present();
+  return 1;
+}
+
+int CResultScreen::OnMouseMove(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  bool hand = stopButton_.HitTest(x, y) || (startAllowed_ && startButton_.HitTest(x, y));
+  hand = dayBack_.HitTestHover(x, y) || hand;
+  hand = dayForward_.HitTestHover(x, y) || hand;
+  plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
+  return 1;
+}
+
+int CResultScreen::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (stopButton_.HitTest(x, y)) {
+    nextSceneId = kMenuScene;
+    return 1;
+  }
+  if (startAllowed_ && startButton_.HitTest(x, y)) {
+    nextSceneId = kBreakOutScene;
+    return 1;
+  }
+  int day = selectedDay_;
+  if (dayBack_.HitTest(x, y)) day -= 1;
+  if (dayForward_.HitTest(x, y)) day += 1;
+  day = std::min(std::clamp(day, 0, kLastDayIndex), lastDay_);
+  if (day != selectedDay_) {
+    selectedDay_ = day;
+    Sounds().click.Play(0);
+    SetDayTitle();
+    ComputeRankings();
+  }
+  return 1;
+}
+
+int CResultScreen::OnKeyDown(int key, int, uint32_t) {
+  switch (key) {
+    case plat::vk::Space:
+      itemGroup.Next();
+      break;
+    case plat::vk::Return:
+      itemGroup.Click();
+      break;
+    case plat::vk::Escape:
+      nextSceneId = kMenuScene;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}

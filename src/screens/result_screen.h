@@ -1,0 +1,64 @@
+// The result screen: for one programme day the games that went best and those that improved
+// most since the day before, the points and the balls they buy in the reward game, and, once
+// the day's programme is complete, the start button of the reward game. The user can step
+// through the days that have results.
+#pragma once
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "game/game_base.h"
+#include "media/sprite.h"
+
+class CResultScreen final : public CGameBase {
+ public:
+  static constexpr int kGames = 9;
+  static constexpr int kShown = 3;  // entries shown of each ranking
+  // (game, value) pairs, largest value first.
+  using Ranking = std::vector<std::pair<int, int>>;
+
+  CResultScreen();
+
+  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  SceneId Update() override;
+  int Draw() override;
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
+  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+
+  // The balls that `points` buy: one per started 120 points, at most five.
+  static int BallsFor(int points);
+
+  int SelectedDay() const { return selectedDay_; }
+  int LastDay() const { return lastDay_; }
+  bool StartAllowed() const { return startAllowed_; }
+  int Balls() const { return balls_; }
+  const Ranking& DayRanking() const { return dayRanking_; }
+  const Ranking& ImprovementRanking() const { return improvementRanking_; }
+  const CSprite& StopButton() const { return stopButton_; }
+  const CSprite& StartButton() const { return startButton_; }
+  const CSprite& DayBack() const { return dayBack_; }
+  const CSprite& DayForward() const { return dayForward_; }
+  const CSprite& DayTitle() const { return dayTitle_; }
+  const CKeyboardGroup& Group() const { return itemGroup; }
+
+ private:
+  // Correct items (both directions, all item counts) of game g on day d; 0 outside the days.
+  int DaySum(int d, int g) const;
+  void ComputeRankings();
+  void SetDayTitle();
+  // The first entries of a ranking: icons at iconX, the star left of the first, the values.
+  void DrawRanking(const Ranking& ranking, std::array<CSprite, kShown>& values, float iconX,
+                   float valueX);
+
+  CSprite stopButton_, startButton_, dayBack_, dayForward_, star_, ball_;
+  std::array<CSprite, 10> icons_;
+  CSprite heading1_, heading2_, pointsFigure_, dayTitle_, pointsLine_, ballsLine_;
+  std::array<CSprite, kShown> dayValues_, improvementValues_;  // the figures beside the icons
+  Ranking dayRanking_, improvementRanking_;
+  int selectedDay_ = 0;
+  int lastDay_ = 0;
+  bool startAllowed_ = false;
+  int balls_ = 0;
+};

@@ -1,0 +1,116 @@
+#include "screens/select_game.h"
+
+#include "media/asset_table.h"
+#include "media/language.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr SceneId kSelectGameScene = 18, kSettingsScene = 15;
+constexpr uint32_t kBackground = 0xFF4069B0;
+constexpr float kBoxScale = 0.8f;
+constexpr float kGridX = 150, kGridY = 80, kGapX = 40, kGapY = 10;
+constexpr unsigned kTextTitle = 0, kTextTakeOutQuestion = 15;
+
+}  // namespace
+
+CSelectGame::CSelectGame() { sceneId = kSelectGameScene; }
+
+bool CSelectGame::Enabled(int g) const {
+  return profile && g >= 1 && g <= kGames &&
+         profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0;
+}
+
+int CSelectGame::BoxFrame(int g) const {
+  if (!Enabled(g)) return 1;
+  return GameBox(g).hover ? 2 : 0;
+}
+
+int CSelectGame::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  CGameBase::Init(back, window, buffer, prof);
+  itemGroup.SetWindow(mainWindow);
+
+  stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
+  stopButton_.SetPosition(10, 20);
+  float x = kGridX, y = kGridY;
+  for (int g = 1; g <= kGames; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+    // Shown smaller than drawn, so the frames are kept for scaling.
+    for (assets::Path frame : assets::kGameIcons[static_cast<size_t>(g)])
+      box.AddFrame(frame, backCanvas, 0, 0);
+    box.SetSize(box.imageWidth * kBoxScale, box.imageHeight * kBoxScale);
+    box.SetPosition(x, y);
+    x += box.width + kGapX;
+    if (g % 3 == 0) {
+      x = kGridX;
+      y += box.height + kGapY;
+    }
+    itemGroup.Add(&box);
+  }
+  itemGroup.Add(&stopButton_);
+  StartIntroSpeech(kSelectGameScene);
+  return 1;
+}
+
+SceneId CSelectGame::Update() {
+  CGameBase::Update();
+  return nextSceneId;
+}
+
+int CSelectGame::Draw() {
+  backCanvas->Clear(kBackground);
+  for (int g = 1; g <= kGames; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+    box.SetFrame(BoxFrame(g));
+    box.Draw();
+  }
+  stopButton_.Draw();
+  stopButton_.DrawHoverOutline();
+  Present();
+  return 1;
+}
+
+int CSelectGame::OnMouseMove(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  stopButton_.hover = 0;
+  for (CSprite& box : boxes_) box.hover = 0;
+  bool hand = stopButton_.HitTestHover(x, y) != 0;
+  for (CSprite& box : boxes_) hand = box.HitTestHover(x, y) || hand;
+  plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
+  return 1;
+}
+
+int CSelectGame::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (stopButton_.HitTest(x, y)) nextSceneId = kSettingsScene;
+  if (!profile) return 1;
+  for (int g = 1; g <= kGames; ++g) {
+    if (!boxes_[static_cast<size_t>(g - 1)].HitTest(x, y)) continue;
+    int& enabled = profile->language.options[static_cast<size_t>(opt::gameEnabled(g))];
+    if (enabled != 0 && !plat::AskYesNo(profile->language.GetText(kTextTitle),
+                                        profile->language.GetText(kTextTakeOutQuestion)))
+      return 1;
+    enabled = enabled != 0 ? 0 : 1;
+    if (enabled != 0) profile->dayCounter[static_cast<size_t>(g)] = profile->LatestGameDay();
+    return 1;
+  }
+  return 1;
+}
+
+int CSelectGame::OnKeyDown(int key, int, uint32_t) {
+  switch (key) {
+    case plat::vk::Escape:
+      nextSceneId = kSettingsScene;
+      break;
+    case plat::vk::Space:
+      itemGroup.Next();
+      break;
+    case plat::vk::Return:
+      itemGroup.Click();
+      break;
+    default:
+      break;
+  }
+  return 1;
+}

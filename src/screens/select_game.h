@@ -1,0 +1,33 @@
+// The game selection: which of the nine games take part in the day programme. A game is taken
+// out only after a question; a game taken back in starts level with the game played furthest.
+#pragma once
+
+#include <array>
+
+#include "game/game_base.h"
+#include "media/sprite.h"
+
+class CSelectGame final : public CGameBase {
+ public:
+  static constexpr int kGames = 9;
+
+  CSelectGame();
+
+  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  SceneId Update() override;
+  int Draw() override;
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
+  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+
+  bool Enabled(int g) const;
+  // The frame a game box shows: 0 taking part, 1 not taking part, 2 taking part and hovered.
+  int BoxFrame(int g) const;
+  const CSprite& GameBox(int g) const { return boxes_[static_cast<size_t>(g - 1)]; }
+  const CSprite& StopButton() const { return stopButton_; }
+  const CKeyboardGroup& Group() const { return itemGroup; }
+
+ private:
+  CSprite stopButton_;
+  std::array<CSprite, kGames> boxes_;
+};

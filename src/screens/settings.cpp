@@ -1,0 +1,204 @@
+#include "screens/settings.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "media/asset_table.h"
+#include "media/language.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+#ifndef QM_VERSION
+#define QM_VERSION "1.2"
+#endif
+
+namespace {
+
+constexpr SceneId kSettingsScene = 15, kMenuScene = 0, kStatScene = 16, kResultScene = 17,
+                  kSelectGameScene = 18;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr int kTipSize = 18, kVersionSize = 12;
+constexpr float kTipY = 170;
+constexpr int kButtonsPerRow = 10;
+constexpr float kButtonStep = 80, kButtonOrigin = 10;
+
+// The buttons that are not switches.
+constexpr int kStop = 0, kStat = 1, kResults = 2, kSelectGame = 11, kAbout = 12, kReset = 13;
+
+}  // namespace
+
+CMainSettingsMenu::CMainSettingsMenu() = default;  // the settings keep the base's own id
+
+CMainSettingsMenu::~CMainSettingsMenu() { SaveOptions(); }
+
+void CMainSettingsMenu::SaveOptions() {
+  if (!profile) return;
+  try {
+    profile->SaveProfile(false, true, false);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quillmere: the settings could not be saved: %s\n", e.what());
+  }
+}
+
+int& CMainSettingsMenu::Switch(int button) {
+  return profile->language.options[static_cast<size_t>(button - kFirstSwitch)];
+}
+
+int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  CGameBase::Init(back, window, buffer, prof);
+  itemGroup.SetWindow(mainWindow);
+
+  background.AddFrame(assets::settings::kBackground, backCanvas, 1, 0);
+  offMark_.AddFrame(assets::settings::kOffMark, backCanvas, 1, 0);
+  for (int i = 0; i < kButtons; ++i) {
+    CSprite& b = buttons_[static_cast<size_t>(i)];
+    b.AddFrame(assets::settings::kButtons[static_cast<size_t>(i)], backCanvas, 1, 0);
+    b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(i % kButtonsPerRow),
+                  kButtonOrigin + kButtonStep * static_cast<float>(i / kButtonsPerRow));
+    b.SetupLabel(profile ? profile->language.GetText(static_cast<unsigned>(i + 1)) : L"",
+                 kTipSize);
+    b.SetTextPosition(0, kTipY);
+    b.CentreTextIn(800);
+    itemGroup.Add(&b);
+  }
+  Sounds().click.Open(assets::sounds::kClick);
+  StartIntroSpeech(kSettingsScene);
+  return 1;
+}
+
+SceneId CMainSettingsMenu::Update() {
+  CGameBase::Update();
+  return nextSceneId;
+}
+
+int CMainSettingsMenu::Draw() {
+  if (creditsShown_) {
+    credits_.Draw();
+    credits_.DrawText();
+    buttons_[kStop].Draw();
+    buttons_[kStop].DrawHoverOutline();
+  } else {
+    background.Draw();
+    for (CSprite& b : buttons_) {
+      b.Draw();
+      b.DrawHoverOutline();
+      if (b.hover) {
+        b.DrawTextBox();
+        b.DrawText();
+      }
+    }
+    if (profile) {
+      for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {
+        if (Switch(i) == 0) {
+          const CSprite& b = buttons_[static_cast<size_t>(i)];
+          offMark_.DrawAt(b.x, b.y);
+        }
+      }
+    }
+  }
+  Present();
+  return 1;
+}
+
+int CMainSettingsMenu::OnMouseMove(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  for (CSprite& b : buttons_) b.hover = 0;
+  bool hand = buttons_[kStop].HitTestHover(x, y) != 0;
+  if (!creditsShown_) {
+    for (int i = 1; i < kButtons; ++i) hand = buttons_[static_cast<size_t>(i)].HitTestHover(x, y) || hand;
+  }
+  plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
+  return 1;
+}
+
+void CMainSettingsMenu::ShowCredits() {
+  credits_.Release();
+  credits_.AddFrame(assets::settings::kCredits, backCanvas, 1, 0);
+  credits_.SetPosition(0, 0);
+  credits_.SetFont(kVersionSize, 0);
+  credits_.SetTextColour(kBlack);
+  credits_.SetText(L"Version " QM_VERSION);
+  credits_.SetTextPosition(800 - 5 - credits_.textWidth, 600 - 5 - credits_.textHeight);
+  creditsShown_ = true;
+  for (int i = 1; i < kButtons; ++i) buttons_[static_cast<size_t>(i)].hover = 0;
+}
+
+void CMainSettingsMenu::HideCredits() {
+  credits_.Release();
+  creditsShown_ = false;
+}
+
+void CMainSettingsMenu::ResetOptions() {
+  std::array<int, opt::count>& options = profile->language.options;
+  const std::array<int, opt::count> before = options;
+  profile->language.ResetOptions();
+  // Whether the menu music is still to come in this run is not a setting.
+  options[opt::menuMusicPending] = before[opt::menuMusicPending];
+  // A game taken back into the programme starts level with the game played furthest, as it
+  // does when the game selection takes it back.
+  for (int g = 1; g <= 9; ++g) {
+    const auto i = static_cast<size_t>(opt::gameEnabled(g));
+    if (before[i] == 0 && options[i] != 0)
+      profile->dayCounter[static_cast<size_t>(g)] = profile->LatestGameDay();
+  }
+}
+
+int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
+  if (!ClickAllowed()) return 1;
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  const auto hit = [&](int i) { return buttons_[static_cast<size_t>(i)].HitTest(x, y) != 0; };
+  if (creditsShown_) {
+    if (hit(kStop)) HideCredits();
+    return 1;
+  }
+  if (hit(kStat)) {
+    nextSceneId = kStatScene;
+  } else if (hit(kStop)) {
+    SaveOptions();
+    nextSceneId = kMenuScene;
+  } else if (hit(kResults)) {
+    nextSceneId = kResultScene;
+  } else if (hit(kAbout)) {
+    ShowCredits();
+  } else if (hit(kSelectGame)) {
+    nextSceneId = kSelectGameScene;
+  } else if (profile) {
+    for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {
+      if (hit(i)) {
+        Sounds().click.Play(0);
+        int& option = Switch(i);
+        option = option == 0 ? 1 : 0;
+        return 1;
+      }
+    }
+    if (hit(kReset)) {
+      Sounds().click.Play(0);
+      ResetOptions();
+    }
+  }
+  return 1;
+}
+
+int CMainSettingsMenu::OnKeyDown(int key, int, uint32_t) {
+  if (keyHeld) return 1;
+  keyHeld = 1;
+  if (creditsShown_) {
+    HideCredits();
+    return 1;
+  }
+  switch (key) {
+    case plat::vk::Return:
+      itemGroup.Click();
+      break;
+    case plat::vk::Space:
+      itemGroup.Next();
+      break;
+    case plat::vk::Escape:
+      nextSceneId = kMenuScene;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}

@@ -1,0 +1,42 @@
+// The settings hub: switches the eight options on and off, resets them, shows the credits, and
+// leads to the statistics, the result screen and the game selection. The options are saved
+// when the screen is left, whatever the way out.
+#pragma once
+
+#include <array>
+
+#include "game/game_base.h"
+#include "media/sprite.h"
+
+class CMainSettingsMenu final : public CGameBase {
+ public:
+  static constexpr int kButtons = 14;
+  // Buttons 3 to 10 switch options 0 to 7.
+  static constexpr int kFirstSwitch = 3, kLastSwitch = 10;
+
+  CMainSettingsMenu();
+  ~CMainSettingsMenu() override;
+
+  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  SceneId Update() override;
+  int Draw() override;
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
+  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+
+  bool CreditsShown() const { return creditsShown_; }
+  const CSprite& Button(int i) const { return buttons_[static_cast<size_t>(i)]; }
+  const CSprite& Credits() const { return credits_; }
+  const CKeyboardGroup& Group() const { return itemGroup; }
+
+ private:
+  void SaveOptions();
+  void ShowCredits();
+  void HideCredits();
+  void ResetOptions();
+  int& Switch(int button);
+
+  CSprite offMark_, credits_;
+  std::array<CSprite, kButtons> buttons_;
+  bool creditsShown_ = false;
+};

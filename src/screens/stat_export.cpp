@@ -1,0 +1,133 @@
+#include "screens/stat_export.h"
+
+#include <algorithm>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+
+#include "media/text_file.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace stat_export {
+
+namespace {
+
+constexpr unsigned kTextForwards = 35, kTextBackwards = 36;
+constexpr int kBackwardsBonus = 5;  // a backwards item earns its item count + 5 points
+
+std::filesystem::path PathOf(const std::wstring& text) {
+  return std::filesystem::path(plat::ToUtf8(text));
+}
+
+bool Exists(const std::wstring& path) {
+  std::error_code ec;
+  return std::filesystem::exists(PathOf(path), ec) || ec;  // unknown counts as taken
+}
+
+// A field of the table, quoted when it holds a separator, a quote or a line end.
+std::wstring Field(const std::wstring& text) {
+  if (text.find_first_of(L",\"\r\n") == std::wstring::npos) return text;
+  std::wstring quoted = L"\"";
+  for (wchar_t c : text) {
+    if (c == L'"') quoted += L'"';
+    quoted += c;
+  }
+  return quoted + L"\"";
+}
+
+}  // namespace
+
+std::wstring IsoToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  wchar_t text[16] = {};
+  const size_t length = std::wcsftime(text, 16, L"%Y-%m-%d", &local);
+  return std::wstring(text, length);
+}
+
+std::wstring FreeStem(const std::wstring& folder, const std::wstring& name,
+                      const std::wstring& isoDate) {
+  const std::wstring base = folder + L"/" + name + L" " + isoDate;
+  std::wstring stem = base;
+  for (int n = 2; Exists(stem + L".png") || Exists(stem + L".csv"); ++n)
+    stem = base + L" (" + std::to_wstring(n) + L")";
+  return stem;
+}
+
+bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
+  const CStatistics& s = profile.statistics;
+  const std::wstring directions[2] = {Field(profile.language.GetText(kTextForwards)),
+                                      Field(profile.language.GetText(kTextBackwards))};
+  try {
+    CTextFileWrite file(path, kEncodingUtf8);
+    if (!file.IsOpen()) return false;
+    file.Write(L"day,game,items,direction,correct,failed,points");
+    file.WriteEndOfLine();
+    for (int d = 0; d < CStatistics::kDays; ++d) {
+      for (int g = 1; g < CStatistics::kGames; ++g) {
+        for (int n = 0; n < CStatistics::kItems; ++n) {
+          const auto di = static_cast<size_t>(d), gi = static_cast<size_t>(g),
+                     ni = static_cast<size_t>(n);
+          const int correct[2] = {s.correctForward[di][gi][ni], s.correctBackward[di][gi][ni]};
+          const int failed[2] = {s.failedForward[di][gi][ni], s.failedBackward[di][gi][ni]};
+          // The record keeps one points total for both directions; the backwards items earned
+          // n + 5 each, the forwards ones the rest.
+          const int total = s.itemPoints[di][gi][ni];
+          const long long backwardsEarned =
+              static_cast<long long>(correct[1]) * (n + kBackwardsBonus);
+          const int backwards =
+              static_cast<int>(std::clamp<long long>(backwardsEarned, 0, std::max(total, 0)));
+          const int points[2] = {total - backwards, backwards};
+          for (int dir = 0; dir < 2; ++dir) {
+            if (correct[dir] == 0 && failed[dir] == 0) continue;
+            file.WriteInt(d + 1);
+            file.Write(L",");
+            file.WriteInt(g);
+            file.Write(L",");
+            file.WriteInt(n);
+            file.Write(L",");
+            file.Write(directions[dir]);
+            file.Write(L",");
+            file.WriteInt(correct[dir]);
+            file.Write(L",");
+            file.WriteInt(failed[dir]);
+            file.Write(L",");
+            file.WriteInt(points[dir]);
+            file.WriteEndOfLine();
+          }
+        }
+      }
+    }
+    return file.Close();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool SavePageAndResults(const CProfile& profile, const std::wstring& folder, std::wstring& png,
+                        std::wstring& csv, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(PathOf(folder), ec);
+  if (ec || !std::filesystem::is_directory(PathOf(folder), ec)) {
+    error = "the folder " + plat::ToUtf8(folder) + " cannot be made";
+    return false;
+  }
+  const std::wstring stem = FreeStem(folder, profile.name, IsoToday());
+  png = stem + L".png";
+  csv = stem + L".csv";
+  if (!plat::SaveBackBufferPng(plat::ToUtf8(png))) {
+    error = "the picture " + plat::ToUtf8(png) + " cannot be written";
+    std::filesystem::remove(PathOf(png), ec);
+    return false;
+  }
+  if (!WriteResultsCsv(profile, csv)) {
+    error = "the table " + plat::ToUtf8(csv) + " cannot be written";
+    std::filesystem::remove(PathOf(png), ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace stat_export

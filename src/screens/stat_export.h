@@ -1,0 +1,29 @@
+// Keeping the statistics page outside the program: the page on screen as a PNG picture and the
+// profile's results as a CSV table, saved side by side under fresh names.
+#pragma once
+
+#include <string>
+
+class CProfile;
+
+namespace stat_export {
+
+// "<name> <yyyy-mm-dd>" in the folder, or "<name> <yyyy-mm-dd> (2)", (3), ...: the first stem
+// for which neither the .png nor the .csv file exists, so no earlier export is overwritten.
+std::wstring FreeStem(const std::wstring& folder, const std::wstring& name,
+                      const std::wstring& isoDate);
+// Today's date as yyyy-mm-dd (for file names; the locale's date form may hold slashes).
+std::wstring IsoToday();
+
+// The results as CSV (UTF-8 with a byte-order mark, CR LF): a header, then one row per day,
+// game, item count and direction that has results: day (1-based), game (1-9), items,
+// direction (language texts 35 and 36), correct items, failed rounds, points. True when the
+// file was written.
+bool WriteResultsCsv(const CProfile& profile, const std::wstring& path);
+
+// Saves the back buffer as it is now and the results into `folder` (made when missing) under a
+// fresh stem. True with both paths set, or false with `error` saying what failed.
+bool SavePageAndResults(const CProfile& profile, const std::wstring& folder, std::wstring& png,
+                        std::wstring& csv, std::string& error);
+
+}  // namespace stat_export

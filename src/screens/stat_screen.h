@@ -1,0 +1,104 @@
+// The statistics screen: the user's progress as line graphs on a white page. The overview shows
+// one small graph per game for a chosen week (or the whole programme, week by week); clicking a
+// game's picture shows that game over all programme days. Two kinds of values: the average
+// points per recorded event, and the largest item count reached forwards and backwards.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game_base.h"
+#include "media/sprite.h"
+
+class CStatScreen final : public CGameBase {
+ public:
+  static constexpr int kGames = 9;
+  static constexpr int kWeekButtons = 6;  // weeks 1-5 and the whole programme
+  static constexpr int kWholeProgramme = 5;
+  static constexpr int kPointsType = 1, kItemCountType = 0;
+
+  CStatScreen();
+
+  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  SceneId Update() override;
+  int Draw() override;
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
+  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+
+  // The grid label of a points graph: the value with two significant digits, in fixed
+  // notation without trailing zeros (0.8, 1.6, 4, 12).
+  static std::wstring GridLabel(float value);
+  // The scale of a points graph: the integer part of the largest value + 1 (1 without data).
+  static float PointsScale(const std::vector<float>& values);
+
+  int SelectedGame() const { return selectedGame_; }  // 0: the overview
+  int SelectedWeek() const { return selectedWeek_; }  // 0-4, or 5 for the whole programme
+  bool WholeProgramme() const { return wholeProgramme_; }
+  int GraphType() const { return graphType_; }
+  const CSprite& WeekButton(int i) const { return weekButtons_[static_cast<size_t>(i)]; }
+  const CSprite& TypeButton(int type) const { return typeButtons_[static_cast<size_t>(type)]; }
+  const CSprite& GameIcon(int g) const { return icons_[static_cast<size_t>(g)]; }
+  const CSprite& StopButton() const { return stopButton_; }
+  const CSprite& SaveButton() const { return saveButton_; }
+  const CSprite& PrintButton() const { return printButton_; }
+
+ private:
+  // Black labels, each text rendered once per size and kept for later frames.
+  class Labels {
+   public:
+    void SetCanvas(CCanvas* canvas) { canvas_ = canvas; }
+    CSprite& Get(const std::wstring& text, int size);
+    void Left(const std::wstring& text, int size, float x, float y);
+    void CentredOn(const std::wstring& text, int size, float centreX, float centreY);
+    void CentredUnder(const std::wstring& text, int size, float centreX, float top);
+    void RightOfMiddle(const std::wstring& text, int size, float right, float middle);
+    void LeftAbove(const std::wstring& text, int size, float x, float bottom);
+
+   private:
+    CCanvas* canvas_ = nullptr;
+    std::map<std::pair<int, std::wstring>, std::unique_ptr<CSprite>> sprites_;
+  };
+
+  // One graph: its axes, grid, labels and series, as the two views lay them out.
+  struct Series {
+    std::vector<float> values;  // per point; negative: no data
+    uint32_t colour;
+  };
+  struct Graph {
+    float x, y;             // top of the vertical axis
+    float width, height;    // axis lengths
+    float gridEnd;          // right end of the grid lines
+    float firstPoint, pointStep;
+    std::vector<std::wstring> pointLabels;
+    std::wstring valueLabel, pointAxisLabel;
+    float pointAxisLabelX, pointAxisLabelY;
+    float scale;
+    bool points;  // points type (labels from the scale) or item-count type (2, 4, ..., 10)
+    std::vector<Series> series;
+  };
+
+  void DrawPage();
+  void DrawHeader();
+  void DrawOverview();
+  void DrawGameView();
+  void DrawGraph(const Graph& graph);
+  void SavePage();
+  void PrintPage();
+  std::wstring Text(unsigned number) const;
+
+  CSprite stopButton_, saveButton_, printButton_;
+  std::array<CSprite, 10> icons_;
+  std::array<CSprite, kWeekButtons> weekButtons_;
+  std::array<CSprite, 2> typeButtons_;  // by graph type: 0 item counts, 1 points
+  CSprite correctBar_, wrongBar_, yesterday_, today_;
+  Labels labels_;
+  int selectedGame_ = 0;
+  int selectedWeek_ = 0;
+  bool wholeProgramme_ = false;
+  int graphType_ = kPointsType;
+};

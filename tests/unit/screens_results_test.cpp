@@ -1,0 +1,177 @@
+// The result screen: rankings, balls, the start of the reward game and stepping through days.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "screens/result_screen.h"
+#include "screens_fixture.h"
+#include "settings_stats_fixture.h"
+
+using namespace extra_screens_test;
+using screens_test::Shell;
+using screens_test::ShellOptions;
+using Ranking = CResultScreen::Ranking;
+
+namespace {
+
+constexpr SceneId kMenu = 0, kBreakOut = 10, kResults = 17;
+constexpr uint32_t kResultsBackground = 0xFFA0C8F0, kStar = 0xFFFFC000, kBall = 0xFF6080FF;
+
+ShellOptions WithData() {
+  ShellOptions o;
+  o.prepare = WriteScreensData;
+  return o;
+}
+
+// Day 2 of the programme, every game played on both days; the results of day 1 and day 2.
+void TwoDays(CProfile& p) {
+  p.name = L"Alma";
+  p.dayCounter = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+  p.rewardDate = L"-";
+  p.points = 130;
+  CStatistics& s = p.statistics;
+  for (int i = 0; i < 5; ++i) s.RecordCorrectItem(0, 2, 3, false);
+  for (int i = 0; i < 2; ++i) s.RecordCorrectItem(0, 3, 4, false);
+  s.RecordFailedRound(0, 4, 4, false);  // failed rounds do not count
+  for (int i = 0; i < 4; ++i) s.RecordCorrectItem(1, 3, 5, false);
+  for (int i = 0; i < 2; ++i) s.RecordCorrectItem(1, 3, 4, true);
+  s.RecordCorrectItem(1, 5, 6, true);
+}
+
+TEST(Results, BallsBuyOnePerStarted120PointsUpToFive) {
+  const std::pair<int, int> table[] = {{-5, 0},  {0, 0},   {1, 1},   {120, 1},  {121, 2},
+                                       {240, 2}, {241, 3}, {480, 4}, {481, 5},  {1000, 5}};
+  for (auto [points, balls] : table) EXPECT_EQ(CResultScreen::BallsFor(points), balls) << points;
+}
+
+TEST(Results, RankingsOfTheLastDayAndTheDayBefore) {
+  Shell sh("results_rankings", WithData());
+  TwoDays(sh.Profile());
+  sh.Go(kResults);
+  auto* r = sh.As<CResultScreen>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->LastDay(), 1);
+  EXPECT_EQ(r->SelectedDay(), 1);
+  EXPECT_EQ(r->DayTitle().Text(), Shell::T(24) + L" 2");
+  const Ranking& day = r->DayRanking();
+  ASSERT_EQ(day.size(), 9u);
+  EXPECT_EQ(day[0], std::make_pair(3, 6));
+  EXPECT_EQ(day[1], std::make_pair(5, 1));
+  EXPECT_EQ(day[2].second, 0);
+  const Ranking& better = r->ImprovementRanking();
+  EXPECT_EQ(better[0], std::make_pair(3, 4));
+  EXPECT_EQ(better[1], std::make_pair(5, 1));
+  EXPECT_EQ(better[8], std::make_pair(2, -5)) << "played only the day before";
+
+  sh.Passes(1);
+  EXPECT_EQ(Pixel(190 + 37, 110 + 37), Rgb(IconColour(3)));
+  EXPECT_EQ(Pixel(190 + 37, 190 + 37), Rgb(IconColour(5)));
+  EXPECT_EQ(Pixel(420 + 37, 110 + 37), Rgb(IconColour(3)));
+  EXPECT_EQ(Pixel(190 - 40 + 2 + 20, 110 + 37), Rgb(kStar)) << "left of the first icon";
+  EXPECT_EQ(Pixel(420 - 40 + 2 + 20, 110 + 37), Rgb(kStar));
+  EXPECT_EQ(r->Balls(), 2);
+  EXPECT_EQ(Pixel(466 + 10, 263 + 2), Rgb(kBall));
+  EXPECT_EQ(Pixel(490 + 10, 265 + 10), Rgb(kBall));
+  EXPECT_EQ(Pixel(514 + 10, 267 + 10), Rgb(kResultsBackground)) << "two balls only";
+}
+
+TEST(Results, SteppingDaysStaysWithinTheDaysWithResults) {
+  Shell sh("results_days", WithData());
+  TwoDays(sh.Profile());
+  sh.Go(kResults);
+  auto* r = sh.As<CResultScreen>();
+
+  sh.ClickCentre(r->DayForward());  // already the last day with results
+  EXPECT_EQ(r->SelectedDay(), 1);
+  EXPECT_FALSE(ClickPlaying());
+
+  sh.ClickCentre(r->DayBack());
+  EXPECT_EQ(r->SelectedDay(), 0);
+  EXPECT_TRUE(ClickPlaying());
+  EXPECT_EQ(r->DayTitle().Text(), Shell::T(24) + L" 1");
+  EXPECT_EQ(r->DayRanking()[0], std::make_pair(2, 5));
+  EXPECT_EQ(r->ImprovementRanking()[0], std::make_pair(2, 5)) << "the first day's own values";
+  sh.Move(5, 590);
+  sh.Passes(1);
+  EXPECT_EQ(Pixel(190 + 37, 110 + 37), Rgb(IconColour(2)));
+  EXPECT_EQ(Pixel(420 + 37, 110 + 37), Rgb(kResultsBackground)) << "no improvement on day 1";
+  EXPECT_EQ(Pixel(420 - 40 + 2 + 20, 110 + 37), Rgb(kResultsBackground));
+
+  sh.ClickCentre(r->DayBack());
+  EXPECT_EQ(r->SelectedDay(), 0);
+  EXPECT_FALSE(ClickPlaying());
+  sh.ClickCentre(r->DayForward());
+  EXPECT_EQ(r->SelectedDay(), 1);
+}
+
+TEST(Results, WithoutResultsDayOneShowsNothingButZeros) {
+  Shell sh("results_empty", WithData());
+  sh.Profile().name = L"Alma";
+  sh.Go(kResults);
+  auto* r = sh.As<CResultScreen>();
+  EXPECT_EQ(r->SelectedDay(), 0);
+  EXPECT_EQ(r->DayTitle().Text(), Shell::T(24) + L" 1");
+  for (const auto& entry : r->DayRanking()) EXPECT_EQ(entry.second, 0);
+  EXPECT_EQ(r->Balls(), 0);
+  EXPECT_FALSE(r->StartAllowed());
+}
+
+TEST(Results, TheRewardGameStartsOnlyAfterACompleteDayWithPoints) {
+  struct Case {
+    const char* what;
+    std::function<void(CProfile&)> change;
+    bool allowed;
+  } cases[] = {
+      {"complete", [](CProfile&) {}, true},
+      {"no points", [](CProfile& p) { p.points = 0; }, false},
+      {"reward played today", [](CProfile& p) { p.rewardDate = CProfile::TodayText(); }, false},
+      {"a game due", [](CProfile& p) { p.dayCounter[6] = 1; }, false},
+      {"a disabled game behind",
+       [](CProfile& p) {
+         p.dayCounter[6] = 1;
+         p.language.options[opt::gameEnabled(6)] = 0;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    Shell sh("results_start", WithData());
+    TwoDays(sh.Profile());
+    c.change(sh.Profile());
+    sh.Go(kResults);
+    auto* r = sh.As<CResultScreen>();
+    EXPECT_EQ(r->StartAllowed(), c.allowed) << c.what;
+    EXPECT_EQ(r->StartButton().IsAnimating() != 0, c.allowed) << c.what;
+    EXPECT_EQ(r->Group().Count(), c.allowed ? 4 : 3) << c.what;
+    EXPECT_EQ(r->StartButton().x, 800 - 130 - 10);
+    sh.ClickCentre(r->StartButton());
+    EXPECT_EQ(sh.CurrentId(), c.allowed ? kBreakOut : kResults) << c.what;
+  }
+}
+
+TEST(Results, StopAndEscapeLeadToTheMenu) {
+  for (bool escape : {false, true}) {
+    Shell sh("results_leave", WithData());
+    TwoDays(sh.Profile());
+    sh.Go(kResults);
+    if (escape) {
+      sh.Key(plat::vk::Escape);
+    } else {
+      sh.ClickCentre(sh.As<CResultScreen>()->StopButton());
+    }
+    EXPECT_EQ(sh.CurrentId(), kMenu) << escape;
+  }
+}
+
+TEST(Results, TheKeyboardStepsADayBack) {
+  Shell sh("results_keys", WithData());
+  TwoDays(sh.Profile());
+  sh.Go(kResults);
+  sh.Key(plat::vk::Space);
+  sh.Key(plat::vk::Space);  // stop, then the day before
+  sh.Key(plat::vk::Return);
+  EXPECT_EQ(sh.As<CResultScreen>()->SelectedDay(), 0);
+}
+
+}  // namespace

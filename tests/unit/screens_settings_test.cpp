@@ -1,0 +1,256 @@
+// The settings hub and the game selection, driven through the real frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/select_game.h"
+#include "screens/settings.h"
+#include "screens_fixture.h"
+#include "settings_stats_fixture.h"
+
+using namespace extra_screens_test;
+using screens_test::Shell;
+using screens_test::ShellOptions;
+
+namespace {
+
+constexpr SceneId kMenu = 0, kSettings = 15, kStats = 16, kResults = 17, kSelectGame = 18;
+
+ShellOptions WithData() {
+  ShellOptions o;
+  o.prepare = [](const DataFolder& d) {
+    WriteScreensData(d);
+    std::filesystem::create_directories(d.Root() / "profiles");
+  };
+  return o;
+}
+
+int ButtonX(int i) { return 40 + 80 * (i % 10); }
+int ButtonY(int i) { return 40 + 80 * (i / 10); }
+
+// The 18 stored switches as the options file holds them.
+std::vector<std::string> OptionsFile(const Shell& sh, const std::string& name) {
+  std::vector<std::string> lines;
+  std::string bytes = sh.Data().ReadBytes("profiles/" + name + ".opt");
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+  size_t start = 0;
+  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  return lines;
+}
+
+TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
+  Shell sh("settings_tips", WithData());
+  sh.Profile().name = L"Alma";
+  sh.Go(kSettings);
+  auto* s = sh.As<CMainSettingsMenu>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Button(9).x, 730);
+  EXPECT_EQ(s->Button(9).y, 10);
+  EXPECT_EQ(s->Button(13).x, 250);
+  EXPECT_EQ(s->Button(13).y, 90);
+  EXPECT_EQ(s->Group().Count(), 14);
+
+  sh.Move(ButtonX(3), ButtonY(3));
+  sh.Passes(1);
+  const CSprite& b = s->Button(3);
+  EXPECT_EQ(b.Text(), Shell::T(4));
+  EXPECT_NEAR(b.textX + b.textWidth / 2, 400, 1);
+  EXPECT_EQ(b.textY, 170);
+  EXPECT_EQ(Pixel(static_cast<int>(b.textX) + 1, 171), Rgb(kTipFill)) << "the tip's box";
+  sh.Move(400, 400);
+  sh.Passes(1);
+  EXPECT_NE(Pixel(static_cast<int>(b.textX) + 1, 171), Rgb(kTipFill));
+}
+
+TEST(Settings, TogglesShowOffMarksAndResetRestoresTheDefaults) {
+  Shell sh("settings_toggle", WithData());
+  CProfile& p = sh.Profile();
+  p.name = L"Alma";
+  sh.Go(kSettings);
+  sh.Passes(1);
+  // Only show-correct is off by default.
+  for (int i = 3; i <= 10; ++i)
+    EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(i == 8 ? kOffMarkColour : kButtonColour)) << i;
+
+  for (int i : {7, 5, 8}) sh.Click(ButtonX(i), ButtonY(i));  // stop and praise off, show on
+  EXPECT_EQ(p.language.options[opt::useStop], 0);
+  EXPECT_EQ(p.language.options[opt::rewardSpeech], 0);
+  EXPECT_EQ(p.language.options[opt::showCorrect], 1);
+  EXPECT_TRUE(ClickPlaying());
+  sh.Passes(1);
+  for (int i = 3; i <= 10; ++i)
+    EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(i == 7 || i == 5 ? kOffMarkColour : kButtonColour))
+        << i;
+
+  p.language.options[opt::pianoHelp] = 7;  // any value but 0 is on, and switches to 0
+  sh.Click(ButtonX(9), ButtonY(9));
+  EXPECT_EQ(p.language.options[opt::pianoHelp], 0);
+
+  sh.Click(ButtonX(13), ButtonY(13));
+  for (int i = 0; i < opt::count; ++i)
+    EXPECT_EQ(p.language.options[static_cast<size_t>(i)], i == opt::showCorrect ? 0 : 1) << i;
+  sh.Passes(1);
+  for (int i = 3; i <= 10; ++i)
+    EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(i == 8 ? kOffMarkColour : kButtonColour)) << i;
+}
+
+TEST(Settings, ResetTakesGamesBackLevelAndKeepsTheMenuMusicDone) {
+  Shell sh("settings_reset_games", WithData());
+  CProfile& p = sh.Profile();
+  p.name = L"Alma";
+  p.dayCounter = {6, 6, 6, 6, 2, 6, 6, 6, 5, 6};
+  p.language.options[opt::gameEnabled(4)] = 0;
+  p.language.options[opt::menuMusicPending] = 0;
+  sh.Go(kSettings);
+  sh.Click(ButtonX(13), ButtonY(13));
+  EXPECT_EQ(p.language.options[opt::gameEnabled(4)], 1);
+  EXPECT_EQ(p.dayCounter[4], 6) << "not due again for the days it was out";
+  EXPECT_EQ(p.dayCounter[8], 5) << "an enabled game keeps its days";
+  EXPECT_EQ(p.language.options[opt::menuMusicPending], 0);
+}
+
+TEST(Settings, EachWayOutSavesTheOptions) {
+  struct Case {
+    int button;  // -1: Escape
+    SceneId next;
+  } cases[] = {{0, kMenu}, {1, kStats}, {2, kResults}, {11, kSelectGame}, {-1, kMenu}};
+  for (const Case& c : cases) {
+    Shell sh("settings_ways", WithData());
+    sh.Profile().name = L"Alma";
+    sh.Go(kSettings);
+    sh.Click(ButtonX(4), ButtonY(4));  // intro music off
+    if (c.button < 0) {
+      sh.Key(plat::vk::Escape);
+    } else {
+      sh.Click(ButtonX(c.button), ButtonY(c.button));
+    }
+    EXPECT_EQ(sh.CurrentId(), c.next) << c.button;
+    const std::vector<std::string> lines = OptionsFile(sh, "Alma");
+    ASSERT_EQ(lines.size(), 18u) << c.button;
+    EXPECT_EQ(lines[1], "0") << c.button;
+    EXPECT_EQ(lines[0], "1") << c.button;
+  }
+}
+
+TEST(Settings, CreditsIgnoreOtherButtonsAndAnyKeyClosesThem) {
+  Shell sh("settings_credits", WithData());
+  CProfile& p = sh.Profile();
+  p.name = L"Alma";
+  sh.Go(kSettings);
+  auto* s = sh.As<CMainSettingsMenu>();
+  sh.Click(ButtonX(12), ButtonY(12));
+  ASSERT_TRUE(s->CreditsShown());
+  EXPECT_EQ(s->Credits().Text(), L"Version 1.2");
+  EXPECT_FLOAT_EQ(s->Credits().textX + s->Credits().textWidth, 795);
+  EXPECT_FLOAT_EQ(s->Credits().textY + s->Credits().textHeight, 595);
+  sh.Passes(1);
+  EXPECT_EQ(Pixel(ButtonX(5), ButtonY(5)), 0xF8F0E0u) << "the credits cover the buttons";
+
+  sh.Click(ButtonX(7), ButtonY(7));
+  sh.Click(ButtonX(1), ButtonY(1));
+  EXPECT_EQ(p.language.options[opt::useStop], 1);
+  EXPECT_EQ(sh.CurrentId(), kSettings);
+  EXPECT_TRUE(s->CreditsShown());
+
+  sh.Key(plat::vk::KeyA + 3);
+  EXPECT_FALSE(s->CreditsShown());
+  sh.Click(ButtonX(12), ButtonY(12));
+  sh.Click(ButtonX(0), ButtonY(0));  // the stop button closes them without leaving
+  EXPECT_FALSE(s->CreditsShown());
+  EXPECT_EQ(sh.CurrentId(), kSettings);
+}
+
+TEST(Settings, ClicksCountOncePer400Milliseconds) {
+  Shell sh("settings_debounce", WithData());
+  CProfile& p = sh.Profile();
+  p.name = L"Alma";
+  sh.Go(kSettings);
+  sh.Click(ButtonX(6), ButtonY(6));
+  plat::Event e;
+  e.kind = plat::EventKind::MouseDown;
+  e.x = ButtonX(6);
+  e.y = ButtonY(6);
+  e.buttons = 1;
+  sh.Send(e);  // at once after the first: refused
+  EXPECT_EQ(p.language.options[opt::readySpeech], 0);
+  sh.Click(ButtonX(6), ButtonY(6));
+  EXPECT_EQ(p.language.options[opt::readySpeech], 1);
+}
+
+TEST(Settings, TheKeyboardWalksTheButtons) {
+  Shell sh("settings_keys", WithData());
+  CProfile& p = sh.Profile();
+  p.name = L"Alma";
+  sh.Go(kSettings);
+  for (int i = 0; i < 4; ++i) sh.Key(plat::vk::Space);  // stop, stat, results, menu music
+  sh.Wait(410);
+  sh.Key(plat::vk::Return);
+  EXPECT_EQ(p.language.options[opt::menuMusic], 0);
+}
+
+// ---- game selection ---------------------------------------------------------------------------
+
+TEST(SelectGame, BoxesStandAtFourFifthsInAGridOfThree) {
+  Shell sh("select_grid", WithData());
+  sh.Profile().name = L"Alma";
+  sh.Go(kSelectGame);
+  auto* s = sh.As<CSelectGame>();
+  ASSERT_NE(s, nullptr);
+  const float xs[] = {150, 334, 518}, ys[] = {80, 234, 388};
+  for (int g = 1; g <= 9; ++g) {
+    EXPECT_FLOAT_EQ(s->GameBox(g).width, 144) << g;
+    EXPECT_FLOAT_EQ(s->GameBox(g).x, xs[(g - 1) % 3]) << g;
+    EXPECT_FLOAT_EQ(s->GameBox(g).y, ys[(g - 1) / 3]) << g;
+  }
+  EXPECT_EQ(s->StopButton().y, 20);
+  EXPECT_EQ(s->Group().Count(), 10);
+  sh.Passes(1);
+  EXPECT_EQ(Pixel(5, 300), 0x4069B0u);
+  EXPECT_EQ(Pixel(150 + 72, 80 + 72), Rgb(IconColour(1))) << "taking part";
+}
+
+TEST(SelectGame, TakingAGameOutAsksFirstAndTakingItBackAsksNothing) {
+  Shell sh("select_toggle", WithData());
+  CProfile& p = sh.Profile();
+  p.name = L"Alma";
+  p.dayCounter = {4, 4, 3, 4, 3, 3, 3, 3, 3, 3};  // game 1 and game 3 already played today
+  sh.Go(kSelectGame);
+  auto* s = sh.As<CSelectGame>();
+  std::vector<std::string> asked;
+  plat::SetDialogObserver([&](const std::string& kind, const std::string& value) {
+    if (kind == "answer") asked.push_back(value);
+  });
+
+  plat::QueueYesNoAnswer(false);
+  sh.ClickCentre(s->GameBox(2));
+  EXPECT_EQ(p.language.options[opt::gameEnabled(2)], 1) << "No leaves it in";
+  plat::QueueYesNoAnswer(true);
+  sh.ClickCentre(s->GameBox(2));
+  EXPECT_EQ(p.language.options[opt::gameEnabled(2)], 0);
+  EXPECT_EQ(asked, (std::vector<std::string>{"no", "yes"}));
+  sh.Move(10, 590);
+  sh.Passes(1);
+  EXPECT_EQ(s->BoxFrame(2), 1);
+  EXPECT_EQ(Pixel(334 + 72, 80 + 72), Rgb(0xFF808080));
+
+  sh.ClickCentre(s->GameBox(2));
+  EXPECT_EQ(asked.size(), 2u) << "taking a game back asks nothing";
+  EXPECT_EQ(p.language.options[opt::gameEnabled(2)], 1);
+  EXPECT_EQ(p.dayCounter[2], 4) << "level with the game played furthest: not due today";
+  plat::SetDialogObserver(nullptr);
+
+  sh.Key(plat::vk::Escape);
+  EXPECT_EQ(sh.CurrentId(), kSettings);
+}
+
+TEST(SelectGame, TheStopButtonLeadsBackToTheSettings) {
+  Shell sh("select_stop", WithData());
+  sh.Profile().name = L"Alma";
+  sh.Go(kSelectGame);
+  sh.ClickCentre(sh.As<CSelectGame>()->StopButton());
+  EXPECT_EQ(sh.CurrentId(), kSettings);
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+// The statistics screen: scales and labels, the graphs on the back buffer from a prepared
+// statistics file, the week buttons, the views, and keeping the page as files or on paper.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/printing.h"
+#include "screens/stat_export.h"
+#include "screens/stat_screen.h"
+#include "screens_fixture.h"
+#include "settings_stats_fixture.h"
+
+using namespace extra_screens_test;
+using screens_test::Shell;
+using screens_test::ShellOptions;
+
+namespace {
+
+constexpr SceneId kSettings = 15, kStats = 16;
+
+// Game 1: day 1 averages 2 points (two items of 3 and a failed round of 4), day 3 averages
+// 3.4 (17 points over five events), nothing on the other days. Game 2: one backwards item of
+// 4 on day 1.
+void Prepared(CStatistics& s) {
+  s.correctForward[0][1][3] = 2;
+  s.itemPoints[0][1][3] = 6;
+  s.failedForward[0][1][4] = 1;
+  s.correctForward[2][1][4] = 3;
+  s.itemPoints[2][1][4] = 12;
+  s.correctForward[2][1][5] = 1;
+  s.failedForward[2][1][5] = 1;
+  s.itemPoints[2][1][5] = 5;
+  s.correctBackward[0][2][4] = 1;
+  s.itemPoints[0][2][4] = 9;
+}
+
+ShellOptions WithStatistics() {
+  ShellOptions o;
+  o.prepare = [](const DataFolder& d) {
+    WriteScreensData(d);
+    WriteStatistics(d, "profiles/Alma.sta", Prepared);
+  };
+  return o;
+}
+
+// A profile on day 3 of a programme of `days`, its statistics read from the prepared file.
+void SignIn(Shell& sh, int days = 25, int latest = 3) {
+  CProfile& p = sh.Profile();
+  p.name = L"Alma";
+  p.programmeDays = days;
+  p.dayCounter.fill(latest);
+  p.LoadProfile(false, false, true);
+  ASSERT_EQ(p.statistics.correctForward[2][1][4], 3);
+}
+
+TEST(StatScreen, GridLabelsHaveTwoSignificantDigitsInFixedNotation) {
+  const std::pair<float, const wchar_t*> table[] = {
+      {0.8f, L"0.8"}, {1.6f, L"1.6"}, {2.4f, L"2.4"}, {3.2f, L"3.2"},  {4.0f, L"4"},
+      {0.2f, L"0.2"}, {2.6f, L"2.6"}, {10.4f, L"10"}, {12.0f, L"12"},  {15.0f, L"15"},
+      {0.0f, L"0"},   {0.05f, L"0.05"}, {123.0f, L"120"}, {9.96f, L"10"}, {1.0f / 3, L"0.33"}};
+  for (auto [value, text] : table) EXPECT_EQ(CStatScreen::GridLabel(value), text) << value;
+  // Scale 4 from a largest average of 3.4: the five levels k * 20 / 100 * S.
+  const float scale = CStatScreen::PointsScale({-1, 2.0f, 3.4f, -1, -1});
+  EXPECT_EQ(scale, 4);
+  std::vector<std::wstring> labels;
+  for (int k = 1; k <= 5; ++k) labels.push_back(CStatScreen::GridLabel(k * 20.0f / 100.0f * scale));
+  EXPECT_EQ(labels, (std::vector<std::wstring>{L"0.8", L"1.6", L"2.4", L"3.2", L"4"}));
+  EXPECT_EQ(CStatScreen::PointsScale({-1, -1, -1}), 1) << "no data";
+  EXPECT_EQ(CStatScreen::PointsScale({3.0f}), 4);
+}
+
+TEST(StatScreen, OverviewMarkersStandWhereTheScalePutsThemAndSkipDaysWithoutData) {
+  Shell sh("stats_overview", WithStatistics());
+  SignIn(sh);
+  sh.Go(kStats);
+  auto* s = sh.As<CStatScreen>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->SelectedWeek(), 0);
+  sh.Passes(1);
+  // Game 1's graph: origin (100, 135), 120 x 100, scale 4.
+  EXPECT_EQ(Pixel(100, 170), Rgb(kBlack)) << "vertical axis";
+  EXPECT_EQ(Pixel(150, 235), Rgb(kBlack)) << "horizontal axis";
+  EXPECT_EQ(Pixel(101, 215), Rgb(kBlack)) << "tick";
+  EXPECT_EQ(Pixel(150, 215), Rgb(kGrey)) << "grid line";
+  EXPECT_EQ(Pixel(219, 215), Rgb(kGrey));
+  EXPECT_EQ(Pixel(221, 215), Rgb(kWhite)) << "the grid ends with the graph";
+  // Day 1 at (112, 235 - 2/4*100), day 3 at (160, 235 - 3.4/4*100): 6 x 6 markers.
+  for (auto [x, y] : {std::pair{112, 185}, {160, 150}}) {
+    EXPECT_EQ(Pixel(x, y), Rgb(kStatBlue)) << x;
+    EXPECT_EQ(Pixel(x - 3, y - 3), Rgb(kStatBlue)) << x;
+    EXPECT_EQ(Pixel(x + 2, y + 2), Rgb(kStatBlue)) << x;
+    EXPECT_NE(Pixel(x + 3, y + 3), Rgb(kStatBlue)) << x;
+    EXPECT_GE(CountInColumn(x, 136, 234, kStatBlue), 6) << x;
+  }
+  // Day 2 has no data: only the line from day 1 to day 3 crosses its column.
+  const int onDayTwo = CountInColumn(136, 136, 234, kStatBlue);
+  EXPECT_GE(onDayTwo, 1);
+  EXPECT_LE(onDayTwo, 2);
+  EXPECT_EQ(CountInColumn(136, 178, 234, kStatBlue), 0) << "nothing where a marker would stand";
+  EXPECT_EQ(CountInColumn(184, 136, 234, kStatBlue), 0) << "day 4: no marker, no line";
+  EXPECT_EQ(CountInColumn(208, 136, 234, kStatBlue), 0) << "day 5";
+  // Game 2 (origin (340, 135)) holds one backwards item of 9 points: its average of 9 on a
+  // scale of 10 stands at 235 - 90, in blue like every points series.
+  EXPECT_EQ(Pixel(352, 145), Rgb(kStatBlue));
+  EXPECT_EQ(CountInColumn(352, 136, 234, kStatPurple), 0);
+}
+
+TEST(StatScreen, ItemCountsShowForwardsBlueAndBackwardsPurpleOnTheTenScale) {
+  Shell sh("stats_items", WithStatistics());
+  SignIn(sh);
+  sh.Go(kStats);
+  auto* s = sh.As<CStatScreen>();
+  sh.ClickCentre(s->TypeButton(CStatScreen::kItemCountType));
+  EXPECT_EQ(s->GraphType(), CStatScreen::kItemCountType);
+  EXPECT_TRUE(ClickPlaying());
+  sh.Passes(1);
+  EXPECT_EQ(Pixel(112, 235 - 30), Rgb(kStatBlue)) << "largest forwards count 3 on day 1";
+  EXPECT_EQ(Pixel(160, 235 - 50), Rgb(kStatBlue)) << "5 on day 3";
+  EXPECT_EQ(Pixel(352, 235 - 40), Rgb(kStatPurple)) << "game 2: 4 backwards on day 1";
+  EXPECT_EQ(CountInColumn(352, 136, 234, kStatBlue), 0) << "and nothing forwards";
+
+  // The whole programme, week by week: week 1 holds the largest counts of its days.
+  sh.ClickCentre(s->WeekButton(CStatScreen::kWholeProgramme));
+  EXPECT_TRUE(s->WholeProgramme());
+  sh.Passes(1);
+  EXPECT_EQ(Pixel(112, 235 - 50), Rgb(kStatBlue));
+  EXPECT_EQ(CountInColumn(136, 136, 234, kStatBlue), 0) << "week 2 has no data";
+}
+
+TEST(StatScreen, TheGameViewDrawsAllProgrammeDaysAndEscapeLeavesFromIt) {
+  Shell sh("stats_game", WithStatistics());
+  SignIn(sh);
+  sh.Go(kStats);
+  auto* s = sh.As<CStatScreen>();
+  sh.ClickCentre(s->GameIcon(1));
+  EXPECT_EQ(s->SelectedGame(), 1);
+  sh.Passes(1);
+  EXPECT_EQ(Pixel(50, 200), Rgb(kBlack));
+  EXPECT_EQ(Pixel(700, 295), Rgb(kBlack));
+  EXPECT_EQ(Pixel(747, 265), Rgb(kGrey));
+  EXPECT_EQ(Pixel(749, 265), Rgb(kWhite)) << "grid lines end at 748";
+  // Points: scale 4, day d at x = 28d + 64, height 295 - v/4*150.
+  EXPECT_EQ(Pixel(64, 220), Rgb(kStatBlue));
+  EXPECT_EQ(Pixel(120, 168), Rgb(kStatBlue));
+  EXPECT_LE(CountInColumn(92, 146, 294, kStatBlue), 2);
+  EXPECT_EQ(CountInColumn(148, 146, 294, kStatBlue), 0);
+  // Item counts: 520 - v/10*150.
+  EXPECT_EQ(Pixel(64, 475), Rgb(kStatBlue));
+  EXPECT_EQ(Pixel(120, 445), Rgb(kStatBlue));
+  EXPECT_EQ(CountInColumn(736, 371, 519, kStatBlue), 0);
+
+  // Overview buttons do nothing here.
+  sh.ClickCentre(s->TypeButton(CStatScreen::kItemCountType));
+  EXPECT_EQ(s->GraphType(), CStatScreen::kPointsType);
+
+  sh.ClickCentre(s->StopButton());
+  EXPECT_EQ(s->SelectedGame(), 0);
+  EXPECT_EQ(sh.CurrentId(), kStats);
+  sh.ClickCentre(s->GameIcon(4));
+  EXPECT_EQ(s->SelectedGame(), 4);
+  sh.Key(plat::vk::Escape);
+  EXPECT_EQ(sh.CurrentId(), kSettings);
+}
+
+TEST(StatScreen, WeekButtonsBeyondTheProgrammeAreHidden) {
+  struct Case {
+    int days;
+    int shown;  // week buttons 0 .. shown-1, and the whole programme
+  } cases[] = {{15, 3}, {20, 4}, {25, 5}};
+  for (const Case& c : cases) {
+    Shell sh("stats_weeks", WithStatistics());
+    SignIn(sh, c.days);
+    sh.Go(kStats);
+    auto* s = sh.As<CStatScreen>();
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(s->WeekButton(i).visible, i < c.shown ? 1 : 0) << c.days << " " << i;
+      if (i >= c.shown) {
+        EXPECT_LT(s->WeekButton(i).x, 0) << "off the surface";
+      }
+    }
+    EXPECT_EQ(s->WeekButton(5).visible, 1);
+    EXPECT_FLOAT_EQ(s->WeekButton(2).x, 428 + 2 * 35);
+    EXPECT_FLOAT_EQ(s->WeekButton(5).x, 428 + 5 * 35);
+    sh.Click(428 + 3 * 35 + 15, 41);  // where week 4 would be
+    EXPECT_EQ(s->SelectedWeek(), c.shown > 3 ? 3 : 0) << c.days;
+  }
+}
+
+TEST(StatScreen, TheFirstWeekShownIsTheWeekOfTheLatestDay) {
+  const std::pair<int, int> table[] = {{0, 0}, {1, 0}, {5, 0}, {6, 1}, {7, 1}, {21, 4}, {25, 4}};
+  for (auto [latest, week] : table) {
+    Shell sh("stats_first_week", WithStatistics());
+    SignIn(sh, 25, latest);
+    sh.Go(kStats);
+    EXPECT_EQ(sh.As<CStatScreen>()->SelectedWeek(), week) << latest;
+  }
+}
+
+// ---- keeping the page ------------------------------------------------------------------------
+
+// Points the temporary folder (the headless documents folder) somewhere of the test's own.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::filesystem::path& path) : path_(path) {
+    std::filesystem::create_directories(path);
+    if (const char* old = std::getenv("TMPDIR")) old_ = old, hadOld_ = true;
+    setenv("TMPDIR", path.c_str(), 1);
+  }
+  ~TempFolder() {
+    if (hadOld_) {
+      setenv("TMPDIR", old_.c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(StatScreen, SaveKeepsThePageAndTheResultsUnderNewNamesEachTime) {
+  Shell sh("stats_save", WithStatistics());
+  SignIn(sh);
+  sh.Go(kStats);
+  auto* s = sh.As<CStatScreen>();
+  TempFolder temp(sh.Data().Root() / "documents");
+  const std::filesystem::path folder = sh.Data().Root() / "documents" / "T0";
+  const std::wstring date = stat_export::IsoToday();
+  ASSERT_EQ(date.size(), 10u);
+
+  testing::internal::CaptureStderr();
+  sh.ClickCentre(s->SaveButton());
+  sh.ClickCentre(s->SaveButton());
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(ClickPlaying());
+
+  const std::string stem = "Alma " + plat::ToUtf8(date);
+  for (const std::string& name : {stem, stem + " (2)"}) {
+    const std::string png = ReadFile(folder / (name + ".png"));
+    ASSERT_GT(png.size(), 8u) << name;
+    EXPECT_EQ(png.substr(1, 3), "PNG") << name;
+    EXPECT_NE(told.find((folder / (name + ".png")).string()), std::string::npos) << told;
+    EXPECT_NE(told.find((folder / (name + ".csv")).string()), std::string::npos) << told;
+  }
+  EXPECT_NE(told.find("T28"), std::string::npos);
+
+  const std::string csv = ReadFile(folder / (stem + ".csv"));
+  EXPECT_EQ(csv,
+            "\xEF\xBB\xBF"
+            "day,game,items,direction,correct,failed,points\r\n"
+            "1,1,3,T35,2,0,6\r\n"
+            "1,1,4,T35,0,1,0\r\n"
+            "1,2,4,T36,1,0,9\r\n"
+            "3,1,4,T35,3,0,12\r\n"
+            "3,1,5,T35,1,1,5\r\n");
+  EXPECT_EQ(ReadFile(folder / (stem + " (2).csv")), csv);
+}
+
+TEST(StatScreen, SaveSaysSoWhenTheFolderCannotBeMade) {
+  Shell sh("stats_save_fail", WithStatistics());
+  SignIn(sh);
+  sh.Go(kStats);
+  TempFolder temp(sh.Data().Root() / "documents");
+  sh.Data().WriteBytes("documents/T0", "a file where the folder should be");
+  testing::internal::CaptureStderr();
+  sh.ClickCentre(sh.As<CStatScreen>()->SaveButton());
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("T29"), std::string::npos) << told;
+  EXPECT_EQ(told.find("T28"), std::string::npos) << told;
+}
+
+// A stand-in for lp that notes its arguments and a copy of the file it was given.
+std::string FakeLp(const DataFolder& d, int exitCode, const std::string& message) {
+  const std::string path = (d.Root() / "fake-lp").string();
+  const std::string log = (d.Root() / "lp-args").string();
+  const std::string copy = (d.Root() / "lp-copy").string();
+  std::ofstream(path) << "#!/bin/sh\n"
+                      << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << log << "'\n"
+                      << "for a in \"$@\"; do last=\"$a\"; done\n"
+                      << "cp \"$last\" '" << copy << "'\n"
+                      << "echo '" << message << "' >&2\n"
+                      << "exit " << exitCode << "\n";
+  ::chmod(path.c_str(), 0755);
+  return path;
+}
+
+TEST(StatScreen, PrintSendsThePageToThePrintServiceAndRemovesItsCopy) {
+  Shell sh("stats_print", WithStatistics());
+  SignIn(sh);
+  sh.Go(kStats);
+  TempFolder temp(sh.Data().Root() / "tmp");
+  plat::SetPrintProgram(FakeLp(sh.Data(), 0, "request id is office-1 (1 file(s))"));
+  testing::internal::CaptureStderr();
+  sh.ClickCentre(sh.As<CStatScreen>()->PrintButton());
+  const std::string told = testing::internal::GetCapturedStderr();
+  plat::SetPrintProgram("");
+
+  const std::string args = sh.Data().ReadBytes("lp-args");
+  EXPECT_EQ(args.substr(0, args.find('\n', 3) + 1), "-t\nT0 - Alma\n");
+  const std::string sent = args.substr(args.find('\n', 3) + 1);
+  EXPECT_EQ(sent.rfind((sh.Data().Root() / "tmp").string(), 0), 0u) << sent;
+  EXPECT_FALSE(std::filesystem::exists(sent.substr(0, sent.size() - 1))) << "removed after";
+  EXPECT_EQ(sh.Data().ReadBytes("lp-copy").substr(1, 3), "PNG");
+  EXPECT_NE(told.find("T31"), std::string::npos) << told;
+}
+
+TEST(StatScreen, PrintOutcomes) {
+  DataFolder d("print_outcomes");
+  media_test::HeadlessPlatform platform;
+  ASSERT_TRUE(platform.ok());
+  d.WriteBytes("page.png", "not really a picture");
+  const std::string page = (d.Root() / "page.png").string();
+  struct Case {
+    int exitCode;
+    const char* message;
+    plat::PrintOutcome outcome;
+  } cases[] = {
+      {0, "request id is office-2", plat::PrintOutcome::Sent},
+      {1, "lp: Error - no default destination available.", plat::PrintOutcome::NoPrinter},
+      {1, "lp: Error - The printer or class does not exist.", plat::PrintOutcome::NoPrinter},
+      {1, "lp: Error - paper jam.", plat::PrintOutcome::Failed},
+  };
+  testing::internal::CaptureStderr();
+  for (const Case& c : cases) {
+    plat::SetPrintProgram(FakeLp(d, c.exitCode, c.message));
+    EXPECT_EQ(plat::PrintFile(page, "T"), c.outcome) << c.message;
+  }
+  plat::SetPrintProgram((d.Root() / "no-such-program").string());
+  EXPECT_EQ(plat::PrintFile(page, "T"), plat::PrintOutcome::NoPrinter);
+  plat::SetPrintProgram("");
+  EXPECT_EQ(plat::PrintFile(page, "T"), plat::PrintOutcome::NoPrinter) << "headless runs never print";
+  testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
