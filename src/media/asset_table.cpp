@@ -94,6 +94,47 @@ constexpr PathSet kIntroSets[] = {
     {L"speech/{lang}/intro/{folder}/c*.wav", 1},
 };
 
+// The fish game: the aquarium, the bubbles' sound, the instruction; each fish's four frames,
+// normal and lit, the bubbles' frames and the guided tour.
+constexpr Path kSeaFiles[] = {L"gfx/sea/background.jpg", L"sfx/sea/bubbles.wav",
+                              L"speech/{lang}/{folder}/instructionf.wav"};
+#define QM_FISH(k) {L"gfx/sea/fish/normal/fish" #k "*.png", 4}, {L"gfx/sea/fish/lit/fish" #k "*.png", 4}
+constexpr PathSet kSeaSets[] = {
+    QM_FISH(0), QM_FISH(1), QM_FISH(2), QM_FISH(3), QM_FISH(4),
+    QM_FISH(5), QM_FISH(6), QM_FISH(7), QM_FISH(8), QM_FISH(9),
+    {L"gfx/sea/bubbles/bubble*.png", 2},
+    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
+    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
+    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
+};
+#undef QM_FISH
+
+// The safari: the savannah, each animal's call, the instruction and the position files of
+// every count the game reaches; each animal's frames (as many as its frame durations name)
+// and the guided tour.
+constexpr Path kSafariFiles[] = {
+    L"gfx/safari/background.jpg",
+    L"sfx/safari/parrot.mp3",   L"sfx/safari/buffalo.mp3", L"sfx/safari/elephant.mp3",
+    L"sfx/safari/lion.mp3",     L"sfx/safari/zebra.mp3",   L"sfx/safari/monkey.mp3",
+    L"sfx/safari/flamingo.mp3", L"sfx/safari/wasp.mp3",    L"sfx/safari/snake.mp3",
+    L"sfx/safari/frog.mp3",
+    L"speech/{lang}/{folder}/instructionf.wav",
+    L"data/pos/safari/10pos/3animals.txt", L"data/pos/safari/10pos/4animals.txt",
+    L"data/pos/safari/10pos/5animals.txt", L"data/pos/safari/10pos/6animals.txt",
+    L"data/pos/safari/10pos/7animals.txt", L"data/pos/safari/10pos/8animals.txt",
+    L"data/pos/safari/10pos/9animals.txt", L"data/pos/safari/10pos/10animals.txt",
+};
+constexpr PathSet kSafariSets[] = {
+    {L"gfx/safari/parrot*.png", 2},   {L"gfx/safari/buffalo*.png", 2},
+    {L"gfx/safari/elephant*.png", 3}, {L"gfx/safari/lion*.png", 2},
+    {L"gfx/safari/zebra*.png", 5},    {L"gfx/safari/monkey*.png", 2},
+    {L"gfx/safari/flamingo*.png", 2}, {L"gfx/safari/wasp*.png", 2},
+    {L"gfx/safari/snake*.png", 2},    {L"gfx/safari/frog*.png", 2},
+    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
+    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
+    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
+};
+
 // What the frame itself loads: the window icon and the language texts.
 constexpr Path kFrameFiles[] = {kWindowIcon, texts::kLanguageSetting, texts::kLanguage};
 
@@ -109,6 +150,8 @@ constexpr SceneAssets kManifest[] = {
     {L"results", kResultsFiles, {}},
     {L"stats", kStatsFiles, kIntroSets},
     {L"game", kGameFiles, kGameSets},
+    {L"sea", kSeaFiles, kSeaSets},
+    {L"safari", kSafariFiles, kSafariSets},
 };
 
 }  // namespace
