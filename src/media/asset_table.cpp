@@ -94,6 +94,48 @@ constexpr PathSet kIntroSets[] = {
     {L"speech/{lang}/intro/{folder}/c*.wav", 1},
 };
 
+// The glyphs game: the wall, eleven glyphs (normal, lit), the instructions.
+constexpr Path kEgyptFiles[] = {
+    L"gfx/egypt/background.jpg",
+    L"gfx/egypt/glyph00a.png", L"gfx/egypt/glyph00b.png", L"gfx/egypt/glyph01a.png",
+    L"gfx/egypt/glyph01b.png", L"gfx/egypt/glyph02a.png", L"gfx/egypt/glyph02b.png",
+    L"gfx/egypt/glyph03a.png", L"gfx/egypt/glyph03b.png", L"gfx/egypt/glyph04a.png",
+    L"gfx/egypt/glyph04b.png", L"gfx/egypt/glyph05a.png", L"gfx/egypt/glyph05b.png",
+    L"gfx/egypt/glyph06a.png", L"gfx/egypt/glyph06b.png", L"gfx/egypt/glyph07a.png",
+    L"gfx/egypt/glyph07b.png", L"gfx/egypt/glyph08a.png", L"gfx/egypt/glyph08b.png",
+    L"gfx/egypt/glyph09a.png", L"gfx/egypt/glyph09b.png", L"gfx/egypt/glyph10a.png",
+    L"gfx/egypt/glyph10b.png",
+    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
+};
+
+// The shop: the shop, ten garments (on the rail, chosen), the instructions, and the position
+// files of every count the game reaches with five and with ten garments on show.
+constexpr Path kShopFiles[] = {
+    L"gfx/shop/background.jpg",
+    L"gfx/shop/color00a.png", L"gfx/shop/color00b.png", L"gfx/shop/color01a.png",
+    L"gfx/shop/color01b.png", L"gfx/shop/color02a.png", L"gfx/shop/color02b.png",
+    L"gfx/shop/color03a.png", L"gfx/shop/color03b.png", L"gfx/shop/color04a.png",
+    L"gfx/shop/color04b.png", L"gfx/shop/color05a.png", L"gfx/shop/color05b.png",
+    L"gfx/shop/color06a.png", L"gfx/shop/color06b.png", L"gfx/shop/color07a.png",
+    L"gfx/shop/color07b.png", L"gfx/shop/color08a.png", L"gfx/shop/color08b.png",
+    L"gfx/shop/color09a.png", L"gfx/shop/color09b.png",
+    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
+    L"data/pos/shop/5pos/2clothes.txt", L"data/pos/shop/5pos/3clothes.txt",
+    L"data/pos/shop/5pos/4clothes.txt", L"data/pos/shop/5pos/5clothes.txt",
+    L"data/pos/shop/10pos/3clothes.txt", L"data/pos/shop/10pos/4clothes.txt",
+    L"data/pos/shop/10pos/5clothes.txt", L"data/pos/shop/10pos/6clothes.txt",
+    L"data/pos/shop/10pos/7clothes.txt", L"data/pos/shop/10pos/8clothes.txt",
+    L"data/pos/shop/10pos/9clothes.txt", L"data/pos/shop/10pos/10clothes.txt",
+};
+// The curtain's frames, the ten colour names in garment order, and the guided tour.
+constexpr PathSet kShopSets[] = {
+    {L"gfx/shop/curtain*.png", 2},
+    {L"speech/{lang}/shop/colors/color*.wav", 10},
+    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
+    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
+    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
+};
+
 // The fish game: the aquarium, the bubbles' sound, the instruction; each fish's four frames,
 // normal and lit, the bubbles' frames and the guided tour.
 constexpr Path kSeaFiles[] = {L"gfx/sea/background.jpg", L"sfx/sea/bubbles.wav",
@@ -150,6 +192,8 @@ constexpr SceneAssets kManifest[] = {
     {L"results", kResultsFiles, {}},
     {L"stats", kStatsFiles, kIntroSets},
     {L"game", kGameFiles, kGameSets},
+    {L"egypt", kEgyptFiles, kIntroSets},
+    {L"shop", kShopFiles, kShopSets},
     {L"sea", kSeaFiles, kSeaSets},
     {L"safari", kSafariFiles, kSafariSets},
 };

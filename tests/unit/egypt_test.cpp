@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "media_fixtures.h"
+#include "platform/graphics.h"
 #include "signs_games_fixture.h"
 
 namespace {
@@ -234,6 +236,37 @@ TEST(Egypt, EntryStartsOneBelowTheStoredCountButAtLeastTwo) {
     EXPECT_EQ(g.Direction(), 1);
     EXPECT_EQ(g.RoundCount(), 10);
     EXPECT_EQ(g.SuccessesNeeded(), 3);
+  }
+}
+
+// ---- the generated data ------------------------------------------------------------------------
+
+TEST(EgyptData, GlyphsFitTheirPlacesWithoutTouching) {
+  media_test::HeadlessPlatform platform;
+  ASSERT_TRUE(platform.ok());
+  for (int g = 0; g < CEgypt::kGlyphs; ++g) {
+    for (const char* frame : {"a", "b"}) {
+      const std::string rel = std::string("gfx/egypt/glyph") + (g < 10 ? "0" : "") +
+                              std::to_string(g) + frame + ".png";
+      auto image = plat::Image::Load(std::string(QM_BINARY_DIR) + "/" + rel, false);
+      ASSERT_NE(image, nullptr) << rel;
+      const int w = image->Width(), h = image->Height();
+      // Neighbouring places of each table stay apart by at least two pixels.
+      for (const auto* table : {&CEgypt::kShowPlaceTable[0], &CEgypt::kAnswerPlaceTable[0]}) {
+        const int n = table == &CEgypt::kShowPlaceTable[0] ? CEgypt::kShowPlaces : CEgypt::kAnswerPlaces;
+        for (int a = 0; a < n; ++a)
+          for (int b = a + 1; b < n; ++b) {
+            const CEgypt::Place& p = table[a];
+            const CEgypt::Place& q = table[b];
+            const bool apart = p.x + w + 2 <= q.x || q.x + w + 2 <= p.x || p.y + h + 2 <= q.y ||
+                               q.y + h + 2 <= p.y;
+            EXPECT_TRUE(apart) << rel << ": places " << a << " and " << b;
+          }
+      }
+      // The answer rows stay clear of the field below, and everything above the frame.
+      EXPECT_LE(150 + h, 228) << rel;
+      EXPECT_LE(377 + h, 500) << rel;
+    }
   }
 }
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "media_fixtures.h"
+#include "platform/graphics.h"
 #include "signs_games_fixture.h"
 
 namespace {
@@ -239,6 +242,64 @@ TEST(Shop, LevelRules) {
     EXPECT_EQ(g.Direction(), c.directionAfter) << name;
   }
   EXPECT_GT(run.profile().statistics.failedForward[0][8][5], 0);
+}
+
+// ---- the generated data ------------------------------------------------------------------------
+
+std::unique_ptr<plat::Image> LoadData(const std::string& rel) {
+  return plat::Image::Load(std::string(QM_BINARY_DIR) + "/" + rel, true);
+}
+
+TEST(ShopData, TheClosedCurtainHidesEveryColourAndNoClickMeetsTwoGarments) {
+  media_test::HeadlessPlatform platform;
+  ASSERT_TRUE(platform.ok());
+  auto curtain = LoadData("gfx/shop/curtain0.png");
+  ASSERT_NE(curtain, nullptr);
+  constexpr int kCurtainX = 50, kCurtainY = 160;
+  std::unique_ptr<plat::Image> garments[CShop::kGarments];
+  for (int c = 0; c < CShop::kGarments; ++c) {
+    garments[c] = LoadData("gfx/shop/color0" + std::to_string(c) + "a.png");
+    ASSERT_NE(garments[c], nullptr) << c;
+  }
+  const int w = garments[0]->Width(), h = garments[0]->Height();
+  // Places as the game computes them from the widths.
+  int px[CShop::kGarments], py[CShop::kGarments];
+  for (int c = 0; c < CShop::kGarments; ++c) {
+    EXPECT_EQ(garments[c]->Width(), w);
+    EXPECT_EQ(garments[c]->Height(), h);
+    const int k = c % 5;
+    px[c] = (c < 5 ? 175 : 180) + k * (w + 10);
+    py[c] = (c < 5 ? 105 : 240) + k * 3;
+  }
+  // Hit rectangles never overlap: a click judges one garment at most.
+  for (int a = 0; a < CShop::kGarments; ++a)
+    for (int b = a + 1; b < CShop::kGarments; ++b) {
+      const bool apart = px[a] + w <= px[b] || px[b] + w <= px[a] || py[a] + h <= py[b] ||
+                         py[b] + h <= py[a];
+      EXPECT_TRUE(apart) << a << " and " << b;
+    }
+  EXPECT_LE(px[4] + w, 790);
+  EXPECT_LE(py[9] + h, 500);
+  // Below the curtain's top every painted pixel of a garment is under closed curtain; above
+  // it a garment shows exactly what garment 0 shows there (the hanger), so no colour leaks.
+  for (int c = 0; c < CShop::kGarments; ++c) {
+    int leaks = 0, uncovered = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t g = 0, ref = 0, cover = 0;
+        ASSERT_TRUE(garments[c]->Pixel(x, y, g));
+        if ((g >> 24) == 0) continue;
+        const int sx = px[c] + x, sy = py[c] + y;
+        if (sy < kCurtainY) {
+          garments[0]->Pixel(x, y, ref);
+          leaks += g != ref ? 1 : 0;
+        } else if (!curtain->Pixel(sx - kCurtainX, sy - kCurtainY, cover) || (cover >> 24) != 0xFF) {
+          uncovered += 1;
+        }
+      }
+    EXPECT_EQ(leaks, 0) << "garment " << c << " shows colour above the curtain";
+    EXPECT_EQ(uncovered, 0) << "garment " << c << " is not under the closed curtain";
+  }
 }
 
 }  // namespace
