@@ -87,8 +87,11 @@ int CShop::NewRound() {
   sequence = UsablePlaces(set, items, static_cast<int>(std::min<unsigned>(visible, kGarments)));
   sequencePos = 0;
 
-  // The curtain closes again over the garments.
-  if (curtain_.IsOnLastFrame()) {
+  // The curtain closes again over the garments; also from part-way, when a debug key ended
+  // the round while it was opening.
+  const bool closed =
+      curtain_.GetFrame() == 0 && curtain_.visible && curtain_.IsAnimationStopped();
+  if (curtain_.IsOnLastFrame() || !closed) {
     curtain_.visible = 1;
     curtain_.StartAnimation(0, 0, 1, 0, -1, 0);
   }

@@ -244,6 +244,19 @@ TEST(Shop, LevelRules) {
   EXPECT_GT(run.profile().statistics.failedForward[0][8][5], 0);
 }
 
+TEST(Shop, ARoundEndedByTheDebugKeyWhileTheCurtainOpensStartsClosedAgain) {
+  ShopRun run(WriteShopData, Entry(8, L"1", 3), true);
+  ShopProbe& g = run.game();
+  const CSprite& curtain = g.Curtain();
+  run.ClickStart();
+  ASSERT_TRUE(run.Until([&] { return curtain.GetFrame() == 2; }));
+  run.Key(plat::vk::Add);  // solved as far as the debug key goes
+  ASSERT_EQ(g.Round(), 2);
+  ASSERT_TRUE(run.Until([&] { return curtain.IsAnimationStopped(); }));
+  EXPECT_TRUE(curtain.visible);
+  EXPECT_EQ(curtain.GetFrame(), 0);
+}
+
 // ---- the generated data ------------------------------------------------------------------------
 
 std::unique_ptr<plat::Image> LoadData(const std::string& rel) {

@@ -22,7 +22,7 @@ template <typename Probe, SceneId id>
 class SceneRun {
  public:
   SceneRun(const std::function<void(const DataFolder&)>& writeData,
-           const std::function<void(CProfile&)>& prepare) {
+           const std::function<void(CProfile&)>& prepare, bool debug = false) {
     game_test::WriteChinaData(data_);
     writeData(data_);
     std::filesystem::create_directories(data_.Root() / "profiles");
@@ -30,6 +30,7 @@ class SceneRun {
     setup.options.headless = true;
     setup.options.fast = true;
     setup.options.window = true;
+    setup.options.debug = debug;
     setup.options.seed = 5;
     setup.options.profiles = (data_.Root() / "profiles").string() + "/";
     setup.firstScene = [] { return std::make_unique<game_test::StubScene>(0, id); };
