@@ -125,6 +125,9 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);
 
+  // The window stands on the splash's landscape, so that nothing of the screen left before
+  // (the menu, a form) shows around it.
+  backdrop_.AddFrame(assets::splash::kBackground, backCanvas, 1, 0);
   background.AddFrame(assets::login::kWindow, backCanvas, 1, 0);
   wx_ = 400 - background.width / 2;
   wy_ = 300 - background.height / 2;
@@ -222,6 +225,7 @@ SceneId CLogin::Update() {
 }
 
 int CLogin::Draw() {
+  backdrop_.Draw();
   background.Draw();
   marker_.Draw();
   for (auto& entry : entries_) {

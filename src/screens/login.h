@@ -60,6 +60,7 @@ class CLogin final : public CGameBase {
   std::wstring Text(unsigned number) const;
 
   float wx_ = 0, wy_ = 0;  // the window picture's top-left corner
+  CSprite backdrop_;       // the landscape of the splash, behind the window
   CSprite marker_;
   std::array<CSprite, kHotAreas> hotAreas_;
   std::array<CSprite, kHotAreas> hotTips_;
