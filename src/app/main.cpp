@@ -22,6 +22,17 @@ bool ReadWhole(const std::string& path, std::string& out) {
   return true;
 }
 
+// Where the program's data lies: beside it, or in the installed data folder.
+std::filesystem::path DataFolder(const std::filesystem::path& programFolder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(programFolder / "data", ec)) return programFolder;
+  const std::filesystem::path installed = programFolder.parent_path() / "share" / "quillmere";
+  if (std::filesystem::is_directory(installed / "data", ec)) return installed;
+  std::fprintf(stderr, "quillmere: no data folder beside the program or in %s\n",
+               installed.c_str());
+  return programFolder;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,9 +77,14 @@ int main(int argc, char** argv) {
     setup.playback = std::move(recording);
   }
 
-  // The data folders lie beside the program.
+  // The data folders lie beside the program in a build folder, or in share/quillmere of an
+  // installation; that folder becomes the current one, so data paths are relative to it.
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && self.has_parent_path()) std::filesystem::current_path(self.parent_path(), ec);
+  if (!ec && self.has_parent_path()) {
+    const std::filesystem::path dataFolder = DataFolder(self.parent_path());
+    std::filesystem::current_path(dataFolder, ec);
+    if (setup.options.verbose) std::fprintf(stderr, "quillmere: data in %s\n", dataFolder.c_str());
+  }
 
   App app(std::move(setup));
   return app.Run();
