@@ -254,3 +254,20 @@ TEST(SelectGame, TheStopButtonLeadsBackToTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShellScreens, TheGuidedProfileHearsTheIntroductionsOfSettingsSelectionAndStatistics) {
+  for (bool guided : {true, false}) {
+    for (SceneId id : {kSettings, kSelectGame, kStats, kResults}) {
+      Shell sh("screens_intro", WithData());
+      sh.Profile().name = guided ? L"Guided tour" : L"Alma";
+      sh.Go(id);
+      EXPECT_EQ(sh.Scene()->IntroSpeechStarted(), guided && id != kResults) << id;
+      EXPECT_EQ(sh.Profile().sceneVisits[static_cast<size_t>(id)], guided && id != kResults ? 1 : 0)
+          << id;
+    }
+  }
+}
+
+}  // namespace
