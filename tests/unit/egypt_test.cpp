@@ -239,6 +239,27 @@ TEST(Egypt, EntryStartsOneBelowTheStoredCountButAtLeastTwo) {
   }
 }
 
+TEST(Egypt, IsPlayedFromTheMenuToItsEndOnTheProgramsOwnData) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  screens_test::Shell sh("egyptday", screens_test::ShellOptions{.splash = true, .installedData = true});
+  CMenu* menu = signs_test::SignInNewProfile(sh, "Ida");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->BoxFrame(7), 0) << "the glyphs are due";
+  sh.ClickCentre(menu->GameBox(7));
+  ASSERT_NE(sh.As<CEgypt>(), nullptr);
+  const int rounds = signs_test::PlayToTheEnd<CEgypt>(sh, [](const CEgypt& g) -> const CSprite& {
+    return g.Glyph(g.Sequence()[static_cast<size_t>(g.SequencePos())]);
+  });
+  EXPECT_EQ(rounds, sh.Profile().rounds);
+  menu = sh.As<CMenu>();
+  ASSERT_NE(menu, nullptr) << "the game ends in the menu";
+  EXPECT_EQ(menu->BoxFrame(7), 1) << "played today";
+  // Every round solved from two glyphs at level 1: up one after every third round.
+  EXPECT_EQ(sh.Profile().itemCount[7], 4);
+  EXPECT_EQ(sh.Profile().dayCounter[7], 1);
+  EXPECT_GT(sh.Profile().statistics.correctForward[0][7][2], 0);
+}
+
 // ---- the generated data ------------------------------------------------------------------------
 
 TEST(EgyptData, GlyphsFitTheirPlacesWithoutTouching) {

@@ -257,6 +257,28 @@ TEST(Shop, ARoundEndedByTheDebugKeyWhileTheCurtainOpensStartsClosedAgain) {
   EXPECT_EQ(curtain.GetFrame(), 0);
 }
 
+TEST(Shop, IsPlayedFromTheMenuToItsEndOnTheProgramsOwnData) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  screens_test::Shell sh("shopday", screens_test::ShellOptions{.splash = true, .installedData = true});
+  CMenu* menu = signs_test::SignInNewProfile(sh, "Ole");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->BoxFrame(8), 0) << "the shop is due";
+  sh.ClickCentre(menu->GameBox(8));
+  CShop* shop = sh.As<CShop>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->ColourNames().Count(), 10) << "a name for every garment";
+  const int rounds = signs_test::PlayToTheEnd<CShop>(sh, [](const CShop& g) -> const CSprite& {
+    return g.Garment(g.Sequence()[static_cast<size_t>(g.SequencePos())]);
+  });
+  EXPECT_EQ(rounds, sh.Profile().rounds);
+  menu = sh.As<CMenu>();
+  ASSERT_NE(menu, nullptr) << "the game ends in the menu";
+  EXPECT_EQ(menu->BoxFrame(8), 1) << "played today";
+  // Every round solved from three colours at level 1: up one after every third round.
+  EXPECT_EQ(sh.Profile().itemCount[8], 5);
+  EXPECT_EQ(sh.Profile().dayCounter[8], 1);
+}
+
 // ---- the generated data ------------------------------------------------------------------------
 
 std::unique_ptr<plat::Image> LoadData(const std::string& rel) {

@@ -1,6 +1,7 @@
 // Test helpers for the glyphs and the shop games: the real app loop on the headless backend and
 // the virtual clock, starting straight in one game scene (opened up for inspection), with the
-// lamps game's chrome, texts and common sounds plus the game's own small data.
+// lamps game's chrome, texts and common sounds plus the game's own small data; and the way from
+// the splash through a new profile to the menu, on the program's own data.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@
 #include <string>
 
 #include "game_fixture.h"
+#include "screens/login.h"
+#include "screens/menu.h"
+#include "screens/new_profile.h"
+#include "screens_fixture.h"
 
 namespace signs_test {
 
@@ -131,6 +136,47 @@ inline std::function<void(CProfile&)> Entry(int g, const wchar_t* level, int ite
     p.direction[static_cast<size_t>(g)] = direction;
     p.rounds = 8;
   };
+}
+
+}  // namespace signs_test
+
+// ---- from the menu, on the program's own data ---------------------------------------------------
+
+namespace signs_test {
+
+// A new profile made and signed in, from the splash on: the menu of its first day, or null.
+inline CMenu* SignInNewProfile(screens_test::Shell& sh, const std::string& name) {
+  for (int i = 0; i < 1000 && !sh.As<CLogin>(); ++i) sh.Passes(1);
+  CLogin* login = sh.As<CLogin>();
+  if (!login) return nullptr;
+  sh.ClickCentre(login->HotAreaSprite(CLogin::kNewProfile));
+  CNewProfile* form = sh.As<CNewProfile>();
+  if (!form) return nullptr;
+  sh.Type(name);
+  sh.ClickCentre(form->ButtonSprite(CNewProfile::kCreate));
+  login = sh.As<CLogin>();
+  if (!login) return nullptr;
+  sh.ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+  return sh.As<CMenu>();
+}
+
+// Plays game G as a player who always remembers: start each round, then click the item that
+// `expected` names. Returns the rounds played; the game has ended when it returns.
+template <typename G>
+int PlayToTheEnd(screens_test::Shell& sh, const std::function<const CSprite&(const G&)>& expected) {
+  int rounds = 0;
+  for (int guard = 0; guard < 200000 && sh.As<G>(); ++guard) {
+    G& game = *sh.As<G>();
+    if (game.Phase() == Phase::PHASE_READY && game.Chrome()) {
+      ++rounds;
+      sh.ClickCentre(game.Chrome()->startButton);
+    } else if (game.Phase() == Phase::PHASE_ANSWER) {
+      sh.ClickCentre(expected(game));
+    } else {
+      sh.Passes(1);
+    }
+  }
+  return rounds;
 }
 
 }  // namespace signs_test
