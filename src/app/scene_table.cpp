@@ -8,6 +8,8 @@
 #include "games/china.h"
 #include "games/egypt.h"
 #include "games/house.h"
+#include "games/orchestra.h"
+#include "games/piano.h"
 #include "games/safari.h"
 #include "games/sea.h"
 #include "games/shop.h"
@@ -53,7 +55,9 @@ const std::array<SceneEntry, kSceneCount>& Table() {
     t[1].make = [] { return std::make_unique<CChina>(); };
     t[2].make = [] { return std::make_unique<CHouse>(); };
     t[3].make = [] { return std::make_unique<CBlocks>(); };
+    t[4].make = [] { return std::make_unique<COrchestra>(); };
     t[5].make = [] { return std::make_unique<CSea>(); };
+    t[6].make = [] { return std::make_unique<CPiano>(); };
     t[9].make = [] { return std::make_unique<CSafari>(); };
     t[0].make = [] { return std::make_unique<CMenu>(); };
     t[11].make = [] { return std::make_unique<CLogin>(); };

@@ -177,6 +177,44 @@ constexpr PathSet kSafariSets[] = {
     {L"speech/{lang}/intro/{folder}/c*.wav", 1},
 };
 
+// The orchestra: the stage, each musician's tune, the instruction and the position files of
+// every count the game reaches; each musician's four frames and the guided tour.
+constexpr Path kOrchestraFiles[] = {
+    L"gfx/orchestra/background.jpg",
+    L"sfx/orchestra/1.wav", L"sfx/orchestra/2.wav", L"sfx/orchestra/3.wav",
+    L"sfx/orchestra/4.wav", L"sfx/orchestra/5.wav", L"sfx/orchestra/6.wav",
+    L"sfx/orchestra/7.wav", L"sfx/orchestra/8.wav", L"sfx/orchestra/9.wav",
+    L"speech/{lang}/{folder}/instructionf.wav",
+    L"data/pos/orchestra/9pos/3players.txt", L"data/pos/orchestra/9pos/4players.txt",
+    L"data/pos/orchestra/9pos/5players.txt", L"data/pos/orchestra/9pos/6players.txt",
+    L"data/pos/orchestra/9pos/7players.txt", L"data/pos/orchestra/9pos/8players.txt",
+    L"data/pos/orchestra/9pos/9players.txt",
+};
+constexpr PathSet kOrchestraSets[] = {
+    {L"gfx/orchestra/1*.png", 4}, {L"gfx/orchestra/2*.png", 4}, {L"gfx/orchestra/3*.png", 4},
+    {L"gfx/orchestra/4*.png", 4}, {L"gfx/orchestra/5*.png", 4}, {L"gfx/orchestra/6*.png", 4},
+    {L"gfx/orchestra/7*.png", 4}, {L"gfx/orchestra/8*.png", 4}, {L"gfx/orchestra/9*.png", 4},
+    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
+    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
+    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
+};
+
+// The piano: the room with the keyboard, the key map, each key's lit picture and note, both
+// instructions and the position files of every count the game reaches (2 backwards at level
+// "1" to 8).
+#define QM_KEY(nn) L"gfx/piano/key" #nn ".png", L"sfx/piano/key" #nn ".wav"
+constexpr Path kPianoFiles[] = {
+    L"gfx/piano/background.png", L"gfx/piano/hitarea.png",
+    QM_KEY(00), QM_KEY(01), QM_KEY(02), QM_KEY(03), QM_KEY(04), QM_KEY(05), QM_KEY(06),
+    QM_KEY(07), QM_KEY(08), QM_KEY(09), QM_KEY(10), QM_KEY(11), QM_KEY(12), QM_KEY(13),
+    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
+    L"data/pos/piano/12pos/2keys.txt", L"data/pos/piano/12pos/3keys.txt",
+    L"data/pos/piano/12pos/4keys.txt", L"data/pos/piano/12pos/5keys.txt",
+    L"data/pos/piano/12pos/6keys.txt", L"data/pos/piano/12pos/7keys.txt",
+    L"data/pos/piano/12pos/8keys.txt",
+};
+#undef QM_KEY
+
 // What the frame itself loads: the window icon and the language texts.
 constexpr Path kFrameFiles[] = {kWindowIcon, texts::kLanguageSetting, texts::kLanguage};
 
@@ -196,6 +234,8 @@ constexpr SceneAssets kManifest[] = {
     {L"shop", kShopFiles, kShopSets},
     {L"sea", kSeaFiles, kSeaSets},
     {L"safari", kSafariFiles, kSafariSets},
+    {L"orchestra", kOrchestraFiles, kOrchestraSets},
+    {L"piano", kPianoFiles, kIntroSets},
 };
 
 }  // namespace

@@ -1,0 +1,185 @@
+#include "games/orchestra.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/frame_flags.h"
+#include "media/random.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr SceneId kOrchestraScene = 4;
+constexpr unsigned kFloor = 3, kCeiling = 9;
+constexpr uint32_t kAfterTuneMs = 50;       // the next musician starts this long after a tune
+constexpr float kEndPlayAlongS = 500;       // the stage plays along with the end music
+constexpr int kPlaceProbe = 5;              // a musician stands at a place when this point
+                                            // right of and below its corner is on the picture
+
+}  // namespace
+
+COrchestra::COrchestra() {
+  sceneId = kOrchestraScene;
+  for (int p = 0; p < kPlayers; ++p) order_[static_cast<size_t>(p)] = p;
+}
+
+int COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  InitGame(back, window, buffer, prof);
+  background.AddFrame(L"gfx/orchestra/background.jpg", backCanvas, 1, 0);
+  for (int b = 0; b < kPlayers; ++b) {
+    const std::wstring number = std::to_wstring(b + 1);
+    players_[static_cast<size_t>(b)].AddFrames(L"gfx/orchestra/" + number + L"*.png", backCanvas,
+                                               1, kFrameMs);
+    tunes_[static_cast<size_t>(b)].Open(L"sfx/orchestra/" + number + L".wav");
+  }
+  LoadSounds(L"orchestra");
+  LoadSpeech(L"orchestra", false, false);
+  PlayIntroMusic();
+
+  EnterGame(kFloor, kCeiling);
+  // The stage starts with five, seven or nine musicians by the training level, and is large
+  // enough for the players of a round.
+  visible = StartLevelIs(L"1") ? 5 : StartLevelIs(L"2") ? 7 : StartLevelIs(L"3") ? 9 : 0;
+  if (items > visible) visible = items <= 7 ? 7 : 9;
+  return FinishGameInit();
+}
+
+void COrchestra::DealPlaces() {
+  std::vector<int> order(kPlayers);
+  for (int p = 0; p < kPlayers; ++p) order[static_cast<size_t>(p)] = p;
+  ShuffleEntries(order);
+  for (int p = 0; p < kPlayers; ++p) {
+    const int b = order[static_cast<size_t>(p)];
+    order_[static_cast<size_t>(p)] = b;
+    players_[static_cast<size_t>(b)].SetPosition(static_cast<float>(kPlaces[static_cast<size_t>(p)].x),
+                                                 static_cast<float>(kPlaces[static_cast<size_t>(p)].y));
+  }
+}
+
+int COrchestra::NewRound() {
+  if (!BeginNewRound()) {
+    // The whole stage plays along with the end music until the scene ends.
+    const float musicS = static_cast<float>(Sounds().endMusic.GetLength(0) / 1000);
+    for (CSprite& player : players_) player.StartAnimation(1, 0, 0, 1, 1, kEndPlayAlongS + musicS);
+    return 1;
+  }
+  const bool reload = sequence.size() != items;
+  const PositionSet* set = ChoosePositionSet(L"data/pos/orchestra/9pos/", L"players.txt", reload);
+  // The set names the musicians in the order they play; a broken entry (no such musician, or
+  // one already playing) is replaced, so every musician of a round is a different one.
+  sequence = UsablePlaces(set, set ? set->size() : items, kPlayers);
+
+  DealPlaces();
+  for (CSprite& player : players_) player.visible = 0;
+  unsigned shown = 0;
+  for (int b : sequence) {
+    players_[static_cast<size_t>(b)].visible = 1;
+    ++shown;
+  }
+  // Distractors fill the stage up to `visible`, in the order of the places dealt.
+  for (int p = 0; p < kPlayers && shown < visible; ++p) {
+    CSprite& player = players_[static_cast<size_t>(order_[static_cast<size_t>(p)])];
+    if (player.visible) continue;
+    player.visible = 1;
+    ++shown;
+  }
+
+  // Space visits the musicians on the stage in place order.
+  itemGroup.Clear();
+  for (const Place& place : kPlaces) {
+    for (CSprite& player : players_)
+      if (player.visible && player.HitTest(place.x + kPlaceProbe, place.y + kPlaceProbe))
+        itemGroup.Add(&player);
+  }
+  sequencePos = 0;
+  return 1;
+}
+
+uint32_t COrchestra::Perform(int b) {
+  CSound& tune = tunes_[static_cast<size_t>(b)];
+  const int length = std::max(tune.GetLength(0), 0);
+  // Whole seconds only, so the animation stops on a full cycle; a tune under a second leaves
+  // the animation looping until it is stopped.
+  players_[static_cast<size_t>(b)].StartAnimation(1, 0, 0, 1, 1,
+                                                  static_cast<float>(length / 1000));
+  tune.Play(0);
+  return static_cast<uint32_t>(length);
+}
+
+SceneId COrchestra::Update() {
+  CGameBase::Update();
+  for (CSprite& player : players_) player.Advance();
+  if (phase == PHASE_PRESENT && PhaseDue()) {
+    if (sequencePos < SequenceLength()) {
+      const int b = sequence[static_cast<size_t>(sequencePos)];
+      sequencePos += 1;
+      const uint32_t length = Perform(b);
+      phaseDeadline = Now() + length + kAfterTuneMs;
+    } else {
+      FinishPresentation(false);  // the orchestra is always answered forwards
+    }
+  }
+  UpdateRound();
+  return nextSceneId;
+}
+
+int COrchestra::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  const GamePhase before = phase;
+  if (auto ended = ClickChrome(x, y)) {
+    if (before == PHASE_READY && phase == PHASE_INSTRUCT) {
+      for (CSprite& player : players_) player.StopAnimation();
+    }
+    return *ended;
+  }
+  for (int b = 0; b < kPlayers; ++b) {
+    CSprite& player = players_[static_cast<size_t>(b)];
+    if (!player.visible || !player.HitTest(x, y)) continue;
+    if (phase == PHASE_ANSWER) {
+      if (sequencePos >= SequenceLength()) break;
+      if (b == sequence[static_cast<size_t>(sequencePos)]) {
+        AnswerCorrect();
+        player.StartAnimation(0, 0, 0, 1, 1, 0);  // one pass, back to rest
+      } else {
+        AnswerWrong();
+      }
+    } else if (gDebug) {
+      Perform(b);  // listen to a musician outside the answer, without judgement
+    }
+  }
+  ClickHelp(x, y);
+  return 1;
+}
+
+const CSprite* COrchestra::ExpectedItem() const {
+  if (sequencePos < 0 || sequencePos >= SequenceLength()) return nullptr;
+  return &players_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
+}
+
+void COrchestra::RoundSucceeded() {
+  if (CountSolvedRound()) {
+    // A full stage grows by two musicians before the round can grow beyond it.
+    if ((items == 5 && visible == 5) || (items == 7 && visible == 7)) visible += 2;
+    items = std::min(items + 1, visible);
+  }
+  failures = 0;
+}
+
+void COrchestra::RoundFailed() {
+  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+}
+
+void COrchestra::UpdatePointer() {
+  CGameBase::UpdatePointer();
+  for (const CSprite& player : players_)
+    if (player.visible && player.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+}
+
+int COrchestra::Draw() {
+  background.Draw();
+  for (CSprite& player : players_) player.Draw();
+  DrawChrome();
+  Present();
+  return 1;
+}
