@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "media/file_list.h"
 #include "platform/graphics.h"
 #include "spoken_game_fixture.h"
 
@@ -175,6 +177,19 @@ TEST(Blocks, TheDirectionChoosesOnlyTheInstructionAndTheStatistics) {
   ASSERT_TRUE(run.app().SwitchScene(0));
   EXPECT_EQ(run.profile().direction[3], 1);
   EXPECT_EQ(run.profile().itemCount[3], 3);
+}
+
+TEST(BlocksData, TheLetterClipsAreListedInTheOrderOfTheBlocks) {
+  for (const char* language : {"english", "danish"}) {
+    CFileList clips;
+    clips.Fill(plat::FromUtf8(std::string(QM_BINARY_DIR "/speech/") + language + "/letters/*.wav"));
+    ASSERT_EQ(clips.Count(), CBlocks::kPairs) << language;
+    for (int i = 0; i < CBlocks::kPairs; ++i)
+      EXPECT_EQ(clips.GetFileName(i), std::wstring(1, static_cast<wchar_t>(std::towlower(
+                                          static_cast<wint_t>(CBlocks::kLetters[i])))) +
+                                          L".wav")
+          << language;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/position_set.h"
+#include "media/file_list.h"
 #include "platform/graphics.h"
 #include "spoken_game_fixture.h"
 
@@ -129,9 +131,11 @@ TEST(House, LevelOneMovesToTheNineWindowHouseAtSevenItems) {
 }
 
 TEST(House, LevelsStayBetweenThreeAndNine) {
-  HouseRun top(2, Level(L"3", 9), WritePositions);
-  for (int i = 0; i < 4; ++i) top.game().RoundSucceeded();
-  EXPECT_EQ(top.game().Items(), 9u);
+  {
+    HouseRun top(2, Level(L"3", 9), WritePositions);
+    for (int i = 0; i < 4; ++i) top.game().RoundSucceeded();
+    EXPECT_EQ(top.game().Items(), 9u);
+  }
   HouseRun bottom(2, Level(L"2", 2), WritePositions);  // a stored 3 is lowered to the floor
   EXPECT_EQ(bottom.game().Items(), 3u);
   for (int i = 0; i < 4; ++i) bottom.game().RoundFailed();
@@ -270,14 +274,17 @@ TEST(House, WithoutWindowPicturesTheFeedbackStillProceeds) {
 
 TEST(House, SetsNamingWindowsThatCannotBeClickedAreNeverUsed) {
   // Six windows: window 7 (slot 6) and slot -1 name none the player can click.
-  HouseRun run(2, Level(L"1", 3), [](const DataFolder& d) {
-    WritePositions(d);
-    d.WriteLines("data/pos/house/6pos/3windows.txt", {"6", "0", "1", "2", "1", "0", "-1", "3", "4"});
-  });
-  HouseProbe& g = run.game();
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(g.Sequence(), (std::vector<int>{3, 2, 1}));
-    g.NewRound();
+  {
+    HouseRun run(2, Level(L"1", 3), [](const DataFolder& d) {
+      WritePositions(d);
+      d.WriteLines("data/pos/house/6pos/3windows.txt",
+                   {"6", "0", "1", "2", "1", "0", "-1", "3", "4"});
+    });
+    HouseProbe& g = run.game();
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(g.Sequence(), (std::vector<int>{3, 2, 1}));
+      g.NewRound();
+    }
   }
 
   testing::internal::CaptureStderr();
@@ -296,6 +303,60 @@ TEST(House, SetsNamingWindowsThatCannotBeClickedAreNeverUsed) {
   const std::string path = "data/pos/house/6pos/3windows.txt";
   EXPECT_NE(err.find(path), std::string::npos) << err;
   EXPECT_EQ(err.find(path), err.rfind(path)) << err;
+}
+
+// ---- the generated data -----------------------------------------------------------------------
+
+std::wstring Built(const std::string& rel) { return plat::FromUtf8(QM_BINARY_DIR "/" + rel); }
+
+TEST(HouseData, EveryReachableCountHasManySetsOfDistinctUsableWindows) {
+  struct Field {
+    const char* folder;
+    int windows, first, last;
+  } fields[] = {{"6pos", 6, 3, 6}, {"9pos", 9, 3, 9}};
+  for (const Field& f : fields) {
+    for (int n = f.first; n <= f.last; ++n) {
+      const std::string file =
+          "data/pos/house/" + std::string(f.folder) + "/" + std::to_string(n) + "windows.txt";
+      std::vector<PositionSet> sets;
+      ASSERT_TRUE(ReadPositionSets(Built(file), n, sets)) << file;
+      EXPECT_GE(sets.size(), 20u) << file;
+      EXPECT_EQ(std::set<PositionSet>(sets.begin(), sets.end()).size(), sets.size()) << file;
+      for (const PositionSet& set : sets) {
+        ASSERT_EQ(set.size(), static_cast<size_t>(n)) << file;
+        EXPECT_EQ(std::set<int>(set.begin(), set.end()).size(), set.size()) << file;
+        for (int slot : set) EXPECT_TRUE(slot >= 0 && slot < f.windows) << file << ": " << slot;
+      }
+    }
+  }
+}
+
+TEST(HouseData, TheOpeningFramesAreWindowSizedAndInOrder) {
+  media_test::HeadlessPlatform platform;
+  ASSERT_TRUE(platform.ok());
+  CFileList frames;
+  frames.Fill(Built("gfx/house/window*.png"));
+  ASSERT_EQ(frames.Count(), spoken_test::kWindowFrames);
+  for (int f = 0; f < frames.Count(); ++f) {
+    EXPECT_EQ(frames.GetFileName(f), L"window" + std::to_wstring(f) + L".png");
+    auto image = plat::Image::Load(plat::ToUtf8(frames.Get(f)), true);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Width(), CHouse::kWindowWidth);
+    EXPECT_EQ(image->Height(), CHouse::kWindowHeight);
+  }
+  // The middle of an open window, where its number is written, is plain and light.
+  auto open = plat::Image::Load(plat::ToUtf8(frames.Get(frames.Count() - 1)), true);
+  ASSERT_NE(open, nullptr);
+  for (int y = 25; y <= 55; y += 5) {
+    for (int x = 20; x <= 52; x += 4) {
+      uint32_t argb = 0;
+      ASSERT_TRUE(open->Pixel(x, y, argb));
+      const int luma = (static_cast<int>((argb >> 16) & 0xFF) * 3 +
+                        static_cast<int>((argb >> 8) & 0xFF) * 6 + static_cast<int>(argb & 0xFF)) /
+                       10;
+      EXPECT_GT(luma, 200) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
