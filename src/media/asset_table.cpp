@@ -215,6 +215,37 @@ constexpr Path kPianoFiles[] = {
 };
 #undef QM_KEY
 
+// The windows game: the house front, the window's opening frames, both instructions and the
+// position files of every count the game reaches (3 to 6 on six windows, 3 to 9 on nine).
+constexpr Path kHouseFiles[] = {
+    L"gfx/house/background.jpg",
+    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
+    L"data/pos/house/6pos/3windows.txt", L"data/pos/house/6pos/4windows.txt",
+    L"data/pos/house/6pos/5windows.txt", L"data/pos/house/6pos/6windows.txt",
+    L"data/pos/house/9pos/3windows.txt", L"data/pos/house/9pos/4windows.txt",
+    L"data/pos/house/9pos/5windows.txt", L"data/pos/house/9pos/6windows.txt",
+    L"data/pos/house/9pos/7windows.txt", L"data/pos/house/9pos/8windows.txt",
+    L"data/pos/house/9pos/9windows.txt",
+};
+constexpr PathSet kHouseSets[] = {
+    {L"gfx/house/window*.png", 4},  // the numbers show from the fourth frame on
+    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
+    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
+    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
+};
+
+// The letter blocks: both backgrounds, both instructions, the nine letter clips and the tour.
+constexpr Path kBlocksFiles[] = {
+    L"gfx/blocks/background0.jpg", L"gfx/blocks/background1.jpg",
+    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
+};
+constexpr PathSet kBlocksSets[] = {
+    {L"speech/{lang}/letters/*.wav", 9},
+    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
+    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
+    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
+};
+
 // What the frame itself loads: the window icon and the language texts.
 constexpr Path kFrameFiles[] = {kWindowIcon, texts::kLanguageSetting, texts::kLanguage};
 
@@ -236,6 +267,8 @@ constexpr SceneAssets kManifest[] = {
     {L"safari", kSafariFiles, kSafariSets},
     {L"orchestra", kOrchestraFiles, kOrchestraSets},
     {L"piano", kPianoFiles, kIntroSets},
+    {L"house", kHouseFiles, kHouseSets},
+    {L"blocks", kBlocksFiles, kBlocksSets},
 };
 
 }  // namespace
