@@ -13,6 +13,7 @@
 #include "game/position_set.h"
 #include "media_fixtures.h"
 #include "music_games_fixture.h"
+#include "signs_games_fixture.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -264,6 +265,29 @@ TEST(Orchestra, TheWholeStagePlaysAlongWithTheEndMusic) {
   }
   ASSERT_TRUE(run.Until([&] { return !run.InGame(); }));
   EXPECT_EQ(run.profile().dayCounter[kScene], 1);
+}
+
+// ---- from the menu, on the program's own data ---------------------------------------------------
+
+TEST(Orchestra, IsPlayedFromTheMenuToItsEndOnTheProgramsOwnData) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  screens_test::Shell sh("orchestraday", screens_test::ShellOptions{.splash = true, .installedData = true});
+  CMenu* menu = signs_test::SignInNewProfile(sh, "Ole");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->BoxFrame(4), 0) << "the game is due";
+  sh.ClickCentre(menu->GameBox(4));
+  ASSERT_NE(sh.As<COrchestra>(), nullptr);
+  // A player who always remembers clicks the middle of the expected musician.
+  const int rounds = signs_test::PlayToTheEnd<COrchestra>(sh, [](const COrchestra& g) -> const CSprite& {
+    return g.Player(g.Sequence()[static_cast<size_t>(g.SequencePos())]);
+  });
+  EXPECT_EQ(rounds, sh.Profile().rounds);
+  menu = sh.As<CMenu>();
+  ASSERT_NE(menu, nullptr) << "the game ends in the menu";
+  EXPECT_EQ(menu->BoxFrame(4), 1) << "played today";
+  // Every round solved from three at level 1: up one after every third round.
+  EXPECT_EQ(sh.Profile().itemCount[4], 5);
+  EXPECT_EQ(sh.Profile().dayCounter[4], 1);
 }
 
 // ---- the generated data -----------------------------------------------------------------------

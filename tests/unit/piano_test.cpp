@@ -13,6 +13,7 @@
 #include "game/position_set.h"
 #include "media_fixtures.h"
 #include "music_games_fixture.h"
+#include "signs_games_fixture.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -266,6 +267,29 @@ TEST(Piano, ADebugClickOutsideTheAnswerPlaysAKeyWithoutJudgement) {
     EXPECT_EQ(g.Phase(), Phase::PHASE_READY);
     EXPECT_EQ(g.Failures(), 0);
   }
+}
+
+// ---- from the menu, on the program's own data ---------------------------------------------------
+
+TEST(Piano, IsPlayedFromTheMenuToItsEndOnTheProgramsOwnData) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  screens_test::Shell sh("pianoday", screens_test::ShellOptions{.splash = true, .installedData = true});
+  CMenu* menu = signs_test::SignInNewProfile(sh, "Ole");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->BoxFrame(6), 0) << "the game is due";
+  sh.ClickCentre(menu->GameBox(6));
+  ASSERT_NE(sh.As<CPiano>(), nullptr);
+  // A player who always remembers clicks the middle of the expected key.
+  const int rounds = signs_test::PlayToTheEnd<CPiano>(sh, [](const CPiano& g) -> const CSprite& {
+    return g.Key(g.Sequence()[static_cast<size_t>(g.SequencePos())]);
+  });
+  EXPECT_EQ(rounds, sh.Profile().rounds);
+  menu = sh.As<CMenu>();
+  ASSERT_NE(menu, nullptr) << "the game ends in the menu";
+  EXPECT_EQ(menu->BoxFrame(6), 1) << "played today";
+  // Every round solved from three at level 1: up one after every third round.
+  EXPECT_EQ(sh.Profile().itemCount[6], 5);
+  EXPECT_EQ(sh.Profile().dayCounter[6], 1);
 }
 
 // ---- the generated data -----------------------------------------------------------------------
