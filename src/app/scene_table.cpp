@@ -5,6 +5,7 @@
 
 #include "app/interim_scene.h"
 #include "games/blocks.h"
+#include "games/breakout.h"
 #include "games/china.h"
 #include "games/egypt.h"
 #include "games/house.h"
@@ -59,6 +60,7 @@ const std::array<SceneEntry, kSceneCount>& Table() {
     t[5].make = [] { return std::make_unique<CSea>(); };
     t[6].make = [] { return std::make_unique<CPiano>(); };
     t[9].make = [] { return std::make_unique<CSafari>(); };
+    t[10].make = [] { return std::make_unique<CBreakOut>(); };
     t[0].make = [] { return std::make_unique<CMenu>(); };
     t[11].make = [] { return std::make_unique<CLogin>(); };
     t[12].make = [] { return std::make_unique<CNewProfile>(); };

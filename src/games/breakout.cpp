@@ -1,0 +1,615 @@
+#include "games/breakout.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <exception>
+
+#include "app/frame_flags.h"
+#include "media/canvas.h"
+#include "media/language.h"
+#include "media/text_file.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr SceneId kBreakOutScene = 10, kMenuScene = 0;
+constexpr unsigned kTextTitle = 0, kTextScoreTip = 46, kTextBestTip = 50, kTextStopQuestion = 89,
+                   kTextPlace = 92, kTextScore = 93, kTextDay = 94;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr int kBallFrameMs = 1000;
+constexpr int kFrameFontSize = 20, kTipFontSize = 12, kBold = 1;
+constexpr float kTipY = 540;
+constexpr float kScoreCentreX = 200, kBestCentreX = 600, kFramesCentreY = 575;
+constexpr float kMusicRight = 790;
+constexpr float kDropSpeed = 30;      // pixels per second a pick-up falls
+constexpr float kDropLowest = 540;    // a pick-up below this has been missed ...
+constexpr float kDropOutOfSight = 610;  // ... and is put here
+constexpr float kTopSpeed = 300;      // vertical speed limit of a ball after a brick hit
+constexpr float kBrickSpeedUp = 1.1f;
+constexpr float kFasterFactor = 1.15f, kSlowerFactor = 0.9f;
+constexpr uint32_t kPauseMs = 2000;  // after a lost life and after a cleared level
+constexpr int kPointsPerBrick = 10;
+constexpr int kKeyF2 = plat::vk::F1 + 1;
+constexpr float kTableTop = 140;
+constexpr std::array<float, CBreakOut::kTableColumns> kColumnX = {275, 380, 505};
+
+// The line's leading decimal number, as the C library reads it; 0 when there is none.
+int LeadingInt(const std::wstring& line) {
+  const long v = std::wcstol(line.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
+}
+
+// The week whose levels a programme day plays: days 1-5 week 1, ..., 21-25 week 5; day 0 belongs to week 1.
+int WeekOfDay(int day) { return std::min(std::max(day - 1, 0) / 5, 4) + 1; }
+
+}  // namespace
+
+CBreakOut::CBreakOut() {
+  sceneId = kBreakOutScene;
+  savedFramePacingOff_ = gFramePacingOff;
+  gFramePacingOff = 1;
+}
+
+CBreakOut::~CBreakOut() {
+  plat::SetCursor(plat::Cursor::Arrow);
+  music_.StopAll();
+  if (profile) {
+    profile->rewardDate = CProfile::TodayText();
+    try {
+      profile->SaveProfile(true, false, true);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quillmere: the brick game's result could not be saved: %s\n",
+                   e.what());
+    }
+  }
+  balls_.clear();
+  bricks_.clear();
+  drops_.clear();
+  gFramePacingOff = savedFramePacingOff_;
+  ShowPointer(1);
+}
+
+std::wstring CBreakOut::LevelPath(int n) const {
+  return levelFolder_ + (n >= 0 && n < 10 ? L"0" : L"") + std::to_wstring(n) + L".bro";
+}
+
+const CSprite& CBreakOut::PadImage(int type) const {
+  return padImages_[type == kLargePad ? 1 : type == kSmallPad ? 2 : 0];
+}
+
+int CBreakOut::AliveBricks() const {
+  return static_cast<int>(std::count_if(bricks_.begin(), bricks_.end(),
+                                        [](const auto& b) { return b->sprite.visible != 0; }));
+}
+
+// ---- start ----------------------------------------------------------------------------------
+
+int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  InitGame(back, window, buffer, prof);
+  CCanvas* c = backCanvas;
+
+  ballTemplate_.AddFrames(L"gfx/breakout/ball*.png", c, 1, kBallFrameMs);
+  padImages_[0].AddFrame(L"gfx/breakout/padnormal.png", c, 1, 0);
+  padImages_[1].AddFrame(L"gfx/breakout/padlarge.png", c, 1, 0);
+  padImages_[2].AddFrame(L"gfx/breakout/padsmall.png", c, 1, 0);
+  pad_.ShareFrames(padImages_[0]);
+  for (int n = 1; n <= kPickupTypes; ++n)
+    glyphs_[static_cast<size_t>(n - 1)].AddFrame(
+        L"gfx/breakout/glyph" + std::to_wstring(n) + L".png", c, 1, 0);
+
+  lowBorder_.AddFrame(L"gfx/breakout/lowborder.png", c, 1, 0);
+  lowBorder_.SetPosition(0, kFloorY);
+  for (CSprite* frame : {&scoreFrame_, &highScoreFrame_}) {
+    frame->AddFrame(L"gfx/breakout/scoreframe.png", c, 1, 0);
+    frame->SetCanvas(c);
+    frame->SetFont(kFrameFontSize, kBold);
+    frame->SetTextColour(kBlack);
+  }
+  musicButton_.AddFrame(L"gfx/breakout/musicbtn0.png", c, 1, 0);
+  musicButton_.AddFrame(L"gfx/breakout/musicbtn1.png", c, 1, 0);
+  musicButton_.SetFrame(1);
+  stopButton_.AddFrame(L"gfx/buttons/stop.png", c, 1, 0);
+  stopButton_.SetPosition(10, 10);
+  highScoreBackground_.AddFrame(L"gfx/breakout/highscorebg.jpg", c, 1, 0);
+  highScoreBackground_.SetPosition(0, 0);
+  toolTip_.SetCanvas(c);
+  toolTip_.SetupLabel(L"", kTipFontSize);
+  toolTip_.visible = 0;
+  PlaceFrames();
+
+  hitSounds_.OpenAll(L"sfx/breakout/hit*.wav");
+  padSound_.Open(L"sfx/breakout/pad.wav");
+  wallSound_.Open(L"sfx/breakout/wall.wav");
+  pickupSound_.Open(L"sfx/breakout/pickup.wav");
+  lostBallSound_.Open(L"sfx/breakout/lostball.wav");
+  lostGameSound_.Open(L"sfx/breakout/lostgame.wav");
+  music_.Open(L"sfx/breakout/music.mp3");
+
+  score_ = 0;
+  SetScoreText();
+  LoadSounds(L"breakout");
+  PlayIntroMusic();
+
+  const int day = profile ? profile->LatestGameDay() : 0;
+  levelFolder_ = L"data/breakout/week" + std::to_wstring(WeekOfDay(day)) + L"/";
+  if (profile) {
+    highScore_ = *std::max_element(profile->rewardScores.begin(), profile->rewardScores.end());
+    // Balls bought with the points: every start spends one price beyond the extra balls.
+    int& points = profile->points;
+    while (points > kBallPrice && lives_ < kMaxLives) {
+      lives_ += 1;
+      points -= kBallPrice;
+    }
+    points = std::max(points - kBallPrice, 0);
+  }
+  highScoreFrame_.SetTextInt(highScore_);
+  highScoreFrame_.CentreTextOnSprite();
+
+  NewBall(true);
+  return 1;
+}
+
+void CBreakOut::PlaceFrames() {
+  scoreFrame_.SetPosition(kScoreCentreX - scoreFrame_.width / 2,
+                          kFramesCentreY - scoreFrame_.height / 2);
+  highScoreFrame_.SetPosition(kBestCentreX - highScoreFrame_.width / 2,
+                              kFramesCentreY - highScoreFrame_.height / 2);
+  musicButton_.SetPosition(kMusicRight - musicButton_.width,
+                           lowBorder_.CentreY() - musicButton_.height / 2);
+}
+
+void CBreakOut::SetScoreText() {
+  scoreFrame_.SetTextInt(score_);
+  scoreFrame_.CentreTextOnSprite();
+}
+
+// ---- balls, levels ----------------------------------------------------------------------------
+
+int CBreakOut::NewRound() {
+  NewBall(false);
+  return 1;
+}
+
+void CBreakOut::NewBall(bool load) {
+  ShowPointer(1);
+  if (lives_ <= 0) {
+    const int day = profile ? profile->LatestGameDay() : 0;
+    if (profile && day >= 1 && day <= CProfile::kMaxProgrammeDays)
+      profile->rewardScores[static_cast<size_t>(day - 1)] = score_;
+    EnterHighScore();
+    return;
+  }
+  phase = PHASE_READY;
+  if (load) {
+    LoadLevel();
+    speed_ = static_cast<float>(level_ + 2) * 25.0f;
+  }
+  pad_.visible = 1;
+  pad_.SetPosition(400 - pad_.width / 2, kPadTop);
+  for (auto& ball : balls_) ball->sprite.visible = 0;
+  if (!balls_.empty()) {
+    CSprite& first = balls_.front()->sprite;
+    first.visible = 1;
+    first.SetPosition(400, kPadTop - first.height);
+    first.SetVelocity(0, 0);
+    first.SetFrame(0);
+  }
+}
+
+bool CBreakOut::LoadLevel() {
+  std::vector<std::wstring> lines;
+  const std::wstring path = LevelPath(level_);
+  std::vector<std::unique_ptr<Brick>> bricks;
+  if (ReadAllLines(path, lines)) {
+    // The line end after the last line starts no line of its own.
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    bricks = ReadBricks(lines);
+  }
+  // A level without a brick could never be cleared: it counts as missing.
+  if (bricks.empty()) {
+    if (level_ != 1) {
+      level_ = 1;  // past the week's last level: the week starts over
+      return LoadLevel();
+    }
+    if (profile) plat::Tell(profile->language.GetText(kTextTitle), L"Level missing: " + path, true);
+    nextSceneId = kMenuScene;
+    return false;
+  }
+  background.Release();
+  if (!lines[0].empty()) background.AddFrame(L"gfx/breakout/" + lines[0], backCanvas, 1, 0);
+  background.SetPosition(0, 0);
+  balls_.clear();
+  bricks_ = std::move(bricks);
+  drops_.clear();
+  AddBall(0, 0, 0, 0);
+  return true;
+}
+
+std::vector<std::unique_ptr<CBreakOut::Brick>> CBreakOut::ReadBricks(
+    const std::vector<std::wstring>& lines) {
+  // After the background, records of four lines: type, pick-up, x, y. An empty type line ends
+  // them; a record cut short by the end of the file is left out.
+  std::vector<std::unique_ptr<Brick>> bricks;
+  for (size_t k = 1; k + 3 < lines.size() && !lines[k].empty(); k += 4) {
+    const std::wstring& typeText = lines[k];
+    auto found = brickImages_.find(typeText);
+    if (found == brickImages_.end()) {
+      auto image = std::make_unique<CSprite>();
+      image->AddFrame(L"gfx/breakout/brick" + typeText + L".jpg", backCanvas, 1, 0);
+      found = brickImages_.emplace(typeText, std::move(image)).first;
+    }
+    const CSprite& image = *found->second;
+    if (image.FrameCount() == 0) {
+      // Without its picture a brick has no size and could never be hit: it is left out, so
+      // the level can still be cleared.
+      if (std::find(reportedPictures_.begin(), reportedPictures_.end(), typeText) ==
+          reportedPictures_.end()) {
+        reportedPictures_.push_back(typeText);
+        std::fprintf(stderr, "quillmere: gfx/breakout/brick%s.jpg is missing; its bricks are "
+                             "left out\n", plat::ToUtf8(typeText).c_str());
+      }
+      continue;
+    }
+    auto brick = std::make_unique<Brick>();
+    brick->sprite.ShareFrames(image);
+    brick->type = LeadingInt(typeText);
+    brick->pickup = LeadingInt(lines[k + 1]);
+    brick->sprite.SetPosition(static_cast<float>(LeadingInt(lines[k + 2])),
+                              static_cast<float>(LeadingInt(lines[k + 3])));
+    bricks.push_back(std::move(brick));
+  }
+  return bricks;
+}
+
+void CBreakOut::AddBall(float x, float y, float vx, float vy) {
+  auto ball = std::make_unique<Ball>();
+  ball->sprite.ShareFrames(ballTemplate_);
+  ball->sprite.SetPosition(x, y);
+  ball->sprite.SetVelocity(vx, vy);
+  balls_.push_back(std::move(ball));
+}
+
+void CBreakOut::EnterHighScore() {
+  phase = PHASE_HIGHSCORE;
+  CCanvas* c = backCanvas;
+  auto label = [c](CSprite& s, const std::wstring& text, float x, float y) {
+    s.SetCanvas(c);
+    s.SetFont(kFrameFontSize, kBold);
+    s.SetTextColour(kBlack);
+    s.SetText(text);
+    s.SetTextPosition(x, y);
+  };
+  const CLanguage* language = profile ? &profile->language : nullptr;
+  const unsigned texts[kTableColumns] = {kTextPlace, kTextScore, kTextDay};
+  for (size_t i = 0; i < headings_.size(); ++i)
+    label(headings_[i], language ? language->GetText(texts[i]) : L"", kColumnX[i], kTableTop);
+  const float lineHeight = headings_[0].textHeight;
+
+  // The days by score, highest first; among equal scores the later day first.
+  struct Entry {
+    int score, day;
+  };
+  std::vector<Entry> entries;
+  if (profile) {
+    for (int d = 0; d < static_cast<int>(profile->rewardScores.size()); ++d)
+      entries.push_back({profile->rewardScores[static_cast<size_t>(d)], d});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.score != b.score ? a.score > b.score : a.day > b.day;
+  });
+  const int today = profile ? profile->LatestGameDay() - 1 : -1;
+  for (int i = 0; i < kTableRows; ++i) {
+    TableRow& row = table_[static_cast<size_t>(i)];
+    const float y = kTableTop + lineHeight + 5 + static_cast<float>(i) * (lineHeight + 10);
+    const bool shown = static_cast<size_t>(i) < entries.size();
+    const Entry e = shown ? entries[static_cast<size_t>(i)] : Entry{0, -1};
+    label(row.cells[0], std::to_wstring(i + 1), kColumnX[0], y);
+    label(row.cells[1], e.score > 0 ? std::to_wstring(e.score) : L"-", kColumnX[1], y);
+    label(row.cells[2], e.score > 0 ? std::to_wstring(e.day + 1) : L"-", kColumnX[2], y);
+    row.marked = shown && e.day == today;
+  }
+}
+
+// ---- the pass ---------------------------------------------------------------------------------
+
+SceneId CBreakOut::Update() {
+  if (phase == PHASE_HIGHSCORE) return nextSceneId;
+  CGameBase::Update();
+  if (phase == PHASE_LEVEL_DONE) {
+    if (PhaseDue()) {
+      level_ += 1;
+      NewBall(true);
+    }
+    return nextSceneId;
+  }
+  if (resumeMotion_) ResumeMotion();
+  for (auto& drop : drops_) {
+    CSprite& s = drop->sprite;
+    s.Advance();
+    if (s.y > kDropLowest) s.y = kDropOutOfSight;
+  }
+  CatchDrop();
+  for (size_t i = 0; i < balls_.size(); ++i) {
+    if (balls_[i]->sprite.visible) StepBall(*balls_[i]);
+  }
+  UpdatePointer();
+  // The base's feedback steps: a lost life waits, then NewRound brings the next ball.
+  if (phase == PHASE_WRONG || phase == PHASE_ROUND_END || phase == PHASE_GAME_END) UpdateRound();
+  return nextSceneId;
+}
+
+void CBreakOut::ResumeMotion() {
+  resumeMotion_ = false;
+  pad_.Timer().Resume();
+  for (auto& drop : drops_) drop->sprite.Timer().Resume();
+  for (auto& ball : balls_) ball->sprite.Timer().Resume();
+}
+
+void CBreakOut::StepBall(Ball& ball) {
+  CSprite& s = ball.sprite;
+  s.Advance();
+  if (phase != PHASE_ANSWER) return;
+  const float vx0 = s.velocityX, vy0 = s.velocityY;
+  // Each edge writes the whole velocity from the one before this step's collisions.
+  if (s.x < 0) {
+    s.SetVelocity(-vx0, vy0);
+    s.x = 0;
+    wallSound_.Play(0);
+  }
+  if (s.x + s.width > kFieldWidth) {
+    s.SetVelocity(-vx0, vy0);
+    s.x = kFieldWidth - s.width;
+    wallSound_.Play(0);
+  }
+  if (s.y < 0) {
+    s.SetVelocity(vx0, -vy0);
+    s.y = 0;
+    wallSound_.Play(0);
+  }
+  if (s.y > kFloorY) {
+    s.SetVelocity(0, 0);
+    s.visible = 0;
+    s.SetPosition(800, 600);
+    const bool anyAlive = std::any_of(balls_.begin(), balls_.end(),
+                                      [](const auto& b) { return b->sprite.visible != 0; });
+    if (anyAlive) {
+      lostBallSound_.Play(0);
+    } else {
+      lives_ -= 1;
+      phase = PHASE_WRONG;
+      phaseDeadline = Now() + kPauseMs;
+      lostGameSound_.Play(0);
+    }
+    return;
+  }
+  IntRect overlap;
+  if (s.Intersects(pad_, overlap)) {
+    // The bounce angle depends only on where the ball meets the pad.
+    const float h = (s.CentreX() - pad_.CentreX()) / (pad_.width / 2);
+    const float vx = h > 0 ? (h + 1) * speed_ : (h - 1) * speed_;
+    s.SetVelocity(vx, -vy0);
+    s.y = pad_.y - s.height - 1;
+    padSound_.Play(0);
+  }
+  for (auto& brick : bricks_) {
+    if (!brick->sprite.visible || !s.Intersects(brick->sprite, overlap)) continue;
+    HitBrick(ball, *brick, overlap);
+    break;  // one brick a step
+  }
+}
+
+void CBreakOut::HitBrick(Ball& ball, Brick& brick, const IntRect& overlap) {
+  CSprite& s = ball.sprite;
+  const int w = overlap.right - overlap.left, h = overlap.bottom - overlap.top;
+  if (!ball.pierce) {
+    if (w < h) s.velocityX = -s.velocityX;       // from the side
+    else if (w > h) s.velocityY = -s.velocityY;  // from above or below
+  }
+  if (brick.pickup >= 1 && brick.pickup <= kPickupTypes) {
+    auto drop = std::make_unique<Drop>();
+    drop->type = brick.pickup;
+    drop->sprite.ShareFrames(glyphs_[static_cast<size_t>(brick.pickup - 1)]);
+    drop->sprite.SetPosition(brick.sprite.x, brick.sprite.y);
+    drop->sprite.SetVelocity(0, kDropSpeed);
+    drops_.push_back(std::move(drop));
+  }
+  brick.sprite.visible = 0;
+  s.velocityY *= kBrickSpeedUp;
+  if (static_cast<int>(std::fabs(s.velocityY)) > static_cast<int>(kTopSpeed)) {
+    s.SetFrame(1);
+    s.velocityY = std::copysign(kTopSpeed, s.velocityY);
+  }
+  score_ += kPointsPerBrick;
+  SetScoreText();
+  hitSounds_.Play(brick.type);
+  if (AliveBricks() == 0) {
+    phase = PHASE_LEVEL_DONE;
+    phaseDeadline = Now() + kPauseMs;
+  }
+}
+
+void CBreakOut::CatchDrop() {
+  pad_.Advance();
+  IntRect overlap;
+  for (auto& drop : drops_) {
+    if (!drop->sprite.Intersects(pad_, overlap)) continue;
+    ApplyDrop(*drop);
+    drop->sprite.SetPosition(800, 600);
+    drop->sprite.SetVelocity(0, 0);
+    pickupSound_.Play(0);
+    break;  // one a pass
+  }
+}
+
+void CBreakOut::ApplyDrop(const Drop& drop) {
+  switch (drop.type) {
+    case kLargePad:
+      pad_.ShareFrames(padImages_[1]);
+      break;
+    case kSmallPad:
+      pad_.ShareFrames(padImages_[2]);
+      break;
+    case kFaster:
+    case kSlower: {
+      const float f = drop.type == kFaster ? kFasterFactor : kSlowerFactor;
+      for (auto& ball : balls_)
+        ball->sprite.SetVelocity(ball->sprite.velocityX * f, ball->sprite.velocityY * f);
+      break;
+    }
+    case kExtraBall:
+      AddBall(drop.sprite.x + 1, kPadTop - ballTemplate_.height - 1, speed_, -2 * speed_);
+      break;
+    case kFireBall:
+      for (auto& ball : balls_) {
+        CSprite& s = ball->sprite;
+        const int alive = s.visible;
+        s.SetFrame(1);
+        s.StartAnimation(1, 0, 0, 0, 1, 0);
+        s.visible = alive;  // starting the animation shows a sprite; a lost ball stays lost
+        ball->pierce = true;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- input ----------------------------------------------------------------------------------
+
+void CBreakOut::UpdatePointer() {
+  CGameBase::UpdatePointer();
+  if (pointerX >= 0 && pointerX <= static_cast<int>(kFieldWidth)) {
+    float x = static_cast<float>(pointerX) - pad_.width / 2;
+    if (x < 0) x = 1;
+    if (x + pad_.width > kFieldWidth) x = kFieldWidth - pad_.width - 1;
+    pad_.x = x;
+  }
+  if (phase == PHASE_READY) {
+    for (auto& ball : balls_) {
+      CSprite& s = ball->sprite;
+      s.SetPosition(pad_.x + pad_.width / 2 - s.width / 2, pad_.y - s.height);
+    }
+  }
+}
+
+int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  toolTip_.visible = 0;
+  if (profile) {
+    auto show = [&](unsigned text, float textX) {
+      toolTip_.SetText(profile->language.GetText(text));
+      toolTip_.SetTextPosition(textX, kTipY);
+      toolTip_.visible = 1;
+    };
+    if (Option(opt::showScore) && scoreFrame_.HitTest(x, y)) show(kTextScoreTip, scoreFrame_.x);
+    if (highScoreFrame_.FrameCount() > 0 && highScoreFrame_.HitTest(x, y))
+      show(kTextBestTip, highScoreFrame_.x);
+  }
+  UpdatePointer();
+  return 1;
+}
+
+int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (phase == PHASE_READY && stopButton_.HitTest(x, y)) {
+    if (ConfirmStop()) nextSceneId = kMenuScene;
+    resumeMotion_ = true;
+    return 1;
+  }
+  if (phase == PHASE_HIGHSCORE) {
+    nextSceneId = kMenuScene;
+    return 1;
+  }
+  if (musicButton_.HitTest(x, y)) {
+    musicOn_ = !musicOn_;
+    musicButton_.SetFrame(musicOn_ ? 1 : 0);
+    if (musicOn_)
+      music_.PlayLooped();
+    else
+      music_.StopAll();
+    return 1;
+  }
+  if (phase == PHASE_READY) {
+    if (!balls_.empty()) balls_.front()->sprite.SetVelocity(speed_, -2 * speed_);
+    ShowPointer(0);
+    Sounds().introMusic.StopAll();
+    if (musicOn_ && !music_.IsPlaying(0)) music_.PlayLooped();
+    phase = PHASE_ANSWER;
+  }
+  return 1;
+}
+
+int CBreakOut::OnKeyDown(int key, int, uint32_t) {
+  if (key == plat::vk::Escape) {
+    ShowPointer(1);
+    std::wstring caption, text;
+    if (profile) {
+      caption = profile->language.GetText(kTextTitle);
+      text = profile->language.GetText(kTextStopQuestion);
+    }
+    if (plat::AskYesNo(caption, text)) nextSceneId = kMenuScene;
+    resumeMotion_ = true;
+    return 1;
+  }
+  if (!gDebug) return 1;
+  switch (key) {
+    case plat::vk::F1:
+      lives_ += 1;
+      break;
+    case kKeyF2:  // the table, without storing the score
+      EnterHighScore();
+      break;
+    case plat::vk::Add:
+    case plat::vk::Subtract:
+      level_ += key == plat::vk::Add ? 1 : -1;
+      NewBall(true);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+int CBreakOut::Draw() {
+  background.Draw();
+  lowBorder_.Draw();
+  scoreFrame_.Draw();
+  scoreFrame_.DrawText();
+  highScoreFrame_.Draw();
+  highScoreFrame_.DrawText();
+  pad_.Draw();
+  if (phase == PHASE_READY) musicButton_.Draw();
+  for (auto& brick : bricks_) brick->sprite.Draw();
+  for (auto& drop : drops_) drop->sprite.Draw();
+  for (auto& ball : balls_) ball->sprite.Draw();
+  // The balls still to come, beside each other between the score frames.
+  const float w = ballTemplate_.width;
+  const float firstX = 400 - static_cast<float>(lives_) * w / 2;
+  ballTemplate_.SetFrame(0);
+  for (int i = 0; i < lives_ - 1; ++i)
+    ballTemplate_.DrawAt(firstX + static_cast<float>(i) * w, kFramesCentreY - ballTemplate_.height / 2);
+  if (toolTip_.visible) {
+    toolTip_.DrawTextBox();
+    toolTip_.DrawText();
+  }
+  if (phase == PHASE_HIGHSCORE) {
+    highScoreBackground_.Draw();
+    for (CSprite& heading : headings_) heading.DrawText();
+    for (TableRow& row : table_) {
+      for (CSprite& cell : row.cells) cell.DrawText();
+      if (row.marked) {
+        const CSprite& day = row.cells[2];
+        ballTemplate_.DrawAt(day.textX + day.textWidth + 5, day.textY);
+      }
+    }
+  }
+  if (phase == PHASE_READY || phase == PHASE_HIGHSCORE) stopButton_.Draw();
+  Present();
+  return 1;
+}

@@ -1,0 +1,162 @@
+// The reward game: a brick-breaking game. The player steers a pad along the bottom with the
+// mouse, launches a ball with a click and clears the bricks of a level by bouncing the ball
+// into them. Bricks may drop pick-ups that change the pad or the balls. The levels come from
+// data/breakout/week<w>/<nn>.bro, by the training week; the points earned in the memory games
+// buy extra balls; the score of the day is kept in the profile, and a table of the best eight
+// days ends the game.
+//
+// Every moving object advances by its velocity times the time since its own previous update
+// (its sprite's timer), so the speeds in pixels per second hold at any frame rate. While the
+// scene exists frame pacing is off, so the game moves as smoothly as the machine allows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game_base.h"
+#include "media/sound.h"
+#include "media/sprite.h"
+
+class CBreakOut : public CGameBase {
+ public:
+  // The brick game's own phases besides PHASE_READY (ball on the pad), PHASE_ANSWER (ball in
+  // play), PHASE_WRONG and PHASE_ROUND_END (a life lost).
+  static constexpr GamePhase PHASE_HIGHSCORE = static_cast<GamePhase>(11);
+  static constexpr GamePhase PHASE_LEVEL_DONE = static_cast<GamePhase>(12);
+
+  static constexpr int kBallPrice = 120;  // points a ball costs
+  static constexpr int kMaxLives = 4;
+  static constexpr int kPickupTypes = 6;
+  static constexpr int kTableRows = 8;
+  static constexpr int kTableColumns = 3;
+  static constexpr float kPadTop = 520;
+  static constexpr float kFloorY = 550;  // a ball whose top goes below this is lost
+  static constexpr float kFieldWidth = 800;
+
+  // Pick-up types.
+  enum Pickup : int {
+    kLargePad = 1,
+    kSmallPad = 2,
+    kFaster = 3,
+    kSlower = 4,
+    kExtraBall = 5,
+    kFireBall = 6,
+  };
+
+  struct Ball {
+    CSprite sprite;       // its visible flag is its alive flag
+    bool pierce = false;  // destroys bricks without bouncing off them
+  };
+  struct Brick {
+    CSprite sprite;  // visible while the brick stands
+    int type = 0;    // picks the hit sound
+    int pickup = 0;  // 0 none, 1-6 the pick-up it drops
+  };
+  struct Drop {
+    CSprite sprite;
+    int type = 0;
+  };
+  // One row of the high-score table: rank, score (or "-"), day (or "-").
+  struct TableRow {
+    std::array<CSprite, kTableColumns> cells;
+    bool marked = false;  // the current day's row carries the ball mark
+  };
+
+  CBreakOut();
+  ~CBreakOut() override;
+
+  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  SceneId Update() override;
+  void UpdatePointer() override;
+  int Draw() override;
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
+  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  // A new ball on the pad, without loading a level.
+  int NewRound() override;
+
+  // ---- read-only view (tests and drivers) ----
+  int Lives() const { return lives_; }
+  int Level() const { return level_; }
+  int Score() const { return score_; }
+  int HighScore() const { return highScore_; }
+  float Speed() const { return speed_; }
+  bool MusicOn() const { return musicOn_; }
+  const std::wstring& LevelFolder() const { return levelFolder_; }
+  // The file of level n in the level folder (01.bro, ..., 09.bro, 10.bro, ...).
+  std::wstring LevelPath(int n) const;
+  const std::vector<std::unique_ptr<Ball>>& Balls() const { return balls_; }
+  const std::vector<std::unique_ptr<Brick>>& Bricks() const { return bricks_; }
+  const std::vector<std::unique_ptr<Drop>>& Drops() const { return drops_; }
+  const CSprite& Pad() const { return pad_; }
+  const CSprite& PadImage(int type) const;  // kLargePad, kSmallPad, or 0 for the normal pad
+  const CSprite& ScoreFrame() const { return scoreFrame_; }
+  const CSprite& HighScoreFrame() const { return highScoreFrame_; }
+  const CSprite& MusicButton() const { return musicButton_; }
+  const CSprite& StopButton() const { return stopButton_; }
+  const CSprite& ToolTip() const { return toolTip_; }
+  const std::array<CSprite, kTableColumns>& TableHeadings() const { return headings_; }
+  const std::array<TableRow, kTableRows>& Table() const { return table_; }
+  int AliveBricks() const;
+
+ protected:
+  // Step 2 of the game: a new ball on the pad (a new level first when `load`), or the end of
+  // the game when no life is left.
+  void NewBall(bool load);
+  // Reads the current level's file; on a missing file the week starts over at level 1, and a
+  // missing level 1 ends the game with a message. False when nothing could be loaded.
+  bool LoadLevel();
+  // The brick records of a level file's lines.
+  std::vector<std::unique_ptr<Brick>> ReadBricks(const std::vector<std::wstring>& lines);
+  // One ball's move and, with the ball in play, its collisions in their fixed order.
+  void StepBall(Ball& ball);
+  void HitBrick(Ball& ball, Brick& brick, const IntRect& overlap);
+  // The pad's animation and the first pick-up it catches.
+  void CatchDrop();
+  void ApplyDrop(const Drop& drop);
+  void AddBall(float x, float y, float vx, float vy);
+  void SetScoreText();
+  void EnterHighScore();
+  void PlaceFrames();
+  // After a modal question the clock has run on without the objects: their next step starts
+  // from now, so nothing jumps.
+  void ResumeMotion();
+
+  int lives_ = 1;
+  int level_ = 1;
+  int score_ = 0;
+  int highScore_ = 0;
+  float speed_ = 100;  // pixels per second; (level + 2) x 25 once a level is loaded
+  bool musicOn_ = true;
+  bool resumeMotion_ = false;
+  std::wstring levelFolder_;
+  int savedFramePacingOff_ = 0;
+
+  // Pictures the lists share: they live as long as the scene, so they are declared first.
+  CSprite ballTemplate_;
+  std::array<CSprite, 3> padImages_;  // normal, large, small
+  std::array<CSprite, kPickupTypes> glyphs_;
+  std::map<std::wstring, std::unique_ptr<CSprite>> brickImages_;  // by the type text
+  std::vector<std::wstring> reportedPictures_;
+
+  CSprite pad_;
+  CSprite lowBorder_;
+  CSprite scoreFrame_;      // left: this game's score
+  CSprite highScoreFrame_;  // right: the best score of earlier days
+  CSprite musicButton_;     // frame 0 off, 1 on
+  CSprite stopButton_;
+  CSprite highScoreBackground_;
+  CSprite toolTip_;
+  std::array<CSprite, kTableColumns> headings_;
+  std::array<TableRow, kTableRows> table_;
+
+  std::vector<std::unique_ptr<Ball>> balls_;
+  std::vector<std::unique_ptr<Brick>> bricks_;
+  std::vector<std::unique_ptr<Drop>> drops_;
+
+  CSound hitSounds_, padSound_, wallSound_, pickupSound_, lostBallSound_, lostGameSound_, music_;
+};
