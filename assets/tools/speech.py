@@ -8,7 +8,8 @@ Voices (Debian packages):
 Every clip is cut to its sound with a short lead-in, filtered of rumble, gently compressed so
 soft syllables carry, brought to the common loudness, and checked: not clipped, not silent,
 and slow: the build fails on a clip of more than MAX_SYLLABLES_PER_S syllables a second
-(relaxed speech runs at four to five).
+(relaxed speech runs at four to five). A clip lasts at most MAX_S seconds; the games' own
+modules allow longer ones for their instructions (clip_job's max_s).
 """
 import os
 import re
@@ -19,6 +20,7 @@ import texts
 
 RATE = 22050
 MAX_SYLLABLES_PER_S = 3.8
+MAX_S = 12.0          # the shared speech: short sentences
 ENGLISH_RATE = 0.66   # HTS speaking rate (1.0 is the voice's normal pace)
 DANISH_WPM = 110      # eSpeak NG words a minute (its normal is 175)
 TOOLS = [__file__, audio.__file__]
@@ -61,9 +63,12 @@ def syllables(text):
     return total
 
 
-def clip_job(language, key, text):
-    source = src("speech", language + ".txt")
+def clip_job(language, key, text, max_s=MAX_S, sources=None):
+    """The job of one clip, speech/<language>/<key>.wav, lasting at most max_s seconds.
+    sources: the files it is made from (by default the shared manuscript and the tools)."""
     out = f"speech/{language}/{key}.wav"
+    if sources is None:
+        sources = [src("speech", language + ".txt"), *TOOLS]
 
     def run_job(ctx):
         count = syllables(text)
@@ -80,7 +85,7 @@ def clip_job(language, key, text):
                      "6:-40,-40,-25,-20,-10,-9,0,-6", "0", "-90", "0.01", "pad", "0.15", "0.3"])
                 final = os.path.join(tmp, "final.wav")
                 audio.normalise(shaped, final, tmp)
-                length = audio.check(final, out, 0.3, 12.0)
+                length = audio.check(final, out, 0.3, max_s)
                 rate = count / max(length - 0.45, 0.1)
                 if count < 6 or rate <= MAX_SYLLABLES_PER_S:
                     break
@@ -90,7 +95,7 @@ def clip_job(language, key, text):
                                  f"({rate:.1f} a second) is too fast to follow")
             install_file(final, ctx.out_path(out))
 
-    return Job(f"speech:{out}", [out], [source, *TOOLS], run_job)
+    return Job(f"speech:{out}", [out], list(sources), run_job)
 
 
 def jobs():
