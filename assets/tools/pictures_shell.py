@@ -50,6 +50,8 @@ def draw_title(subtitle):
 # Login ------------------------------------------------------------------------------------------
 # window.png is 390 x 410; the screen centres it, so its corner W is (205, 95).
 LOGIN_W, LOGIN_H = 390, 410
+FOLDER_BACK = "#e3a83a"
+FOLDER_FRONT = "#f6c85f"
 
 
 def draw_login_window(d):
@@ -72,14 +74,29 @@ def draw_login_window(d):
     def number_test(cx, cy):
         d.emoji("input-numbers", cx - 19, cy - 19, 38)
 
-    def delete(cx, cy):
-        d.emoji("wastebasket", cx - 18, cy - 19, 36)
+    def fetch(cx, cy):
+        # profiles fetched from a folder: a folder with a profile card in it, and an arrow
+        # that carries them out to the list on the left
+        fx, fy, fw = cx - 5, cy - 13, 25   # the folder's back, fw x 24
+        d.path(f"M{fx},{fy + 3} Q{fx},{fy} {fx + 3},{fy} L{fx + 8},{fy} L{fx + 11},{fy + 4} "
+               f"L{fx + fw - 3},{fy + 4} Q{fx + fw},{fy + 4} {fx + fw},{fy + 7} "
+               f"L{fx + fw},{fy + 21} Q{fx + fw},{fy + 24} {fx + fw - 3},{fy + 24} "
+               f"L{fx + 3},{fy + 24} Q{fx},{fy + 24} {fx},{fy + 21} Z",
+               fill=FOLDER_BACK, stroke=INK, sw=2)
+        d.rect(fx + 8, fy - 6, 15, 19, WHITE, r=2.5, stroke=INK, sw=1.5)
+        d.emoji("bust-in-silhouette", fx + 8.5, fy - 5, 14)
+        d.path(f"M{fx - 2},{fy + 10} L{fx + fw + 2},{fy + 10} L{fx + fw},{fy + 24} "
+               f"L{fx},{fy + 24} Z", fill=FOLDER_FRONT, stroke=INK, sw=2)
+        ay = cy + 12   # the arrow, from the folder's foot to the left edge
+        d.path(f"M{cx + 4},{ay} L{cx - 18},{ay} M{cx - 11},{ay - 7} L{cx - 18},{ay} "
+               f"L{cx - 11},{ay + 7}", stroke=WHITE, sw=9)
+        svg.arrow(d, cx - 7, ay, 22, -1, colour=BLUE, sw=4.5)
 
     def helper(cx, cy):
         d.text(cx, cy + 14, "?", 40, fill=WHITE)
 
     fills = [GREEN, WHITE, WHITE, WHITE, BLUE]
-    for i, inner in enumerate([sign_in, new_profile, number_test, delete, helper]):
+    for i, inner in enumerate([sign_in, new_profile, number_test, fetch, helper]):
         area_button(d, 309, 20 + 69 * i, 55, 55, fills[i], inner)
     # page arrows: 31 x 31 at (110, 355) and (162, 355)
     for x, k in ((110, -1), (162, 1)):
@@ -215,6 +232,42 @@ def draw_menu_background(d):
     svg.landscape(d, 800, 600, 470, sky_top="#a9cdee", sky_bottom="#eef5fb", lake=False)
 
 
+# The reward box's second frame: box.png (pictures_icons.py, an 80 x 90 tile with the gift at
+# (9, 18), 60 wide) is frame 0; the week-end animation alternates it with this one, in which
+# the lid lifts and light shines out of the gift.
+BOX_GIFT_X, BOX_GIFT_Y, BOX_GIFT_SIZE = 9, 18, 60
+BOX_LID_LINE = 15 / 32   # where the gift drawing's lid meets the box, as a part of its height
+
+
+def draw_reward_box_open(d):
+    svg.tile(d, 0, 0, 80, 90, fill=d.radial([(0, "#fffbe6", 1), (0.7, "#fff0bd", 1),
+                                             (1, "#fde9a9", 1)], cy=0.45, r=0.6), r=16, sw=3)
+    split = BOX_GIFT_Y + BOX_GIFT_SIZE * BOX_LID_LINE
+    left, right = BOX_GIFT_X + BOX_GIFT_SIZE * 5 / 32, BOX_GIFT_X + BOX_GIFT_SIZE * 27 / 32
+    # rays of light fanning out of the open box
+    for x0, x1, tip_l, tip_r in ((left + 4, left + 14, 6, 18), (left + 17, right - 17, 30, 50),
+                                 (right - 14, right - 4, 62, 74)):
+        d.path(f"M{x0:.1f},{split:.1f} L{tip_l},{split - 36:.1f} L{tip_r},{split - 36:.1f} "
+               f"L{x1:.1f},{split:.1f} Z", fill="#ffd95a", opacity=0.55)
+    d.circle(40, split - 4, 18, d.radial([(0, "#ffffff", 1), (0.5, "#fff6c8", 0.9),
+                                          (1, "#fff6c8", 0)]))
+
+    def gift_part(top, bottom, transform=""):
+        clip = d.uid("c")
+        d.define(f'<clipPath id="{clip}"><rect x="0" y="{top:.2f}" width="80" '
+                 f'height="{bottom - top:.2f}"/></clipPath>')
+        d.group(lambda: d.group(lambda: d.emoji("wrapped-gift", BOX_GIFT_X, BOX_GIFT_Y,
+                                                BOX_GIFT_SIZE),
+                                extra=f'clip-path="url(#{clip})"'), transform=transform)
+
+    gift_part(split, 90)
+    # the lid, lifted and tipped back about its left end
+    gift_part(0, split, f"rotate(-10 {left:.2f} {split:.2f}) translate(2 -9)")
+    svg.star(d, 13, 18, 8, sw=1.2)
+    svg.star(d, 69, 42, 7, sw=1.2)
+    d.emoji("sparkles", 56, 4, 19)
+
+
 # Settings ---------------------------------------------------------------------------------------
 def draw_settings_background(d):
     d.rect(0, 0, 800, 600, d.gradient([(0, "#a9cdee"), (1, "#eef5fb")]))
@@ -305,6 +358,7 @@ def jobs():
         picture("gfx/login/password.png", 400, 120, draw_password),
         picture("gfx/newprofile/background.png", 400, 300, draw_newprofile_background),
         picture("gfx/menu/background.jpg", 800, 600, draw_menu_background),
+        picture("gfx/menu/box1.png", 80, 90, draw_reward_box_open),
         picture("gfx/settings/general.jpg", 800, 600, draw_settings_background),
         picture("gfx/settings/offbtn.png", 60, 60, draw_offmark),
         picture("gfx/settings/credits.jpg", 800, 600, draw_credits, [CREDITS]),
