@@ -15,6 +15,7 @@ constexpr Path kSplashFiles[] = {splash::kBackground, splash::kTitle, splash::kM
 
 constexpr Path kLoginFiles[] = {login::kWindow, login::kEnd, login::kExport, login::kSelected,
                                 login::kDefaultPicture};
+constexpr PathSet kLoginSets[] = {{login::kHelp, login::kHelpClips}};
 
 constexpr Path kPasswordFiles[] = {enterpassword::kBackground};
 
@@ -92,6 +93,14 @@ constexpr PathSet kIntroSets[] = {
     {L"speech/{lang}/intro/{folder}/a*.wav", 2},
     {L"speech/{lang}/intro/{folder}/b*.wav", 1},
     {L"speech/{lang}/intro/{folder}/c*.wav", 1},
+};
+
+// The menu: its introduction and the reward box's further frames.
+constexpr PathSet kMenuSets[] = {
+    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
+    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
+    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
+    {menu::kRewardBoxFrames, 1},
 };
 
 // The glyphs game: the wall, eleven glyphs (normal, lit), the instructions.
@@ -252,10 +261,10 @@ constexpr Path kFrameFiles[] = {kWindowIcon, texts::kLanguageSetting, texts::kLa
 constexpr SceneAssets kManifest[] = {
     {L"frame", kFrameFiles, {}},
     {L"splash", kSplashFiles, {}},
-    {L"login", kLoginFiles, {}},
+    {L"login", kLoginFiles, kLoginSets},
     {L"enterpassword", kPasswordFiles, {}},
     {L"newprofile", kNewProfileFiles, {}},
-    {L"menu", kMenuFiles, kIntroSets},
+    {L"menu", kMenuFiles, kMenuSets},
     {L"selectgame", kSelectGameFiles, kIntroSets},
     {L"settings", kSettingsFiles, kIntroSets},
     {L"results", kResultsFiles, {}},

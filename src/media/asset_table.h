@@ -103,6 +103,9 @@ inline constexpr Path kEnd = L"gfx/login/end.png";
 inline constexpr Path kExport = L"gfx/login/saveas.png";
 inline constexpr Path kSelected = L"gfx/login/selected.png";
 inline constexpr Path kDefaultPicture = L"gfx/login/default.png";
+// The spoken help of the help button, help1.wav ... help9.wav played in list order.
+inline constexpr Path kHelp = L"speech/{lang}/login/help*.wav";
+inline constexpr int kHelpClips = 9;
 }  // namespace login
 
 namespace enterpassword {
@@ -131,6 +134,8 @@ inline constexpr std::array<std::array<Path, 2>, 11> kButtons = {{
 namespace menu {
 inline constexpr Path kBackground = L"gfx/menu/background.jpg";
 inline constexpr Path kRewardBox = L"gfx/menu/box.png";
+// The reward box's further frames (box1.png, ...), shown in turn with box.png at a week's end.
+inline constexpr Path kRewardBoxFrames = L"gfx/menu/box?*.png";
 inline constexpr Path kMusic = L"sfx/intro/menu.mp3";
 }  // namespace menu
 

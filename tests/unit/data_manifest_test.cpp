@@ -109,12 +109,26 @@ TEST(DataManifest, DigitClipsAreListedZeroToNine) {
   }
 }
 
+// The login's help is spoken clip by clip in file-list order, which must be the order of the
+// numbers (help10 would come right after help1).
+TEST(DataManifest, LoginHelpClipsAreListedInTheirOrder) {
+  for (const auto& language : kLanguages) {
+    CFileList list;
+    list.Fill(Root() + assets::ExpandPath(assets::login::kHelp, language));
+    ASSERT_EQ(list.Count(), assets::login::kHelpClips) << plat::ToUtf8(language);
+    for (int i = 0; i < list.Count(); ++i) {
+      EXPECT_EQ(list.GetFileName(i), L"help" + std::to_wstring(i + 1) + L".wav");
+    }
+  }
+}
+
 // The numbers the screens, games and questions show; each language must give all of them.
 constexpr int kTextsInUse[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                15, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 30, 35, 36, 46,
                                47, 48, 49, 50, 52, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
                                64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 87, 89, 90,
-                               92, 93, 94, 96, 97, 98, 99, 100, 101};
+                               92, 93, 94, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105,
+                               106, 107, 108, 109};
 
 TEST(DataManifest, LanguageTextsAreComplete) {
   std::vector<std::wstring> setting;
@@ -126,7 +140,7 @@ TEST(DataManifest, LanguageTextsAreComplete) {
     std::vector<std::wstring> lines;
     ASSERT_TRUE(ReadAllLines(Root() + assets::ExpandPath(assets::texts::kLanguage, language), lines))
         << plat::ToUtf8(language);
-    ASSERT_GE(lines.size(), 102u) << plat::ToUtf8(language);
+    ASSERT_GE(lines.size(), 110u) << plat::ToUtf8(language);
     EXPECT_EQ(lines[0], L"Quillmere");
     for (int n : kTextsInUse) {
       EXPECT_FALSE(lines[n].empty()) << plat::ToUtf8(language) << " text " << n;
@@ -135,6 +149,8 @@ TEST(DataManifest, LanguageTextsAreComplete) {
         << "numbers no screen shows stay empty";
     // The guided profile's name is a profile file name.
     EXPECT_EQ(lines[52].find_first_of(L"/\\:*?\"<>|"), std::wstring::npos);
+    // A number is appended to these two.
+    EXPECT_TRUE(lines[102].ends_with(L" ") && lines[108].ends_with(L" ")) << plat::ToUtf8(language);
   }
 }
 
@@ -237,6 +253,16 @@ TEST_F(PictureLayout, FramesOfOneButtonMatch) {
     EXPECT_LE(a.w, 60) << "buttons 65 pixels apart";
     EXPECT_LE(a.h, 60) << "rows 65 pixels apart";
   }
+  // The reward box's frames take turns in one place.
+  const Size box = SizeOf(assets::menu::kRewardBox);
+  CFileList boxFrames;
+  boxFrames.Fill(Root() + assets::menu::kRewardBoxFrames);
+  ASSERT_GE(boxFrames.Count(), 1);
+  for (int i = 0; i < boxFrames.Count(); ++i) {
+    const std::wstring frame = boxFrames.Get(i).substr(Root().size());
+    const Size s = SizeOf(frame.c_str());
+    EXPECT_TRUE(s.w == box.w && s.h == box.h) << plat::ToUtf8(frame);
+  }
   // Nine game pictures in three rows from y 30, 10 pixels apart; columns 40 apart from x 90,
   // clear of the options button's column and the reward box at the right edge.
   const Size icon = SizeOf(assets::kGameIcons[1][0]);
@@ -295,7 +321,7 @@ TEST_F(TextFit, TipsAndLabelsStayOnTheirPictures) {
   for (const auto& language : kLanguages) {
     std::vector<std::wstring> t;
     ASSERT_TRUE(ReadAllLines(Root() + assets::ExpandPath(assets::texts::kLanguage, language), t));
-    ASSERT_GE(t.size(), 102u);
+    ASSERT_GE(t.size(), 110u);
     const std::string lang = plat::ToUtf8(language);
     // Login: tips of the hot areas centred on them, of the end and export buttons on those.
     auto inWindow = [&](int n, float centreX) {
