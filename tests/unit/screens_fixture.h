@@ -197,6 +197,9 @@ class Shell {
       png(std::string("gfx/newprofile/") + stem + "0.png", 55, 55, 0xFFC0C0C0);
       png(std::string("gfx/newprofile/") + stem + "1.png", 55, 55, 0xFF40C040);
     }
+    // One brick, so that the reward game has a level to open.
+    data_.WriteLines("data/breakout/week1/01.bro", {"", "0", "0", "98", "102"});
+    png("gfx/breakout/brick0.jpg", 76, 32, 0xFFC04040);
     png("gfx/menu/background.jpg", 800, 600, 0xFF206020);  // a PNG under that name decodes too
     png("gfx/menu/box.png", 80, 90, 0xFFFFD700);
     png("gfx/buttons/stop.png", 55, 55, 0xFFFF0000);
