@@ -9,6 +9,7 @@
 #include "games/china.h"
 #include "games/egypt.h"
 #include "games/house.h"
+#include "games/number_test.h"
 #include "games/orchestra.h"
 #include "games/piano.h"
 #include "games/safari.h"
@@ -65,6 +66,7 @@ const std::array<SceneEntry, kSceneCount>& Table() {
     t[11].make = [] { return std::make_unique<CLogin>(); };
     t[12].make = [] { return std::make_unique<CNewProfile>(); };
     t[13].make = [] { return std::make_unique<CEnterPassword>(); };
+    t[14].make = [] { return std::make_unique<CNumberTest>(); };
     t[7].make = [] { return std::make_unique<CEgypt>(); };
     t[8].make = [] { return std::make_unique<CShop>(); };
     t[15].make = [] { return std::make_unique<CMainSettingsMenu>(); };

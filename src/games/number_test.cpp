@@ -1,0 +1,315 @@
+#include "games/number_test.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+
+#include "app/frame_flags.h"
+#include "media/canvas.h"
+#include "media/text_file.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace {
+
+constexpr SceneId kNumberTestScene = 14, kLoginScene = 11, kMenuScene = 0;
+constexpr unsigned kTextResult = 87;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kStoppedColour = 0xFF004184;  // the back buffer when the user stops
+constexpr int kPressedMs = 800;
+constexpr float kGridLeft = 271, kGridTop = 185, kGridGap = 3;
+constexpr int kResultFontSize = 18;
+constexpr float kResultTop = 520;
+constexpr uint32_t kDigitStepMs = 1500;  // from the start of one digit to the next
+constexpr uint32_t kFeedbackMs = 2000;
+constexpr uint32_t kEndPauseMs = 6000;
+constexpr int kTrialsPerSpan = 2;
+
+int LeadingInt(const std::wstring& line) {
+  const long v = std::wcstol(line.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
+}
+
+// This scene starts and draws the chrome's start and stop buttons itself (it shows no other
+// part of the chrome); the base lends its chrome read-only, but the object is the scene's.
+GameChrome* Editable(const GameChrome* chrome) { return const_cast<GameChrome*>(chrome); }
+
+}  // namespace
+
+CNumberTest::CNumberTest() { sceneId = kNumberTestScene; }
+
+CNumberTest::~CNumberTest() {
+  ShowPointer(1);
+  plat::SetCursor(plat::Cursor::Arrow);
+}
+
+std::wstring CNumberTest::SeriesPath(int direction, unsigned span, int trial) {
+  return std::wstring(L"data/testnumbers/") + (direction == 1 ? L"bw" : L"fw") +
+         std::to_wstring(span - 1) + (trial == 0 ? L"a" : L"b") + L".txt";
+}
+
+int CNumberTest::ResultClass(int total) {
+  if (total >= 11) return 3;
+  if (total >= 7) return 2;
+  return 1;
+}
+
+int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+  InitGame(back, window, buffer, prof);
+  background.AddFrame(L"gfx/numbertest/background.png", backCanvas, 1, 0);
+  // A 3 x 3 grid from (271, 185), 3 pixels between the buttons: 1 2 3 / 4 5 6 / 7 8 9.
+  float x = kGridLeft, y = kGridTop;
+  for (int d = 1; d < kButtons; ++d) {
+    CSprite& b = buttons_[static_cast<size_t>(d)];
+    const std::wstring stem = L"gfx/numbertest/" + std::to_wstring(d);
+    b.AddFrame(stem + L"a.png", backCanvas, 1, 0);
+    b.AddFrame(stem + L"b.png", backCanvas, 1, kPressedMs);
+    b.tags[0] = d;
+    b.visible = 0;
+    b.SetPosition(x, y);
+    x += b.width + kGridGap;
+    if (d % 3 == 0) {
+      x = kGridLeft;
+      y = b.y + b.height + kGridGap;
+    }
+  }
+  buttons_[0].visible = 0;
+
+  // The test's own sounds, whatever the speech options say.
+  GameSounds& s = Sounds();
+  const std::wstring speech = L"speech/" + language_.GetLanguageName() + L"/";
+  s.click.Open(L"sfx/start.wav");
+  s.correct.Open(L"sfx/correct.wav");
+  s.wrong.Open(L"sfx/wrong.wav");
+  s.instructionForwards.Open(speech + L"numbertest/instructionf.wav");
+  s.instructionBackwards.Open(speech + L"numbertest/instructionr.wav");
+  s.yourTurn.Open(speech + L"state/yourturn.wav");
+  s.reward.OpenAll(speech + L"rewards/*.wav");
+  s.reward.Shuffle();
+  s.numbers.OpenAll(speech + L"numbers/*.wav");
+
+  items = kFirstSpan;
+  direction = 0;
+  spokenDirection = 1;  // so the first round speaks the forwards instruction
+  BuildChrome();
+  BuildStartGroup();
+  result_.SetCanvas(backCanvas);
+  result_.SetFont(kResultFontSize, 0);
+  result_.SetTextColour(kWhite);
+  result_.SetText(L"");
+  PrepareInfoLine();
+  if (gDebug) {
+    scoreLine_.SetCanvas(backCanvas);
+    SetScoreLineText();
+  }
+  for (int d = 1; d < kButtons; ++d) itemGroup.Add(&buttons_[static_cast<size_t>(d)]);
+  NewRound();
+  return 1;
+}
+
+int CNumberTest::NewRound() {
+  if (finished_) {
+    phaseDeadline = Now() + kEndPauseMs;
+    phase = PHASE_GAME_END;
+    return 1;
+  }
+  if (GameChrome* c = Editable(Chrome())) c->startButton.StartAnimation(1, 0, 0, 0, 1, 0);
+  phase = PHASE_READY;
+  for (CSprite& b : buttons_) b.visible = 0;
+  LoadSeries();
+  sequencePos = 0;
+  if (sequence.empty()) {
+    // Nothing to present: the test ends here with the result so far.
+    finished_ = true;
+    SetResultText();
+    phaseDeadline = Now() + kEndPauseMs;
+    phase = PHASE_GAME_END;
+    return 1;
+  }
+  startGroup.Select(0, 1);
+  return 1;
+}
+
+void CNumberTest::LoadSeries() {
+  sequence.clear();
+  const std::wstring path = SeriesPath(direction, items, trial_);
+  std::vector<std::wstring> lines;
+  if (ReadAllLines(path, lines)) {
+    // The line end after the last digit starts no line of its own.
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    for (const std::wstring& line : lines) sequence.push_back(LeadingInt(line));
+  }
+  if (sequence.empty()) {
+    std::fprintf(stderr, "quillmere: %s: no series to present; the test ends here\n",
+                 plat::ToUtf8(path).c_str());
+  }
+}
+
+void CNumberTest::RecordSeries(bool correct) {
+  trial_ += 1;
+  // Backwards, the span of two is practice: it counts neither way.
+  if (!(direction == 1 && items == kFirstSpan)) {
+    if (!correct)
+      spanFailures_ += 1;
+    else if (direction == 0)
+      forwardScore_ += 1;
+    else
+      backwardScore_ += 1;
+  }
+  if (trial_ >= kTrialsPerSpan) {
+    items += 1;
+    trial_ = 0;
+    if (spanFailures_ >= 2) {
+      if (direction == 0) {
+        direction = 1;
+        items = kFirstSpan;
+      } else {
+        finished_ = true;
+      }
+    } else {
+      if (items > kLongestForwards && direction == 0) {
+        direction = 1;
+        items = kFirstSpan;
+      }
+      if (items > kLongestBackwards && direction == 1) finished_ = true;
+    }
+    spanFailures_ = 0;
+  }
+  if (finished_) SetResultText();
+  if (gDebug) SetScoreLineText();
+}
+
+void CNumberTest::SetResultText() {
+  result_.SetText(profile ? profile->language.GetText(kTextResult) : L"");
+  result_.AppendTextInt(ResultClass(forwardScore_ + backwardScore_));
+  result_.AppendText(L".");
+  result_.CentreTextIn(plat::kPictureWidth);
+  result_.textY = kResultTop;
+}
+
+void CNumberTest::SetScoreLineText() {
+  scoreLine_.SetText(L"Score: " + std::to_wstring(forwardScore_ + backwardScore_));
+  scoreLine_.CentreTextIn(plat::kPictureWidth);
+  scoreLine_.textY = static_cast<float>(plat::kPictureHeight) - scoreLine_.textHeight - 10;
+}
+
+SceneId CNumberTest::Update() {
+  CGameBase::Update();
+  for (CSprite& b : buttons_) b.Advance();
+  if (phase == PHASE_PRESENT && PhaseDue()) {
+    GameSounds& s = Sounds();
+    if (sequencePos < SequenceLength()) {
+      // The sound at the digit's place in the list speaks the digit.
+      const int digit = sequence[static_cast<size_t>(sequencePos)];
+      s.numbers.Play(digit);
+      sequencePos += 1;
+      phaseDeadline = Now() + (sequencePos < SequenceLength()
+                                   ? kDigitStepMs
+                                   : static_cast<uint32_t>(s.numbers.GetLength(digit)));
+    } else {
+      for (CSprite& b : buttons_) b.visible = 1;
+      FinishPresentation(true);
+      ShowPointer(1);
+    }
+  }
+  UpdateRound();
+  // The end pause leads back to the login, not to the menu.
+  if (phase == PHASE_GAME_END && nextSceneId == kMenuScene) nextSceneId = kLoginScene;
+  return nextSceneId;
+}
+
+int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
+  if (!ClickAllowed()) return 0;
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  const GameChrome* c = Chrome();
+  if (c && phase == PHASE_READY) {
+    // The stop button is there whatever the stop option says.
+    if (c->stopButton.HitTest(x, y)) {
+      if (ConfirmStop()) {
+        backCanvas->Clear(kStoppedColour);
+        nextSceneId = kLoginScene;
+      }
+      return 1;
+    }
+    if (c->startButton.HitTest(x, y)) {
+      StartPressed();
+      return 1;
+    }
+  }
+  for (int d = 1; d < kButtons; ++d) {
+    CSprite& b = buttons_[static_cast<size_t>(d)];
+    if (phase != PHASE_ANSWER || !b.visible || !b.HitTest(x, y)) continue;
+    if (sequencePos < SequenceLength() && b.Value() == sequence[static_cast<size_t>(sequencePos)]) {
+      Sounds().correct.Play(0);
+      sequencePos += 1;
+      b.StartAnimation(0, 0, 0, 1, 1, 0);  // the pressed look for 800 ms
+      if (sequencePos >= SequenceLength()) {
+        RecordSeries(true);
+        phase = PHASE_CORRECT;
+        phaseDeadline = Now() + kFeedbackMs;
+      }
+    } else {
+      // A wrong digit ends the series; the digits before it count for nothing.
+      RecordSeries(false);
+      Sounds().wrong.Play(0);
+      phase = PHASE_WRONG;
+      phaseDeadline = Now() + kFeedbackMs;
+    }
+  }
+  return 1;
+}
+
+int CNumberTest::OnKeyDown(int key, int unused, uint32_t keyData) {
+  if (keyHeld) return 1;
+  if (key > plat::vk::Digit0 && key <= plat::vk::Digit0 + 9) {
+    if (phase == PHASE_ANSWER && mainWindow) {
+      const CSprite& b = buttons_[static_cast<size_t>(key - plat::vk::Digit0)];
+      mainWindow->SendMouseDown(0, PackPosition(static_cast<int>(b.x), static_cast<int>(b.y)));
+    }
+    return CGameBase::OnKeyDown(key, unused, keyData);
+  }
+  if (key == plat::vk::Escape) {
+    keyHeld = 1;
+    if (ConfirmStop()) {
+      backCanvas->Clear(kStoppedColour);
+      nextSceneId = kLoginScene;
+    }
+    return 1;
+  }
+  if (gDebug && (key == plat::vk::Add || key == plat::vk::Subtract)) {
+    keyHeld = 1;
+    RecordSeries(key == plat::vk::Add);
+    NewRound();
+    return 1;
+  }
+  return CGameBase::OnKeyDown(key, unused, keyData);
+}
+
+void CNumberTest::UpdatePointer() {
+  CGameBase::UpdatePointer();
+  for (const CSprite& b : buttons_) {
+    if (b.visible && b.FrameCount() > 0 && b.HitTest(pointerX, pointerY))
+      plat::SetCursor(plat::Cursor::Hand);
+  }
+}
+
+int CNumberTest::Draw() {
+  background.Draw();
+  if (static_cast<int>(phase) >= static_cast<int>(PHASE_ANSWER)) {
+    for (CSprite& b : buttons_) b.Draw();
+  }
+  GameChrome* c = Editable(Chrome());
+  if (c && phase == PHASE_READY) {
+    c->stopButton.Draw();
+    c->startButton.Draw();
+  }
+  if (finished_) result_.DrawText();
+  if (gDebug && infoShown) {
+    if (c) c->infoLine.DrawText();
+    scoreLine_.DrawText();
+  }
+  Present();
+  return 1;
+}
