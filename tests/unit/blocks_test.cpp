@@ -18,7 +18,7 @@
 namespace {
 
 using Phase = GamePhase;
-using spoken_test::Playing;
+using game_test::Playing;
 
 class BlocksProbe : public CBlocks {
  public:

@@ -16,6 +16,7 @@
 
 #include "app/frame_flags.h"
 #include "data_folder.h"
+#include "game_fixture.h"
 #include "media/canvas.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
@@ -26,6 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Phase = GamePhase;
+using game_test::Playing;
+using game_test::Png;
+using game_test::Wav;
 
 constexpr int kBall = 20, kPadWidth = 100, kSmallPad = 60, kLargePad = 160;
 constexpr int kBrickW = 60, kBrickH = 20;
@@ -75,21 +79,6 @@ std::vector<std::string> LevelLines(const std::vector<BrickAt>& bricks) {
   return lines;
 }
 
-void Picture(const DataFolder& d, const std::string& rel, int w, int h, uint32_t argb) {
-  fs::create_directories((d.Root() / rel).parent_path());
-  media_test::WriteSolidPng((d.Root() / rel).string(), w, h, argb);
-}
-
-void Sound(const DataFolder& d, const std::string& rel, uint32_t ms) {
-  fs::create_directories((d.Root() / rel).parent_path());
-  media_test::WriteWav((d.Root() / rel).string(), ms);
-}
-
-bool Playing(const std::string& path) {
-  const plat::SoundId id = plat::SoundFind(path);
-  return id >= 0 && plat::SoundIsPlaying(id);
-}
-
 // Everything the game reads, small: pictures of known sizes, sounds, texts. Level files are
 // written by each test (week 1 unless the day says otherwise).
 void WriteBreakOutData(const DataFolder& d) {
@@ -103,25 +92,25 @@ void WriteBreakOutData(const DataFolder& d) {
   texts[93] = "Score";
   texts[94] = "Day";
   d.WriteLines("data/lang/english.txt", texts);
-  Picture(d, "gfx/breakout/ball00.png", kBall, kBall, 0xFFFFFFFF);
-  Picture(d, "gfx/breakout/ball01.png", kBall, kBall, 0xFFFFD000);
-  Picture(d, "gfx/breakout/ball02.png", kBall, kBall, 0xFFFF4000);
-  Picture(d, "gfx/breakout/padnormal.png", kPadWidth, 20, 0xFFE0A000);
-  Picture(d, "gfx/breakout/padsmall.png", kSmallPad, 20, 0xFFE0A000);
-  Picture(d, "gfx/breakout/padlarge.png", kLargePad, 20, 0xFFE0A000);
+  Png(d, "gfx/breakout/ball00.png", kBall, kBall, 0xFFFFFFFF);
+  Png(d, "gfx/breakout/ball01.png", kBall, kBall, 0xFFFFD000);
+  Png(d, "gfx/breakout/ball02.png", kBall, kBall, 0xFFFF4000);
+  Png(d, "gfx/breakout/padnormal.png", kPadWidth, 20, 0xFFE0A000);
+  Png(d, "gfx/breakout/padsmall.png", kSmallPad, 20, 0xFFE0A000);
+  Png(d, "gfx/breakout/padlarge.png", kLargePad, 20, 0xFFE0A000);
   for (int n = 1; n <= 6; ++n)
-    Picture(d, "gfx/breakout/glyph" + std::to_string(n) + ".png", 30, 30, 0xFF20A040);
-  Picture(d, "gfx/breakout/brick0.jpg", kBrickW, kBrickH, 0xFFD03020);
-  Picture(d, "gfx/breakout/brick1.jpg", kBrickW, kBrickH, 0xFF2050D0);
-  Picture(d, "gfx/breakout/back.png", 800, 600, 0xFF102040);
-  Picture(d, "gfx/breakout/lowborder.png", 800, 50, 0xFF202020);
-  Picture(d, "gfx/breakout/scoreframe.png", 150, 40, 0xFFF0E8D0);
-  Picture(d, "gfx/breakout/musicbtn0.png", 40, 40, 0xFF808080);
-  Picture(d, "gfx/breakout/musicbtn1.png", 40, 40, 0xFFF0F0F0);
-  Picture(d, "gfx/breakout/highscorebg.jpg", 800, 600, 0xFFF8F0E0);
-  Picture(d, "gfx/buttons/stop.png", 60, 60, 0xFFC0C0C0);
+    Png(d, "gfx/breakout/glyph" + std::to_string(n) + ".png", 30, 30, 0xFF20A040);
+  Png(d, "gfx/breakout/brick0.jpg", kBrickW, kBrickH, 0xFFD03020);
+  Png(d, "gfx/breakout/brick1.jpg", kBrickW, kBrickH, 0xFF2050D0);
+  Png(d, "gfx/breakout/back.png", 800, 600, 0xFF102040);
+  Png(d, "gfx/breakout/lowborder.png", 800, 50, 0xFF202020);
+  Png(d, "gfx/breakout/scoreframe.png", 150, 40, 0xFFF0E8D0);
+  Png(d, "gfx/breakout/musicbtn0.png", 40, 40, 0xFF808080);
+  Png(d, "gfx/breakout/musicbtn1.png", 40, 40, 0xFFF0F0F0);
+  Png(d, "gfx/breakout/highscorebg.jpg", 800, 600, 0xFFF8F0E0);
+  Png(d, "gfx/buttons/stop.png", 60, 60, 0xFFC0C0C0);
   for (const char* s : {"hit0", "hit1", "pad", "wall", "pickup", "lostball", "lostgame"})
-    Sound(d, std::string("sfx/breakout/") + s + ".wav", 300);
+    Wav(d, std::string("sfx/breakout/") + s + ".wav", 300);
   media_test::WriteSilentMp3((d.Root() / "sfx/breakout/music.mp3").string(), 40);
 }
 

@@ -1,6 +1,7 @@
 // Test helpers for the games: a data folder with small pictures, sounds of known lengths,
-// texts and position files, and the real app loop on the headless backend and the virtual
-// clock, with the lamps game as scene 1 (opened up for inspection) and stubs elsewhere.
+// texts and position files (the lamps game's, with the chrome every game shows), and the real
+// app loop on the headless backend and the virtual clock starting straight in any one game
+// scene, opened up for inspection, with stubs elsewhere. Each game's test adds its own files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "game/intro_speech.h"
 #include "games/china.h"
 #include "media_fixtures.h"
+#include "platform/audio.h"
 #include "profile/profile.h"
 
 namespace game_test {
@@ -113,6 +115,12 @@ inline void WriteChinaData(const DataFolder& d) {
   PositionFile(d, "data/pos/china/8pos/8lamps.txt", {7, 6, 5, 4, 3, 2, 1, 0});
 }
 
+// Is this clip of the data folder playing now?
+inline bool Playing(const std::string& path) {
+  const plat::SoundId id = plat::SoundFind(path);
+  return id >= 0 && plat::SoundIsPlaying(id);
+}
+
 // The lamps game with its insides open to the tests.
 class ChinaProbe : public CChina {
  public:
@@ -143,59 +151,79 @@ class StubScene : public CGameBase {
   SceneId next_;
 };
 
-// The app with the lamps game, in a data folder of its own. `prepare` sets up the profile
-// (named "Tester" by default) before the game starts.
-class GameRun {
+// How a GameHarness starts its game.
+struct HarnessSetup {
+  SceneId scene = 1;  // the game's scene; every other scene is a stub
+  // The game's own files, written over the lamps game's data (chrome, texts, common sounds).
+  std::function<void(const DataFolder&)> data = {};
+  // Sets up the profile (named "Tester") before the game starts.
+  std::function<void(CProfile&)> prepare = {};
+  bool debug = false;
+  unsigned seed = 11;
+  int untilLimit = 6000;            // the passes Until allows when the test names none
+  bool clickAfterDebounce = false;  // every Click first lets the click debounce run out
+  std::string folderTag = "game";
+};
+
+// The real app on the headless backend and the virtual clock, in a data folder of its own,
+// starting straight in one game scene made as `Probe` (the game opened up for inspection).
+template <typename Probe>
+class GameHarness {
  public:
-  explicit GameRun(const std::function<void(CProfile&)>& prepare = {}, bool debug = false,
-                   const std::function<void(const DataFolder&)>& changeData = {}) {
+  explicit GameHarness(const HarnessSetup& setup)
+      : data_(setup.folderTag), untilLimit_(setup.untilLimit),
+        clickAfterDebounce_(setup.clickAfterDebounce) {
     WriteChinaData(data_);
-    if (changeData) changeData(data_);
+    if (setup.data) setup.data(data_);
     std::filesystem::create_directories(data_.Root() / "profiles");
-    App::Setup setup;
-    setup.options.headless = true;
-    setup.options.fast = true;
-    setup.options.window = true;
-    setup.options.debug = debug;
-    setup.options.seed = 11;
-    setup.options.profiles = (data_.Root() / "profiles").string() + "/";
-    setup.firstScene = [] { return std::make_unique<StubScene>(0, 1); };
-    setup.scenes = [](SceneId id) -> std::unique_ptr<CGameBase> {
-      if (id == 1) return std::make_unique<ChinaProbe>();
-      return std::make_unique<StubScene>(id);
+    App::Setup app;
+    app.options.headless = true;
+    app.options.fast = true;
+    app.options.window = true;
+    app.options.debug = setup.debug;
+    app.options.seed = setup.seed;
+    app.options.profiles = (data_.Root() / "profiles").string() + "/";
+    const SceneId id = setup.scene;
+    app.firstScene = [id] { return std::make_unique<StubScene>(0, id); };
+    app.scenes = [id](SceneId s) -> std::unique_ptr<CGameBase> {
+      if (s == id) return std::make_unique<Probe>();
+      return std::make_unique<StubScene>(s);
     };
-    app_ = std::make_unique<App>(std::move(setup));
-    started_ = app_->Startup();
-    EXPECT_TRUE(started_);
-    if (!started_) return;
+    app_ = std::make_unique<App>(std::move(app));
+    const bool started = app_->Startup();
+    EXPECT_TRUE(started);
+    if (!started) return;
     CProfile& p = *app_->Profile();
     p.name = L"Tester";
-    if (prepare) prepare(p);
-    app_->Pass();  // the first scene hands over to the lamps game
+    if (setup.prepare) setup.prepare(p);
+    app_->Pass();  // the first scene hands over to the game
   }
-  ~GameRun() {
+  ~GameHarness() {
     if (app_) app_->Shutdown();
   }
-  GameRun(const GameRun&) = delete;
-  GameRun& operator=(const GameRun&) = delete;
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
 
   App& app() { return *app_; }
   CProfile& profile() { return *app_->Profile(); }
   const DataFolder& data() const { return data_; }
-  // The lamps game, or null when another scene is current.
-  ChinaProbe* china() { return dynamic_cast<ChinaProbe*>(app_->Scene()); }
-  ChinaProbe& game() {
-    ChinaProbe* c = china();
-    EXPECT_NE(c, nullptr);
-    return *c;
+  // The game, or null when another scene is current.
+  Probe* current() { return dynamic_cast<Probe*>(app_->Scene()); }
+  Probe& game() {
+    Probe* g = current();
+    EXPECT_NE(g, nullptr);
+    return *g;
   }
+  bool InGame() { return current() != nullptr; }
   uint32_t Now() const { return plat::Milliseconds(); }
 
   void Pass(int n = 1) {
     for (int i = 0; i < n; ++i) app_->Pass();
   }
-  // Passes until the condition holds (true) or the limit is reached (false).
-  bool Until(const std::function<bool()>& done, int limit = 6000) {
+  // Passes until the condition holds (true) or the limit is reached (false); without a
+  // limit, the setup's.
+  bool Until(const std::function<bool()>& done, int limit = 0) {
+    if (limit == 0) limit = untilLimit_;
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       app_->Pass();
@@ -206,10 +234,14 @@ class GameRun {
   // handled in the last pass when this returns (Now() is its time). The release follows
   // in the next pass.
   void Click(int x, int y) {
+    if (clickAfterDebounce_) WaitForNextClick();
     Inject(plat::EventKind::MouseMove, x, y);
     Inject(plat::EventKind::MouseDown, x, y);
     Drain();
     Inject(plat::EventKind::MouseUp, x, y);
+  }
+  void ClickOn(const CSprite& s) {
+    Click(static_cast<int>(s.CentreX()), static_cast<int>(s.CentreY()));
   }
   void Move(int x, int y) {
     Inject(plat::EventKind::MouseMove, x, y);
@@ -233,14 +265,21 @@ class GameRun {
   void Drain() {
     for (int i = 0; i < 50 && plat::PendingInjected() > 0; ++i) app_->Pass();
   }
-  // The centre of lamp k's hit box, where a player clicks it.
-  void ClickLamp(int k) {
-    const CSprite& lamp = game().Lamp(k);
-    Click(static_cast<int>(lamp.x) + 5 + 47, static_cast<int>(lamp.y) + 25 + 55);
-  }
   void ClickStart() { Click(10 + 65, 511 + 29); }
+  void ClickHelp() { Click(760 + 15, 570 + 15); }
   // Lets the click debounce run out.
   void WaitForNextClick() { Pass(41); }
+  // Start, then the whole presentation: the player's turn has begun.
+  bool StartAndWatch() {
+    ClickStart();
+    return Until([&] { return game().Phase() == GamePhase::PHASE_ANSWER; });
+  }
+  void PlayToAnswer() { EXPECT_TRUE(StartAndWatch()); }
+  // Passes until the next round is ready (after the feedback of the last one).
+  bool NextRound() {
+    return Until([&] { return game().Phase() == GamePhase::PHASE_READY; });
+  }
+  void UntilReady() { EXPECT_TRUE(NextRound()); }
 
  private:
   static void KeyEvent(plat::EventKind kind, int key) {
@@ -258,9 +297,27 @@ class GameRun {
     plat::InjectEvent(e);
   }
 
-  DataFolder data_{"game"};
+  DataFolder data_;
   std::unique_ptr<App> app_;
-  bool started_ = false;
+  int untilLimit_;
+  bool clickAfterDebounce_;
+};
+
+// The app with the lamps game as scene 1. `prepare` sets up the profile before the game
+// starts; `changeData` changes the data folder first.
+class GameRun : public GameHarness<ChinaProbe> {
+ public:
+  explicit GameRun(const std::function<void(CProfile&)>& prepare = {}, bool debug = false,
+                   const std::function<void(const DataFolder&)>& changeData = {})
+      : GameHarness({.scene = 1, .data = changeData, .prepare = prepare, .debug = debug}) {}
+
+  // The lamps game, or null when another scene is current.
+  ChinaProbe* china() { return current(); }
+  // The centre of lamp k's hit box, where a player clicks it.
+  void ClickLamp(int k) {
+    const CSprite& lamp = game().Lamp(k);
+    Click(static_cast<int>(lamp.x) + 5 + 47, static_cast<int>(lamp.y) + 25 + 55);
+  }
 };
 
 // A level "1".."3" profile whose lamps game starts with `items` lamps (stored one more).

@@ -19,7 +19,7 @@
 namespace {
 
 using Phase = GamePhase;
-using spoken_test::Playing;
+using game_test::Playing;
 
 class HouseProbe : public CHouse {
  public:

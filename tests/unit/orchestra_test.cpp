@@ -19,7 +19,7 @@
 namespace {
 
 using Phase = GamePhase;
-using music_test::Playing;
+using game_test::Playing;
 using music_test::TuneMs;
 
 class OrchestraProbe : public COrchestra {

@@ -19,7 +19,7 @@
 namespace {
 
 using Phase = GamePhase;
-using music_test::Playing;
+using game_test::Playing;
 
 class PianoProbe : public CPiano {
  public:

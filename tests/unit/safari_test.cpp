@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "animal_games_fixture.h"
+#include "game_fixture.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void WriteSafariData(const DataFolder& d) {
   }
 }
 
-using SafariRun = animal_test::SceneRun<SafariProbe, 9>;
+using SafariRun = game_test::GameHarness<SafariProbe>;
 
 std::function<void(CProfile&)> Level(const wchar_t* level, int stored, int showCorrect = 1) {
   return [=](CProfile& p) {
@@ -63,12 +63,16 @@ std::function<void(CProfile&)> Level(const wchar_t* level, int stored, int showC
 struct Safari {
   explicit Safari(const std::function<void(CProfile&)>& prepare, bool debug = false,
                   const std::function<void(const DataFolder&)>& extra = {})
-      : run(
-            [extra](const DataFolder& d) {
-              WriteSafariData(d);
-              if (extra) extra(d);
-            },
-            prepare, debug) {}
+      : run({.scene = 9,
+             .data =
+                 [extra](const DataFolder& d) {
+                   WriteSafariData(d);
+                   if (extra) extra(d);
+                 },
+             .prepare = prepare,
+             .debug = debug,
+             .seed = 7,
+             .folderTag = "animals"}) {}
   SafariProbe& g() { return run.game(); }
   void ClickAnimal(int k) {
     const CSprite& a = g().Animal(k);

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "animal_games_fixture.h"
+#include "game_fixture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void WriteSeaData(const DataFolder& d, bool withFish1 = true) {
   game_test::Wav(d, "speech/english/sea/instructionf.wav", 1200);
 }
 
-using SeaRun = animal_test::SceneRun<SeaProbe, 5>;
+using SeaRun = game_test::GameHarness<SeaProbe>;
 
 // A level "1".."3" profile whose fish game starts with `items` fish to remember.
 std::function<void(CProfile&)> Level(const wchar_t* level, int items, int showCorrect = 1) {
@@ -59,7 +59,12 @@ std::function<void(CProfile&)> Level(const wchar_t* level, int items, int showCo
 struct Sea {
   explicit Sea(const std::function<void(CProfile&)>& prepare, bool debug = false,
                bool withFish1 = true)
-      : run([withFish1](const DataFolder& d) { WriteSeaData(d, withFish1); }, prepare, debug) {}
+      : run({.scene = 5,
+             .data = [withFish1](const DataFolder& d) { WriteSeaData(d, withFish1); },
+             .prepare = prepare,
+             .debug = debug,
+             .seed = 7,
+             .folderTag = "animals"}) {}
   SeaProbe& g() { return run.game(); }
   void ClickFish(int k) {
     const CSprite& f = g().Fish(k);
