@@ -12,8 +12,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/app.h"
 #include "app/frame_flags.h"
 #include "data_folder.h"
 #include "game_fixture.h"
@@ -22,6 +24,7 @@
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
+#include "screens/menu.h"
 
 namespace {
 
@@ -758,6 +761,103 @@ TEST(BreakOut, EveryGeneratedLevelCanBeCleared) {
     EXPECT_GE(cleared, 5) << "week " << week;
     EXPECT_EQ(g.Level(), 1) << "week " << week;  // and then the week starts over
   }
+}
+
+// A first scene that leads straight on to another.
+class Hop : public CGameBase {
+ public:
+  explicit Hop(SceneId next) : next_(next) {}
+  SceneId Update() override { return std::exchange(next_, SCENE_STAY); }
+  int Draw() override { return 1; }
+
+ private:
+  SceneId next_;
+};
+
+// The reward as the program plays it: the scene table's brick game on the generated data,
+// bought with the day's points, two levels cleared by a steady player who then lets the balls
+// go, the table of the best days, a click back to the menu, and the day's score saved.
+TEST(BreakOut, TheRewardIsPlayedThroughLevelsToTheTableAndTheScoreIsKept) {
+  const fs::path installed = QM_BINARY_DIR;
+  if (!fs::exists(installed / "data/breakout/week1/01.bro") ||
+      !fs::exists(installed / "data/lang/english.txt"))
+    GTEST_SKIP() << "the data has not been generated";
+  DataFolder data("breakout_day");
+  for (const char* part : {"gfx", "sfx", "speech", "data"})
+    fs::create_directory_symlink(installed / part, data.Root() / part);
+  fs::create_directories(data.Root() / "profiles");
+  App::Setup setup;
+  setup.options.headless = true;
+  setup.options.fast = true;
+  setup.options.window = true;
+  setup.options.seed = 9;
+  setup.options.profiles = (data.Root() / "profiles").string() + "/";
+  setup.firstScene = [] { return std::make_unique<Hop>(10); };
+  App app(std::move(setup));
+  ASSERT_TRUE(app.Startup());
+  CProfile& p = *app.Profile();
+  p.name = L"Tester";
+  p.points = 400;
+  p.dayCounter.fill(4);
+  app.Pass();
+  auto* game = dynamic_cast<CBreakOut*>(app.Scene());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->Lives(), 4);
+  EXPECT_EQ(p.points, 0);
+  EXPECT_EQ(gFramePacingOff, 1);
+
+  const auto send = [&](plat::EventKind kind, int x) {
+    plat::Event e;
+    e.kind = kind;
+    e.x = x;
+    e.y = 300;
+    e.buttons = 1;
+    plat::InjectEvent(e);
+  };
+  std::srand(11);
+  int offset = 0;
+  float lastVy = 0;
+  bool keep = true;  // keep the ball in play, or let it go
+  const uint32_t start = plat::Milliseconds();
+  while (game->Phase() != CBreakOut::PHASE_HIGHSCORE &&
+         plat::Milliseconds() - start < 30 * 60 * 1000) {
+    if (game->Level() >= 3) keep = false;
+    if (game->Phase() == GamePhase::PHASE_READY) send(plat::EventKind::MouseDown, 400);
+    const CSprite* ball = nullptr;
+    for (const auto& b : game->Balls()) {
+      const CSprite& s = b->sprite;
+      if (s.visible && (!ball || (s.velocityY > 0 && s.y > ball->y))) ball = &s;
+    }
+    if (ball) {
+      if (ball->velocityY > 0 && lastVy <= 0) offset = std::rand() % 100 - 50;
+      lastVy = ball->velocityY;
+      const int x = static_cast<int>(ball->CentreX());
+      send(plat::EventKind::MouseMove, keep ? x - offset : (x < 400 ? 790 : 10));
+    }
+    app.Pass();
+    ASSERT_EQ(app.Scene(), game);
+  }
+  ASSERT_EQ(game->Phase(), CBreakOut::PHASE_HIGHSCORE);
+  EXPECT_EQ(game->Level(), 3);
+  const int score = game->Score();
+  EXPECT_GT(score, 0);
+  EXPECT_EQ(p.rewardScores[3], score);
+  EXPECT_EQ(game->Table()[0].cells[1].Text(), std::to_wstring(score));
+  EXPECT_TRUE(game->Table()[0].marked);
+
+  send(plat::EventKind::MouseDown, 400);
+  app.Pass();
+  app.Pass();
+  EXPECT_NE(dynamic_cast<CMenu*>(app.Scene()), nullptr);
+  EXPECT_EQ(gFramePacingOff, 0);
+  CProfile saved;
+  saved.name = L"Tester";
+  ASSERT_EQ(saved.LoadProfile(true, false, false), 1);
+  EXPECT_EQ(saved.rewardScores[3], score);
+  EXPECT_EQ(saved.points, 0);
+  EXPECT_EQ(saved.rewardDate, CProfile::TodayText());
+  app.Shutdown();
+  CProfile::SetFolderOverride(L"");
 }
 
 }  // namespace
