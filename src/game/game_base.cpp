@@ -337,6 +337,14 @@ bool CGameBase::CountFailedRound() {
   return true;
 }
 
+bool CGameBase::TurnBackwardsAt(unsigned count) {
+  if (items != count || direction != 0) return false;
+  direction = 1;
+  items = StartLevelIs(L"1") ? 2 : 3;
+  ShowDirection();
+  return true;
+}
+
 void CGameBase::ShowDirection() {
   if (chrome_) chrome_->directionSign.SetFrame(direction);
 }

@@ -70,9 +70,10 @@
 //   void CFoo::UpdatePointer() { CGameBase::UpdatePointer(); hand over items at pointerX/Y; }
 //   int CFoo::Draw() { background.Draw(); ...items...; DrawChrome(); Present(); return 1; }
 //
-// Notes: a game that switches direction calls ShowDirection(); the windows game sets
-// answerFeedbackMs to 1500; UsablePlaces keeps a broken position set from naming places the
-// field lacks, and places the items at random when no set exists. The destructor needs
+// Notes: a game that turns backwards at a level-up with a short sequence calls
+// TurnBackwardsAt(count); one that switches direction otherwise calls ShowDirection(); the
+// windows game sets answerFeedbackMs to 1500; UsablePlaces keeps a broken position set from
+// naming places the field lacks, and places the items at random when no set exists. The destructor needs
 // nothing: the base saves the day, the item count and the direction when a scene that called
 // InitGame ends, whatever the way out. Phase values of a game's own (the brick game's) are
 // further GamePhase values: static_cast<GamePhase>(11).
@@ -260,6 +261,10 @@ class CGameBase {
   // failure in a row (the counters start again with a shorter way back). The caller then
   // lowers the level.
   bool CountFailedRound();
+  // A level-up at `count` items forwards turns the game backwards with a short sequence: 2
+  // items at level "1", else 3, shown on the direction sign. True when it turned; the caller
+  // then leaves failures counted.
+  bool TurnBackwardsAt(unsigned count);
   // successesNeeded for the profile's level: 3 for "1" and "2", 2 for "3", else 0.
   int SuccessesNeededAtEntry() const;
   bool StartLevelIs(const wchar_t* level) const;

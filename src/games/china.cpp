@@ -141,13 +141,8 @@ const CSprite* CChina::ExpectedItem() const {
 
 void CChina::RoundSucceeded() {
   if (CountSolvedRound()) {
-    if (items == kCeiling && direction == 0) {
-      // Eight lamps forwards: on to backwards with a short sequence; failures stay counted.
-      direction = 1;
-      items = StartLevelIs(L"1") ? 2 : 3;
-      ShowDirection();
-      return;
-    }
+    // Eight lamps forwards: on to backwards with a short sequence; failures stay counted.
+    if (TurnBackwardsAt(kCeiling)) return;
     items = std::min(items + 1, kCeiling);
   }
   failures = 0;

@@ -175,13 +175,8 @@ const CSprite* CPiano::ExpectedItem() const {
 
 void CPiano::RoundSucceeded() {
   if (CountSolvedRound()) {
-    if (items == kSwitchAt && direction == 0) {
-      // Six keys forwards: on to backwards with a short melody; failures stay counted.
-      direction = 1;
-      items = StartLevelIs(L"1") ? 2 : 3;
-      ShowDirection();
-      return;
-    }
+    // Six keys forwards: on to backwards with a short melody; failures stay counted.
+    if (TurnBackwardsAt(kSwitchAt)) return;
     items = std::min(items + 1, kCeiling);
   }
   failures = 0;

@@ -154,13 +154,10 @@ const CSprite* CShop::ExpectedItem() const {
 
 void CShop::RoundSucceeded() {
   if (CountSolvedRound()) {
-    if (items == kSwitchAt && direction == 0) {
-      // Six colours forwards: on to backwards with a short sequence among five garments;
-      // failures stay counted.
-      direction = 1;
-      items = StartLevelIs(L"1") ? 2 : 3;
+    // Six colours forwards: on to backwards with a short sequence among five garments;
+    // failures stay counted.
+    if (TurnBackwardsAt(kSwitchAt)) {
       visible = kFewGarments;
-      ShowDirection();
       return;
     }
     items = std::min(items + 1, kCeiling);
