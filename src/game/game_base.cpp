@@ -391,6 +391,22 @@ int CGameBase::OnKeyDown(int key, int, uint32_t) {
   return 1;
 }
 
+bool CGameBase::ScreenKey(int key, SceneId escapeTo) {
+  switch (key) {
+    case plat::vk::Space:
+      itemGroup.Next();
+      return true;
+    case plat::vk::Return:
+      itemGroup.Click();
+      return true;
+    case plat::vk::Escape:
+      nextSceneId = escapeTo;
+      return true;
+    default:
+      return false;
+  }
+}
+
 void CGameBase::DebugKey(int key) {
   constexpr int kKeyI = plat::vk::KeyA + ('I' - 'A');
   switch (key) {

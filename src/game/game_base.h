@@ -5,7 +5,7 @@
 // Screens derive from CGameBase too and pay for none of the game machinery: construction
 // loads nothing, the chrome exists only once BuildChrome ran and the sound slots only once a
 // scene opens or plays one. Screens use Init, Update (which steps the spoken introduction),
-// StartIntroSpeech, ClickAllowed, ConfirmStop and the keyboard groups.
+// StartIntroSpeech, ClickAllowed, ConfirmStop, the keyboard groups and ScreenKey.
 //
 // ---- Writing a memory game on this base ---------------------------------------------------
 //
@@ -281,6 +281,11 @@ class CGameBase {
   // the list is empty (the file that lacks it has then been named on stderr once).
   const PositionSet* ChoosePositionSet(const std::wstring& folder, const std::wstring& file,
                                        bool reload);
+
+  // ---- screens ----
+  // A screen's keys: Space steps itemGroup, Enter clicks its current item, Escape leads to
+  // `escapeTo`. False for any other key.
+  bool ScreenKey(int key, SceneId escapeTo);
 
   // ---- sounds and drawing ----
   GameSounds& Sounds();

@@ -115,22 +115,10 @@ void CEnterPassword::Confirm() {
 int CEnterPassword::OnKeyDown(int key, int, uint32_t) {
   if (keyHeld) return 1;
   keyHeld = 1;
-  switch (key) {
-    case plat::vk::Space:
-      itemGroup.Next();
-      break;
-    case plat::vk::Return:
-      // Enter after typing the password confirms it, as OK does.
-      if (box_ && box_->HasFocus())
-        Confirm();
-      else
-        itemGroup.Click();
-      break;
-    case plat::vk::Escape:
-      nextSceneId = kLoginScene;
-      break;
-    default:
-      break;
-  }
+  // Enter after typing the password confirms it, as OK does.
+  if (key == plat::vk::Return && box_ && box_->HasFocus())
+    Confirm();
+  else
+    ScreenKey(key, kLoginScene);
   return 1;
 }

@@ -298,19 +298,7 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
 int CLogin::OnKeyDown(int key, int, uint32_t) {
   if (keyHeld) return 1;
   keyHeld = 1;
-  switch (key) {
-    case plat::vk::Space:
-      itemGroup.Next();
-      break;
-    case plat::vk::Return:
-      itemGroup.Click();
-      break;
-    case plat::vk::Escape:
-      nextSceneId = kEndProgram;
-      break;
-    default:
-      break;
-  }
+  ScreenKey(key, kEndProgram);
   return 1;
 }
 

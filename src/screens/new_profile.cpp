@@ -202,18 +202,6 @@ void CNewProfile::Create() {
 int CNewProfile::OnKeyDown(int key, int, uint32_t) {
   if (keyHeld) return 1;
   keyHeld = 1;
-  switch (key) {
-    case plat::vk::Space:
-      itemGroup.Next();
-      break;
-    case plat::vk::Return:
-      itemGroup.Click();
-      break;
-    case plat::vk::Escape:
-      nextSceneId = kLoginScene;
-      break;
-    default:
-      break;
-  }
+  ScreenKey(key, kLoginScene);
   return 1;
 }

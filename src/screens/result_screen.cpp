@@ -255,18 +255,6 @@ int CResultScreen::OnMouseDown(int, uint32_t packedPosition) {
 }
 
 int CResultScreen::OnKeyDown(int key, int, uint32_t) {
-  switch (key) {
-    case plat::vk::Space:
-      itemGroup.Next();
-      break;
-    case plat::vk::Return:
-      itemGroup.Click();
-      break;
-    case plat::vk::Escape:
-      nextSceneId = kMenuScene;
-      break;
-    default:
-      break;
-  }
+  ScreenKey(key, kMenuScene);
   return 1;
 }

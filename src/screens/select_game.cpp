@@ -99,18 +99,6 @@ int CSelectGame::OnMouseDown(int, uint32_t packedPosition) {
 }
 
 int CSelectGame::OnKeyDown(int key, int, uint32_t) {
-  switch (key) {
-    case plat::vk::Escape:
-      nextSceneId = kSettingsScene;
-      break;
-    case plat::vk::Space:
-      itemGroup.Next();
-      break;
-    case plat::vk::Return:
-      itemGroup.Click();
-      break;
-    default:
-      break;
-  }
+  ScreenKey(key, kSettingsScene);
   return 1;
 }

@@ -187,18 +187,6 @@ int CMainSettingsMenu::OnKeyDown(int key, int, uint32_t) {
     HideCredits();
     return 1;
   }
-  switch (key) {
-    case plat::vk::Return:
-      itemGroup.Click();
-      break;
-    case plat::vk::Space:
-      itemGroup.Next();
-      break;
-    case plat::vk::Escape:
-      nextSceneId = kMenuScene;
-      break;
-    default:
-      break;
-  }
+  ScreenKey(key, kMenuScene);
   return 1;
 }
