@@ -4,15 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
-
-std::string Absolute(const std::string& path, const std::string& startDir) {
+std::string AbsolutePath(const std::string& path, const std::string& startDir) {
   std::filesystem::path p(path);
   if (p.is_absolute() || startDir.empty()) return path;
   return (std::filesystem::path(startDir) / p).lexically_normal().string();
 }
-
-}  // namespace
 
 std::string UsageText() {
   return "usage: quillmere [debug] [window] [fullfps] [notopfreq] [scaled]\n"
@@ -50,16 +46,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::stri
     std::string v;
     if (a == "--script") {
       if (!value(v)) return result;
-      o.script = Absolute(v, startDir);
+      o.script = AbsolutePath(v, startDir);
     } else if (a == "--record") {
       if (!value(v)) return result;
-      o.record = Absolute(v, startDir);
+      o.record = AbsolutePath(v, startDir);
     } else if (a == "--play") {
       if (!value(v)) return result;
-      o.play = Absolute(v, startDir);
+      o.play = AbsolutePath(v, startDir);
     } else if (a == "--profiles") {
       if (!value(v)) return result;
-      o.profiles = Absolute(v, startDir);
+      o.profiles = AbsolutePath(v, startDir);
       if (!o.profiles.empty() && o.profiles.back() != '/') o.profiles += '/';
     } else if (a == "--seed") {
       if (!value(v)) return result;

@@ -22,3 +22,5 @@ struct ParsedOptions {
 // args[0] is the program path. startDir resolves relative paths.
 ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::string& startDir);
 std::string UsageText();
+// `path` made absolute against startDir; as it is when already absolute or startDir is empty.
+std::string AbsolutePath(const std::string& path, const std::string& startDir);

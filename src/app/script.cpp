@@ -3,18 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
+#include "app/options.h"
 #include "platform/platform.h"
 
 namespace {
-
-std::string Absolute(const std::string& path, const std::string& startDir) {
-  std::filesystem::path p(path);
-  if (p.is_absolute() || startDir.empty()) return path;
-  return (std::filesystem::path(startDir) / p).lexically_normal().string();
-}
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
   if (s.empty()) return false;
@@ -116,11 +110,11 @@ ParsedScript ParseScript(const std::string& text, const std::string& startDir) {
     } else if (cmd == "choose") {
       if (rest.empty()) return fail("choose needs a folder or cancel");
       s.kind = ScriptLine::Kind::Choose;
-      if (rest != "cancel") s.path = Absolute(rest, startDir);
+      if (rest != "cancel") s.path = AbsolutePath(rest, startDir);
     } else if (cmd == "shot") {
       if (rest.empty()) return fail("shot needs a file name");
       s.kind = ScriptLine::Kind::Shot;
-      s.path = Absolute(rest, startDir);
+      s.path = AbsolutePath(rest, startDir);
     } else {
       return fail("unknown command");
     }
