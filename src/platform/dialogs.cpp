@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/program_path.h"
 #include "platform/sdl_state.h"
 
 extern char** environ;
@@ -56,22 +57,6 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& args) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
-}
-
-bool OnPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string p = path;
-  size_t start = 0;
-  while (start <= p.size()) {
-    const size_t end = p.find(':', start);
-    const std::string dir = p.substr(start, end == std::string::npos ? std::string::npos
-                                                                      : end - start);
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return false;
 }
 
 }  // namespace
@@ -128,9 +113,9 @@ std::optional<std::string> ChooseFolder(const std::wstring& title) {
     const Uint32 flags = SDL_GetWindowFlags(w);
     SDL_MinimizeWindow(w);
     bool chooserFound = true;
-    if (OnPath("zenity")) {
+    if (!FindOnPath("zenity").empty()) {
       result = RunForOutput({"zenity", "--file-selection", "--directory", "--title", t});
-    } else if (OnPath("kdialog")) {
+    } else if (!FindOnPath("kdialog").empty()) {
       result = RunForOutput({"kdialog", "--getexistingdirectory", ".", "--title", t});
     } else {
       chooserFound = false;

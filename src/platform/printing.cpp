@@ -15,6 +15,7 @@
 
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/program_path.h"
 
 extern char** environ;
 
@@ -22,26 +23,6 @@ namespace plat {
 namespace {
 
 std::string gPrintProgram;  // a stand-in for lp (tests); empty: lp from the PATH
-
-// The full path of a program on the PATH, or empty.
-std::string FindOnPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return {};
-  const std::string p = path;
-  size_t start = 0;
-  while (start <= p.size()) {
-    const size_t end = p.find(':', start);
-    const std::string dir = p.substr(start, end == std::string::npos ? std::string::npos
-                                                                      : end - start);
-    if (!dir.empty()) {
-      const std::string candidate = dir + "/" + program;
-      if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return {};
-}
 
 // The program's environment with its messages in plain English, so that they can be read.
 std::vector<std::string> PlainEnvironment() {
