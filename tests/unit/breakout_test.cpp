@@ -130,6 +130,8 @@ class Game {
   };
 
   explicit Game(const Setup& setup) {
+    EXPECT_FALSE(alive_) << "one game at a time: it owns the platform";
+    alive_ = true;
     if (setup.generatedData) {
       previous_ = fs::current_path();
       fs::current_path(QM_BINARY_DIR);
@@ -157,6 +159,7 @@ class Game {
     if (started_) plat::Shutdown();
     CProfile::SetFolderOverride(L"");
     if (!previous_.empty()) fs::current_path(previous_);
+    alive_ = false;
   }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -191,6 +194,7 @@ class Game {
   void End() { game_.reset(); }
 
  private:
+  static inline bool alive_ = false;
   DataFolder data_{"breakout"};
   fs::path previous_;
   bool started_ = false;
@@ -230,24 +234,27 @@ TEST(BreakOut, PointsBuyExtraBallsAndEveryStartCostsOneBallMore) {
 
 TEST(BreakOut, FramePacingIsOffWhileTheSceneExistsAndTheProfileIsSavedAtItsEnd) {
   gFramePacingOff = 0;
-  Game run({.prepare = [](CProfile& p) { p.points = 500; }, .data = Levels({kOneBrick})});
-  EXPECT_EQ(gFramePacingOff, 1);
-  EXPECT_EQ(plat::CurrentCursor(), plat::Cursor::Arrow);
-  run.End();
-  EXPECT_EQ(gFramePacingOff, 0);
-  EXPECT_EQ(run.profile().rewardDate, CProfile::TodayText());
-  // The points spent stay spent: the saved profile holds what is left.
-  CProfile reread;
-  reread.name = L"Tester";
-  ASSERT_EQ(reread.LoadProfile(true, false, false), 1);
-  EXPECT_EQ(reread.points, 20);
-  EXPECT_EQ(reread.rewardDate, CProfile::TodayText());
-  EXPECT_TRUE(plat::CursorVisible());
-
+  {
+    Game run({.prepare = [](CProfile& p) { p.points = 500; }, .data = Levels({kOneBrick})});
+    EXPECT_EQ(gFramePacingOff, 1);
+    EXPECT_EQ(plat::CurrentCursor(), plat::Cursor::Arrow);
+    run.End();
+    EXPECT_EQ(gFramePacingOff, 0);
+    EXPECT_EQ(run.profile().rewardDate, CProfile::TodayText());
+    // The points spent stay spent: the saved profile holds what is left.
+    CProfile reread;
+    reread.name = L"Tester";
+    ASSERT_EQ(reread.LoadProfile(true, false, false), 1);
+    EXPECT_EQ(reread.points, 20);
+    EXPECT_EQ(reread.rewardDate, CProfile::TodayText());
+    EXPECT_TRUE(plat::CursorVisible());
+  }
   gFramePacingOff = 1;  // a "fullfps" run keeps its setting after the game
-  Game fast({.data = Levels({kOneBrick})});
-  fast.End();
-  EXPECT_EQ(gFramePacingOff, 1);
+  {
+    Game fast({.data = Levels({kOneBrick})});
+    fast.End();
+    EXPECT_EQ(gFramePacingOff, 1);
+  }
   gFramePacingOff = 0;
 }
 
@@ -631,21 +638,28 @@ TEST(BreakOut, AMissingFirstLevelLeadsBackToTheMenu) {
 }
 
 TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
-  Game run({.prepare = [](CProfile& p) { p.language.options[opt::showScore] = 1; },
-           .data = Levels({kOneBrick})});
-  Probe& g = run.game();
-  run.Click(400, 300);
-  ASSERT_EQ(g.Phase(), Phase::PHASE_ANSWER);
-  plat::QueueYesNoAnswer(false);
-  run.Key(plat::vk::Escape);
-  EXPECT_TRUE(plat::CursorVisible());
-  EXPECT_EQ(run.Pass(), SCENE_STAY);
-  plat::QueueYesNoAnswer(true);
-  run.Key(plat::vk::Escape);
-  EXPECT_EQ(run.Pass(), 0);
+  {
+    Game run({.prepare = [](CProfile& p) { p.language.options[opt::showScore] = 1; },
+              .data = Levels({kOneBrick})});
+    Probe& g = run.game();
+    // With the score option on, the score frame has its tip.
+    run.Move(200, 575);
+    EXPECT_EQ(g.ToolTip().visible, 1);
+    EXPECT_EQ(g.ToolTip().Text(), L"Your score");
+    EXPECT_FLOAT_EQ(g.ToolTip().textX, g.ScoreFrame().x);
+    run.Click(400, 300);
+    ASSERT_EQ(g.Phase(), Phase::PHASE_ANSWER);
+    plat::QueueYesNoAnswer(false);
+    run.Key(plat::vk::Escape);
+    EXPECT_TRUE(plat::CursorVisible());
+    EXPECT_EQ(run.Pass(), SCENE_STAY);
+    plat::QueueYesNoAnswer(true);
+    run.Key(plat::vk::Escape);
+    EXPECT_EQ(run.Pass(), 0);
+  }
 
   Game again({.prepare = [](CProfile& p) { p.language.options[opt::showScore] = 0; },
-             .data = Levels({kOneBrick})});
+              .data = Levels({kOneBrick})});
   Probe& h = again.game();
   // The music button, in the bottom bar: off, and on again.
   const CSprite& music = h.MusicButton();
@@ -672,7 +686,6 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
   EXPECT_FLOAT_EQ(h.ToolTip().textY, 540);
   again.Move(200, 575);
   EXPECT_EQ(h.ToolTip().visible, 0);
-  EXPECT_EQ(run.profile().language.options[opt::showScore], 1);
 }
 
 TEST(BreakOut, TheStopButtonAsksOnlyWhileTheBallRestsOnThePad) {
