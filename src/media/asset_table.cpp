@@ -255,6 +255,52 @@ constexpr PathSet kBlocksSets[] = {
     {L"speech/{lang}/intro/{folder}/c*.wav", 1},
 };
 
+// The brick game: its pictures and sounds, and the five levels of each of the five weeks.
+#define QM_WEEK(w)                                                                       \
+  L"data/breakout/week" #w "/01.bro", L"data/breakout/week" #w "/02.bro",                \
+      L"data/breakout/week" #w "/03.bro", L"data/breakout/week" #w "/04.bro",            \
+      L"data/breakout/week" #w "/05.bro", L"gfx/breakout/week" #w ".jpg"
+constexpr Path kBreakOutFiles[] = {
+    L"gfx/breakout/padnormal.png", L"gfx/breakout/padsmall.png", L"gfx/breakout/padlarge.png",
+    L"gfx/breakout/lowborder.png", L"gfx/breakout/scoreframe.png",
+    L"gfx/breakout/musicbtn0.png", L"gfx/breakout/musicbtn1.png",
+    L"gfx/breakout/highscorebg.jpg", buttons::kStop,
+    L"gfx/breakout/glyph1.png", L"gfx/breakout/glyph2.png", L"gfx/breakout/glyph3.png",
+    L"gfx/breakout/glyph4.png", L"gfx/breakout/glyph5.png", L"gfx/breakout/glyph6.png",
+    L"gfx/breakout/brick0.jpg", L"gfx/breakout/brick1.jpg", L"gfx/breakout/brick2.jpg",
+    L"gfx/breakout/brick3.jpg", L"gfx/breakout/brick4.jpg", L"gfx/breakout/brick5.jpg",
+    L"gfx/breakout/brick6.jpg", L"gfx/breakout/brick7.jpg",
+    L"sfx/breakout/pad.wav", L"sfx/breakout/wall.wav", L"sfx/breakout/pickup.wav",
+    L"sfx/breakout/lostball.wav", L"sfx/breakout/lostgame.wav", L"sfx/breakout/music.mp3",
+    L"sfx/intro/breakout.mp3",
+    QM_WEEK(1), QM_WEEK(2), QM_WEEK(3), QM_WEEK(4), QM_WEEK(5),
+};
+#undef QM_WEEK
+constexpr PathSet kBreakOutSets[] = {
+    {L"gfx/breakout/ball*.png", 3},   // normal, top speed, fire
+    {L"sfx/breakout/hit*.wav", 8},    // one a brick type
+};
+
+// The number test: background, the nine buttons in two frames, its sounds and instructions,
+// and the eighteen series (forwards spans 2-5, backwards 2-6, two trials each).
+#define QM_DIGIT(d) L"gfx/numbertest/" #d "a.png", L"gfx/numbertest/" #d "b.png"
+#define QM_SPAN(dir, s) L"data/testnumbers/" dir #s "a.txt", L"data/testnumbers/" dir #s "b.txt"
+constexpr Path kNumberTestFiles[] = {
+    L"gfx/numbertest/background.png",
+    QM_DIGIT(1), QM_DIGIT(2), QM_DIGIT(3), QM_DIGIT(4), QM_DIGIT(5), QM_DIGIT(6), QM_DIGIT(7),
+    QM_DIGIT(8), QM_DIGIT(9),
+    sounds::kStart, sounds::kCorrect, sounds::kWrong, speech::kYourTurn,
+    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
+    QM_SPAN("fw", 1), QM_SPAN("fw", 2), QM_SPAN("fw", 3), QM_SPAN("fw", 4),
+    QM_SPAN("bw", 1), QM_SPAN("bw", 2), QM_SPAN("bw", 3), QM_SPAN("bw", 4), QM_SPAN("bw", 5),
+};
+#undef QM_SPAN
+#undef QM_DIGIT
+constexpr PathSet kNumberTestSets[] = {
+    {speech::kNumbers, 10},  // the file at place d speaks the digit d
+    {speech::kRewards, 1},
+};
+
 // What the frame itself loads: the window icon and the language texts.
 constexpr Path kFrameFiles[] = {kWindowIcon, texts::kLanguageSetting, texts::kLanguage};
 
@@ -278,6 +324,8 @@ constexpr SceneAssets kManifest[] = {
     {L"piano", kPianoFiles, kIntroSets},
     {L"house", kHouseFiles, kHouseSets},
     {L"blocks", kBlocksFiles, kBlocksSets},
+    {L"breakout", kBreakOutFiles, kBreakOutSets},
+    {L"numbertest", kNumberTestFiles, kNumberTestSets},
 };
 
 }  // namespace
