@@ -304,6 +304,10 @@ void CGameBase::PlaceShowCorrect(const CSprite& item) {
 
 // ---- levels -------------------------------------------------------------------------------
 
+std::wstring CGameBase::Text(unsigned number) const {
+  return profile ? profile->language.GetText(number) : std::wstring();
+}
+
 bool CGameBase::StartLevelIs(const wchar_t* level) const {
   return profile && profile->startLevel == level;
 }

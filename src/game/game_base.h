@@ -5,7 +5,7 @@
 // Screens derive from CGameBase too and pay for none of the game machinery: construction
 // loads nothing, the chrome exists only once BuildChrome ran and the sound slots only once a
 // scene opens or plays one. Screens use Init, Update (which steps the spoken introduction),
-// StartIntroSpeech, ClickAllowed, ConfirmStop, the keyboard groups and ScreenKey.
+// StartIntroSpeech, ClickAllowed, ConfirmStop, the keyboard groups, ScreenKey and Text.
 //
 // ---- Writing a memory game on this base ---------------------------------------------------
 //
@@ -268,6 +268,8 @@ class CGameBase {
   // successesNeeded for the profile's level: 3 for "1" and "2", 2 for "3", else 0.
   int SuccessesNeededAtEntry() const;
   bool StartLevelIs(const wchar_t* level) const;
+  // Text `number` of the profile's language; empty without a profile.
+  std::wstring Text(unsigned number) const;
   // The direction sign shows the current direction.
   void ShowDirection();
   // The day of this game: dayCounter[g] for games 1 to 9, else 0.

@@ -39,14 +39,14 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   okArea_.SetCanvas(backCanvas);
   okArea_.SetPosition(bx + 325, by + 45);
   okArea_.SetSize(55, 60);
-  const std::wstring backText = profile ? profile->language.GetText(kTextBack) : L"";
+  const std::wstring backText = Text(kTextBack);
   MakeTip(backTip_, backCanvas, backText);
   MakeTip(okTip_, backCanvas, L"OK");
 
   prompt_.SetCanvas(backCanvas);
   prompt_.SetFont(kPromptSize, 0);
   prompt_.SetTextColour(0xFF000000);
-  prompt_.SetText(profile ? profile->language.GetText(kTextPassword) : L"");
+  prompt_.SetText(Text(kTextPassword));
   // The prompt stands on the edit box rather than overlapping its top edge.
   prompt_.SetTextPosition(bx + 70, okArea_.y + kBoxBelowOk - prompt_.textHeight);
 

@@ -117,10 +117,6 @@ void MakeArea(CSprite& area, CCanvas* canvas, float x, float y, float w, float h
 
 CLogin::CLogin() { sceneId = kLoginScene; }
 
-std::wstring CLogin::Text(unsigned number) const {
-  return profile ? profile->language.GetText(number) : std::wstring();
-}
-
 int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);

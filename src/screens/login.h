@@ -57,7 +57,6 @@ class CLogin final : public CGameBase {
   void Export();
   void Import();
   void PlayHelp();
-  std::wstring Text(unsigned number) const;
 
   float wx_ = 0, wy_ = 0;  // the window picture's top-left corner
   CSprite backdrop_;       // the landscape of the splash, behind the window

@@ -39,10 +39,6 @@ constexpr ButtonSpec kSpecs[CNewProfile::kButtons] = {
 
 CNewProfile::CNewProfile() { sceneId = kNewProfileScene; }
 
-std::wstring CNewProfile::Text(unsigned number) const {
-  return profile ? profile->language.GetText(number) : std::wstring();
-}
-
 unsigned CNewProfile::NameProblem(const std::wstring& name) {
   if (IsValidProfileName(name)) return 0;
   if (name.empty()) return kTextNameEmpty;

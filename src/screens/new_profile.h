@@ -40,7 +40,6 @@ class CNewProfile final : public CGameBase {
  private:
   void Choose(int first, int count, int chosen);
   void Create();
-  std::wstring Text(unsigned number) const;
 
   std::array<CSprite, kButtons> buttons_;
   std::array<CSprite, kButtons> tips_;

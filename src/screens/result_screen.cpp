@@ -139,7 +139,7 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
 }
 
 void CResultScreen::SetDayTitle() {
-  const std::wstring day = profile ? profile->language.GetText(kTextDay) : std::wstring();
+  const std::wstring day = Text(kTextDay);
   dayTitle_.SetText(day + L" " + std::to_wstring(selectedDay_ + 1));
   dayTitle_.SetTextPosition(360 - dayTitle_.textWidth * 0.5f, 15);
 }

@@ -56,8 +56,7 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
     b.AddFrame(assets::settings::kButtons[static_cast<size_t>(i)], backCanvas, 1, 0);
     b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(i % kButtonsPerRow),
                   kButtonOrigin + kButtonStep * static_cast<float>(i / kButtonsPerRow));
-    b.SetupLabel(profile ? profile->language.GetText(static_cast<unsigned>(i + 1)) : L"",
-                 kTipSize);
+    b.SetupLabel(Text(static_cast<unsigned>(i + 1)), kTipSize);
     b.SetTextPosition(0, kTipY);
     b.CentreTextIn(800);
     itemGroup.Add(&b);

@@ -131,10 +131,6 @@ float CStatScreen::PointsScale(const std::vector<float>& values) {
 
 CStatScreen::CStatScreen() = default;  // the statistics screen keeps the base's own id
 
-std::wstring CStatScreen::Text(unsigned number) const {
-  return profile ? profile->language.GetText(number) : std::wstring();
-}
-
 int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   labels_.SetCanvas(backCanvas);

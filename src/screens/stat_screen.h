@@ -89,7 +89,6 @@ class CStatScreen final : public CGameBase {
   void DrawGraph(const Graph& graph);
   void SavePage();
   void PrintPage();
-  std::wstring Text(unsigned number) const;
 
   CSprite stopButton_, saveButton_, printButton_;
   std::array<CSprite, 10> icons_;
