@@ -65,7 +65,9 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
     CSprite& b = buttons_[static_cast<size_t>(d)];
     const std::wstring stem = L"gfx/numbertest/" + std::to_wstring(d);
     b.AddFrame(stem + L"a.png", backCanvas, 1, 0);
+    const float w = b.width, h = b.height;  // a button has the size of its normal picture
     b.AddFrame(stem + L"b.png", backCanvas, 1, kPressedMs);
+    b.SetSize(w, h);
     b.tags[0] = d;
     b.visible = 0;
     b.SetPosition(x, y);
