@@ -36,7 +36,8 @@ template <typename Visit>
 bool Search(const std::wstring& pattern, Visit visit) {
   std::wstring folder, last;
   SplitPattern(pattern, folder, last);
-  if (last.empty()) return false;
+  // No file name holds a NUL; the system would read the path only up to it.
+  if (last.empty() || pattern.find(L'\0') != std::wstring::npos) return false;
   std::error_code ec;
   if (!HasWildcard(last)) {
     // A plain name: look it up directly, then fall back to a case-insensitive scan so that the

@@ -29,7 +29,9 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
   if (ReadAllLines(kLanguageSetting, setting) && !setting.empty()) {
     std::wstring name = setting.front();
     for (wchar_t& c : name) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    languageName_ = CFileList::Exists(TextFilePath(name)) ? name : kDefaultLanguage;
+    // A name with wildcards would match another language's file: it has no text file itself.
+    const bool plain = name.find_first_of(L"*?") == std::wstring::npos;
+    languageName_ = plain && CFileList::Exists(TextFilePath(name)) ? name : kDefaultLanguage;
   }
 
   ResetOptions();

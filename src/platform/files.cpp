@@ -31,6 +31,10 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 int OpenForReading(const std::string& path, int& error) {
+  if (path.find('\0') != std::string::npos) {  // the system would open the path up to the NUL
+    error = EINVAL;
+    return -1;
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = errno;
