@@ -1,6 +1,7 @@
 #include "media/sprite.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +18,15 @@ constexpr uint32_t kBlack = 0xFF000000;
 constexpr int kDefaultFontSize = 24;
 
 uint32_t TruncateMs(float ms) { return ms > 0 ? static_cast<uint32_t>(ms) : 0; }
+
+// A position in whole pixels, truncated as a cast does; a sprite placed beyond the int range
+// (a damaged level file can put one there) stays at the range's end instead of overflowing.
+int Whole(float v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483648.0f) return INT_MAX;
+  if (v <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(v);
+}
 
 }  // namespace
 
@@ -106,7 +116,7 @@ int CSprite::GetPixel(float px, float py, uint32_t& colour) const {
   const CImage* frame = FrameAt(currentFrame_);
   if (!frame) return 0;
   uint32_t read = 0;
-  if (frame->Pixel(static_cast<int>(px), static_cast<int>(py), read)) colour = read;
+  if (frame->Pixel(Whole(px), Whole(py), read)) colour = read;
   return 1;
 }
 
@@ -135,11 +145,9 @@ int CSprite::HitTest(int px, int py) const {
 }
 
 int CSprite::Intersects(const CSprite& other, IntRect& out) const {
-  const IntRect a{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + width),
-                  static_cast<int>(y + height)};
-  const IntRect b{static_cast<int>(other.x), static_cast<int>(other.y),
-                  static_cast<int>(other.x + other.width),
-                  static_cast<int>(other.y + other.height)};
+  const IntRect a{Whole(x), Whole(y), Whole(x + width), Whole(y + height)};
+  const IntRect b{Whole(other.x), Whole(other.y), Whole(other.x + other.width),
+                  Whole(other.y + other.height)};
   const IntRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                   std::min(a.bottom, b.bottom)};
   if (r.left < r.right && r.top < r.bottom) {
@@ -227,7 +235,7 @@ void CSprite::Advance() {
 int CSprite::Draw() {
   if (!visible || !canvas_) return 0;
   if (const CImage* cached = CachedFrameAt(currentFrame_)) {
-    canvas_->DrawCachedImage(*cached, static_cast<int>(x), static_cast<int>(y));
+    canvas_->DrawCachedImage(*cached, Whole(x), Whole(y));
   }
   if (const CImage* frame = FrameAt(currentFrame_)) {
     canvas_->DrawImage(*frame, x, y, width, height);
@@ -286,7 +294,7 @@ void CSprite::DrawHoverOutline() {
   EnsureOutlinePen();
   float left, top, w, h;
   OutlineRect(0, left, top, w, h);
-  auto whole = [](float v) { return static_cast<float>(static_cast<int>(v)); };
+  auto whole = [](float v) { return static_cast<float>(Whole(v)); };
   canvas_->DrawRectangle(*outlinePen_, whole(left), whole(top), whole(w), whole(h));
 }
 
@@ -320,8 +328,8 @@ void CSprite::SetTextBoxColours(uint32_t fill, uint32_t border) {
 }
 
 void CSprite::SetText(const std::wstring& text) {
-  const float noteX = static_cast<float>(static_cast<int>(textX));
-  const float noteY = static_cast<float>(static_cast<int>(textY));
+  const float noteX = static_cast<float>(Whole(textX));
+  const float noteY = static_cast<float>(Whole(textY));
   if (text != text_) {
     text_ = text;
     renderedValid_ = false;

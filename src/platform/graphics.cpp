@@ -47,8 +47,14 @@ void SetColour(SDL_Renderer* r, uint32_t argb) {
   SDL_SetRenderDrawBlendMode(r, a == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+// A pixel coordinate of a position far off the picture (or not a number) kept within a range
+// where rectangle sums cannot overflow: drawing there shows nothing either way.
+constexpr float kFarOff = 1 << 24;
+inline int Pixel(float v) { return v == v ? static_cast<int>(std::clamp(v, -kFarOff, kFarOff)) : 0; }
+inline int Pixel(int v) { return std::clamp(v, -(1 << 24), 1 << 24); }
+
 // The pixels whose centres lie in [a, b).
-inline int SpanStart(float a) { return static_cast<int>(std::ceil(a)); }
+inline int SpanStart(float a) { return Pixel(std::ceil(a)); }
 
 void FillPixels(SDL_Renderer* r, int x0, int y0, int x1, int y1) {
   if (x1 <= x0 || y1 <= y0) return;
@@ -338,7 +344,7 @@ void DrawImageNatural(const Image& image, int x, int y) {
   if (!r) return;
   const Image::Impl& im = *image.impl();
   SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
-  const SDL_Rect dst{x, y, im.width, im.height};
+  const SDL_Rect dst{Pixel(x), Pixel(y), im.width, im.height};
   SDL_RenderCopy(r, im.texture, nullptr, &dst);
 }
 
@@ -350,8 +356,7 @@ void DrawImageTinted(const Image& image, float x, float y, uint32_t argb) {
   SDL_SetTextureColorMod(im.texture, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
                          static_cast<Uint8>(argb));
   SDL_SetTextureAlphaMod(im.texture, static_cast<Uint8>(argb >> 24));
-  const SDL_Rect dst{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)),
-                     im.width, im.height};
+  const SDL_Rect dst{Pixel(std::floor(x + 0.5f)), Pixel(std::floor(y + 0.5f)), im.width, im.height};
   SDL_RenderCopy(r, im.texture, nullptr, &dst);
 }
 
