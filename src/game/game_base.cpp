@@ -221,15 +221,9 @@ void CGameBase::AddPoint() {
   }
 }
 
-bool CGameBase::ConfirmStop() {
-  if (phase != PHASE_READY) return false;
-  std::wstring caption, text;
-  if (profile) {
-    caption = profile->language.GetText(kTextTitle);
-    text = profile->language.GetText(kTextStopQuestion);
-  }
-  return plat::AskYesNo(caption, text);
-}
+bool CGameBase::ConfirmStop() { return phase == PHASE_READY && AskStop(); }
+
+bool CGameBase::AskStop() { return plat::AskYesNo(Text(kTextTitle), Text(kTextStopQuestion)); }
 
 bool CGameBase::BeginNewRound() {
   round += 1;

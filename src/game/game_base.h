@@ -229,6 +229,8 @@ class CGameBase {
   void AddPoint();
   // The stop question; asked only in PHASE_READY. True on Yes.
   bool ConfirmStop();
+  // The stop question in any phase (the brick game asks it while the ball flies). True on Yes.
+  bool AskStop();
   // The common frame of NewRound: round += 1; after the last round the end music and
   // PHASE_GAME_END (false); otherwise the start button animates and PHASE_READY (true), and
   // the game builds its round.

@@ -17,8 +17,8 @@
 namespace {
 
 constexpr SceneId kBreakOutScene = 10, kMenuScene = 0;
-constexpr unsigned kTextTitle = 0, kTextScoreTip = 46, kTextBestTip = 50, kTextStopQuestion = 89,
-                   kTextPlace = 92, kTextScore = 93, kTextDay = 94;
+constexpr unsigned kTextTitle = 0, kTextScoreTip = 46, kTextBestTip = 50, kTextPlace = 92,
+                   kTextScore = 93, kTextDay = 94;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr int kBallFrameMs = 1000;
 constexpr int kFrameFontSize = 20, kTipFontSize = 12, kBold = 1;
@@ -546,12 +546,7 @@ int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
 int CBreakOut::OnKeyDown(int key, int, uint32_t) {
   if (key == plat::vk::Escape) {
     ShowPointer(1);
-    std::wstring caption, text;
-    if (profile) {
-      caption = profile->language.GetText(kTextTitle);
-      text = profile->language.GetText(kTextStopQuestion);
-    }
-    if (plat::AskYesNo(caption, text)) nextSceneId = kMenuScene;
+    if (AskStop()) nextSceneId = kMenuScene;
     resumeMotion_ = true;
     return 1;
   }
