@@ -35,6 +35,8 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
   }
 
   ResetOptions();
+  const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+  ctypeBefore_ = ctype ? ctype : "C";
   if (languageName_ != L"other") ApplyLocales();
 
   // The existence check ignores case, as the data may come from a case-blind file system; open
@@ -48,7 +50,10 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
   ReadAllLines(path, texts_);  // a text file that cannot be read leaves no texts
 }
 
-CLanguage::~CLanguage() { std::setlocale(LC_CTYPE, "C"); }
+// Character classification goes back to what it was before this object: "C" for the run's
+// language, made at start, and the run's language again after a second, short-lived object
+// (the number test's), which would otherwise leave the rest of the run without case rules.
+CLanguage::~CLanguage() { std::setlocale(LC_CTYPE, ctypeBefore_.c_str()); }
 
 void CLanguage::ApplyLocales() const {
   if (std::setlocale(LC_CTYPE, LocaleForLanguage(languageName_)) == nullptr) {

@@ -51,6 +51,7 @@ class CLanguage {
 
   std::wstring languageName_;
   std::vector<std::wstring> texts_;
+  std::string ctypeBefore_;  // the character classification in force before this object
 };
 
 // The locale that character classification uses for a language name ("english" ->

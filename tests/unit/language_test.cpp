@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
 #include <string>
 
 #include "data_folder.h"
@@ -119,6 +120,20 @@ TEST_F(LanguageTest, OtherLeavesBothLocalesAlone) {
   EXPECT_EQ(language.GetText(0), L"Title");
   EXPECT_EQ(CurrentLocale(LC_CTYPE), "sv_SE.UTF-8");
   EXPECT_EQ(CurrentLocale(LC_TIME), "C");
+}
+
+TEST_F(LanguageTest, DestructionPutsBackTheClassificationThatWasBefore) {
+  folder_.WriteLines("data/lang.txt", {"danish"});
+  folder_.WriteLines("data/lang/danish.txt", {"Quillmere"});
+  std::setlocale(LC_CTYPE, "C");
+  {
+    CLanguage run;  // the run's language, made at start
+    EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
+    { CLanguage second; }  // a short-lived second object, as the number test makes
+    EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
+    EXPECT_EQ(std::towlower(L'\u00C5'), L'\u00E5');  // Danish letters still fold
+  }
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), "C");
 }
 
 TEST_F(LanguageTest, ATextFileNamedInAnotherCaseIsFound) {
