@@ -67,7 +67,7 @@
 //   void CFoo::RoundSucceeded() { if (CountSolvedRound()) raise the level; failures = 0; }
 //   void CFoo::RoundFailed()    { if (CountFailedRound()) lower the level; }
 //   const CSprite* CFoo::ExpectedItem() const { the sprite of sequence[sequencePos] }
-//   void CFoo::UpdatePointer() { CGameBase::UpdatePointer(); hand over items at pointerX/Y; }
+//   void CFoo::UpdatePointer() { CGameBase::UpdatePointer(); HandOverVisible(items_); }
 //   int CFoo::Draw() { background.Draw(); ...items...; DrawChrome(); Present(); return 1; }
 //
 // Notes: a game that turns backwards at a level-up with a short sequence calls
@@ -84,6 +84,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,8 @@ class CGameBase {
   void Present();
   // The pointer position read by the last UpdatePointer.
   int pointerX = 0, pointerY = 0;
+  // The hand pointer when the pointer is over a visible one of `items` (games' UpdatePointer).
+  void HandOverVisible(std::span<const CSprite> items);
 
   // ---- the members the frame relies on ----
   CCanvas* backCanvas = nullptr;

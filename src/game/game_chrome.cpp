@@ -158,6 +158,11 @@ void CGameBase::UpdatePointer() {
   if (c.helpButton.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
 }
 
+void CGameBase::HandOverVisible(std::span<const CSprite> items) {
+  for (const CSprite& item : items)
+    if (item.visible && item.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+}
+
 void CGameBase::RebuildInfoLine() {
   CSprite& info = chrome_->infoLine;
   info.Advance();

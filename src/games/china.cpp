@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/platform.h"
 
 namespace {
 
@@ -154,8 +153,7 @@ void CChina::RoundFailed() {
 
 void CChina::UpdatePointer() {
   CGameBase::UpdatePointer();
-  for (const CSprite& lamp : lamps_)
-    if (lamp.visible && lamp.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+  HandOverVisible(lamps_);
 }
 
 int CChina::Draw() {

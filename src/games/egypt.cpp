@@ -5,7 +5,6 @@
 #include <string>
 
 #include "media/random.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -180,8 +179,7 @@ void CEgypt::RoundFailed() {
 
 void CEgypt::UpdatePointer() {
   CGameBase::UpdatePointer();
-  for (const CSprite& glyph : glyphs_)
-    if (glyph.visible && glyph.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+  HandOverVisible(glyphs_);
 }
 
 int CEgypt::Draw() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "game/position_set.h"
 #include "platform/platform.h"
@@ -181,10 +182,7 @@ void CHouse::RoundFailed() {
 void CHouse::UpdatePointer() {
   CGameBase::UpdatePointer();
   if (!picture_.IsOnLastFrame()) return;  // only open windows can be pointed at
-  for (int k = 1; k <= kWindows; ++k) {
-    const CSprite& w = windows_[static_cast<size_t>(k)];
-    if (w.visible && w.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
-  }
+  HandOverVisible(std::span<const CSprite>(windows_).subspan(1));  // windows 1 to 9
 }
 
 int CHouse::Draw() {

@@ -6,7 +6,6 @@
 
 #include "app/frame_flags.h"
 #include "media/random.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -172,8 +171,7 @@ void COrchestra::RoundFailed() {
 
 void COrchestra::UpdatePointer() {
   CGameBase::UpdatePointer();
-  for (const CSprite& player : players_)
-    if (player.visible && player.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+  HandOverVisible(players_);
 }
 
 int COrchestra::Draw() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/platform.h"
 #include "profile/profile.h"
 
 namespace {
@@ -172,8 +171,7 @@ void CShop::RoundFailed() {
 
 void CShop::UpdatePointer() {
   CGameBase::UpdatePointer();
-  for (const CSprite& garment : garments_)
-    if (garment.visible && garment.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
+  HandOverVisible(garments_);
 }
 
 int CShop::Draw() {
