@@ -18,20 +18,26 @@ namespace fuzz {
 
 // The scratch folder, made on first use and removed when the process ends.
 inline const std::filesystem::path& Scratch() {
-  static const std::filesystem::path dir = [] {
-    std::error_code ec;
-    std::filesystem::path base = "/dev/shm";
-    if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
-    std::filesystem::path d = base / ("qm-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(d, ec);
-    std::filesystem::create_directories(d);
-    std::atexit([] {
-      std::error_code e;
-      std::filesystem::remove_all(Scratch(), e);
-    });
-    return d;
-  }();
-  return dir;
+  struct Folder {
+    std::filesystem::path dir;
+    Folder() {
+      // In memory where the system has it; QM_FUZZ_SCRATCH chooses another base.
+      std::error_code ec;
+      const char* chosen = std::getenv("QM_FUZZ_SCRATCH");
+      std::filesystem::path base = chosen && *chosen ? chosen : "/dev/shm";
+      if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
+      dir = base / ("qm-fuzz-" + std::to_string(::getpid()));
+      std::filesystem::remove_all(dir, ec);
+      std::filesystem::create_directories(dir);
+    }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::current_path("/", ec);
+      std::filesystem::remove_all(dir, ec);
+    }
+  };
+  static const Folder folder;
+  return folder.dir;
 }
 
 // Writes the bytes to a file below the scratch folder (making its folders); returns its path.
