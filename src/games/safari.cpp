@@ -46,13 +46,13 @@ int CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   InitGame(back, window, buffer, prof);
   background.AddFrame(L"gfx/safari/background.jpg", backCanvas, 1, 0);
   for (int k = 0; k < kAnimals; ++k) {
-    const AnimalSpec& spec = kSpecs[static_cast<size_t>(k)];
+    const AnimalSpec& animalInfo = kSpecs[static_cast<size_t>(k)];
     CSprite& animal = animals_[static_cast<size_t>(k)];
-    const std::wstring name = spec.name;
-    animal.AddFrames(L"gfx/safari/" + name + L"*.png", backCanvas, 1, spec.defaultMs);
-    for (const auto& [frame, ms] : spec.changed)
+    const std::wstring name = animalInfo.name;
+    animal.AddFrames(L"gfx/safari/" + name + L"*.png", backCanvas, 1, animalInfo.defaultMs);
+    for (const auto& [frame, ms] : animalInfo.changed)
       if (frame >= 0) animal.SetFrameDuration(frame, ms);
-    animal.SetPosition(static_cast<float>(spec.x), static_cast<float>(spec.y));
+    animal.SetPosition(static_cast<float>(animalInfo.x), static_cast<float>(animalInfo.y));
     sounds_[static_cast<size_t>(k)].Open(L"sfx/safari/" + name + L".mp3");
   }
 

@@ -55,7 +55,7 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   background.SetPosition(bx, by);
 
   for (int i = 0; i < kButtons; ++i) {
-    const ButtonSpec& spec = kSpecs[i];
+    const ButtonSpec& info = kSpecs[i];
     CSprite& button = buttons_[static_cast<size_t>(i)];
     if (i < static_cast<int>(assets::newprofile::kButtons.size())) {
       for (assets::Path frame : assets::newprofile::kButtons[static_cast<size_t>(i)])
@@ -64,10 +64,10 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
       button.SetCanvas(backCanvas);
       button.SetSize(kAreaSize, kAreaSize);
     }
-    button.SetPosition(bx + spec.dx, by + spec.dy);
+    button.SetPosition(bx + info.dx, by + info.dy);
     CSprite& tip = tips_[static_cast<size_t>(i)];
     tip.SetCanvas(backCanvas);
-    tip.SetupLabel(Text(spec.tip), kTipSize);
+    tip.SetupLabel(Text(info.tip), kTipSize);
     tip.SetTextPosition(bx + 15, by + 75);
     itemGroup.Add(&button);
   }
