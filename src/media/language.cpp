@@ -1,16 +1,19 @@
 #include "media/language.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cwctype>
 
 #include "media/file_list.h"
 #include "media/text_file.h"
+#include "platform/platform.h"
 
 namespace {
 
 constexpr const wchar_t* kDefaultLanguage = L"english";
 constexpr const wchar_t* kLanguageSetting = L"data/lang.txt";
 constexpr const char* kFallbackLocale = "C.UTF-8";
+constexpr size_t kTextsUsed = 102;  // the screens use the texts 0 to 101
 
 std::wstring TextFilePath(const std::wstring& name) { return L"data/lang/" + name + L".txt"; }
 
@@ -47,7 +50,19 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
     path = found.Get(0);
   }
   texts_.clear();
-  ReadAllLines(path, texts_);  // a text file that cannot be read leaves no texts
+  // A text file that cannot be read leaves no texts, one that is too short the texts beyond its
+  // end: the screens show "TEXT ID MISSING" there. Standard error says so, once per run.
+  const bool read = ReadAllLines(path, texts_);
+  static bool told = false;
+  if (texts_.size() < kTextsUsed && !told) {
+    told = true;
+    if (read) {
+      std::fprintf(stderr, "quillmere: %s holds %zu texts of the %zu the screens use\n",
+                   plat::ToUtf8(path).c_str(), texts_.size(), kTextsUsed);
+    } else {
+      std::fprintf(stderr, "quillmere: %s cannot be read; no texts\n", plat::ToUtf8(path).c_str());
+    }
+  }
 }
 
 // Character classification goes back to what it was before this object: "C" for the run's

@@ -1,5 +1,6 @@
 #include "media/sound.h"
 
+#include "media/diagnostics.h"
 #include "media/file_list.h"
 #include "media/random.h"
 #include "platform/audio.h"
@@ -34,6 +35,7 @@ void CSound::Open(const std::wstring& path) {
     lastError_ = kErrorAliasInUse;  // shared with the set that opened it
   } else if (plat::SoundOpen(alias, kind) < 0) {
     lastError_ = kErrorCannotOpen;
+    ReportUnreadableOnce(path, "sound");
   } else {
     lastError_ = kNoError;
   }

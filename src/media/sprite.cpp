@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "media/diagnostics.h"
 #include "media/file_list.h"
 #include "platform/platform.h"
 
@@ -46,7 +47,10 @@ int CSprite::AddFrame(const std::wstring& path, CCanvas* canvas, int cached, int
   if (path.size() <= kMaxPathLength) image = CImage::Load(plat::ToUtf8(path), !cached);
   width = imageWidth = image ? static_cast<float>(image->Width()) : 0.0f;
   height = imageHeight = image ? static_cast<float>(image->Height()) : 0.0f;
-  if (!image) return 0;
+  if (!image) {
+    ReportUnreadableOnce(path, "picture");
+    return 0;
+  }
   (cached ? cachedFrames_ : frames_).push_back(image.get());
   owned_.push_back(std::move(image));
   durations_.push_back(durationMs);

@@ -196,6 +196,10 @@ int CProfile::LoadProfile(bool profile, bool options, bool statisticsToo) {
 bool CProfile::ReadProFile(const std::wstring& path) {
   std::vector<std::wstring> lines;
   if (!ReadAllLines(path, lines)) return false;
+  if (lines.size() < kProFixedLines) {
+    std::fprintf(stderr, "quillmere: %s holds %zu of its %d lines; the others keep their defaults\n",
+                 plat::ToUtf8(path).c_str(), lines.size(), kProFixedLines);
+  }
   const auto has = [&](size_t number) { return number <= lines.size(); };
   const auto text = [&](size_t number, std::wstring& field) {
     if (has(number)) field = lines[number - 1];
@@ -278,6 +282,10 @@ bool CProfile::ReadOptFile(const std::wstring& path) {
   std::vector<std::wstring> lines;
   if (!ReadAllLines(path, lines)) return false;
   // Values as read; a line the file lacks leaves its switch as it was.
+  if (lines.size() < static_cast<size_t>(opt::stored)) {
+    std::fprintf(stderr, "quillmere: %s holds %zu of its %d switches; the others stay as they were\n",
+                 plat::ToUtf8(path).c_str(), lines.size(), opt::stored);
+  }
   for (size_t i = 0; i < static_cast<size_t>(opt::stored) && i < lines.size(); ++i) {
     language.options[i] = ParseInt(lines[i]);
   }
@@ -288,7 +296,10 @@ bool CProfile::ReadStaFile(const std::wstring& path) {
   try {
     CTextFileRead file(path);
     if (!file.IsOpen()) return false;
-    statistics.ReadFrom(file);
+    if (const int read = statistics.ReadFrom(file); read < CStatistics::kLines) {
+      std::fprintf(stderr, "quillmere: %s holds %d of its %d lines; the others count as 0\n",
+                   plat::ToUtf8(path).c_str(), read, CStatistics::kLines);
+    }
     return true;
   } catch (const CTextFileException&) {
     return false;

@@ -107,13 +107,18 @@ void CStatistics::WriteTo(CTextFileWrite& file) const {
   }
 }
 
-void CStatistics::ReadFrom(CTextFileRead& file) {
+int CStatistics::ReadFrom(CTextFileRead& file) {
   struct Tables {
     Counts cf{}, cb{}, ff{}, fb{}, ip{};
   };
   auto read = std::make_unique<Tables>();
   std::wstring line;
-  auto next = [&]() { return file.ReadLine(line) ? ParseCount(line) : 0; };
+  int lines = 0;
+  auto next = [&]() {
+    if (!file.ReadLine(line)) return 0;
+    ++lines;
+    return ParseCount(line);
+  };
   for (int d = 0; d < kDays; ++d) {
     for (int g = 0; g < kGames; ++g) {
       for (int n = 0; n < kItems; ++n) {
@@ -130,4 +135,5 @@ void CStatistics::ReadFrom(CTextFileRead& file) {
   failedForward = read->ff;
   failedBackward = read->fb;
   itemPoints = read->ip;
+  return lines;
 }

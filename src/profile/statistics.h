@@ -37,7 +37,8 @@ class CStatistics {
   void WriteTo(CTextFileWrite& file) const;
   // Reads a .sta file: lines that are missing or hold no number read as 0, negative values as
   // 0. The counts change only when the whole file was read; a CTextFileException propagates.
-  void ReadFrom(CTextFileRead& file);
+  // Returns the number of lines the file held (of the kLines read).
+  int ReadFrom(CTextFileRead& file);
 
   Counts correctForward{}, correctBackward{}, failedForward{}, failedBackward{}, itemPoints{};
 
