@@ -1,0 +1,586 @@
+// The program's frame with a driver of its own in place of main(): the same App, scenes and
+// data, run headless on the virtual clock, with
+//   - a seeded monkey: random clicks, drags, keys, typing, question and folder answers, over
+//     sessions that start at the splash, or go from the splash straight to any scene;
+//   - a check of memory: a scene's resident size on a later visit may not exceed what it held
+//     on earlier visits by more than a tolerance;
+//   - a check of the profile files left in the profile folder;
+//   - snapshots of every file the program saves (what each save put in place), for the
+//     crash test, which compares the files of killed runs with them.
+//
+//   quillmere_driver --data DIR [driver options] -- [the program's own arguments]
+//
+// Driver options:
+//   --data DIR             the installation data (becomes the current folder, as in main)
+//   --monkey SEED          random input from this seed (without it: only the program's --script)
+//   --minutes M            monkey sessions until M minutes of the program's clock have passed
+//   --each-scene S         one monkey session of S seconds at each scene (splash, then 0-18)
+//   --scene ID --seconds S one session of S seconds at one scene (-1: the splash), the monkey
+//                          only when --monkey is given; then the process's CPU time, wall time
+//                          and peak resident size are printed (for the benchmarks)
+//   --real-clock           the system clock and frame pacing instead of the virtual clock
+//   --window               a real window (needs a display) instead of the headless backend
+//   --session-minutes A-B  length of one session in the program's clock (default 2-20)
+//   --memory-tolerance MB  allowed growth of a scene's resident size (default 24; 0: off)
+//   --snapshot DIR         keep a copy of every file the program saves, as DIR/<name>.<n>
+//   --sign-in A,B,...      each session signs in as the next of these profiles at its start, as
+//                          the login does (their files are read then)
+//   --check-profiles DIR   only check the profile files in DIR and exit
+// After a monkey run the files written to the profile folder (--profiles of the program) are
+// checked as well.
+// Exit code 0 when every check passed, 1 otherwise, 2 for a bad command line.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/scene_table.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSplash = -1;  // the first scene, made directly
+
+// ---- snapshots of saved files ----------------------------------------------------------------
+
+std::string gSnapshotDir;
+std::map<std::string, int> gSnapshotCount;
+
+}  // namespace
+
+// The program saves a file by renaming a finished temporary file over it. The driver is linked
+// with --wrap=rename, so every save passes here first.
+extern "C" int __real_rename(const char* from, const char* to);
+extern "C" int __wrap_rename(const char* from, const char* to) {
+  if (!gSnapshotDir.empty()) {
+    const std::string name = fs::path(to).filename().string();
+    const int n = gSnapshotCount[name]++;
+    std::error_code ec;
+    fs::copy_file(from, fs::path(gSnapshotDir) / (name + "." + std::to_string(n)),
+                  fs::copy_options::overwrite_existing, ec);
+    if (ec) std::fprintf(stderr, "driver: cannot keep a copy of %s: %s\n", to, ec.message().c_str());
+  }
+  return __real_rename(from, to);
+}
+
+namespace {
+
+// ---- profile files -------------------------------------------------------------------------
+
+// The lines of a file the program wrote: a UTF-8 byte-order mark, every line ended by CR LF.
+bool ProgramLines(const fs::path& path, std::vector<std::string>& lines, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.rfind("\xEF\xBB\xBF", 0) != 0) {
+    why = "no byte-order mark";
+    return false;
+  }
+  lines.clear();
+  size_t at = 3;
+  while (at < bytes.size()) {
+    const size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) {
+      why = "the last line has no line end (cut short)";
+      return false;
+    }
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return true;
+}
+
+bool IsInteger(const std::string& s) {
+  if (s.empty()) return false;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size() || s.size() - i > 10) return false;
+  for (; i < s.size(); ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+// Every profile part in the folder is complete: all its lines, numbers where numbers belong.
+// Temporary files of saves cut short by a crash are counted, not failed. With `since`, only the
+// files written since then are checked (a test may have left damaged files there on purpose).
+bool CheckProfiles(const fs::path& folder,
+                   fs::file_time_type since = fs::file_time_type::min()) {
+  bool ok = true;
+  int files = 0, leftovers = 0;
+  std::error_code ec;
+  std::vector<fs::path> paths;
+  for (const auto& e : fs::directory_iterator(folder, ec)) paths.push_back(e.path());
+  std::sort(paths.begin(), paths.end());
+  for (const fs::path& p : paths) {
+    const std::string name = p.filename().string(), ext = p.extension().string();
+    if (name.rfind(".~qm-", 0) == 0) {
+      ++leftovers;
+      continue;
+    }
+    size_t expected = 0;
+    if (ext == ".pro") expected = 91;
+    if (ext == ".opt") expected = 18;
+    if (ext == ".sta") expected = CStatistics::kLines;
+    if (expected == 0 || fs::last_write_time(p, ec) < since) continue;
+    ++files;
+    std::vector<std::string> lines;
+    std::string why;
+    if (!ProgramLines(p, lines, why)) {
+      std::fprintf(stderr, "driver: %s: %s\n", p.c_str(), why.c_str());
+      ok = false;
+      continue;
+    }
+    if (lines.size() != expected) {
+      std::fprintf(stderr, "driver: %s: %zu lines, not %zu\n", p.c_str(), lines.size(), expected);
+      ok = false;
+      continue;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+      // The .pro file: texts on lines 1-7 and on the date lines 8, 10, ... 56.
+      const size_t number = i + 1;
+      const bool text = ext == ".pro" && (number <= 7 || (number <= 57 && number % 2 == 0));
+      if (!text && !IsInteger(lines[i])) {
+        std::fprintf(stderr, "driver: %s: line %zu is not a number: \"%s\"\n", p.c_str(), number,
+                     lines[i].c_str());
+        ok = false;
+        break;
+      }
+    }
+  }
+  std::printf("driver: %d profile files in %s %s", files, folder.c_str(),
+              ok ? "complete" : "NOT complete");
+  if (leftovers) std::printf(" (%d temporary files of interrupted saves)", leftovers);
+  std::printf("\n");
+  return ok;
+}
+
+// ---- memory --------------------------------------------------------------------------------
+
+long ResidentKb() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  in >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// ---- the monkey ------------------------------------------------------------------------------
+
+class Monkey {
+ public:
+  explicit Monkey(uint32_t seed) : rng_(seed) {}
+
+  // Called before every pass: when the previous action's events are all taken and its pause
+  // is over, the next action's events are queued.
+  void BeforePass() {
+    if (plat::PendingInjected() > 0 || plat::Milliseconds() < nextMs_) return;
+    Act();
+    nextMs_ = plat::Milliseconds() + Pick(20, 1500);
+  }
+
+  // Keeps one answer waiting for the next question and one for the next folder chooser.
+  void Answered(const std::string& kind, const std::string& exportFolder) {
+    if (kind == "answer") plat::QueueYesNoAnswer(Pick(0, 99) < 45);
+    if (kind == "choose")
+      plat::QueueFolderChoice(Pick(0, 2) == 0 ? std::optional<std::string>(exportFolder)
+                                              : std::nullopt);
+  }
+
+  uint32_t Pick(uint32_t lo, uint32_t hi) {
+    return std::uniform_int_distribution<uint32_t>(lo, hi)(rng_);
+  }
+
+ private:
+  void Inject(plat::EventKind kind, int x, int y, int buttons = 0, int key = 0,
+              std::string text = {}) {
+    plat::Event e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.buttons = buttons;
+    e.key = key;
+    e.text = std::move(text);
+    plat::InjectEvent(e);
+  }
+  int X() { return static_cast<int>(Pick(0, plat::kPictureWidth - 1)); }
+  int Y() { return static_cast<int>(Pick(0, plat::kPictureHeight - 1)); }
+
+  void Click(int x, int y, int button) {
+    Inject(plat::EventKind::MouseMove, x, y);
+    Inject(plat::EventKind::MouseDown, x, y, button);
+    Inject(plat::EventKind::MouseUp, x, y, button);
+  }
+
+  void Key(int key) {
+    Inject(plat::EventKind::KeyDown, 0, 0, 0, key);
+    Inject(plat::EventKind::KeyUp, 0, 0, 0, key);
+  }
+
+  void Act() {
+    const uint32_t r = Pick(0, 999);
+    if (r < 450) {  // a click anywhere
+      Click(X(), Y(), 1);
+    } else if (r < 500) {
+      Click(X(), Y(), 2);
+    } else if (r < 530) {  // a quick double click
+      const int x = X(), y = Y();
+      Click(x, y, 1);
+      Click(x, y, 1);
+    } else if (r < 560) {  // a drag: down here, up there
+      const int x = X(), y = Y(), x2 = X(), y2 = Y();
+      Inject(plat::EventKind::MouseMove, x, y);
+      Inject(plat::EventKind::MouseDown, x, y, 1);
+      Inject(plat::EventKind::MouseMove, (x + x2) / 2, (y + y2) / 2);
+      Inject(plat::EventKind::MouseMove, x2, y2);
+      Inject(plat::EventKind::MouseUp, x2, y2, 1);
+    } else if (r < 660) {
+      Inject(plat::EventKind::MouseMove, X(), Y());
+    } else if (r < 680) {  // outside the picture, on the backdrop
+      plat::Event e;
+      e.kind = Pick(0, 1) ? plat::EventKind::MouseDown : plat::EventKind::MouseUp;
+      e.onPicture = false;
+      e.buttons = 1;
+      e.x = -static_cast<int>(Pick(1, 50));
+      e.y = Y();
+      plat::InjectEvent(e);
+    } else if (r < 940) {
+      Key(KeyCode());
+    } else {
+      Type();
+    }
+  }
+
+  int KeyCode() {
+    namespace vk = plat::vk;
+    static const int kCommon[] = {vk::Space, vk::Space, vk::Space, vk::Return, vk::Return,
+                                  vk::Return, vk::Escape, vk::Tab, vk::Left, vk::Right, vk::Up,
+                                  vk::Down, vk::Back, vk::Delete, vk::Home, vk::End, vk::Add,
+                                  vk::Subtract, vk::Add, vk::Subtract, vk::PageUp, vk::Insert};
+    const uint32_t r = Pick(0, 99);
+    if (r < 60) return kCommon[Pick(0, std::size(kCommon) - 1)];
+    if (r < 70) return vk::F1 + static_cast<int>(Pick(0, 11));
+    if (r < 80) return vk::Digit0 + static_cast<int>(Pick(0, 9));
+    if (r < 90) return vk::KeyA + static_cast<int>(Pick(0, 25));
+    if (r < 95) return vk::Numpad0 + static_cast<int>(Pick(0, 15));
+    return static_cast<int>(Pick(0, 0x1FF));  // any code a recording could carry
+  }
+
+  void Type() {
+    static const char* const kTexts[] = {
+        "Eva", "Bo", "Åse Ørsted", "Jürgen", "名前", "\xF0\x9F\x98\x80 smile", "../../etc/passwd",
+        "a/b\\c", "*?", "  ", "con", ".", "..", "x", "1234", "Guide", "\t", "\xC3",  // cut UTF-8
+    };
+    const uint32_t r = Pick(0, 99);
+    std::string text;
+    if (r < 85) {
+      text = kTexts[Pick(0, std::size(kTexts) - 1)];
+    } else {
+      const size_t n = Pick(200, 400);  // beyond what an edit box holds
+      for (size_t i = 0; i < n; ++i) text += static_cast<char>('a' + Pick(0, 25));
+    }
+    Inject(plat::EventKind::Text, 0, 0, 0, 0, text);
+    if (Pick(0, 2) == 0) Key(plat::vk::Return);
+  }
+
+  std::mt19937 rng_;
+  uint32_t nextMs_ = 0;
+};
+
+// ---- runs ----------------------------------------------------------------------------------
+
+struct SceneRecord {
+  int visits = 0;
+  // Resident size 50 passes into each visit (when it lasted that long), in KB.
+  std::vector<long> residentKb;
+};
+
+struct Run {
+  fs::path data;
+  std::vector<std::string> programArgs{"quillmere"};
+  std::optional<uint32_t> monkeySeed;
+  double minutes = 0;
+  double eachSceneSeconds = 0;
+  uint32_t sessionMinMs = 2 * 60 * 1000, sessionMaxMs = 20 * 60 * 1000;
+  long memoryToleranceKb = 24 * 1024;
+  std::vector<std::wstring> signIn;
+  std::optional<int> scene;
+  double seconds = 0;
+  bool realClock = false, window = false;
+  std::map<int, SceneRecord> scenes;
+  uint64_t passes = 0;
+  double programMs = 0;
+  int sessions = 0;
+  long peakKb = 0;
+};
+
+std::string SceneName(int id) { return id == kSplash ? "splash" : SceneFolderName(id); }
+
+// One start of the program: until its scene ends it, or the session's time is up.
+bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32_t seed) {
+  const std::string startDir = fs::current_path().string();
+  ParsedOptions parsed = ParseOptions(run.programArgs, startDir);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "driver: program arguments: %s\n", parsed.error.c_str());
+    return false;
+  }
+  App::Setup setup;
+  setup.options = parsed.options;
+  setup.options.headless = !run.window;
+  setup.options.fast = !run.realClock;
+  if (monkey) setup.options.seed = seed;
+  if (!setup.options.script.empty()) {
+    std::ifstream in(setup.options.script, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ParsedScript script = ParseScript(text, startDir);
+    if (!in || !script.error.empty()) {
+      std::fprintf(stderr, "driver: script %s: %s\n", setup.options.script.c_str(),
+                   script.error.c_str());
+      return false;
+    }
+    setup.script = std::move(script.lines);
+  }
+
+  // A session for another scene starts at the splash all the same, and the splash's way on
+  // leads there: so the scene is made, given its window and started as the frame does it.
+  int current = kSplash, redirect = firstScene;
+  bool switched = true;
+  setup.scenes = [&](SceneId id) {
+    if (redirect != kSplash) id = redirect;
+    redirect = kSplash;
+    current = id;
+    switched = true;
+    return CreateScene(id);
+  };
+
+  // Back in the start folder (the data) for every session, as a new start of the program.
+  fs::current_path(run.data);
+  App app(std::move(setup));
+  if (!app.Startup()) {
+    std::fprintf(stderr, "driver: the program did not start\n");
+    return false;
+  }
+  // Exports go beside the profile folder (or to the temporary folder).
+  const fs::path profiles = fs::path(parsed.options.profiles).parent_path();
+  const std::string exportFolder =
+      ((profiles.empty() ? fs::temp_directory_path() : profiles.parent_path()) / "export").string();
+  if (monkey) {
+    fs::create_directories(exportFolder);
+    plat::SetDialogObserver(
+        [&](const std::string& kind, const std::string&) { monkey->Answered(kind, exportFolder); });
+    monkey->Answered("answer", exportFolder);
+    monkey->Answered("choose", exportFolder);
+  }
+  if (!run.signIn.empty()) {
+    CProfile& p = *app.Profile();
+    p.ResetProfile(false, true, true);
+    p.name = run.signIn[static_cast<size_t>(run.sessions) % run.signIn.size()];
+    p.LoadProfile(true, true, true);
+    p.StartDay();
+  }
+  ++run.sessions;
+  uint64_t passesInScene = 0;
+  bool quitting = false;
+  const uint32_t start = plat::Milliseconds();
+  while (true) {
+    if ((monkey || lengthMs > 0) && !quitting) {
+      if (plat::Milliseconds() - start >= lengthMs) {
+        plat::ClearInjected();
+        plat::PostQuit(0);  // the session's window is closed
+        quitting = true;
+      } else if (monkey) {
+        monkey->BeforePass();
+      }
+    }
+    if (!app.Pass()) break;
+    ++run.passes;
+    if (switched) {
+      switched = false;
+      passesInScene = 0;
+      run.scenes[current].visits += 1;
+    }
+    if (++passesInScene == 50) {
+      const long kb = ResidentKb();
+      run.scenes[current].residentKb.push_back(kb);
+      run.peakKb = std::max(run.peakKb, kb);
+    }
+  }
+  run.programMs += plat::Milliseconds() - start;
+  plat::SetDialogObserver(nullptr);
+  app.Shutdown();
+  return true;
+}
+
+// A scene that held more on a later visit than on any visit of the first half of the run.
+bool CheckMemory(const Run& run) {
+  if (run.memoryToleranceKb <= 0) return true;
+#if defined(__SANITIZE_ADDRESS__)
+  std::printf("driver: memory not checked under AddressSanitizer (its quarantine holds memory)\n");
+  return true;
+#else
+  bool ok = true;
+  for (const auto& [id, s] : run.scenes) {
+    const size_t n = s.residentKb.size();
+    if (n < 4) continue;
+    const long early = *std::max_element(s.residentKb.begin(), s.residentKb.begin() + n / 2);
+    const long late = *std::max_element(s.residentKb.begin() + n / 2, s.residentKb.end());
+    if (late > early + run.memoryToleranceKb) {
+      std::fprintf(stderr, "driver: %s grew from %ld KB to %ld KB over %zu visits\n",
+                   SceneName(id).c_str(), early, late, n);
+      ok = false;
+    }
+  }
+  return ok;
+#endif
+}
+
+void Report(const Run& run, double wallSeconds) {
+  std::printf("driver: %d sessions, %llu passes, %.2f h of the program's clock in %.1f s\n",
+              run.sessions, static_cast<unsigned long long>(run.passes),
+              run.programMs / 3600000.0, wallSeconds);
+  for (const auto& [id, s] : run.scenes) {
+    long first = s.residentKb.empty() ? 0 : s.residentKb.front();
+    long most = s.residentKb.empty() ? 0 : *std::max_element(s.residentKb.begin(), s.residentKb.end());
+    std::printf("driver:   %-14s %5d visits, resident %6ld KB first, %6ld KB at most\n",
+                SceneName(id).c_str(), s.visits, first, most);
+  }
+  std::printf("driver: peak resident size %ld KB\n", run.peakKb);
+}
+
+int Usage() {
+  std::fputs("usage: quillmere_driver --data DIR [--monkey SEED] [--minutes M | --each-scene S]\n"
+             "         [--session-minutes A-B] [--memory-tolerance MB] [--snapshot DIR]\n"
+             "         [-- PROGRAM ARGUMENTS]\n"
+             "       quillmere_driver --check-profiles DIR\n",
+             stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Run run;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) {
+        std::fprintf(stderr, "driver: %s needs a value\n", a.c_str());
+        std::exit(Usage());
+      }
+      return args[++i];
+    };
+    if (a == "--") {
+      run.programArgs.insert(run.programArgs.end(), args.begin() + static_cast<long>(i) + 1,
+                             args.end());
+      break;
+    } else if (a == "--data") {
+      run.data = fs::absolute(value());
+    } else if (a == "--monkey") {
+      run.monkeySeed = static_cast<uint32_t>(std::stoul(value()));
+    } else if (a == "--minutes") {
+      run.minutes = std::stod(value());
+    } else if (a == "--each-scene") {
+      run.eachSceneSeconds = std::stod(value());
+    } else if (a == "--session-minutes") {
+      const std::string v = value();
+      const size_t dash = v.find('-');
+      if (dash == std::string::npos) return Usage();
+      run.sessionMinMs = static_cast<uint32_t>(std::stod(v.substr(0, dash)) * 60000);
+      run.sessionMaxMs = static_cast<uint32_t>(std::stod(v.substr(dash + 1)) * 60000);
+      if (run.sessionMaxMs < run.sessionMinMs || run.sessionMinMs == 0) return Usage();
+    } else if (a == "--sign-in") {
+      std::stringstream names(value());
+      for (std::string n; std::getline(names, n, ',');) run.signIn.push_back(plat::FromUtf8(n));
+    } else if (a == "--scene") {
+      run.scene = std::stoi(value());
+    } else if (a == "--seconds") {
+      run.seconds = std::stod(value());
+    } else if (a == "--real-clock") {
+      run.realClock = true;
+    } else if (a == "--window") {
+      run.window = true;
+    } else if (a == "--memory-tolerance") {
+      run.memoryToleranceKb = std::stol(value()) * 1024;
+    } else if (a == "--snapshot") {
+      gSnapshotDir = fs::absolute(value()).string();
+      fs::create_directories(gSnapshotDir);
+    } else if (a == "--check-profiles") {
+      return CheckProfiles(value()) ? 0 : 1;
+    } else {
+      std::fprintf(stderr, "driver: unknown option %s\n", a.c_str());
+      return Usage();
+    }
+  }
+  if (run.data.empty()) return Usage();
+  // Paths among the program's arguments are taken relative to the folder the driver started in.
+  std::vector<std::string> absolute{run.programArgs.front()};
+  for (size_t i = 1; i < run.programArgs.size(); ++i) {
+    const std::string& a = run.programArgs[i];
+    absolute.push_back(a);
+    if ((a == "--profiles" || a == "--script" || a == "--record" || a == "--play") &&
+        i + 1 < run.programArgs.size()) {
+      absolute.push_back(fs::absolute(run.programArgs[++i]).string());
+    }
+  }
+  run.programArgs = absolute;
+  const Options options = ParseOptions(run.programArgs, fs::current_path().string()).options;
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  const fs::file_time_type fileStart = fs::file_time_type::clock::now();
+  bool ok = true;
+  if (run.scene) {
+    std::optional<Monkey> monkey;
+    if (run.monkeySeed) monkey.emplace(*run.monkeySeed);
+    ok = Session(run, *run.scene, static_cast<uint32_t>(run.seconds * 1000),
+                 monkey ? &*monkey : nullptr, run.monkeySeed.value_or(0));
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("driver: scene %s: %llu passes, cpu %.3f s, wall %.3f s, peak resident %ld KB\n",
+                SceneName(*run.scene).c_str(), static_cast<unsigned long long>(run.passes), cpu,
+                wall, usage.ru_maxrss);
+    return ok ? 0 : 1;
+  }
+  if (!run.monkeySeed) {
+    ok = Session(run, kSplash, 0, nullptr, 0);  // the program's own --script, as main runs it
+  } else {
+    Monkey monkey(*run.monkeySeed);
+    uint32_t seed = *run.monkeySeed;
+    if (run.eachSceneSeconds > 0) {
+      const auto ms = static_cast<uint32_t>(run.eachSceneSeconds * 1000);
+      for (int id = kSplash; id < kSceneCount && ok; ++id) ok = Session(run, id, ms, &monkey, ++seed);
+    } else {
+      // Sessions that start at the splash, every other one straight at a scene, in turn.
+      int next = 0;
+      while (ok && run.programMs < run.minutes * 60000) {
+        const int first = run.sessions % 2 == 0 ? kSplash : next++ % kSceneCount;
+        const uint32_t length = monkey.Pick(run.sessionMinMs, run.sessionMaxMs);
+        ok = Session(run, first, length, &monkey, ++seed);
+      }
+    }
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (run.monkeySeed) {
+    Report(run, wall);
+    ok = CheckMemory(run) && ok;
+    if (!options.profiles.empty()) ok = CheckProfiles(options.profiles, fileStart) && ok;
+  }
+  return ok ? 0 : 1;
+}
