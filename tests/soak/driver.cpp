@@ -30,6 +30,7 @@
 // checked as well.
 // Exit code 0 when every check passed, 1 otherwise, 2 for a bad command line.
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,6 +178,13 @@ long ResidentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The memory the program holds: heap blocks in use (pictures, sounds and texts are there too).
+// The resident size would not do for the growth check: freed memory stays with the process.
+long HeapKb() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
+
 // ---- the monkey ------------------------------------------------------------------------------
 
 class Monkey {
@@ -303,8 +311,8 @@ class Monkey {
 
 struct SceneRecord {
   int visits = 0;
-  // Resident size 50 passes into each visit (when it lasted that long), in KB.
-  std::vector<long> residentKb;
+  // Heap in use and resident size 50 passes into each visit (when it lasted that long), in KB.
+  std::vector<long> heapKb, residentKb;
 };
 
 struct Run {
@@ -324,6 +332,7 @@ struct Run {
   double programMs = 0;
   int sessions = 0;
   long peakKb = 0;
+  std::vector<long> heapAfterSessionKb;  // what is still held when a session has ended
 };
 
 std::string SceneName(int id) { return id == kSplash ? "splash" : SceneFolderName(id); }
@@ -414,34 +423,40 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
     if (++passesInScene == 50) {
       const long kb = ResidentKb();
       run.scenes[current].residentKb.push_back(kb);
+      run.scenes[current].heapKb.push_back(HeapKb());
       run.peakKb = std::max(run.peakKb, kb);
     }
   }
   run.programMs += plat::Milliseconds() - start;
   plat::SetDialogObserver(nullptr);
   app.Shutdown();
+  run.heapAfterSessionKb.push_back(HeapKb());
   return true;
 }
 
-// A scene that held more on a later visit than on any visit of the first half of the run.
+// Growth: a scene that held more on a later visit than on any visit of the first half of the
+// run, or more held after a later session than after the first ones.
 bool CheckMemory(const Run& run) {
   if (run.memoryToleranceKb <= 0) return true;
 #if defined(__SANITIZE_ADDRESS__)
-  std::printf("driver: memory not checked under AddressSanitizer (its quarantine holds memory)\n");
+  std::printf("driver: memory growth not checked under AddressSanitizer (it keeps freed memory "
+              "in quarantine); LeakSanitizer checks for leaks at the end\n");
   return true;
 #else
   bool ok = true;
-  for (const auto& [id, s] : run.scenes) {
-    const size_t n = s.residentKb.size();
-    if (n < 4) continue;
-    const long early = *std::max_element(s.residentKb.begin(), s.residentKb.begin() + n / 2);
-    const long late = *std::max_element(s.residentKb.begin() + n / 2, s.residentKb.end());
+  const auto grew = [&](const std::vector<long>& kb, const std::string& what) {
+    const size_t n = kb.size();
+    if (n < 4) return;
+    const long early = *std::max_element(kb.begin(), kb.begin() + static_cast<long>(n / 2));
+    const long late = *std::max_element(kb.begin() + static_cast<long>(n / 2), kb.end());
     if (late > early + run.memoryToleranceKb) {
-      std::fprintf(stderr, "driver: %s grew from %ld KB to %ld KB over %zu visits\n",
-                   SceneName(id).c_str(), early, late, n);
+      std::fprintf(stderr, "driver: %s: the heap in use grew from %ld KB to %ld KB over %zu\n",
+                   what.c_str(), early, late, n);
       ok = false;
     }
-  }
+  };
+  for (const auto& [id, s] : run.scenes) grew(s.heapKb, SceneName(id) + " visits");
+  grew(run.heapAfterSessionKb, "the ends of sessions");
   return ok;
 #endif
 }
@@ -450,12 +465,21 @@ void Report(const Run& run, double wallSeconds) {
   std::printf("driver: %d sessions, %llu passes, %.2f h of the program's clock in %.1f s\n",
               run.sessions, static_cast<unsigned long long>(run.passes),
               run.programMs / 3600000.0, wallSeconds);
+  const auto firstAndMost = [](const std::vector<long>& kb) {
+    return std::make_pair(kb.empty() ? 0 : kb.front(),
+                          kb.empty() ? 0 : *std::max_element(kb.begin(), kb.end()));
+  };
   for (const auto& [id, s] : run.scenes) {
-    long first = s.residentKb.empty() ? 0 : s.residentKb.front();
-    long most = s.residentKb.empty() ? 0 : *std::max_element(s.residentKb.begin(), s.residentKb.end());
-    std::printf("driver:   %-14s %5d visits, resident %6ld KB first, %6ld KB at most\n",
-                SceneName(id).c_str(), s.visits, first, most);
+    const auto [heapFirst, heapMost] = firstAndMost(s.heapKb);
+    const auto [resFirst, resMost] = firstAndMost(s.residentKb);
+    std::printf("driver:   %-14s %5d visits, heap in use %6ld KB first, %6ld KB at most; "
+                "resident %6ld KB at most\n",
+                SceneName(id).c_str(), s.visits, heapFirst, heapMost, resMost);
+    (void)resFirst;
   }
+  const auto [afterFirst, afterMost] = firstAndMost(run.heapAfterSessionKb);
+  std::printf("driver: heap in use after a session %ld KB first, %ld KB at most\n", afterFirst,
+              afterMost);
   std::printf("driver: peak resident size %ld KB\n", run.peakKb);
 }
 
@@ -566,11 +590,13 @@ int main(int argc, char** argv) {
       const auto ms = static_cast<uint32_t>(run.eachSceneSeconds * 1000);
       for (int id = kSplash; id < kSceneCount && ok; ++id) ok = Session(run, id, ms, &monkey, ++seed);
     } else {
-      // Sessions that start at the splash, every other one straight at a scene, in turn.
-      int next = 0;
+      // Sessions that start at the splash, every other one going straight to a scene.
       while (ok && run.programMs < run.minutes * 60000) {
-        const int first = run.sessions % 2 == 0 ? kSplash : next++ % kSceneCount;
-        const uint32_t length = monkey.Pick(run.sessionMinMs, run.sessionMaxMs);
+        const int first =
+            run.sessions % 2 == 0 ? kSplash : static_cast<int>(monkey.Pick(0, kSceneCount - 1));
+        const double left = run.minutes * 60000 - run.programMs;
+        const uint32_t length = std::min(monkey.Pick(run.sessionMinMs, run.sessionMaxMs),
+                                         static_cast<uint32_t>(left) + 1);
         ok = Session(run, first, length, &monkey, ++seed);
       }
     }
