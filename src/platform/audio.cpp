@@ -1,5 +1,11 @@
-// Sound devices on SDL_mixer. Every file is decoded in full into one chunk at the mixer's
-// format, so its length is exact; playing from an offset plays the chunk's tail.
+// Sound devices on SDL_mixer. A file is decoded in full into one chunk at the mixer's format,
+// so its length is exact; playing from an offset plays the chunk's tail.
+//
+// Decoding waits until the sound is first needed: a scene opens dozens of clips (all its
+// speech) and plays a few of them, and decoding and resampling them all made every scene
+// switch slow. A PCM WAV file tells its exact length in its header (its rate divides the
+// mixer's, so resampling keeps the length), so it is decoded only when it is heard; headless
+// it never is. Other files (MP3) are decoded when they are first played or measured.
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -7,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -26,6 +33,8 @@ enum class Output { Closed, Heard, Silent, None };
 
 struct Device {
   std::string alias;
+  bool decodeTried = false;    // the file has been decoded (or that failed)
+  bool lengthKnown = false;    // lengthMs holds the sound's length
   Mix_Chunk* chunk = nullptr;  // the whole decoded sound
   Mix_Chunk* tail = nullptr;   // the part after the position, for playing from an offset
   uint32_t lengthMs = 0;
@@ -66,6 +75,90 @@ bool OpenMixer() {
 Device* Find(SoundId id) {
   auto it = A().devices.find(id);
   return it == A().devices.end() ? nullptr : &it->second;
+}
+
+uint32_t ChunkLengthMs(const Mix_Chunk& chunk) {
+  const AudioState& a = A();
+  const uint64_t frames = chunk.alen / static_cast<uint64_t>(a.frameBytes);
+  return static_cast<uint32_t>(frames * 1000 / static_cast<uint64_t>(a.frequency));
+}
+
+// Decodes the device's file, once; a file that cannot be decoded lasts 0 ms.
+void Decode(Device& d) {
+  if (d.decodeTried) return;
+  d.decodeTried = true;
+  d.chunk = Mix_LoadWAV_RW(SDL_RWFromFile(d.alias.c_str(), "rb"), 1);
+  d.lengthMs = d.chunk ? ChunkLengthMs(*d.chunk) : 0;
+  d.lengthKnown = true;
+}
+
+void KnowLength(Device& d) {
+  if (!d.lengthKnown) Decode(d);
+}
+
+uint32_t Le(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
+// The length of a PCM WAV file from its header, when decoding it at the mixer's rate keeps it
+// exactly: 8 or 16 bits, one or two channels, a rate that divides the mixer's. The frames are
+// those the file really holds, should it end before its header says.
+bool WavHeaderLength(const std::string& path, int mixerRate, uint32_t& lengthMs) {
+  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  if (!f) return false;
+  const Sint64 size = SDL_RWsize(f);
+  uint8_t head[12];
+  bool ok = SDL_RWread(f, head, 1, 12) == 12 && std::memcmp(head, "RIFF", 4) == 0 &&
+            std::memcmp(head + 8, "WAVE", 4) == 0;
+  uint32_t rate = 0, channels = 0, bits = 0, block = 0;
+  bool format = false;
+  while (ok) {
+    uint8_t chunk[8];
+    if (SDL_RWread(f, chunk, 1, 8) != 8) {
+      ok = false;
+      break;
+    }
+    const uint32_t length = Le(chunk + 4, 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      uint8_t fmt[16];
+      if (length < 16 || SDL_RWread(f, fmt, 1, 16) != 16) {
+        ok = false;
+        break;
+      }
+      format = Le(fmt, 2) == 1;  // PCM
+      channels = Le(fmt + 2, 2);
+      rate = Le(fmt + 4, 4);
+      block = Le(fmt + 12, 2);
+      bits = Le(fmt + 14, 2);
+      if (SDL_RWseek(f, length - 16 + (length & 1), RW_SEEK_CUR) < 0) ok = false;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      ok = format && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) &&
+           block == channels * bits / 8 && rate > 0 && rate <= static_cast<uint32_t>(mixerRate) &&
+           mixerRate % rate == 0;
+      if (ok) {
+        const Sint64 there = size - SDL_RWtell(f);
+        const uint64_t bytes = std::min<uint64_t>(length, there > 0 ? static_cast<uint64_t>(there) : 0);
+        lengthMs = static_cast<uint32_t>(bytes / block * 1000 / rate);
+      }
+      break;
+    } else if (SDL_RWseek(f, length + (length & 1), RW_SEEK_CUR) < 0) {
+      ok = false;
+    }
+  }
+  SDL_RWclose(f);
+  return ok;
+}
+
+// An MP3 file begins with an ID3 tag or an MPEG audio frame.
+bool LooksLikeMp3(const std::string& path) {
+  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  if (!f) return false;
+  uint8_t head[3] = {};
+  const bool read = SDL_RWread(f, head, 1, 3) == 3;
+  SDL_RWclose(f);
+  return read && ((std::memcmp(head, "ID3", 3) == 0) || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0));
 }
 
 // Milliseconds since the play started, as the clock of this pass says.
@@ -109,7 +202,7 @@ Mix_Chunk* ChunkFromPosition(Device& d) {
     Mix_FreeChunk(d.tail);
     d.tail = nullptr;
   }
-  if (d.positionMs == 0) return d.chunk;
+  if (!d.chunk || d.positionMs == 0) return d.chunk;
   const AudioState& a = A();
   const uint64_t frames = static_cast<uint64_t>(d.positionMs) * a.frequency / 1000;
   const uint64_t offset = frames * a.frameBytes;
@@ -167,13 +260,15 @@ SoundId SoundOpen(const std::string& path, const std::string& kind) {
   if (a.aliases.count(path)) return -1;
   if (a.output == Output::Closed) AudioInit();
   if (a.output == Output::None || a.output == Output::Closed) return -1;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-  if (!chunk) return -1;
   Device d;
   d.alias = path;
-  d.chunk = chunk;
-  const uint64_t frames = chunk->alen / static_cast<uint64_t>(a.frameBytes);
-  d.lengthMs = static_cast<uint32_t>(frames * 1000 / static_cast<uint64_t>(a.frequency));
+  if (kind == "wav" && WavHeaderLength(path, a.frequency, d.lengthMs)) {
+    d.lengthKnown = true;
+  } else if (kind != "mp3" || !LooksLikeMp3(path)) {
+    // Anything else is decoded now, so a file that cannot be decoded opens no device.
+    Decode(d);
+    if (!d.chunk) return -1;
+  }
   const SoundId id = a.nextId++;
   a.devices.emplace(id, std::move(d));
   a.aliases.emplace(path, id);
@@ -200,6 +295,8 @@ void SoundPlay(SoundId id, bool looped) {
   Device* d = Find(id);
   if (!d) return;
   Halt(*d);
+  KnowLength(*d);
+  if (A().output == Output::Heard) Decode(*d);
   if (d->positionMs >= d->lengthMs) {
     if (!looped) return;  // at the end: nothing left to play
     d->positionMs = 0;
@@ -229,6 +326,7 @@ void SoundSeek(SoundId id, uint32_t ms) {
   Device* d = Find(id);
   if (!d) return;
   Halt(*d);
+  KnowLength(*d);
   d->positionMs = std::min(ms, d->lengthMs);
 }
 
@@ -238,8 +336,10 @@ bool SoundIsPlaying(SoundId id) {
 }
 
 uint32_t SoundLengthMs(SoundId id) {
-  const Device* d = Find(id);
-  return d ? d->lengthMs : 0;
+  Device* d = Find(id);
+  if (!d) return 0;
+  KnowLength(*d);
+  return d->lengthMs;
 }
 
 int SoundOpenCount() { return static_cast<int>(A().devices.size()); }

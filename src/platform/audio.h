@@ -1,6 +1,7 @@
 // Sound devices: one decoded WAV or MP3 file each, played, looped, stopped and measured.
-// The headless backend decodes the files for their true lengths but plays nothing; its playing
-// state follows the clock, so scripted runs wait as long as real ones.
+// Files are decoded when first needed (a PCM WAV file's header gives its length). The headless
+// backend gives the true lengths but plays nothing; its playing state follows the clock, so
+// scripted runs wait as long as real ones.
 //
 // A device is known by its alias, the file's path as the caller gave it: one path can be open
 // only once at a time, and every holder of the path drives the same device.
