@@ -183,16 +183,34 @@ std::shared_ptr<Face> OpenFace(const std::wstring& family, int sizePx, int style
 
 // ---- Image -------------------------------------------------------------------------------
 
-struct Image::Impl {
+namespace {
+
+// A picture's texture, shared by the picture and the drawing calls of the frames that use it,
+// so a picture may go before the frame that drew it is shown.
+struct Texture {
   SDL_Renderer* renderer = nullptr;
   unsigned generation = 0;
   SDL_Texture* texture = nullptr;
-  SDL_Surface* pixels = nullptr;  // ARGB8888, only when kept
   int width = 0, height = 0;
-  ~Impl() {
+  bool opaque = false;  // copied, not blended
+  Texture() = default;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture() {
     if (texture && renderer == S().renderer && generation == gGeneration) {
       SDL_DestroyTexture(texture);
     }
+  }
+};
+
+}  // namespace
+
+struct Image::Impl {
+  std::shared_ptr<Texture> shared;
+  SDL_Texture* texture = nullptr;  // shared->texture
+  SDL_Surface* pixels = nullptr;   // ARGB8888, only when kept
+  int width = 0, height = 0;
+  ~Impl() {
     if (pixels) SDL_FreeSurface(pixels);
   }
 };
@@ -227,9 +245,15 @@ std::unique_ptr<Image> MakeImage(SDL_Surface* argb, bool keepPixels, bool mayHav
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  auto shared = std::make_shared<Texture>();
+  shared->renderer = r;
+  shared->generation = gGeneration;
+  shared->texture = texture;
+  shared->width = argb->w;
+  shared->height = argb->h;
+  shared->opaque = opaque;
   auto impl = std::make_unique<Image::Impl>();
-  impl->renderer = r;
-  impl->generation = gGeneration;
+  impl->shared = std::move(shared);
   impl->texture = texture;
   impl->width = argb->w;
   impl->height = argb->h;
@@ -314,7 +338,10 @@ std::unique_ptr<Image> Font::Render(const std::wstring& text, uint32_t argb) con
   }
   SDL_FreeSurface(rendered);
   auto image = MakeImage(surface, false, false);
-  if (image) SDL_SetTextureBlendMode(image->impl()->texture, SDL_BLENDMODE_BLEND);
+  if (image) {
+    SDL_SetTextureBlendMode(image->impl()->texture, SDL_BLENDMODE_BLEND);
+    image->impl()->shared->opaque = false;
+  }
   return image;
 }
 
@@ -329,108 +356,229 @@ void SetTextGridFit(bool gridFit) {
 }
 
 // ---- drawing -----------------------------------------------------------------------------
+//
+// The drawing calls of a frame are kept in a list and carried out when the frame is shown (or
+// when the picture is read before that). A frame whose calls are exactly those of the frame
+// before, and whose first call covers the whole picture with something opaque, makes exactly
+// the same picture as that frame: it is neither drawn nor shown again, since the back buffer
+// and the window already hold it. An idle screen so costs almost nothing.
+
+namespace {
+
+enum class Op { Image, Natural, Tinted, Fill, Rect, Line, Clear };
+
+struct Call {
+  Op op = Op::Clear;
+  std::shared_ptr<Texture> texture;  // the picture drawn, kept alive until the frame is shown
+  float x = 0, y = 0, w = 0, h = 0, pen = 0;  // Line: (x, y) to (w, h)
+  uint32_t argb = 0;
+  bool operator==(const Call&) const = default;
+};
+
+struct Frames {
+  std::vector<Call> frame;     // the calls since the last frame was shown
+  size_t done = 0;             // how many of them are drawn already
+  std::vector<Call> previous;  // the calls of the frame the back buffer shows
+  bool previousValid = false;  // the back buffer holds exactly what `previous` draws
+  bool showAgain = true;       // the window needs the picture again (it was exposed)
+  bool immediate = false;      // drawing now, not recorded (the overlay, during a present)
+};
+
+Frames& F() {
+  static Frames frames;
+  return frames;
+}
+
+void Execute(const Call& c) {
+  SDL_Renderer* r = Target();
+  if (!r) return;
+  SDL_Texture* t = c.texture ? c.texture->texture : nullptr;
+  switch (c.op) {
+    case Op::Image: {
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, 255);
+      const SDL_FRect dst{c.x, c.y, c.w, c.h};
+      SDL_RenderCopyF(r, t, nullptr, &dst);
+      break;
+    }
+    case Op::Natural:
+    case Op::Tinted: {
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+      const uint32_t mod = c.op == Op::Tinted ? c.argb : 0xFFFFFFFF;
+      SDL_SetTextureColorMod(t, static_cast<Uint8>(mod >> 16), static_cast<Uint8>(mod >> 8),
+                             static_cast<Uint8>(mod));
+      SDL_SetTextureAlphaMod(t, static_cast<Uint8>(mod >> 24));
+      const SDL_Rect dst{static_cast<int>(c.x), static_cast<int>(c.y), c.texture->width,
+                         c.texture->height};
+      SDL_RenderCopy(r, t, nullptr, &dst);
+      break;
+    }
+    case Op::Fill:
+      SetColour(r, c.argb);
+      FillPixels(r, SpanStart(c.x), SpanStart(c.y), SpanStart(c.x + c.w), SpanStart(c.y + c.h));
+      break;
+    case Op::Rect: {
+      SetColour(r, c.argb);
+      const float half = std::max(c.pen, 1.0f) * 0.5f;
+      const int ox0 = SpanStart(c.x - half), ox1 = SpanStart(c.x + c.w + half);
+      const int oy0 = SpanStart(c.y - half), oy1 = SpanStart(c.y + c.h + half);
+      const int ix0 = SpanStart(c.x + half), ix1 = SpanStart(c.x + c.w - half);
+      const int iy0 = SpanStart(c.y + half), iy1 = SpanStart(c.y + c.h - half);
+      if (ix1 <= ix0 || iy1 <= iy0) {  // the pen covers the whole inside
+        FillPixels(r, ox0, oy0, ox1, oy1);
+        break;
+      }
+      // Four bands that do not overlap, so translucent pens blend every pixel once.
+      FillPixels(r, ox0, oy0, ox1, iy0);
+      FillPixels(r, ox0, iy1, ox1, oy1);
+      FillPixels(r, ox0, iy0, ix0, iy1);
+      FillPixels(r, ix1, iy0, ox1, iy1);
+      break;
+    }
+    case Op::Line: {
+      SetColour(r, c.argb);
+      const float x1 = c.x, y1 = c.y, x2 = c.w, y2 = c.h;
+      if (c.pen <= 1.0f) {
+        SDL_RenderDrawLineF(r, x1, y1, x2, y2);
+        break;
+      }
+      const float half = c.pen * 0.5f;
+      if (y1 == y2 || x1 == x2) {  // straight lines as exact pixel bands
+        if (y1 == y2) {
+          FillPixels(r, SpanStart(std::min(x1, x2)), SpanStart(y1 - half),
+                     SpanStart(std::max(x1, x2)), SpanStart(y1 + half));
+        } else {
+          FillPixels(r, SpanStart(x1 - half), SpanStart(std::min(y1, y2)), SpanStart(x1 + half),
+                     SpanStart(std::max(y1, y2)));
+        }
+        break;
+      }
+      const float dx = x2 - x1, dy = y2 - y1;
+      const float len = std::sqrt(dx * dx + dy * dy);
+      const float nx = -dy / len * half, ny = dx / len * half;
+      const SDL_Color col{static_cast<Uint8>(c.argb >> 16), static_cast<Uint8>(c.argb >> 8),
+                          static_cast<Uint8>(c.argb), static_cast<Uint8>(c.argb >> 24)};
+      const SDL_Vertex v[4] = {{{x1 + nx, y1 + ny}, col, {0, 0}},
+                               {{x2 + nx, y2 + ny}, col, {0, 0}},
+                               {{x2 - nx, y2 - ny}, col, {0, 0}},
+                               {{x1 - nx, y1 - ny}, col, {0, 0}}};
+      const int indices[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+      break;
+    }
+    case Op::Clear:
+      SDL_SetRenderDrawColor(r, static_cast<Uint8>(c.argb >> 16), static_cast<Uint8>(c.argb >> 8),
+                             static_cast<Uint8>(c.argb), static_cast<Uint8>(c.argb >> 24));
+      SDL_RenderClear(r);
+      break;
+  }
+}
+
+void Record(Call call) {
+  if (!S().renderer) return;
+  Frames& f = F();
+  if (f.immediate) {
+    Execute(call);
+    return;
+  }
+  f.frame.push_back(std::move(call));
+}
+
+// The first call covers the whole picture with opaque pixels: what was there before does not
+// show through.
+bool CoversPicture(const std::vector<Call>& calls) {
+  if (calls.empty()) return false;
+  const Call& c = calls.front();
+  const auto covers = [](float x, float y, float w, float h) {
+    return x <= 0 && y <= 0 && x + w >= kPictureWidth && y + h >= kPictureHeight;
+  };
+  switch (c.op) {
+    case Op::Clear:
+      return true;
+    case Op::Fill:
+      return (c.argb >> 24) == 0xFF && covers(c.x, c.y, c.w, c.h);
+    case Op::Natural:
+      return c.texture->opaque &&
+             covers(c.x, c.y, static_cast<float>(c.texture->width),
+                    static_cast<float>(c.texture->height));
+    case Op::Image:
+      return c.texture->opaque && covers(c.x, c.y, c.w, c.h);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 void DrawImage(const Image& image, float x, float y, float width, float height) {
-  SDL_Renderer* r = Target();
-  if (!r || width <= 0 || height <= 0) return;
-  SDL_Texture* t = image.impl()->texture;
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  const SDL_FRect dst{x, y, width, height};
-  SDL_RenderCopyF(r, t, nullptr, &dst);
+  if (width <= 0 || height <= 0) return;
+  Record({Op::Image, image.impl()->shared, x, y, width, height, 0, 0});
 }
 
 void DrawImageNatural(const Image& image, int x, int y) {
-  SDL_Renderer* r = Target();
-  if (!r) return;
-  const Image::Impl& im = *image.impl();
-  SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
-  const SDL_Rect dst{Pixel(x), Pixel(y), im.width, im.height};
-  SDL_RenderCopy(r, im.texture, nullptr, &dst);
+  Record({Op::Natural, image.impl()->shared, static_cast<float>(Pixel(x)),
+          static_cast<float>(Pixel(y)), 0, 0, 0, 0});
 }
 
 void DrawImageTinted(const Image& image, float x, float y, uint32_t argb) {
-  SDL_Renderer* r = Target();
-  if (!r) return;
-  const Image::Impl& im = *image.impl();
-  SDL_SetTextureScaleMode(im.texture, SDL_ScaleModeNearest);
-  SDL_SetTextureColorMod(im.texture, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
-                         static_cast<Uint8>(argb));
-  SDL_SetTextureAlphaMod(im.texture, static_cast<Uint8>(argb >> 24));
-  const SDL_Rect dst{Pixel(std::floor(x + 0.5f)), Pixel(std::floor(y + 0.5f)), im.width, im.height};
-  SDL_RenderCopy(r, im.texture, nullptr, &dst);
+  Record({Op::Tinted, image.impl()->shared, static_cast<float>(Pixel(std::floor(x + 0.5f))),
+          static_cast<float>(Pixel(std::floor(y + 0.5f))), 0, 0, 0, argb});
 }
 
 void FillRect(uint32_t argb, float x, float y, float width, float height) {
-  SDL_Renderer* r = Target();
-  if (!r || width <= 0 || height <= 0) return;
-  SetColour(r, argb);
-  FillPixels(r, SpanStart(x), SpanStart(y), SpanStart(x + width), SpanStart(y + height));
+  if (width <= 0 || height <= 0) return;
+  Record({Op::Fill, nullptr, x, y, width, height, 0, argb});
 }
 
 void DrawRect(uint32_t argb, float penWidth, float x, float y, float width, float height) {
-  SDL_Renderer* r = Target();
-  if (!r || width < 0 || height < 0) return;
-  SetColour(r, argb);
-  const float half = std::max(penWidth, 1.0f) * 0.5f;
-  const int ox0 = SpanStart(x - half), ox1 = SpanStart(x + width + half);
-  const int oy0 = SpanStart(y - half), oy1 = SpanStart(y + height + half);
-  const int ix0 = SpanStart(x + half), ix1 = SpanStart(x + width - half);
-  const int iy0 = SpanStart(y + half), iy1 = SpanStart(y + height - half);
-  if (ix1 <= ix0 || iy1 <= iy0) {  // the pen covers the whole inside
-    FillPixels(r, ox0, oy0, ox1, oy1);
-    return;
-  }
-  // Four bands that do not overlap, so translucent pens blend every pixel once.
-  FillPixels(r, ox0, oy0, ox1, iy0);
-  FillPixels(r, ox0, iy1, ox1, oy1);
-  FillPixels(r, ox0, iy0, ix0, iy1);
-  FillPixels(r, ix1, iy0, ox1, iy1);
+  if (width < 0 || height < 0) return;
+  Record({Op::Rect, nullptr, x, y, width, height, penWidth, argb});
 }
 
 void DrawLine(uint32_t argb, float penWidth, float x1, float y1, float x2, float y2) {
-  SDL_Renderer* r = Target();
-  if (!r) return;
-  SetColour(r, argb);
-  if (penWidth <= 1.0f) {
-    SDL_RenderDrawLineF(r, x1, y1, x2, y2);
-    return;
-  }
-  const float half = penWidth * 0.5f;
-  if (y1 == y2 || x1 == x2) {  // straight lines as exact pixel bands
-    if (y1 == y2) {
-      FillPixels(r, SpanStart(std::min(x1, x2)), SpanStart(y1 - half), SpanStart(std::max(x1, x2)),
-                 SpanStart(y1 + half));
-    } else {
-      FillPixels(r, SpanStart(x1 - half), SpanStart(std::min(y1, y2)), SpanStart(x1 + half),
-                 SpanStart(std::max(y1, y2)));
-    }
-    return;
-  }
-  const float dx = x2 - x1, dy = y2 - y1;
-  const float len = std::sqrt(dx * dx + dy * dy);
-  const float nx = -dy / len * half, ny = dx / len * half;
-  const SDL_Color c{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
-                    static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
-  const SDL_Vertex v[4] = {{{x1 + nx, y1 + ny}, c, {0, 0}},
-                           {{x2 + nx, y2 + ny}, c, {0, 0}},
-                           {{x2 - nx, y2 - ny}, c, {0, 0}},
-                           {{x1 - nx, y1 - ny}, c, {0, 0}}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+  Record({Op::Line, nullptr, x1, y1, x2, y2, penWidth, argb});
 }
 
-void Clear(uint32_t argb) {
-  SDL_Renderer* r = Target();
-  if (!r) return;
-  SDL_SetRenderDrawColor(r, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
-                         static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
-  SDL_RenderClear(r);
+void Clear(uint32_t argb) { Record({Op::Clear, nullptr, 0, 0, 0, 0, 0, argb}); }
+
+namespace detail {
+
+void FlushDrawing() {
+  Frames& f = F();
+  for (; f.done < f.frame.size(); ++f.done) Execute(f.frame[f.done]);
 }
+
+void ShowAgain() { F().showAgain = true; }
+
+void ForgetFrames() {
+  Frames& f = F();
+  f.frame.clear();
+  f.previous.clear();
+  f.done = 0;
+  f.previousValid = false;
+  f.showAgain = true;
+}
+
+}  // namespace detail
 
 void PresentBackBuffer() {
   ++gPresented;
   State& s = S();
   if (!s.renderer || !s.backBuffer) return;
+  Frames& f = F();
+  const bool same = f.previousValid && f.done == 0 && !gOverlay && !f.showAgain &&
+                    f.frame == f.previous && CoversPicture(f.frame);
+  if (same) {
+    f.frame.clear();
+    return;
+  }
+  detail::FlushDrawing();
+  f.previous = std::move(f.frame);
+  f.frame.clear();
+  f.done = 0;
+  f.previousValid = true;
+  f.showAgain = false;
   if (!s.window) {  // headless: the picture is complete, nothing to show it in
     SDL_RenderFlush(s.renderer);
     return;
@@ -440,7 +588,14 @@ void PresentBackBuffer() {
   SDL_RenderClear(s.renderer);
   SDL_SetTextureBlendMode(s.backBuffer, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &s.pictureRect);
-  if (gOverlay) gOverlay();
+  if (gOverlay) {
+    // The overlay draws into the back buffer at once; the picture there is no longer that of
+    // the calls kept.
+    f.immediate = true;
+    gOverlay();
+    f.immediate = false;
+    f.previousValid = false;
+  }
   SDL_RenderPresent(s.renderer);
   SDL_SetRenderTarget(s.renderer, s.backBuffer);
 }
@@ -450,6 +605,7 @@ uint64_t PresentedFrames() { return gPresented; }
 void SetPresentOverlay(std::function<void()> overlay) { gOverlay = std::move(overlay); }
 
 void GraphicsShutdown() {
+  detail::ForgetFrames();  // the textures the kept calls hold go while the renderer is there
   Fonts().faces.clear();
   if (TTF_WasInit()) TTF_Quit();
   if (gFontconfigReady) {
@@ -462,6 +618,7 @@ void GraphicsShutdown() {
 uint32_t ReadBackBufferPixel(int x, int y) {
   SDL_Renderer* r = Target();
   if (!r) return 0;
+  detail::FlushDrawing();
   uint32_t pixel = 0;
   const SDL_Rect rect{x, y, 1, 1};
   if (SDL_RenderReadPixels(r, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;

@@ -23,4 +23,13 @@ State& S();
 // Window pixel -> picture pixel; false when the point lies outside the picture.
 bool WindowToPicture(int wx, int wy, int& px, int& py);
 
+// Drawing calls wait until the frame is shown (graphics.cpp): FlushDrawing carries out those
+// still waiting, before the back buffer is read; ShowAgain makes the next frame reach the
+// window even if it is the same as the last (the window was exposed or changed);
+// ForgetFrames drops every kept call (before the renderer goes, or after the back buffer was
+// drawn behind the drawing calls' back).
+void FlushDrawing();
+void ShowAgain();
+void ForgetFrames();
+
 }  // namespace plat::detail

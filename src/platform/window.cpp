@@ -142,6 +142,7 @@ bool Translate(const SDL_Event& e, Event& out) {
     }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdatePictureRect();
+      detail::ShowAgain();  // exposed, restored, moved: the window may have lost its picture
       return false;
     default:
       return false;
@@ -159,6 +160,7 @@ void ApplyCursor() {
 // (full-screen), or enlarged to fit with black bars (scaled). Follows every size change.
 void UpdatePictureRect() {
   State& s = S();
+  detail::ShowAgain();
   // Window size, which is also the output size: the window does not ask for high-DPI pixels.
   int ww = kPictureWidth, wh = kPictureHeight;
   SDL_GetWindowSize(s.window, &ww, &wh);
@@ -185,6 +187,7 @@ bool CreateBackBuffer() {
   SDL_SetRenderTarget(s.renderer, s.backBuffer);
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
+  detail::ForgetFrames();
   return true;
 }
 
@@ -424,6 +427,7 @@ bool SaveBackBufferPng(const std::string& path) {
   if (!shot) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(s.renderer);
   SDL_SetRenderTarget(s.renderer, s.backBuffer);
+  detail::FlushDrawing();
   bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                  shot->pitch) == 0;
   SDL_SetRenderTarget(s.renderer, previous);
