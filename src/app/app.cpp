@@ -43,6 +43,7 @@ bool App::Startup() {
                  : o.fast        ? plat::ClockMode::Virtual
                                  : plat::ClockMode::Real;
   config.iconPath = "gfx/icons/memory.png";
+  config.softwareRenderer = !o.scaled;  // only the enlarged picture gains from a graphics card
   if (!plat::Init(config)) return false;
   platformUp_ = true;
   plat::SetCursor(plat::Cursor::Wait);

@@ -62,6 +62,11 @@ struct Config {
   uint32_t virtualStepMs = 10;          // advance per SampleClock in ClockMode::Virtual
   std::string title = "Quillmere";
   std::string iconPath;                 // window icon (PNG); empty for none
+  // Draw with SDL's own software renderer rather than the system's accelerated one. For the
+  // picture at 1:1 it is as fast, starts sooner and loads no graphics driver (without a
+  // graphics card the driver is a software rasteriser of its own, of some 90 MB); enlarging the
+  // picture to a large screen needs the accelerated one.
+  bool softwareRenderer = false;
 };
 
 // ---- lifecycle -----------------------------------------------------------------------------

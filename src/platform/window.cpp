@@ -244,8 +244,15 @@ bool Init(const Config& config) {
       SDL_FreeSurface(icon);
     }
   }
-  s.renderer = SDL_CreateRenderer(s.window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (config.softwareRenderer) {
+    // The window's own surface, with no renderer of the driver's behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!s.renderer) {
+    s.renderer = SDL_CreateRenderer(s.window, -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (!s.renderer) {
     std::fprintf(stderr, "quillmere: cannot create a renderer: %s\n", SDL_GetError());
