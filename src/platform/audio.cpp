@@ -326,8 +326,8 @@ void SoundSeek(SoundId id, uint32_t ms) {
   Device* d = Find(id);
   if (!d) return;
   Halt(*d);
-  KnowLength(*d);
-  d->positionMs = std::min(ms, d->lengthMs);
+  if (ms > 0) KnowLength(*d);  // back to the start needs no length
+  d->positionMs = d->lengthKnown ? std::min(ms, d->lengthMs) : 0;
 }
 
 bool SoundIsPlaying(SoundId id) {
