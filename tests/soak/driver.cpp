@@ -18,6 +18,8 @@
 //   --scene ID --seconds S one session of S seconds at one scene (-1: the splash), the monkey
 //                          only when --monkey is given; then the process's CPU time, wall time
 //                          and peak resident size are printed (for the benchmarks)
+//   --first-frame          print the system's monotonic clock (CLOCK_MONOTONIC, seconds) when
+//                          the first pass after start-up has shown its picture, then end
 //   --real-clock           the system clock and frame pacing instead of the virtual clock
 //   --window               a real window (needs a display) instead of the headless backend
 //   --session-minutes A-B  length of one session in the program's clock (default 2-20)
@@ -33,6 +35,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -326,14 +329,28 @@ struct Run {
   std::vector<std::wstring> signIn;
   std::optional<int> scene;
   double seconds = 0;
-  bool realClock = false, window = false;
+  bool realClock = false, window = false, firstFrame = false;
   std::map<int, SceneRecord> scenes;
   uint64_t passes = 0;
   double programMs = 0;
   int sessions = 0;
   long peakKb = 0;
   std::vector<long> heapAfterSessionKb;  // what is still held when a session has ended
+  // --scene: CPU and wall time once the scene has run 100 passes, to measure the scene alone.
+  double settledCpu = -1, settledWall = -1;
 };
+
+double CpuSeconds() {
+  rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 std::string SceneName(int id) { return id == kSplash ? "splash" : SceneFolderName(id); }
 
@@ -415,12 +432,24 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
     }
     if (!app.Pass()) break;
     ++run.passes;
+    if (run.firstFrame && run.passes == 1) {
+      timespec now {};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      std::printf("driver: first frame at %.6f\n", static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9);
+      std::fflush(stdout);
+      plat::PostQuit(0);
+      quitting = true;
+    }
     if (switched) {
       switched = false;
       passesInScene = 0;
       run.scenes[current].visits += 1;
     }
-    if (++passesInScene == 50) {
+    if (++passesInScene == 100 && run.scene && current == *run.scene && run.settledCpu < 0) {
+      run.settledCpu = CpuSeconds();
+      run.settledWall = WallSeconds();
+    }
+    if (passesInScene == 50) {
       const long kb = ResidentKb();
       run.scenes[current].residentKb.push_back(kb);
       run.scenes[current].heapKb.push_back(HeapKb());
@@ -532,6 +561,8 @@ int main(int argc, char** argv) {
       run.scene = std::stoi(value());
     } else if (a == "--seconds") {
       run.seconds = std::stod(value());
+    } else if (a == "--first-frame") {
+      run.firstFrame = true;
     } else if (a == "--real-clock") {
       run.realClock = true;
     } else if (a == "--window") {
@@ -572,13 +603,18 @@ int main(int argc, char** argv) {
                  monkey ? &*monkey : nullptr, run.monkeySeed.value_or(0));
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const double cpu = CpuSeconds();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("driver: scene %s: %llu passes, cpu %.3f s, wall %.3f s, peak resident %ld KB\n",
+    std::printf("driver: scene %s: %llu passes, cpu %.3f s, wall %.3f s, peak resident %ld KB",
                 SceneName(*run.scene).c_str(), static_cast<unsigned long long>(run.passes), cpu,
                 wall, usage.ru_maxrss);
+    if (run.settledCpu >= 0) {
+      // Held in the scene (from its 100th pass to the end): the share of one processor.
+      const double share = (CpuSeconds() - run.settledCpu) / (WallSeconds() - run.settledWall);
+      std::printf(", in the scene %.2f %% of a processor", share * 100);
+    }
+    std::printf("\n");
     return ok ? 0 : 1;
   }
   if (!run.monkeySeed) {

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The program's figures against their budgets, printed as a table (not a pass/fail test):
+#   - the time from start to the first presented frame (headless, and in a real window under
+#     Xvfb when it is installed): at most 120 ms;
+#   - every scene's pass (Update and Draw with present), median and 99th percentile: at most
+#     2 ms and 5 ms, on the headless software renderer;
+#   - every scene switch (destroy, construct, Init): at most 100 ms;
+#   - the peak resident memory in each scene, with the monkey playing it for a minute: at most
+#     100 MB;
+#   - the share of one processor of the idle menu with frame pacing on (headless, and in a real
+#     window under Xvfb): at most 1 %.
+#
+#   tests/bench/budgets.sh [BUILD_DIR]      default: build (with the data generated in it)
+#
+# The build needs the benchmarks (libbenchmark-dev) and the driver: cmake --build BUILD_DIR.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+driver=$build/tests/e2e/soak/quillmere_driver
+bench=$build/quillmere_bench
+for f in "$driver" "$bench" "$build/data/lang"; do
+  [ -e "$f" ] || { echo "budgets: $f is missing (build $build with its data first)"; exit 1; }
+done
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export SDL_AUDIODRIVER=dummy
+
+display=
+if command -v Xvfb >/dev/null; then
+  for n in $(seq 90 99); do
+    [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    display=":$n"
+    break
+  done
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+fi
+
+row() { printf '%-46s %12s %12s  %s\n' "$1" "$2" "$3" "$4"; }
+verdict() { awk -v v="$1" -v b="$2" 'BEGIN { print (v <= b) ? "ok" : "OVER" }'; }
+echo
+row "figure" "measured" "budget" ""
+row "------" "--------" "------" ""
+
+# Start to the first presented frame: the time from the driver's start (the program's frame,
+# scenes and libraries) to the end of the first pass after start-up, median of 7 starts.
+first_frame() {  # $1: extra driver options, $2: SDL video driver or empty, $3: program words
+  python3 - "$driver" "$build" "$work" "$2" "$1" "${3:-}" <<'EOF'
+import os, statistics, subprocess, sys, time
+driver, build, work, video, extra, words = sys.argv[1:7]
+env = dict(os.environ)
+if video: env['SDL_VIDEODRIVER'] = video
+times = []
+for i in range(7):
+    t0 = time.monotonic()
+    out = subprocess.run([driver, '--data', build, '--first-frame'] + extra.split() +
+                         ['--'] + words.split() + ['--profiles', os.path.join(work, 'first')], env=env,
+                         capture_output=True, text=True).stdout
+    t = float(out.split('first frame at ')[1].split()[0])
+    times.append((t - t0) * 1000)
+print('%.0f' % statistics.median(times))
+EOF
+}
+ms=$(first_frame "" dummy)
+row "first frame, headless (ms)" "$ms" 120 "$(verdict "$ms" 120)"
+if [ -n "$display" ]; then
+  ms=$(DISPLAY=$display first_frame "--window" "" window)
+  row "first frame, window under Xvfb (ms)" "$ms" 120 "$(verdict "$ms" 120)"
+fi
+
+# Passes and switches of every scene.
+"$bench" --benchmark_filter='BM_Scene' --benchmark_format=csv 2>/dev/null >"$work/bench.csv" || true
+python3 - "$work/bench.csv" <<'EOF' >"$work/bench.txt"
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1])))
+head = rows[0] if rows else []
+for r in rows[1:]:
+    d = dict(zip(head, r))
+    name = d.get('name', '')
+    label = d.get('label', '')
+    if name.startswith('BM_ScenePass'):
+        print('pass', label, d.get('median_ms', ''), d.get('p99_ms', ''))
+    elif name.startswith('BM_SceneSwitch'):
+        print('switch', label, d.get('median_ms', ''), d.get('max_ms', ''))
+EOF
+while read -r kind label a b; do
+  if [ "$kind" = pass ]; then
+    row "pass $label, median / p99 (ms)" "$(printf '%.2f / %.2f' "$a" "$b")" "2 / 5" \
+      "$(awk -v a="$a" -v b="$b" 'BEGIN { print (a <= 2 && b <= 5) ? "ok" : "OVER" }')"
+  fi
+done <"$work/bench.txt"
+while read -r kind label a b; do
+  if [ "$kind" = switch ]; then
+    row "switch to $label, median / max (ms)" "$(printf '%.0f / %.0f' "$a" "$b")" 100 "$(verdict "$b" 100)"
+  fi
+done <"$work/bench.txt"
+
+# Peak resident memory of a run that goes straight to each scene and plays it for a minute.
+for id in -1 $(seq 0 18); do
+  out=$("$driver" --data "$build" --scene "$id" --seconds 60 --monkey 7 \
+        -- --profiles "$work/rss$id" 2>/dev/null | grep 'driver: scene')
+  name=$(echo "$out" | awk '{print $3}' | tr -d :)
+  kb=$(echo "$out" | sed 's/.*peak resident \([0-9]*\) KB.*/\1/')
+  mb=$(awk -v k="$kb" 'BEGIN { printf "%.0f", k / 1024 }')
+  row "peak resident in $name (MB)" "$mb" 100 "$(verdict "$mb" 100)"
+done
+
+# The idle menu with frame pacing on, on the real clock, for 30 s.
+idle() {  # $1: extra driver options, $2: program words
+  "$driver" --data "$build" --scene 0 --seconds 30 --real-clock $1 -- ${2:-} --profiles "$work/idle" \
+    2>/dev/null | sed -n 's/.*in the scene \([0-9.]*\) %.*/\1/p'
+}
+pct=$(SDL_VIDEODRIVER=dummy idle "")
+row "idle menu, headless (% of a processor)" "$pct" 1 "$(verdict "$pct" 1)"
+if [ -n "$display" ]; then
+  pct=$(DISPLAY=$display idle "--window" window)
+  row "idle menu, window under Xvfb (% of a processor)" "$pct" 1 "$(verdict "$pct" 1)"
+fi
+echo
+echo "budgets: machine $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
