@@ -10,14 +10,14 @@
 #
 #   crash.sh PROGRAM DRIVER SOURCE_DIR [KILLS]
 #
-# KILLS defaults to ten per processor, from 40 to 300 (the tests' short form); the runs go as
-# many at once as there are processors.
+# KILLS defaults to 40 per processor, at most 300; the runs go as many at once as there are
+# processors.
 set -euo pipefail
 program=$1
 driver=$2
 source_dir=$3
-kills=${4:-$(( $(nproc) * 10 ))}
-[ -n "${4:-}" ] || kills=$(( kills < 40 ? 40 : kills > 300 ? 300 : kills ))
+kills=${4:-$(( $(nproc) * 40 ))}
+[ -n "${4:-}" ] || kills=$(( kills > 300 ? 300 : kills ))
 data=$(dirname "$program")
 if [ ! -d "$data/data" ]; then
   echo "crash: no generated data beside $program; skipped"

@@ -8,7 +8,7 @@
 #   soak.sh DRIVER DATA_FOLDER HOURS [RUNS] [SEED]
 #
 #   tests/soak/soak.sh build/tests/e2e/soak/quillmere_driver build 24 1   # the full soak: 24 h
-#   tests/soak/soak.sh build/tests/e2e/soak/quillmere_driver build 0.3    # the tests' short form
+#   tests/soak/soak.sh build/tests/e2e/soak/quillmere_driver build 2      # the tests' short form
 #
 # HOURS is the program's clock of each run; RUNS (default: the number of processors, at most 8)
 # run at once with seeds SEED, SEED+1, ... (default 1).
