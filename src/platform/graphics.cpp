@@ -372,11 +372,15 @@ struct Call {
   std::shared_ptr<Texture> texture;  // the picture drawn, kept alive until the frame is shown
   float x = 0, y = 0, w = 0, h = 0, pen = 0;  // Line: (x, y) to (w, h)
   uint32_t argb = 0;
-  bool operator==(const Call&) const = default;
 };
 
+// The calls since the last frame was shown are the first `matched` calls of the previous frame
+// as long as they agree with them (an idle screen copies nothing), and `frame` from the first
+// call that differs on.
 struct Frames {
-  std::vector<Call> frame;     // the calls since the last frame was shown
+  std::vector<Call> frame;     // the calls since the last frame was shown, once they differ
+  bool differs = false;        // they differ from the previous frame's: `frame` holds them
+  size_t matched = 0;          // while not: how many of the previous frame's calls came again
   size_t done = 0;             // how many of them are drawn already
   std::vector<Call> previous;  // the calls of the frame the back buffer shows
   bool previousValid = false;  // the back buffer holds exactly what `previous` draws
@@ -475,13 +479,32 @@ void Execute(const Call& c) {
   }
 }
 
-void Record(Call call) {
+// The frame's calls from here on are in `frame`.
+void Differ(Frames& f) {
+  if (f.differs) return;
+  f.frame.assign(f.previous.begin(), f.previous.begin() + static_cast<long>(f.matched));
+  f.differs = true;
+}
+
+void Record(Op op, const std::shared_ptr<Texture>* texture, float x, float y, float w, float h,
+            float pen, uint32_t argb) {
   if (!S().renderer) return;
   Frames& f = F();
+  const Texture* t = texture ? texture->get() : nullptr;
+  if (!f.differs && !f.immediate && f.previousValid && f.matched < f.previous.size()) {
+    const Call& c = f.previous[f.matched];
+    if (c.op == op && c.texture.get() == t && c.x == x && c.y == y && c.w == w && c.h == h &&
+        c.pen == pen && c.argb == argb) {
+      ++f.matched;
+      return;
+    }
+  }
+  Call call{op, texture ? *texture : nullptr, x, y, w, h, pen, argb};
   if (f.immediate) {
     Execute(call);
     return;
   }
+  Differ(f);
   f.frame.push_back(std::move(call));
 }
 
@@ -513,39 +536,40 @@ bool CoversPicture(const std::vector<Call>& calls) {
 
 void DrawImage(const Image& image, float x, float y, float width, float height) {
   if (width <= 0 || height <= 0) return;
-  Record({Op::Image, image.impl()->shared, x, y, width, height, 0, 0});
+  Record(Op::Image, &image.impl()->shared, x, y, width, height, 0, 0);
 }
 
 void DrawImageNatural(const Image& image, int x, int y) {
-  Record({Op::Natural, image.impl()->shared, static_cast<float>(Pixel(x)),
-          static_cast<float>(Pixel(y)), 0, 0, 0, 0});
+  Record(Op::Natural, &image.impl()->shared, static_cast<float>(Pixel(x)),
+         static_cast<float>(Pixel(y)), 0, 0, 0, 0);
 }
 
 void DrawImageTinted(const Image& image, float x, float y, uint32_t argb) {
-  Record({Op::Tinted, image.impl()->shared, static_cast<float>(Pixel(std::floor(x + 0.5f))),
-          static_cast<float>(Pixel(std::floor(y + 0.5f))), 0, 0, 0, argb});
+  Record(Op::Tinted, &image.impl()->shared, static_cast<float>(Pixel(std::floor(x + 0.5f))),
+         static_cast<float>(Pixel(std::floor(y + 0.5f))), 0, 0, 0, argb);
 }
 
 void FillRect(uint32_t argb, float x, float y, float width, float height) {
   if (width <= 0 || height <= 0) return;
-  Record({Op::Fill, nullptr, x, y, width, height, 0, argb});
+  Record(Op::Fill, nullptr, x, y, width, height, 0, argb);
 }
 
 void DrawRect(uint32_t argb, float penWidth, float x, float y, float width, float height) {
   if (width < 0 || height < 0) return;
-  Record({Op::Rect, nullptr, x, y, width, height, penWidth, argb});
+  Record(Op::Rect, nullptr, x, y, width, height, penWidth, argb);
 }
 
 void DrawLine(uint32_t argb, float penWidth, float x1, float y1, float x2, float y2) {
-  Record({Op::Line, nullptr, x1, y1, x2, y2, penWidth, argb});
+  Record(Op::Line, nullptr, x1, y1, x2, y2, penWidth, argb);
 }
 
-void Clear(uint32_t argb) { Record({Op::Clear, nullptr, 0, 0, 0, 0, 0, argb}); }
+void Clear(uint32_t argb) { Record(Op::Clear, nullptr, 0, 0, 0, 0, 0, argb); }
 
 namespace detail {
 
 void FlushDrawing() {
   Frames& f = F();
+  Differ(f);
   for (; f.done < f.frame.size(); ++f.done) Execute(f.frame[f.done]);
 }
 
@@ -555,6 +579,8 @@ void ForgetFrames() {
   Frames& f = F();
   f.frame.clear();
   f.previous.clear();
+  f.differs = false;
+  f.matched = 0;
   f.done = 0;
   f.previousValid = false;
   f.showAgain = true;
@@ -567,15 +593,14 @@ void PresentBackBuffer() {
   State& s = S();
   if (!s.renderer || !s.backBuffer) return;
   Frames& f = F();
-  const bool same = f.previousValid && f.done == 0 && !gOverlay && !f.showAgain &&
-                    f.frame == f.previous && CoversPicture(f.frame);
-  if (same) {
-    f.frame.clear();
-    return;
-  }
+  const bool same = f.previousValid && !f.differs && f.matched == f.previous.size() &&
+                    f.done == 0 && !gOverlay && !f.showAgain && CoversPicture(f.previous);
+  f.matched = 0;
+  if (same) return;
   detail::FlushDrawing();
   f.previous = std::move(f.frame);
   f.frame.clear();
+  f.differs = false;
   f.done = 0;
   f.previousValid = true;
   f.showAgain = false;
