@@ -6,11 +6,14 @@
 # cleanly (no crash, no sanitizer report), the profile files it leaves must be complete, and
 # standard error must name the files that could not be read.
 #
-#   hostile.sh DRIVER DATA_FOLDER [SECONDS_PER_SCENE]
+# The built program itself then runs over the same data with a seeded random script.
+#
+#   hostile.sh DRIVER DATA_FOLDER [SECONDS_PER_SCENE] [PROGRAM]
 set -euo pipefail
 driver=$1
 data=$2
 seconds=${3:-20}
+program=${4:-}
 if [ ! -d "$data/data" ]; then
   echo "hostile: no generated data in $data; skipped"
   exit 77
@@ -145,4 +148,43 @@ if [ "$missing" -ne 0 ]; then
   sort "$work/err.txt" | uniq -c | sort -rn | head -40
   exit 1
 fi
-echo "hostile: ok ($(sort -u "$work/err.txt" | wc -l) distinct messages on standard error)"
+echo "hostile: every scene ok ($(sort -u "$work/err.txt" | wc -l) distinct messages on standard error)"
+
+# The built program beside the damaged data (it finds its data beside itself), on a seeded
+# random script of clicks, keys, typing and answers, in debug mode (its keys end rounds).
+if [ -n "$program" ]; then
+  cp "$program" "$work/quillmere"
+  python3 - "$work/random.txt" <<'EOF'
+import random, sys
+rnd = random.Random(15)
+keys = ['Space', 'Enter', 'Escape', 'Tab', 'Left', 'Right', 'Up', 'Down', 'Backspace', 'F1',
+        'F2', 'F3', 'KP_Plus', 'KP_Minus', 'A', '5', 'Delete', 'Home', 'End']
+# A profile made and signed in first (the places of the login and new-profile buttons), then
+# anything.
+lines = ['wait 3500', 'click 540 210', 'wait 500', 'type Eva', 'click 555 405', 'wait 1000',
+         'click 540 140', 'wait 2000']
+for _ in range(1500):
+    r = rnd.random()
+    if r < 0.55: lines.append('click %d %d' % (rnd.randrange(800), rnd.randrange(600)))
+    elif r < 0.65: lines.append('move %d %d' % (rnd.randrange(800), rnd.randrange(600)))
+    elif r < 0.85: lines.append('key ' + rnd.choice(keys))
+    elif r < 0.92: lines.append('type ' + rnd.choice(['Eva', 'Åse Ørsted', '../x', '名前', 'x' * 300]))
+    elif r < 0.97: lines.append('answer ' + rnd.choice(['yes', 'no', 'no']))
+    else: lines.append('choose cancel')
+    lines.append('wait %d' % rnd.randrange(20, 600))
+open(sys.argv[1], 'w').write('\n'.join(lines) + '\n')
+EOF
+  mkdir -p "$work/program-profiles"
+  set +e
+  "$work/quillmere" debug --headless --fast --seed 15 --profiles "$work/program-profiles" \
+    --script "$work/random.txt" >"$work/program.txt" 2>&1
+  rc=$?
+  set -e
+  if [ "$rc" -ne 0 ]; then
+    echo "hostile: the program ended with exit code $rc"
+    grep -v 'libpng\|Xing' "$work/program.txt" | tail -30
+    exit 1
+  fi
+  "$driver" --check-profiles "$work/program-profiles"
+  echo "hostile: the program ran its random script over the damaged data and ended cleanly"
+fi
