@@ -26,6 +26,14 @@ uint32_t PacingSleepMs(float passSeconds) {
   return 1;
 }
 
+uint32_t PaceAfterPass(CFrameTimer& timer, const std::function<void(uint32_t)>& sleep) {
+  timer.Tick();
+  const uint32_t ms = PacingSleepMs(timer.Delta());
+  sleep(ms);
+  timer.Resume();
+  return ms;
+}
+
 App::App(Setup setup) : setup_(std::move(setup)) {
   if (!setup_.scenes) setup_.scenes = CreateScene;
   if (!setup_.firstScene) setup_.firstScene = CreateFirstScene;
@@ -159,10 +167,7 @@ bool App::Pass() {
     }
   }
 
-  if (!gFramePacingOff) {
-    pacingTimer_.Tick();
-    plat::Sleep(PacingSleepMs(pacingTimer_.Delta()));
-  }
+  if (!gFramePacingOff) PaceAfterPass(pacingTimer_, plat::Sleep);
   return running_;
 }
 

@@ -28,6 +28,13 @@ using FirstSceneFactory = std::function<std::unique_ptr<CGameBase>()>;
 // pass took 10 ms or more.
 uint32_t PacingSleepMs(float passSeconds);
 
+// One step of frame pacing at the end of a pass: ticks the pacing timer, sleeps what
+// PacingSleepMs gives for the time it measured, and resumes the timer, so that the next pass is
+// measured from the end of this sleep. Measured with the sleep, a sleep that lasts what it asks
+// for (as it does here) left the next pass 0 ms to sleep, and every other pass ran unpaced.
+// Returns the sleep asked for.
+uint32_t PaceAfterPass(CFrameTimer& timer, const std::function<void(uint32_t)>& sleep);
+
 class App final : public CMainWindow {
  public:
   struct Setup {

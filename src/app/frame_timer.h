@@ -2,7 +2,7 @@
 //
 // Every timer reads the clock sample of the current pass, so all sprites of a pass see the same
 // time. The frame's pacing timer reads the counter afresh instead (fresh = true), since it must
-// measure the real length of a pass including its sleep.
+// measure the real length of a pass (the frame resumes it after its sleep, see PaceAfterPass).
 #pragma once
 
 #include <cstdint>

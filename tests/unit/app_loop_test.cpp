@@ -2,6 +2,7 @@
 // virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -174,6 +175,35 @@ TEST(Pacing, SleepIsTheRestOfTenMillisecondsOrOne) {
     uint32_t sleep;
   } cases[] = {{0.012f, 1}, {0.003f, 7}, {0.0, 10}, {0.0099f, 0}, {0.010f, 1}, {0.0037f, 6}};
   for (const auto& c : cases) EXPECT_EQ(PacingSleepMs(c.seconds), c.sleep) << c.seconds;
+}
+
+// A loop whose passes work 0.3 ms and whose sleeps last what they ask for plus 0.05 ms (as
+// sleeps do here), on a clock the test moves: pacing keeps it near 100 passes a second.
+TEST(Pacing, ALoopOfShortPassesRunsAboutOneHundredPassesASecond) {
+  plat::Config config;
+  config.headless = true;
+  config.clock = plat::ClockMode::Played;
+  ASSERT_TRUE(plat::Init(config));
+  uint64_t us = 0;
+  const auto advance = [&](uint64_t by) {
+    us += by;
+    plat::ForceClock(static_cast<uint32_t>(us / 1000), us);
+  };
+  CFrameTimer timer(true);
+  timer.Reset();
+  timer.Start();
+  int passes = 0;
+  std::vector<uint32_t> sleeps;
+  while (us < 2'000'000) {
+    advance(300);
+    sleeps.push_back(PaceAfterPass(timer, [&](uint32_t ms) { advance(ms * 1000 + 50); }));
+    ++passes;
+  }
+  plat::Shutdown();
+  EXPECT_GE(passes, 2 * 95);
+  EXPECT_LE(passes, 2 * 112);
+  // Every pass sleeps the rest of its 10 ms: none runs unpaced.
+  EXPECT_EQ(*std::min_element(sleeps.begin() + 1, sleeps.end()), 9u);
 }
 
 TEST(FrameTimer, MeasuresPassesOnTheVirtualClock) {
