@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -83,12 +84,16 @@ struct FaceFile {
 // The file fontconfig chooses for a family and the bold/italic bits of a style. Unknown
 // families get fontconfig's default substitutes, which end in the generic sans-serif face.
 bool gFontconfigReady = false;
+std::future<bool> gFontconfigStarting;  // FcInit running on another thread (GraphicsWarmUp)
+
+bool FontconfigReady() {
+  if (gFontconfigStarting.valid()) gFontconfigReady = gFontconfigStarting.get();
+  if (!gFontconfigReady) gFontconfigReady = FcInit() == FcTrue;
+  return gFontconfigReady;
+}
 
 bool MatchFace(const std::string& family, int style, FaceFile& out) {
-  if (!gFontconfigReady) {
-    if (!FcInit()) return false;
-    gFontconfigReady = true;
-  }
+  if (!FontconfigReady()) return false;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -629,10 +634,17 @@ uint64_t PresentedFrames() { return gPresented; }
 
 void SetPresentOverlay(std::function<void()> overlay) { gOverlay = std::move(overlay); }
 
+void GraphicsWarmUp() {
+  if (!gFontconfigReady && !gFontconfigStarting.valid()) {
+    gFontconfigStarting = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
+  }
+}
+
 void GraphicsShutdown() {
   detail::ForgetFrames();  // the textures the kept calls hold go while the renderer is there
   Fonts().faces.clear();
   if (TTF_WasInit()) TTF_Quit();
+  if (gFontconfigStarting.valid()) gFontconfigReady = gFontconfigStarting.get();
   if (gFontconfigReady) {
     FcFini();  // the faces already chosen stay known; fontconfig starts afresh when needed
     gFontconfigReady = false;

@@ -94,6 +94,9 @@ uint64_t PresentedFrames();
 void SetPresentOverlay(std::function<void()> overlay);
 
 // Releases the fonts and the font library. Call before the renderer goes (plat::Shutdown).
+// Starts what the first text needs (fontconfig reading its configuration and caches, some
+// 10 ms) on another thread, while the display starts up.
+void GraphicsWarmUp();
 void GraphicsShutdown();
 
 // ---- helpers for tests and tools -----------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
+#include "platform/x11.h"
 
 namespace plat {
 namespace detail {
@@ -178,8 +179,18 @@ void UpdatePictureRect() {
 
 bool CreateBackBuffer() {
   State& s = S();
-  s.backBuffer = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   kPictureWidth, kPictureHeight);
+  // With the software renderer every present copies the back buffer into the window's own
+  // pixels: in the window's format (opaque, no alpha) that is a plain copy, not a conversion of
+  // every pixel. The back buffer is opaque all the same.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_RendererInfo info;
+  if (s.window && SDL_GetRendererInfo(s.renderer, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) &&
+      SDL_GetWindowPixelFormat(s.window) == SDL_PIXELFORMAT_RGB888) {
+    format = SDL_PIXELFORMAT_RGB888;
+  }
+  s.backBuffer = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
+                                   kPictureHeight);
   if (!s.backBuffer) {
     std::fprintf(stderr, "quillmere: cannot create the back buffer: %s\n", SDL_GetError());
     return false;
@@ -203,6 +214,7 @@ bool Init(const Config& config) {
   gCursorShape = Cursor::Arrow;
   gPointerX = gPointerY = 0;
   SampleClock();
+  GraphicsWarmUp();
 
   if (config.headless) {
     if (SDL_Init(0) != 0) {
@@ -230,8 +242,14 @@ bool Init(const Config& config) {
     std::fprintf(stderr, "quillmere: cannot start the display: %s\n", SDL_GetError());
     return false;
   }
-  s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, kPictureWidth, kPictureHeight,
+  // Made as large as the screen, where ShowWindow puts it (full screen changes it later): no
+  // move and no new window pixels once it is shown.
+  SDL_DisplayMode desktop;
+  const bool knowDesktop = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+  s.window = SDL_CreateWindow(config.title.c_str(), knowDesktop ? 0 : SDL_WINDOWPOS_CENTERED,
+                              knowDesktop ? 0 : SDL_WINDOWPOS_CENTERED,
+                              knowDesktop ? desktop.w : kPictureWidth,
+                              knowDesktop ? desktop.h : kPictureHeight,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
   if (!s.window) {
     std::fprintf(stderr, "quillmere: cannot create the window: %s\n", SDL_GetError());
@@ -309,10 +327,17 @@ void ShowWindow(Presentation presentation) {
     // around the picture.
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-      SDL_SetWindowPosition(s.window, 0, 0);
-      SDL_SetWindowSize(s.window, desktop.w, desktop.h);
+      int x = 0, y = 0, w = 0, h = 0;
+      SDL_GetWindowPosition(s.window, &x, &y);
+      SDL_GetWindowSize(s.window, &w, &h);
+      if (x != 0 || y != 0) SDL_SetWindowPosition(s.window, 0, 0);
+      if (w != desktop.w || h != desktop.h) SDL_SetWindowSize(s.window, desktop.w, desktop.h);
     }
-    SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Asked of the window manager (above panels and docks); without one there is nobody to
+    // ask, and SDL would wait for an answer for 100 ms.
+    if (detail::HasWindowManager(s.window)) {
+      SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
   }
   SDL_PumpEvents();
   SDL_RaiseWindow(s.window);
@@ -337,6 +362,7 @@ void SampleClock() {
     case ClockMode::Played:
       break;
   }
+  if (S().audioOpen) AudioPass();  // a new pass: music decoded meanwhile starts playing
 }
 
 void ForceClock(uint32_t ms, uint64_t counter) {
@@ -350,8 +376,14 @@ uint64_t CounterFrequency() { return 1000000; }
 uint64_t CounterNow() {
   return S().config.clock == ClockMode::Real ? RealMicros() : gClock.counter;
 }
+namespace {
+// The last sleep watched the X connection and nothing came: PollEvent need not look.
+bool gQuietSleep = false;
+}  // namespace
+
 void Sleep(uint32_t ms) {
-  if (S().config.clock == ClockMode::Real && ms > 0) {
+  if (S().config.clock != ClockMode::Real || ms == 0) return;
+  if (!detail::SleepWatchingX(S().window, ms, gQuietSleep)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   }
 }
@@ -372,8 +404,18 @@ bool PollEvent(Event& out) {
     return true;
   }
   if (!S().window) return false;
+  // SDL's events are pumped from the X server only when it has sent something, and at least
+  // every 10th pass for SDL's own periodic work (signals, the screen saver, input methods):
+  // an idle pass then asks the server nothing.
+  static int passesSincePump = 0;
+  const bool quiet = gQuietSleep;
+  gQuietSleep = false;
+  if (++passesSincePump >= 10 || (!quiet && detail::XEventsMayWait(S().window))) {
+    SDL_PumpEvents();
+    passesSincePump = 0;
+  }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     if (Translate(e, out)) return true;
   }
   return false;

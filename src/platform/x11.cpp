@@ -1,0 +1,88 @@
+#include "platform/x11.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <chrono>
+#include <thread>
+
+namespace plat::detail {
+
+namespace {
+
+// The X display of the window, asked of SDL once per window.
+Display* XDisplayOf(SDL_Window* window) {
+  static SDL_Window* asked = nullptr;
+  static Display* display = nullptr;
+  if (window != asked) {
+    asked = window;
+    display = nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+      display = info.info.x11.display;
+    }
+  }
+  return display;
+}
+
+// The window that _NET_SUPPORTING_WM_CHECK names on `on`, or 0.
+Window SupportingWindow(Display* display, Window on, Atom check) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window found = 0;
+  if (XGetWindowProperty(display, on, check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                         &after, &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1 && data) {
+    found = *reinterpret_cast<Window*>(data);
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+bool HasWindowManager(SDL_Window* window) {
+  Display* display = XDisplayOf(window);
+  if (!display) return true;  // not X: the compositor answers
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;  // no window manager ever announced itself here
+  // The root names a child window that names itself: the manager is alive (a manager that
+  // ended leaves the root's property behind, naming a window that no longer exists).
+  XSync(display, False);
+  int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreXError);
+  const Window child = SupportingWindow(display, DefaultRootWindow(display), check);
+  const bool alive = child != 0 && SupportingWindow(display, child, check) == child;
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return alive;
+}
+
+bool XEventsMayWait(SDL_Window* window) {
+  Display* display = XDisplayOf(window);
+  if (!display) return true;
+  if (XEventsQueued(display, QueuedAlready) > 0) return true;
+  pollfd fd{ConnectionNumber(display), POLLIN, 0};
+  return poll(&fd, 1, 0) != 0;
+}
+
+bool SleepWatchingX(SDL_Window* window, uint32_t ms, bool& quiet) {
+  Display* display = XDisplayOf(window);
+  if (!display) return false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  quiet = false;
+  if (XEventsQueued(display, QueuedAlready) == 0) {
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    quiet = poll(&fd, 1, static_cast<int>(ms)) == 0;
+  }
+  if (!quiet) std::this_thread::sleep_until(end);
+  return true;
+}
+
+}  // namespace plat::detail
