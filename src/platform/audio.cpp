@@ -5,7 +5,10 @@
 // speech) and plays a few of them, and decoding and resampling them all made every scene
 // switch slow. A PCM WAV file tells its exact length in its header (its rate divides the
 // mixer's, so resampling keeps the length), so it is decoded only when it is heard; headless
-// it never is. Other files (MP3) are decoded when they are first played or measured.
+// it never is. Other files (MP3) are decoded when they are first played or measured. An MP3
+// (music, up to half a minute) that is heard is decoded on a thread of its own when it is first
+// played, and its channel starts in the pass that finds it decoded: a scene that starts its
+// music in Init does not wait 20 ms or more for the decoder before its first picture.
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <map>
 #include <unordered_map>
 
@@ -26,14 +30,17 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kChunkSize = 1024;
+constexpr int kChunkSize = 2048;  // 46 ms: the mixer wakes 22 times a second
 constexpr int kMixChannels = 64;  // sounds that can play at once; grows on demand
 
 enum class Output { Closed, Heard, Silent, None };
 
 struct Device {
   std::string alias;
-  bool decodeTried = false;    // the file has been decoded (or that failed)
+  bool decodeTried = false;    // the file has been decoded (or that failed), or is being
+  bool mp3 = false;
+  std::future<Mix_Chunk*> decoding;  // the decode running on another thread
+  bool startWhenDecoded = false;     // a play waits for that decode to start its channel
   bool lengthKnown = false;    // lengthMs holds the sound's length
   Mix_Chunk* chunk = nullptr;  // the whole decoded sound
   Mix_Chunk* tail = nullptr;   // the part after the position, for playing from an offset
@@ -83,13 +90,32 @@ uint32_t ChunkLengthMs(const Mix_Chunk& chunk) {
   return static_cast<uint32_t>(frames * 1000 / static_cast<uint64_t>(a.frequency));
 }
 
-// Decodes the device's file, once; a file that cannot be decoded lasts 0 ms.
+Mix_Chunk* DecodeFile(const std::string& path) {
+  return Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+}
+
+void Decoded(Device& d, Mix_Chunk* chunk) {
+  d.chunk = chunk;
+  d.lengthMs = chunk ? ChunkLengthMs(*chunk) : 0;
+  d.lengthKnown = true;
+}
+
+// Decodes the device's file, once, or waits for the decode running; a file that cannot be
+// decoded lasts 0 ms.
 void Decode(Device& d) {
+  if (d.decoding.valid()) {
+    Decoded(d, d.decoding.get());
+    return;
+  }
   if (d.decodeTried) return;
   d.decodeTried = true;
-  d.chunk = Mix_LoadWAV_RW(SDL_RWFromFile(d.alias.c_str(), "rb"), 1);
-  d.lengthMs = d.chunk ? ChunkLengthMs(*d.chunk) : 0;
-  d.lengthKnown = true;
+  Decoded(d, DecodeFile(d.alias));
+}
+
+void DecodeInBackground(Device& d) {
+  if (d.decodeTried) return;
+  d.decodeTried = true;
+  d.decoding = std::async(std::launch::async, DecodeFile, d.alias);
 }
 
 void KnowLength(Device& d) {
@@ -170,9 +196,35 @@ uint32_t PositionNow(const Device& d) {
   return std::min(at, d.lengthMs);
 }
 
+void StartChannel(Device& d);
+
+// A play that waits for its decode: its channel starts once the decode has finished (at once
+// when `wait`), from where the play started.
+void StartWhenDecoded(Device& d, bool wait) {
+  if (!d.startWhenDecoded) return;
+  if (!wait && d.decoding.valid() &&
+      d.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return;
+  }
+  Decode(d);
+  d.startWhenDecoded = false;
+  d.positionMs = d.startPosition;
+  if (d.positionMs >= d.lengthMs && !d.looped) {
+    d.playing = false;
+    d.positionMs = d.lengthMs;
+    return;
+  }
+  StartChannel(d);
+}
+
 bool StillPlaying(Device& d) {
   if (!d.playing) return false;
   bool on = false;
+  if (d.startWhenDecoded) {
+    StartWhenDecoded(d, false);
+    if (d.startWhenDecoded) return true;
+    if (!d.playing) return false;
+  }
   if (A().output == Output::Heard) {
     on = d.channel >= 0 && Mix_Playing(d.channel) && Mix_GetChunk(d.channel) == d.playingChunk;
   } else {
@@ -187,6 +239,10 @@ bool StillPlaying(Device& d) {
 }
 
 void Halt(Device& d) {
+  if (d.startWhenDecoded) {  // the play never reached the mixer
+    Decode(d);
+    d.startWhenDecoded = false;
+  }
   if (!StillPlaying(d)) return;
   d.positionMs = PositionNow(d);
   if (A().output == Output::Heard && d.channel >= 0 && Mix_GetChunk(d.channel) == d.playingChunk) {
@@ -209,6 +265,19 @@ Mix_Chunk* ChunkFromPosition(Device& d) {
   if (offset >= d.chunk->alen) return nullptr;
   d.tail = Mix_QuickLoad_RAW(d.chunk->abuf + offset, static_cast<Uint32>(d.chunk->alen - offset));
   return d.tail;
+}
+
+void StartChannel(Device& d) {
+  // A looped play from an offset repeats the part after the offset.
+  Mix_Chunk* chunk = ChunkFromPosition(d);
+  int channel = chunk ? Mix_PlayChannel(-1, chunk, d.looped ? -1 : 0) : -1;
+  if (chunk && channel < 0) {
+    Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+    channel = Mix_PlayChannel(-1, chunk, d.looped ? -1 : 0);
+  }
+  d.channel = channel;
+  d.playingChunk = chunk;
+  if (channel < 0) d.playing = false;
 }
 
 }  // namespace
@@ -262,6 +331,7 @@ SoundId SoundOpen(const std::string& path, const std::string& kind) {
   if (a.output == Output::None || a.output == Output::Closed) return -1;
   Device d;
   d.alias = path;
+  d.mp3 = kind == "mp3";
   if (kind == "wav" && WavHeaderLength(path, a.frequency, d.lengthMs)) {
     d.lengthKnown = true;
   } else if (kind != "mp3" || !LooksLikeMp3(path)) {
@@ -285,6 +355,7 @@ void SoundClose(SoundId id) {
   Device* d = Find(id);
   if (!d) return;
   Halt(*d);
+  if (d->decoding.valid()) Decode(*d);
   if (d->tail) Mix_FreeChunk(d->tail);
   if (d->chunk) Mix_FreeChunk(d->chunk);
   A().aliases.erase(d->alias);
@@ -295,9 +366,14 @@ void SoundPlay(SoundId id, bool looped) {
   Device* d = Find(id);
   if (!d) return;
   Halt(*d);
-  KnowLength(*d);
-  if (A().output == Output::Heard) Decode(*d);
-  if (d->positionMs >= d->lengthMs) {
+  const bool heard = A().output == Output::Heard;
+  if (heard && d->mp3) DecodeInBackground(*d);
+  if (!d->decoding.valid()) {
+    KnowLength(*d);
+    if (heard) Decode(*d);
+  }
+  // A play waiting for its decode starts at 0 (a position elsewhere made the length known).
+  if (d->lengthKnown && d->positionMs >= d->lengthMs) {
     if (!looped) return;  // at the end: nothing left to play
     d->positionMs = 0;
   }
@@ -305,17 +381,20 @@ void SoundPlay(SoundId id, bool looped) {
   d->startClock = Milliseconds();
   d->startPosition = d->positionMs;
   d->playing = true;
-  if (A().output != Output::Heard) return;
-  // A looped play from an offset repeats the part after the offset.
-  Mix_Chunk* chunk = ChunkFromPosition(*d);
-  int channel = chunk ? Mix_PlayChannel(-1, chunk, looped ? -1 : 0) : -1;
-  if (chunk && channel < 0) {
-    Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-    channel = Mix_PlayChannel(-1, chunk, looped ? -1 : 0);
+  d->channel = -1;
+  d->playingChunk = nullptr;
+  if (!heard) return;
+  if (d->decoding.valid()) {
+    d->startWhenDecoded = true;
+    return;
   }
-  d->channel = channel;
-  d->playingChunk = chunk;
-  if (channel < 0) d->playing = false;
+  StartChannel(*d);
+}
+
+void AudioPass() {
+  for (auto& [id, d] : A().devices) {
+    if (d.startWhenDecoded) StartWhenDecoded(d, false);
+  }
 }
 
 void SoundStop(SoundId id) {

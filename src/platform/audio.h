@@ -36,5 +36,7 @@ void SoundSeek(SoundId id, uint32_t ms);  // stops, and moves the position
 bool SoundIsPlaying(SoundId id);
 uint32_t SoundLengthMs(SoundId id);  // exact length of the decoded sound; 0 for no device
 int SoundOpenCount();                // devices open now
+// Once per pass (with the clock sample): plays whose decode has finished start.
+void AudioPass();
 
 }  // namespace plat
