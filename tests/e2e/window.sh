@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The built program in a real window on a virtual X screen with no window manager, its sound
+# written by SDL's disk audio driver:
+#   - the picture sits 1:1 in the middle of the screen, and the screen shows what the
+#     program's own screenshot of its back buffer shows;
+#   - the splash music is heard from its start: it begins within half a second of the sound
+#     output opening, and its first second is as loud as the file's own;
+#   - a key pressed on the X display reaches the program: Escape at the sign-in ends it, with
+#     exit code 0.
+#
+#   window.sh PROGRAM BUILD_DIR      (BUILD_DIR holds the generated data)
+set -euo pipefail
+program=$(realpath "$1")
+build=$(cd "$2" && pwd)
+for tool in Xvfb xdotool import compare sox; do
+  command -v "$tool" >/dev/null || { echo "window: $tool is not installed; skipped"; exit 77; }
+done
+[ -d "$build/sfx" ] || { echo "window: no generated data in $build; skipped"; exit 77; }
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=
+for n in $(seq 70 89); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  display=":$n"
+  break
+done
+[ -n "$display" ] || { echo "window: no free X display"; exit 1; }
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display
+
+# The splash is shot early; the sign-in screen follows it after six seconds. The long wait at
+# the end is never reached: Escape ends the program first.
+cat >"$work/script.txt" <<'EOF'
+wait 1500
+shot splash.png
+wait 6500
+shot login.png
+wait 30000
+EOF
+cd "$work"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
+  "$program" window --profiles "$work/profiles" --script script.txt 2>"$work/err.txt" &
+program_pid=$!
+
+wait_for() {  # $1: file, $2: seconds
+  for _ in $(seq $(($2 * 10))); do
+    [ -s "$1" ] && return 0
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "window: $1 was not written (within $2 s)"
+  cat "$work/err.txt"
+  exit 1
+}
+
+wait_for splash.png 20
+sleep 0.3
+import -window root screen.png
+# The picture is centred 1:1 on black.
+convert screen.png -crop 800x600+240+212 +repage picture.png
+differing=$(compare -metric AE -fuzz 2% picture.png splash.png null: 2>&1 || true)
+[ "${differing%% *}" -lt 100 ] 2>/dev/null ||
+  { echo "window: the screen's picture differs from the program's screenshot in $differing pixels"; exit 1; }
+border=$(convert screen.png -crop 240x1024+0+0 +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
+[ "$border" = "0" ] || { echo "window: the screen around the picture is not black"; exit 1; }
+
+wait_for login.png 30
+sleep 0.3
+xdotool key Escape
+for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then
+  echo "window: Escape pressed on the display did not end the program at the sign-in"
+  exit 1
+fi
+set +e
+wait "$program_pid"
+rc=$?
+set -e
+program_pid=
+[ "$rc" -eq 0 ] || { echo "window: the program exited with $rc"; cat "$work/err.txt"; exit 1; }
+
+# The music: where it begins in the output, and its first second against the file's.
+sox "$build/sfx/intro/splash.mp3" -t raw -r 44100 -e signed -b 16 -c 2 reference.raw
+python3 - sound.raw reference.raw <<'EOF'
+import math, struct, sys
+def frames(path):
+    data = open(path, 'rb').read()
+    n = len(data) // 4
+    return [sum(pair) / 2 for pair in struct.iter_unpack('<hh', data[:n * 4])]
+def onset(samples):
+    return next((i for i, v in enumerate(samples) if abs(v) > 300), None)
+def rms_db(samples):
+    return 10 * math.log10(sum(v * v for v in samples) / max(len(samples), 1) + 1e-9)
+out, ref = frames(sys.argv[1]), frames(sys.argv[2])
+o, r = onset(out), onset(ref)
+if o is None:
+    sys.exit('window: no sound was heard')
+if o > 44100 // 2:
+    sys.exit('window: the music began %.0f ms after the sound output opened' % (o / 44.1))
+second_out, second_ref = out[o:o + 44100], ref[r:r + 44100]
+if len(second_out) < 44100:
+    sys.exit('window: less than a second of music was heard')
+diff = rms_db(second_out) - rms_db(second_ref)
+if abs(diff) > 1.5:
+    sys.exit('window: the first second of music is %.1f dB off the file' % diff)
+print('window: music heard from %.0f ms, %.1f dB from the file' % (o / 44.1, diff))
+EOF
+echo "window: ok"
