@@ -8,7 +8,7 @@
 #   - the peak resident memory in each scene, with the monkey playing it for a minute: at most
 #     100 MB;
 #   - the share of one processor of the idle menu with frame pacing on (headless, and in a real
-#     window under Xvfb): at most 1 %.
+#     window under Xvfb), once its greeting (music and speech) has ended: at most 1 %.
 #
 #   tests/bench/budgets.sh [BUILD_DIR]      default: build (with the data generated in it)
 #
@@ -110,9 +110,11 @@ for id in -1 $(seq 0 18); do
   row "peak resident in $name (MB)" "$mb" 100 "$(verdict "$mb" 100)"
 done
 
-# The idle menu with frame pacing on, on the real clock, for 30 s.
+# The idle menu with frame pacing on, on the real clock: 30 s, from 20 s after it opened (its
+# greeting has ended then). The session's clock starts at the splash, 6 s before the menu.
 idle() {  # $1: extra driver options, $2: program words
-  "$driver" --data "$build" --scene 0 --seconds 30 --real-clock $1 -- ${2:-} --profiles "$work/idle" \
+  "$driver" --data "$build" --scene 0 --seconds 56 --settle 20 --real-clock $1 -- ${2:-} \
+    --profiles "$work/idle" \
     2>/dev/null | sed -n 's/.*in the scene \([0-9.]*\) %.*/\1/p'
 }
 pct=$(SDL_VIDEODRIVER=dummy idle "")

@@ -18,6 +18,8 @@
 //   --scene ID --seconds S one session of S seconds at one scene (-1: the splash), the monkey
 //                          only when --monkey is given; then the process's CPU time, wall time
 //                          and peak resident size are printed (for the benchmarks)
+//   --settle S             with --scene: the CPU share is measured from S seconds after the
+//                          scene was entered (default 1), past its greeting
 //   --first-frame          print the system's monotonic clock (CLOCK_MONOTONIC, seconds) when
 //                          the first pass after start-up has shown its picture, then end
 //   --real-clock           the system clock and frame pacing instead of the virtual clock
@@ -329,6 +331,7 @@ struct Run {
   std::vector<std::wstring> signIn;
   std::optional<int> scene;
   double seconds = 0;
+  uint32_t settleMs = 1000;
   bool realClock = false, window = false, firstFrame = false;
   std::map<int, SceneRecord> scenes;
   uint64_t passes = 0;
@@ -418,6 +421,7 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
   }
   ++run.sessions;
   uint64_t passesInScene = 0;
+  uint32_t enteredMs = 0;
   bool quitting = false;
   const uint32_t start = plat::Milliseconds();
   while (true) {
@@ -443,9 +447,12 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
     if (switched) {
       switched = false;
       passesInScene = 0;
+      enteredMs = plat::Milliseconds();
       run.scenes[current].visits += 1;
     }
-    if (++passesInScene == 100 && run.scene && current == *run.scene && run.settledCpu < 0) {
+    ++passesInScene;
+    if (run.scene && current == *run.scene && run.settledCpu < 0 &&
+        plat::Milliseconds() - enteredMs >= run.settleMs) {
       run.settledCpu = CpuSeconds();
       run.settledWall = WallSeconds();
     }
@@ -561,6 +568,8 @@ int main(int argc, char** argv) {
       run.scene = std::stoi(value());
     } else if (a == "--seconds") {
       run.seconds = std::stod(value());
+    } else if (a == "--settle") {
+      run.settleMs = static_cast<uint32_t>(std::stod(value()) * 1000);
     } else if (a == "--first-frame") {
       run.firstFrame = true;
     } else if (a == "--real-clock") {
@@ -610,7 +619,7 @@ int main(int argc, char** argv) {
                 SceneName(*run.scene).c_str(), static_cast<unsigned long long>(run.passes), cpu,
                 wall, usage.ru_maxrss);
     if (run.settledCpu >= 0) {
-      // Held in the scene (from its 100th pass to the end): the share of one processor.
+      // Held in the scene (from --settle on to the end): the share of one processor.
       const double share = (CpuSeconds() - run.settledCpu) / (WallSeconds() - run.settledWall);
       std::printf(", in the scene %.2f %% of a processor", share * 100);
     }
