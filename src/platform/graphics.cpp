@@ -602,6 +602,7 @@ void PresentBackBuffer() {
                     f.done == 0 && !gOverlay && !f.showAgain && CoversPicture(f.previous);
   f.matched = 0;
   if (same) return;
+  const bool windowChanged = f.showAgain;
   detail::FlushDrawing();
   f.previous = std::move(f.frame);
   f.frame.clear();
@@ -614,8 +615,12 @@ void PresentBackBuffer() {
     return;
   }
   SDL_SetRenderTarget(s.renderer, nullptr);
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
+  // The software renderer draws into the window's own pixels, which keep the black around the
+  // picture from one frame to the next; other renderers' frames start undefined.
+  if (windowChanged || !s.softwareWindow) {
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+  }
   SDL_SetTextureBlendMode(s.backBuffer, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &s.pictureRect);
   if (gOverlay) {

@@ -16,6 +16,7 @@ struct State {
   SDL_Rect pictureRect{0, 0, kPictureWidth, kPictureHeight};  // where the picture lands
   Presentation presentation = Presentation::Windowed;
   bool audioOpen = false;            // a real audio device is open
+  bool softwareWindow = false;       // the window's renderer draws into the window's own pixels
 };
 
 State& S();

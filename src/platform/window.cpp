@@ -183,10 +183,7 @@ bool CreateBackBuffer() {
   // pixels: in the window's format (opaque, no alpha) that is a plain copy, not a conversion of
   // every pixel. The back buffer is opaque all the same.
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-  SDL_RendererInfo info;
-  if (s.window && SDL_GetRendererInfo(s.renderer, &info) == 0 &&
-      (info.flags & SDL_RENDERER_SOFTWARE) &&
-      SDL_GetWindowPixelFormat(s.window) == SDL_PIXELFORMAT_RGB888) {
+  if (s.softwareWindow && SDL_GetWindowPixelFormat(s.window) == SDL_PIXELFORMAT_RGB888) {
     format = SDL_PIXELFORMAT_RGB888;
   }
   s.backBuffer = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
@@ -277,6 +274,9 @@ bool Init(const Config& config) {
     Shutdown();
     return false;
   }
+  SDL_RendererInfo info;
+  s.softwareWindow =
+      SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   gCursors[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   gCursors[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   gCursors[2] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
@@ -301,6 +301,7 @@ void Shutdown() {
   s.renderer = nullptr;
   s.surface = nullptr;
   s.window = nullptr;
+  s.softwareWindow = false;
   gInjected.clear();
   s.config = Config{};  // after shut-down nothing is headless or virtual any more
   SDL_Quit();
