@@ -111,11 +111,15 @@ for id in -1 $(seq 0 18); do
 done
 
 # The idle menu with frame pacing on, on the real clock: 30 s, from 20 s after it opened (its
-# greeting has ended then). The session's clock starts at the splash, 6 s before the menu.
+# greeting has ended then), each run on profiles of its own. The session's clock starts at the
+# splash, 6 s before the menu. The median of three runs: a virtual machine's share of its host
+# varies from run to run.
 idle() {  # $1: extra driver options, $2: program words
-  "$driver" --data "$build" --scene 0 --seconds 56 --settle 20 --real-clock $1 -- ${2:-} \
-    --profiles "$work/idle" \
-    2>/dev/null | sed -n 's/.*in the scene \([0-9.]*\) %.*/\1/p'
+  for run in 1 2 3; do
+    "$driver" --data "$build" --scene 0 --seconds 56 --settle 20 --real-clock $1 -- ${2:-} \
+      --profiles "$(mktemp -d -p "$work")" \
+      2>/dev/null | sed -n 's/.*in the scene \([0-9.]*\) %.*/\1/p'
+  done | sort -n | sed -n 2p
 }
 pct=$(SDL_VIDEODRIVER=dummy idle "")
 row "idle menu, headless (% of a processor)" "$pct" 1 "$(verdict "$pct" 1)"
