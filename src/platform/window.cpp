@@ -239,14 +239,8 @@ bool Init(const Config& config) {
     std::fprintf(stderr, "quillmere: cannot start the display: %s\n", SDL_GetError());
     return false;
   }
-  // Made as large as the screen, where ShowWindow puts it (full screen changes it later): no
-  // move and no new window pixels once it is shown.
-  SDL_DisplayMode desktop;
-  const bool knowDesktop = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
-  s.window = SDL_CreateWindow(config.title.c_str(), knowDesktop ? 0 : SDL_WINDOWPOS_CENTERED,
-                              knowDesktop ? 0 : SDL_WINDOWPOS_CENTERED,
-                              knowDesktop ? desktop.w : kPictureWidth,
-                              knowDesktop ? desktop.h : kPictureHeight,
+  s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, kPictureWidth, kPictureHeight,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
   if (!s.window) {
     std::fprintf(stderr, "quillmere: cannot create the window: %s\n", SDL_GetError());
@@ -309,6 +303,21 @@ void Shutdown() {
 
 bool IsHeadless() { return S().config.headless; }
 
+namespace {
+
+// The window at (0,0) as large as the screen, where it is not yet.
+void CoverScreen(SDL_Window* window) {
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  if (x != 0 || y != 0) SDL_SetWindowPosition(window, 0, 0);
+  if (w != desktop.w || h != desktop.h) SDL_SetWindowSize(window, desktop.w, desktop.h);
+}
+
+}  // namespace
+
 void ShowWindow(Presentation presentation) {
   State& s = S();
   s.presentation = presentation;
@@ -316,29 +325,24 @@ void ShowWindow(Presentation presentation) {
     s.pictureRect = {0, 0, kPictureWidth, kPictureHeight};
     return;
   }
+  // Windowed and scaled, the window covers the whole screen, black around the picture. A
+  // window manager is asked for that (it puts the window above panels and docks), and the
+  // window is then still 800x600: SDL waits for the manager to change it, up to 100 ms, and a
+  // change ends the wait. Without a manager there is nobody to ask (SDL would wait all 100 ms):
+  // the window is put there itself, before it is shown.
+  const bool manager = detail::HasWindowManager(s.window);
+  if (presentation != Presentation::FullScreen && !manager) CoverScreen(s.window);
   SDL_ShowWindow(s.window);
   if (presentation == Presentation::FullScreen &&
       SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN) != 0) {
     std::fprintf(stderr, "quillmere: full-screen mode failed (%s); showing the picture centred\n",
                  SDL_GetError());
     s.presentation = presentation = Presentation::Windowed;
+    if (!manager) CoverScreen(s.window);
   }
-  if (presentation != Presentation::FullScreen) {
-    // The window covers the whole screen (also without a window manager to make it so), black
-    // around the picture.
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-      int x = 0, y = 0, w = 0, h = 0;
-      SDL_GetWindowPosition(s.window, &x, &y);
-      SDL_GetWindowSize(s.window, &w, &h);
-      if (x != 0 || y != 0) SDL_SetWindowPosition(s.window, 0, 0);
-      if (w != desktop.w || h != desktop.h) SDL_SetWindowSize(s.window, desktop.w, desktop.h);
-    }
-    // Asked of the window manager (above panels and docks); without one there is nobody to
-    // ask, and SDL would wait for an answer for 100 ms.
-    if (detail::HasWindowManager(s.window)) {
-      SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+  if (presentation != Presentation::FullScreen && manager) {
+    SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    CoverScreen(s.window);  // a manager that would not: the window covers the screen itself
   }
   SDL_PumpEvents();
   SDL_RaiseWindow(s.window);
