@@ -198,11 +198,11 @@ uint32_t PositionNow(const Device& d) {
 
 void StartChannel(Device& d);
 
-// A play that waits for its decode: its channel starts once the decode has finished (at once
-// when `wait`), from where the play started.
-void StartWhenDecoded(Device& d, bool wait) {
+// A play that waits for its decode: its channel starts once the decode has finished, from where
+// the play started.
+void StartWhenDecoded(Device& d) {
   if (!d.startWhenDecoded) return;
-  if (!wait && d.decoding.valid() &&
+  if (d.decoding.valid() &&
       d.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     return;
   }
@@ -221,7 +221,7 @@ bool StillPlaying(Device& d) {
   if (!d.playing) return false;
   bool on = false;
   if (d.startWhenDecoded) {
-    StartWhenDecoded(d, false);
+    StartWhenDecoded(d);
     if (d.startWhenDecoded) return true;
     if (!d.playing) return false;
   }
@@ -239,9 +239,13 @@ bool StillPlaying(Device& d) {
 }
 
 void Halt(Device& d) {
-  if (d.startWhenDecoded) {  // the play never reached the mixer
+  if (d.startWhenDecoded) {  // the play never reached the mixer: it stops where the clock is
     Decode(d);
     d.startWhenDecoded = false;
+    d.positionMs = PositionNow(d);
+    d.playing = false;
+    d.channel = -1;
+    return;
   }
   if (!StillPlaying(d)) return;
   d.positionMs = PositionNow(d);
@@ -393,7 +397,7 @@ void SoundPlay(SoundId id, bool looped) {
 
 void AudioPass() {
   for (auto& [id, d] : A().devices) {
-    if (d.startWhenDecoded) StartWhenDecoded(d, false);
+    if (d.startWhenDecoded) StartWhenDecoded(d);
   }
 }
 
