@@ -3,7 +3,7 @@
 #   - the time from start to the first presented frame (headless, and in a real window under
 #     Xvfb when it is installed): at most 120 ms;
 #   - every scene's pass (Update and Draw with present), median and 99th percentile: at most
-#     2 ms and 5 ms, on the headless software renderer;
+#     2 ms and 5 ms, on the headless software renderer, left alone and played by the monkey;
 #   - every scene switch (destroy, construct, Init): at most 100 ms;
 #   - the peak resident memory in each scene, with the monkey playing it for a minute: at most
 #     100 MB;
@@ -100,15 +100,26 @@ while read -r kind label a b; do
   fi
 done <"$work/bench.txt"
 
-# Peak resident memory of a run that goes straight to each scene and plays it for a minute.
+# A run that goes straight to each scene and has the monkey play it for a minute: its passes
+# (the monkey's input makes them draw) and the peak resident memory.
 for id in -1 $(seq 0 18); do
-  out=$("$driver" --data "$build" --scene "$id" --seconds 60 --monkey 7 \
-        -- --profiles "$work/rss$id" 2>/dev/null | grep 'driver: scene')
-  name=$(echo "$out" | awk '{print $3}' | tr -d :)
-  kb=$(echo "$out" | sed 's/.*peak resident \([0-9]*\) KB.*/\1/')
+  "$driver" --data "$build" --scene "$id" --seconds 60 --monkey 7 \
+    -- --profiles "$work/rss$id" 2>/dev/null | grep 'driver: scene' >>"$work/played.txt"
+done
+while read -r line; do
+  name=$(echo "$line" | awk '{print $3}' | tr -d :)
+  a=$(echo "$line" | sed -n 's/.*pass median \([0-9.]*\) ms.*/\1/p')
+  b=$(echo "$line" | sed -n 's/.*p99 \([0-9.]*\) ms.*/\1/p')
+  [ -n "$a" ] || continue
+  row "pass $name played, median / p99 (ms)" "$(printf '%.2f / %.2f' "$a" "$b")" "2 / 5" \
+    "$(awk -v a="$a" -v b="$b" 'BEGIN { print (a <= 2 && b <= 5) ? "ok" : "OVER" }')"
+done <"$work/played.txt"
+while read -r line; do
+  name=$(echo "$line" | awk '{print $3}' | tr -d :)
+  kb=$(echo "$line" | sed 's/.*peak resident \([0-9]*\) KB.*/\1/')
   mb=$(awk -v k="$kb" 'BEGIN { printf "%.0f", k / 1024 }')
   row "peak resident in $name (MB)" "$mb" 100 "$(verdict "$mb" 100)"
-done
+done <"$work/played.txt"
 
 # The idle menu with frame pacing on, on the real clock: 30 s, from 20 s after it opened (its
 # greeting has ended then), each run on profiles of its own. The session's clock starts at the

@@ -16,8 +16,9 @@
 //   --minutes M            monkey sessions until M minutes of the program's clock have passed
 //   --each-scene S         one monkey session of S seconds at each scene (splash, then 0-18)
 //   --scene ID --seconds S one session of S seconds at one scene (-1: the splash), the monkey
-//                          only when --monkey is given; then the process's CPU time, wall time
-//                          and peak resident size are printed (for the benchmarks)
+//                          only when --monkey is given; then the process's CPU time, wall time,
+//                          peak resident size and the scene's passes (median and 99th
+//                          percentile, real time) are printed (for the benchmarks)
 //   --settle S             with --scene: the CPU share is measured from S seconds after the
 //                          scene was entered (default 1), past its greeting
 //   --first-frame          print the system's monotonic clock (CLOCK_MONOTONIC, seconds) when
@@ -339,6 +340,7 @@ struct Run {
   int sessions = 0;
   long peakKb = 0;
   std::vector<long> heapAfterSessionKb;  // what is still held when a session has ended
+  std::vector<double> scenePassMs;       // --scene: each pass in the scene, in ms of real time
   // --scene: CPU and wall time once the scene has run 100 passes, to measure the scene alone.
   double settledCpu = -1, settledWall = -1;
 };
@@ -434,7 +436,13 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
         monkey->BeforePass();
       }
     }
+    const auto passStart = std::chrono::steady_clock::now();
     if (!app.Pass()) break;
+    if (run.scene && current == *run.scene && !switched) {
+      run.scenePassMs.push_back(std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - passStart)
+                                    .count());
+    }
     ++run.passes;
     if (run.firstFrame && run.passes == 1) {
       timespec now {};
@@ -618,6 +626,11 @@ int main(int argc, char** argv) {
     std::printf("driver: scene %s: %llu passes, cpu %.3f s, wall %.3f s, peak resident %ld KB",
                 SceneName(*run.scene).c_str(), static_cast<unsigned long long>(run.passes), cpu,
                 wall, usage.ru_maxrss);
+    if (!run.scenePassMs.empty()) {
+      std::vector<double>& ms = run.scenePassMs;
+      std::sort(ms.begin(), ms.end());
+      std::printf(", pass median %.3f ms p99 %.3f ms", ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+    }
     if (run.settledCpu >= 0) {
       // Held in the scene (from --settle on to the end): the share of one processor.
       const double share = (CpuSeconds() - run.settledCpu) / (WallSeconds() - run.settledWall);
