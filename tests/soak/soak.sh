@@ -25,9 +25,9 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 minutes=$(awk "BEGIN { print $hours * 60 }")
-# Sessions (starts of the program) of 2 to 20 minutes; of 1 to 4 in a short soak, so that it
-# still holds many.
-sessions=$(awk "BEGIN { print ($hours >= 2) ? \"2-20\" : \"1-4\" }")
+# Sessions (starts of the program) of 1 to 6 minutes: every other one goes straight to a scene,
+# so that every scene is visited often enough to compare its later visits with its first ones.
+sessions=1-6
 
 pids=()
 for ((i = 0; i < runs; i++)); do
