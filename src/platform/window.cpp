@@ -290,6 +290,7 @@ void Shutdown() {
     if (c) SDL_FreeCursor(c);
     c = nullptr;
   }
+  detail::ForgetXDisplay();
   if (s.window) SDL_DestroyWindow(s.window);
   s.backBuffer = nullptr;
   s.renderer = nullptr;

@@ -12,20 +12,21 @@ namespace plat::detail {
 
 namespace {
 
-// The X display of the window, asked of SDL once per window.
+// The X display of the window, asked of SDL once per window (ForgetXDisplay when it goes).
+SDL_Window* gAsked = nullptr;
+Display* gDisplay = nullptr;
+
 Display* XDisplayOf(SDL_Window* window) {
-  static SDL_Window* asked = nullptr;
-  static Display* display = nullptr;
-  if (window != asked) {
-    asked = window;
-    display = nullptr;
+  if (window != gAsked) {
+    gAsked = window;
+    gDisplay = nullptr;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-      display = info.info.x11.display;
+      gDisplay = info.info.x11.display;
     }
   }
-  return display;
+  return gDisplay;
 }
 
 // The window that _NET_SUPPORTING_WM_CHECK names on `on`, or 0.
@@ -47,6 +48,11 @@ Window SupportingWindow(Display* display, Window on, Atom check) {
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
+
+void ForgetXDisplay() {
+  gAsked = nullptr;
+  gDisplay = nullptr;
+}
 
 bool HasWindowManager(SDL_Window* window) {
   Display* display = XDisplayOf(window);

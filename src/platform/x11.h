@@ -8,6 +8,9 @@
 
 namespace plat::detail {
 
+// Forgets the window asked about (it is being destroyed; a later one may have its address).
+void ForgetXDisplay();
+
 // A window manager runs (one that says so, as window managers do, on the root window). Without
 // one, nothing answers a request for full screen, and SDL waits 100 ms for the answer.
 bool HasWindowManager(SDL_Window* window);
