@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The built program in a real window on a virtual X screen with no window manager, its sound
-# written by SDL's disk audio driver:
+# The built program in a real window on a virtual X screen, with no window manager or with
+# openbox, its sound written by SDL's disk audio driver:
 #   - the picture sits 1:1 in the middle of the screen, and the screen shows what the
 #     program's own screenshot of its back buffer shows;
 #   - the splash music is heard from its start: it begins within half a second of the sound
@@ -8,11 +8,12 @@
 #   - a key pressed on the X display reaches the program: Escape at the sign-in ends it, with
 #     exit code 0.
 #
-#   window.sh PROGRAM BUILD_DIR      (BUILD_DIR holds the generated data)
+#   window.sh PROGRAM BUILD_DIR [openbox]     (BUILD_DIR holds the generated data)
 set -euo pipefail
 program=$(realpath "$1")
 build=$(cd "$2" && pwd)
-for tool in Xvfb xdotool import compare sox; do
+manager=${3:-}
+for tool in Xvfb xdotool xprop import compare sox $manager; do
   command -v "$tool" >/dev/null || { echo "window: $tool is not installed; skipped"; exit 77; }
 done
 [ -d "$build/sfx" ] || { echo "window: no generated data in $build; skipped"; exit 77; }
@@ -20,8 +21,10 @@ done
 work=$(mktemp -d)
 xvfb_pid=
 program_pid=
+manager_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$manager_pid" ] && kill "$manager_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -38,6 +41,15 @@ done
 [ -n "$display" ] || { echo "window: no free X display"; exit 1; }
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 export DISPLAY=$display
+if [ -n "$manager" ]; then
+  "$manager" >/dev/null 2>&1 &
+  manager_pid=$!
+  # The manager has announced itself when the root window names its check window.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+fi
 
 # The splash is shot early; the sign-in screen follows it after six seconds. The long wait at
 # the end is never reached: Escape ends the program first.
