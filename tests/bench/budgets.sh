@@ -31,14 +31,11 @@ export SDL_AUDIODRIVER=dummy
 
 display=
 if command -v Xvfb >/dev/null; then
-  for n in $(seq 90 99); do
-    [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    display=":$n"
-    break
-  done
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+  # Xvfb picks a free display itself and names it once it is ready.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] && display=":$(head -1 "$work/display")"
 fi
 
 row() { printf '%-46s %12s %12s  %s\n' "$1" "$2" "$3" "$4"; }

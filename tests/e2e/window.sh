@@ -30,16 +30,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=
-for n in $(seq 70 89); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  display=":$n"
-  break
-done
-[ -n "$display" ] || { echo "window: no free X display"; exit 1; }
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+# Xvfb picks a free display itself and names it once it is ready (tests run at once must not
+# pick the same one).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "window: Xvfb did not start"; exit 1; }
+display=":$(head -1 "$work/display")"
 export DISPLAY=$display
 if [ -n "$manager" ]; then
   "$manager" >/dev/null 2>&1 &
