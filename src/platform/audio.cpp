@@ -61,6 +61,7 @@ struct AudioState {
   std::map<SoundId, Device> devices;
   std::unordered_map<std::string, SoundId> aliases;
   SoundId nextId = 1;
+  bool playsWaiting = false;  // some play may wait for its decode (AudioPass looks then)
 };
 
 AudioState& A() {
@@ -390,14 +391,19 @@ void SoundPlay(SoundId id, bool looped) {
   if (!heard) return;
   if (d->decoding.valid()) {
     d->startWhenDecoded = true;
+    A().playsWaiting = true;
     return;
   }
   StartChannel(*d);
 }
 
 void AudioPass() {
-  for (auto& [id, d] : A().devices) {
-    if (d.startWhenDecoded) StartWhenDecoded(d);
+  AudioState& a = A();
+  if (!a.playsWaiting) return;
+  a.playsWaiting = false;
+  for (auto& [id, d] : a.devices) {
+    StartWhenDecoded(d);
+    a.playsWaiting |= d.startWhenDecoded;
   }
 }
 
