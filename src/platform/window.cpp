@@ -382,14 +382,8 @@ uint64_t CounterFrequency() { return 1000000; }
 uint64_t CounterNow() {
   return S().config.clock == ClockMode::Real ? RealMicros() : gClock.counter;
 }
-namespace {
-// The last sleep watched the X connection and nothing came: PollEvent need not look.
-bool gQuietSleep = false;
-}  // namespace
-
 void Sleep(uint32_t ms) {
-  if (S().config.clock != ClockMode::Real || ms == 0) return;
-  if (!detail::SleepWatchingX(S().window, ms, gQuietSleep)) {
+  if (S().config.clock == ClockMode::Real && ms > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   }
 }
@@ -410,13 +404,15 @@ bool PollEvent(Event& out) {
     return true;
   }
   if (!S().window) return false;
-  // SDL's events are pumped from the X server only when it has sent something, and at least
-  // every 10th pass for SDL's own periodic work (signals, the screen saver, input methods):
-  // an idle pass then asks the server nothing.
+  // On X, SDL's events are pumped only when the server has sent something, which is looked at
+  // every other pass (a look is a system call, and an idle pass costs little else), and at
+  // least every 10th pass for SDL's own periodic work (signals, the screen saver, input
+  // methods). Elsewhere they are pumped every pass.
   static int passesSincePump = 0;
-  const bool quiet = gQuietSleep;
-  gQuietSleep = false;
-  if (++passesSincePump >= 10 || (!quiet && detail::XEventsMayWait(S().window))) {
+  ++passesSincePump;
+  const bool pump = !detail::OnX(S().window) || passesSincePump >= 10 ||
+                    (passesSincePump % 2 == 0 && detail::XEventsMayWait(S().window));
+  if (pump) {
     SDL_PumpEvents();
     passesSincePump = 0;
   }

@@ -5,9 +5,6 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include <chrono>
-#include <thread>
-
 namespace plat::detail {
 
 namespace {
@@ -70,25 +67,14 @@ bool HasWindowManager(SDL_Window* window) {
   return alive;
 }
 
+bool OnX(SDL_Window* window) { return XDisplayOf(window) != nullptr; }
+
 bool XEventsMayWait(SDL_Window* window) {
   Display* display = XDisplayOf(window);
   if (!display) return true;
   if (XEventsQueued(display, QueuedAlready) > 0) return true;
   pollfd fd{ConnectionNumber(display), POLLIN, 0};
   return poll(&fd, 1, 0) != 0;
-}
-
-bool SleepWatchingX(SDL_Window* window, uint32_t ms, bool& quiet) {
-  Display* display = XDisplayOf(window);
-  if (!display) return false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  quiet = false;
-  if (XEventsQueued(display, QueuedAlready) == 0) {
-    pollfd fd{ConnectionNumber(display), POLLIN, 0};
-    quiet = poll(&fd, 1, static_cast<int>(ms)) == 0;
-  }
-  if (!quiet) std::this_thread::sleep_until(end);
-  return true;
 }
 
 }  // namespace plat::detail

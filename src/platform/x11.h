@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-
 namespace plat::detail {
 
 // Forgets the window asked about (it is being destroyed; a later one may have its address).
@@ -15,13 +13,11 @@ void ForgetXDisplay();
 // one, nothing answers a request for full screen, and SDL waits 100 ms for the answer.
 bool HasWindowManager(SDL_Window* window);
 
+// The window is on X.
+bool OnX(SDL_Window* window);
+
 // Input may be waiting: the X connection has unread data or Xlib holds queued events. When
 // false, pumping SDL's events would only ask the X server for nothing.
 bool XEventsMayWait(SDL_Window* window);
-
-// Sleeps `ms` milliseconds watching the X connection: true when the whole sleep passed with no
-// data from the server, so the next pass need not look. Data arriving ends only the watch; the
-// rest of the sleep is slept all the same. False (nothing slept) when the window is not on X.
-bool SleepWatchingX(SDL_Window* window, uint32_t ms, bool& quiet);
 
 }  // namespace plat::detail
