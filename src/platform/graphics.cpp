@@ -30,6 +30,7 @@ namespace {
 unsigned gGeneration = 1;
 uint64_t gPresented = 0;
 std::function<void()> gOverlay;
+bool gDrawEveryFrame = false;
 bool gGridFit = true;
 
 SDL_Renderer* Target() {
@@ -496,7 +497,8 @@ void Record(Op op, const std::shared_ptr<Texture>* texture, float x, float y, fl
   if (!S().renderer) return;
   Frames& f = F();
   const Texture* t = texture ? texture->get() : nullptr;
-  if (!f.differs && !f.immediate && f.previousValid && f.matched < f.previous.size()) {
+  if (!gDrawEveryFrame && !f.differs && !f.immediate && f.previousValid &&
+      f.matched < f.previous.size()) {
     const Call& c = f.previous[f.matched];
     if (c.op == op && c.texture.get() == t && c.x == x && c.y == y && c.w == w && c.h == h &&
         c.pen == pen && c.argb == argb) {
@@ -656,6 +658,8 @@ void GraphicsShutdown() {
   }
   ++gGeneration;
 }
+
+void DrawEveryFrame(bool on) { gDrawEveryFrame = on; }
 
 uint32_t ReadBackBufferPixel(int x, int y) {
   SDL_Renderer* r = Target();

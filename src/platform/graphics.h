@@ -100,6 +100,8 @@ void GraphicsWarmUp();
 void GraphicsShutdown();
 
 // ---- helpers for tests and tools -----------------------------------------------------------
+// For benchmarks: every frame is drawn and shown in full, as if it differed from the one before.
+void DrawEveryFrame(bool on);
 // One pixel of the back buffer as ARGB; 0 when it cannot be read.
 uint32_t ReadBackBufferPixel(int x, int y);
 // Writes width x height ARGB pixels (row by row) to a PNG file with alpha.

@@ -3,7 +3,8 @@
 #   - the time from start to the first presented frame (headless, and in a real window under
 #     Xvfb when it is installed): at most 120 ms;
 #   - every scene's pass (Update and Draw with present), median and 99th percentile: at most
-#     2 ms and 5 ms, on the headless software renderer, left alone and played by the monkey;
+#     2 ms and 5 ms, on the headless software renderer, as the scene runs (an unchanged frame is
+#     neither drawn nor shown) and with every frame drawn and shown in full;
 #   - every scene switch (destroy, construct, Init): at most 100 ms;
 #   - the peak resident memory in each scene, with the monkey playing it for a minute: at most
 #     100 MB;
@@ -80,7 +81,9 @@ for r in rows[1:]:
     d = dict(zip(head, r))
     name = d.get('name', '')
     label = d.get('label', '')
-    if name.startswith('BM_ScenePass'):
+    if name.startswith('BM_ScenePassDrawn'):
+        print('drawn', label, d.get('median_ms', ''), d.get('p99_ms', ''))
+    elif name.startswith('BM_ScenePass'):
         print('pass', label, d.get('median_ms', ''), d.get('p99_ms', ''))
     elif name.startswith('BM_SceneSwitch'):
         print('switch', label, d.get('median_ms', ''), d.get('max_ms', ''))
@@ -92,25 +95,23 @@ while read -r kind label a b; do
   fi
 done <"$work/bench.txt"
 while read -r kind label a b; do
+  if [ "$kind" = drawn ]; then
+    row "pass $label drawn in full, median / p99 (ms)" "$(printf '%.2f / %.2f' "$a" "$b")" "2 / 5" \
+      "$(awk -v a="$a" -v b="$b" 'BEGIN { print (a <= 2 && b <= 5) ? "ok" : "OVER" }')"
+  fi
+done <"$work/bench.txt"
+while read -r kind label a b; do
   if [ "$kind" = switch ]; then
     row "switch to $label, median / max (ms)" "$(printf '%.0f / %.0f' "$a" "$b")" 100 "$(verdict "$b" 100)"
   fi
 done <"$work/bench.txt"
 
-# A run that goes straight to each scene and has the monkey play it for a minute: its passes
-# (the monkey's input makes them draw) and the peak resident memory.
+# Peak resident memory of a run that goes straight to each scene and has the monkey play it for
+# a minute.
 for id in -1 $(seq 0 18); do
   "$driver" --data "$build" --scene "$id" --seconds 60 --monkey 7 \
     -- --profiles "$work/rss$id" 2>/dev/null | grep 'driver: scene' >>"$work/played.txt"
 done
-while read -r line; do
-  name=$(echo "$line" | awk '{print $3}' | tr -d :)
-  a=$(echo "$line" | sed -n 's/.*pass median \([0-9.]*\) ms.*/\1/p')
-  b=$(echo "$line" | sed -n 's/.*p99 \([0-9.]*\) ms.*/\1/p')
-  [ -n "$a" ] || continue
-  row "pass $name played, median / p99 (ms)" "$(printf '%.2f / %.2f' "$a" "$b")" "2 / 5" \
-    "$(awk -v a="$a" -v b="$b" 'BEGIN { print (a <= 2 && b <= 5) ? "ok" : "OVER" }')"
-done <"$work/played.txt"
 while read -r line; do
   name=$(echo "$line" | awk '{print $3}' | tr -d :)
   kb=$(echo "$line" | sed 's/.*peak resident \([0-9]*\) KB.*/\1/')

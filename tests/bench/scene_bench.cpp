@@ -2,6 +2,9 @@
 //   BM_ScenePass/<id>    the time of one pass (Update, then Draw with present), median and 99th
 //                        percentile over 20 s of the scene's own clock (budget: 2 ms median,
 //                        5 ms at the 99th percentile);
+//   BM_ScenePassDrawn/<id>  the same with every frame drawn and shown in full (a frame the same
+//                        as the one before is otherwise neither drawn nor shown): what a pass
+//                        costs when the picture changes;
 //   BM_SceneSwitch/<id>  the time of a scene switch into the scene: the old scene destroyed,
 //                        the new one constructed and its Init run (budget: 100 ms).
 // The data is the one generated beside this program (the build folder); without it the
@@ -84,7 +87,7 @@ class Frame {
 
 std::string Name(int id) { return id == kSplash ? "splash" : SceneFolderName(id); }
 
-void BM_ScenePass(benchmark::State& state) {
+void ScenePass(benchmark::State& state, bool drawEveryFrame) {
   const int id = static_cast<int>(state.range(0));
   if (!EnterData()) {
     state.SkipWithError("no generated data beside the benchmark");
@@ -96,6 +99,7 @@ void BM_ScenePass(benchmark::State& state) {
     return;
   }
   state.SetLabel(Name(id));
+  plat::DrawEveryFrame(drawEveryFrame);
   std::vector<double> passes;
   int switches = 0;
   for (auto _ : state) {
@@ -115,6 +119,7 @@ void BM_ScenePass(benchmark::State& state) {
       plat::ClearInjected();
     }
   }
+  plat::DrawEveryFrame(false);
   std::sort(passes.begin(), passes.end());
   if (passes.empty()) return;
   state.counters["median_ms"] = passes[passes.size() / 2];
@@ -122,6 +127,9 @@ void BM_ScenePass(benchmark::State& state) {
   state.counters["max_ms"] = passes.back();
   state.counters["restarts"] = switches;
 }
+
+void BM_ScenePass(benchmark::State& state) { ScenePass(state, false); }
+void BM_ScenePassDrawn(benchmark::State& state) { ScenePass(state, true); }
 
 void BM_SceneSwitch(benchmark::State& state) {
   const int id = static_cast<int>(state.range(0));
@@ -158,6 +166,7 @@ void Scenes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_ScenePass)->Apply(Scenes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScenePassDrawn)->Apply(Scenes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneSwitch)->Apply(Scenes)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
