@@ -87,23 +87,31 @@ class Frame {
 
 std::string Name(int id) { return id == kSplash ? "splash" : SceneFolderName(id); }
 
-void ScenePass(benchmark::State& state, bool drawEveryFrame) {
-  const int id = static_cast<int>(state.range(0));
+// The data made the current folder and the platform up, labelled with the scene of the
+// benchmark's argument; false (the benchmark skipped) when either is missing.
+bool Prepare(benchmark::State& state, std::unique_ptr<Frame>& frame) {
   if (!EnterData()) {
     state.SkipWithError("no generated data beside the benchmark");
-    return;
+    return false;
   }
-  Frame frame;
-  if (!frame.Up()) {
+  frame = std::make_unique<Frame>();
+  if (!frame->Up()) {
     state.SkipWithError("no headless platform");
-    return;
+    return false;
   }
-  state.SetLabel(Name(id));
+  state.SetLabel(Name(static_cast<int>(state.range(0))));
+  return true;
+}
+
+void ScenePass(benchmark::State& state, bool drawEveryFrame) {
+  const int id = static_cast<int>(state.range(0));
+  std::unique_ptr<Frame> frame;
+  if (!Prepare(state, frame)) return;
   plat::DrawEveryFrame(drawEveryFrame);
   std::vector<double> passes;
   int switches = 0;
   for (auto _ : state) {
-    auto scene = frame.Make(id);
+    auto scene = frame->Make(id);
     passes.clear();
     for (int i = 0; i < 2000; ++i) {
       const Clock::time_point start = Clock::now();
@@ -113,7 +121,7 @@ void ScenePass(benchmark::State& state, bool drawEveryFrame) {
         scene->Draw();
         passes.push_back(Ms(Clock::now() - start));
       } else {
-        scene = frame.Make(id);  // the scene ended on its own: it starts again
+        scene = frame->Make(id);  // the scene ended on its own: it starts again
         ++switches;
       }
       plat::ClearInjected();
@@ -133,26 +141,18 @@ void BM_ScenePassDrawn(benchmark::State& state) { ScenePass(state, true); }
 
 void BM_SceneSwitch(benchmark::State& state) {
   const int id = static_cast<int>(state.range(0));
-  if (!EnterData()) {
-    state.SkipWithError("no generated data beside the benchmark");
-    return;
-  }
-  Frame frame;
-  if (!frame.Up()) {
-    state.SkipWithError("no headless platform");
-    return;
-  }
-  state.SetLabel(Name(id));
+  std::unique_ptr<Frame> frame;
+  if (!Prepare(state, frame)) return;
   // Into the scene from the menu, as the frame switches: the old scene goes first.
   std::vector<double> switches;
   for (auto _ : state) {
-    auto old = frame.Make(0);
+    auto old = frame->Make(0);
     plat::SampleClock();
     old->Update();
     old->Draw();
     const Clock::time_point start = Clock::now();
     old.reset();
-    auto scene = frame.Make(id);
+    auto scene = frame->Make(id);
     switches.push_back(Ms(Clock::now() - start));
     benchmark::DoNotOptimize(scene.get());
   }
