@@ -241,29 +241,30 @@ def own_lion(d):
     for x, t in ((40, 60), (92, 58)):
         _leg(d, x, t, 99, 11, c["body"])
         d.add(f'<ellipse cx="{x + 4.5}" cy="96.5" rx="7" ry="3.6" fill="{c["belly"]}"/>')
-    # the mane: a full ring of thick hair around the head
-    cx, cy = 28, 42
-    points = []
-    for i in range(16):
-        a = math.radians(i * 360 / 16)
-        r = 28 if i % 2 == 0 else 23
-        points.append((cx + r * math.cos(a), cy + r * 0.95 * math.sin(a)))
-    mane = "M" + " ".join(f"Q{x0:.1f},{y0:.1f} {(x0 + x1) / 2:.1f},{(y0 + y1) / 2:.1f}"
-                          for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))
-    first = points[0]
-    mane = mane.replace("M", f"M{(first[0] + points[1][0]) / 2:.1f},{(first[1] + points[1][1]) / 2:.1f} ", 1)
-    d.path(mane + " Z", fill=c["mane"])
-    d.circle(cx, cy, 20, c["mane_light"])
-    # the face, turned to the onlooker: ears, eyes, muzzle and nose
-    for ex in (cx - 10, cx + 10):
-        d.circle(ex, cy - 14, 5, c["face"])
-        d.circle(ex, cy - 14, 2.6, c["mane"])
-    d.add(f'<ellipse cx="{cx}" cy="{cy + 1}" rx="14.5" ry="15.5" fill="{c["face"]}"/>')
-    d.add(f'<ellipse cx="{cx - 4.5}" cy="{cy + 8}" rx="6.5" ry="5.5" fill="{c["muzzle"]}"/>')
-    d.add(f'<ellipse cx="{cx + 4.5}" cy="{cy + 8}" rx="6.5" ry="5.5" fill="{c["muzzle"]}"/>')
-    d.path(f"M{cx - 4},{cy + 2} L{cx + 4},{cy + 2} L{cx},{cy + 6.5} Z", fill=c["nose"])
-    d.circle(cx - 6, cy - 4, 2.3, c["eye"])
-    d.circle(cx + 6, cy - 4, 2.3, c["eye"])
+    # the head, large as a child would draw it: a full ring of thick mane round the face
+    cx, cy = 31, 40
+
+    def head():
+        # sixteen tufts: a rounded star, through the midpoints between its tips and dips
+        points = [(cx + r * math.cos(math.radians(i * 22.5)), cy + r * 0.95 * math.sin(math.radians(i * 22.5)))
+                  for i, r in enumerate([28, 23] * 8)]
+        mids = [((x0 + x1) / 2, (y0 + y1) / 2) for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1])]
+        mane = f"M{mids[-1][0]:.1f},{mids[-1][1]:.1f} " + " ".join(
+            f"Q{x:.1f},{y:.1f} {mx:.1f},{my:.1f}" for (x, y), (mx, my) in zip(points, mids))
+        d.path(mane + " Z", fill=c["mane"])
+        d.circle(cx, cy, 20, c["mane_light"])
+        # the face, turned to the onlooker: ears, eyes, muzzle and nose
+        for ex in (cx - 10, cx + 10):
+            d.circle(ex, cy - 14, 5, c["face"])
+            d.circle(ex, cy - 14, 2.6, c["mane"])
+        d.add(f'<ellipse cx="{cx}" cy="{cy + 1}" rx="14.5" ry="15.5" fill="{c["face"]}"/>')
+        d.add(f'<ellipse cx="{cx - 4.5}" cy="{cy + 8}" rx="6.5" ry="5.5" fill="{c["muzzle"]}"/>')
+        d.add(f'<ellipse cx="{cx + 4.5}" cy="{cy + 8}" rx="6.5" ry="5.5" fill="{c["muzzle"]}"/>')
+        d.path(f"M{cx - 4},{cy + 2} L{cx + 4},{cy + 2} L{cx},{cy + 6.5} Z", fill=c["nose"])
+        d.circle(cx - 6, cy - 4, 2.3, c["eye"])
+        d.circle(cx + 6, cy - 4, 2.3, c["eye"])
+
+    d.group(head, transform=f"translate({cx},{cy}) scale(1.2) translate({-cx},{-cy})")
 
 
 OWN = {"buffalo": own_buffalo, "zebra": own_zebra, "lion": own_lion}
