@@ -38,8 +38,9 @@ import texts
 HERE = os.path.dirname(os.path.abspath(__file__))
 SETS = 40
 
-# Each animal: file name, emoji, picture size (w, h), its place (x, y, where the game puts the
-# picture's top-left), and its frames: (dx, dy, turn, stretch x, stretch y, mark), the drawing
+# Each animal: file name, drawing (a Fluent Emoji name, or one of our own drawings below),
+# picture size (w, h), its place (x, y, where the game puts the picture's top-left), and its
+# frames: (dx, dy, turn, stretch x, stretch y, mark), the drawing
 # moved, turned (degrees, about its feet) and stretched; mark is "call" (sound marks at the
 # mouth), "buzz" (wing blur) or None. Frame counts follow the game's durations (ms):
 #   parrot 100, 300, 200, 200      buffalo 0, 500          elephant 100, 100, 700, 100, 100
@@ -50,14 +51,14 @@ REST = (0, 0, 0, 1, 1, None)
 ANIMALS = [
     ("parrot", "parrot", (110, 140), (100, 55),
      [REST, (0, -8, -16, 1, 1, "call"), (0, -4, 10, 1, 1, "call"), (0, 0, -5, 1, 1, None)]),
-    ("buffalo", "water-buffalo", (170, 105), (335, 80),
+    ("buffalo", "own:buffalo", (170, 105), (335, 80),
      [REST, (-6, 2, 10, 1.03, 0.97, "call")]),
     ("elephant", "elephant", (190, 150), (550, 35),
      [REST, (0, -4, -6, 1, 1, None), (0, -8, -15, 1, 1.04, "call"), (0, -4, -8, 1, 1, "call"),
       (0, 0, -3, 1, 1, None)]),
-    ("lion", "lion", (130, 108), (100, 205),
+    ("lion", "own:lion", (130, 108), (100, 205),
      [REST, (0, 0, 0, 1.2, 1.2, "call")]),
-    ("zebra", "zebra", (160, 140), (330, 190),
+    ("zebra", "own:zebra", (160, 140), (330, 190),
      [REST, (0, -8, -4, 1, 1, None), (0, -20, -8, 1, 1, "call"), (0, -8, -3, 1, 1, None),
       (0, 0, 0, 1.06, 0.92, "call"), REST]),
     ("monkey", "monkey", (130, 110), (585, 230),
@@ -114,9 +115,166 @@ def _buzz_marks(d, w, h):
         d.path(f"M{x - 10},{y} q5,-6 10,0 t10,0", stroke=INK, sw=2, opacity=0.7 - 0.2 * i)
 
 
+# Our own drawings ---------------------------------------------------------------------------------
+# Three animals are drawn here rather than taken from the emoji set, whose versions are hard to
+# tell at a glance: each is a whole animal seen from the side, facing left, with its four legs
+# joined to the body, its feet on the line y 100, in a box as wide as its picture's proportions
+# give (drawing units: the box is VW x 100). Flat colours as in the emoji drawings; the dark rim
+# around the whole shape is added by the filter of draw_animal.
+BUFFALO = {"body": "#3b414b", "far": "#272b33", "back": "#56606e", "horn": "#e8dfc8",
+           "horn_dark": "#a99b79", "hoof": "#15181d", "muzzle": "#606876", "eye": "#e9edf2"}
+ZEBRA = {"white": "#fdfdfb", "far": "#e2e3e6", "black": "#17181c"}
+LION = {"body": "#e89a2c", "belly": "#f6c06a", "far": "#c97f1f", "mane": "#7e3f15",
+        "mane_light": "#a4561d", "face": "#f2a93b", "muzzle": "#fde4b4", "nose": "#3b2417",
+        "eye": "#2b1a10"}
+
+
+def _leg(d, x, top, bottom, width, fill, hoof=None, bend=0.0):
+    """A leg from inside the body (top) to the ground, slightly narrower at the foot; bend
+    moves the knee back (a hind leg)."""
+    k = top + (bottom - top) * 0.45
+    w2 = width * 0.82
+    d.path(f"M{x:.1f},{top:.1f} L{x + width:.1f},{top:.1f} "
+           f"C{x + width + bend:.1f},{k:.1f} {x + width:.1f},{k + 4:.1f} {x + w2 + (width - w2) / 2:.1f},{bottom:.1f} "
+           f"L{x + (width - w2) / 2:.1f},{bottom:.1f} C{x + bend * 0.6:.1f},{k + 4:.1f} {x + bend:.1f},{k:.1f} "
+           f"{x:.1f},{top:.1f} Z", fill=fill)
+    if hoof:
+        d.rect(x + (width - w2) / 2 - 0.6, bottom - 6, w2 + 1.2, 6, hoof, r=1.6)
+
+
+def own_buffalo(d):
+    c = BUFFALO
+    # the far legs, in shadow, well apart from the near ones
+    _leg(d, 70, 54, 99, 12, c["far"], c["hoof"])
+    _leg(d, 116, 52, 99, 12, c["far"], c["hoof"], bend=4)
+    # the tail, hanging with a tuft
+    d.path("M146,38 C153,44 154,56 152,68", stroke=c["body"], sw=3.6)
+    d.path("M152,64 C157,70 155,78 151,80 C147,76 147,69 152,64 Z", fill=c["far"])
+    # the body: a deep barrel with the hump over the shoulders
+    d.path("M44,44 C46,28 60,18 78,20 C100,16 128,20 142,28 C152,34 153,50 148,58 "
+           "C142,66 124,64 106,64 C88,66 66,67 54,62 C45,58 42,52 44,44 Z", fill=c["body"])
+    d.path("M62,24 C82,18 110,18 134,26", stroke=c["back"], sw=4.5, opacity=0.8)  # light on the back
+    # the near legs
+    _leg(d, 48, 54, 99, 14, c["body"], c["hoof"])
+    _leg(d, 132, 50, 99, 14, c["body"], c["hoof"], bend=5)
+    # the head, carried low, with a broad muzzle
+    d.path("M56,32 C42,28 28,34 20,46 C12,56 10,66 15,72 C20,78 32,77 38,70 C46,62 54,54 60,44 Z",
+           fill=c["body"])
+    d.add(f'<ellipse cx="17" cy="68" rx="8.5" ry="7" fill="{c["muzzle"]}"/>')
+    d.circle(13.5, 66, 1.6, c["hoof"])
+    # the ear, out under the horn
+    d.path("M54,42 C62,40 68,44 70,48 C64,50 58,48 54,46 Z", fill=c["far"])
+    # the horns: a heavy boss on the brow; the near horn sweeps down past the eye and hooks up
+    # in front of the face, the far one curves up behind the boss
+    d.path("M56,28 C66,20 76,20 82,26", stroke=c["horn_dark"], sw=8)
+    d.path("M56,28 C66,20 76,20 82,26", stroke=c["horn"], sw=5.5)
+    d.path("M58,30 C44,22 26,26 20,38 C16,46 20,52 25,48", stroke=c["horn_dark"], sw=9.5)
+    d.path("M58,30 C44,22 26,26 20,38 C16,46 20,52 25,48", stroke=c["horn"], sw=7)
+    d.add(f'<ellipse cx="52" cy="28" rx="10" ry="6" fill="{c["horn"]}" stroke="{c["horn_dark"]}" '
+          'stroke-width="1.3"/>')
+    # the eye, light rimmed so it shows on the dark face
+    d.circle(36, 47, 3.6, c["eye"])
+    d.circle(36, 47, 2.3, c["hoof"])
+
+
+def own_zebra(d):
+    c = ZEBRA
+    body = ("M30,44 C34,35 50,32 70,33 C86,33 99,37 101,50 C103,62 97,70 87,71 L42,71 "
+            "C33,70 28,58 30,44 Z")
+    neck = "M28,50 C26,38 22,26 23,14 L38,10 C42,22 46,34 50,40 Z"
+    head = "M27,8 C20,6 12,12 8,21 C4,28 5,35 11,36 C17,37 23,31 29,26 C35,21 38,14 34,9 Z"
+    near_legs = [(32, 62, 9), (80, 60, 9)]
+    far_legs = [(48, 62, 8), (93, 60, 8)]
+
+    def striped(shapes, lines, sw):
+        clip = d.uid("c")
+        d.define(f'<clipPath id="{clip}">' + "".join(shapes) + "</clipPath>")
+        d.add(f'<g clip-path="url(#{clip})">')
+        for p in lines:
+            d.path(p, stroke=c["black"], sw=sw, cap="butt")
+        d.add("</g>")
+
+    def legs_clip(legs):
+        return [f'<rect x="{x}" y="{t}" width="{w}" height="{99 - t}"/>' for x, t, w in legs]
+
+    rings = [f"M20,{y} L110,{y}" for y in (76, 83, 90)]
+    # the tail with its black tuft, clear of the rump
+    d.path("M101,44 C108,46 111,56 110,64", stroke=c["black"], sw=2.4)
+    d.path("M110,60 C114,66 113,74 109,76 C106,72 106,66 110,60 Z", fill=c["black"])
+    # the far legs a shade darker, with their rings
+    for x, t, w in far_legs:
+        _leg(d, x, t, 99, w, c["far"], c["black"])
+    striped(legs_clip(far_legs), rings, 3.6)
+    # the white of the animal
+    for shape in (body, neck, head):
+        d.path(shape, fill=c["white"])
+    for x, t, w in near_legs:
+        _leg(d, x, t, 99, w, c["white"], c["black"])
+    # bold black stripes: upright bands on the body, slanting ones on the neck, rings on the legs
+    bands = [f"M{x:.1f},28 C{x + 3:.1f},42 {x - 2:.1f},56 {x + 1:.1f},76"
+             for x in (44 + i * 8.6 for i in range(6))]
+    bands += [f"M{94 + i * 5.5},36 C{88 + i * 5.5},46 {88 + i * 5.5},58 {95 + i * 5.5},72" for i in range(3)]
+    striped([f'<path d="{body}"/>'], bands, 4.4)
+    striped([f'<path d="{neck}"/>'], [f"M18,{y + 8:.1f} L54,{y - 4:.1f}" for y in (18, 26, 34, 42)],
+            4.2)
+    striped(legs_clip(near_legs), rings, 3.6)
+    # the face: white with a black muzzle, two fine stripes on the brow, the eye; mane and ears
+    d.path("M22,11 C26,14 28,18 29,22 M17,14 C21,17 23,21 24,25", stroke=c["black"], sw=1.8)
+    d.add(f'<ellipse cx="9.5" cy="30" rx="5.5" ry="6" fill="{c["black"]}"/>')
+    d.path("M33,6 C40,16 45,28 50,38", stroke=c["black"], sw=5.5)
+    d.path("M28,9 L30,1 L34,8 Z M32,9 L36,2 L38,10 Z", fill=c["black"])
+    d.circle(19, 20, 2.2, c["black"])
+
+
+def own_lion(d):
+    c = LION
+    # far legs and the tail with its dark tuft
+    _leg(d, 50, 58, 99, 10, c["far"])
+    _leg(d, 98, 56, 99, 10, c["far"], bend=3)
+    d.path("M108,48 C118,50 118,34 112,24", stroke=c["body"], sw=4)
+    d.add(f'<ellipse cx="111.5" cy="22" rx="5" ry="6.5" fill="{c["mane"]}"/>')
+    # the body, with a lighter belly
+    d.path("M40,46 C44,37 60,35 78,36 C96,36 108,40 110,52 C112,63 105,71 95,71 L50,71 "
+           "C42,69 37,57 40,46 Z", fill=c["body"])
+    d.path("M52,66 C68,70 86,70 100,66 L98,71 L52,71 Z", fill=c["belly"])
+    # the near legs with round paws
+    for x, t in ((40, 60), (92, 58)):
+        _leg(d, x, t, 99, 11, c["body"])
+        d.add(f'<ellipse cx="{x + 4.5}" cy="96.5" rx="7" ry="3.6" fill="{c["belly"]}"/>')
+    # the head, large as a child would draw it: a full ring of thick mane round the face
+    cx, cy = 31, 40
+
+    def head():
+        # sixteen tufts: a rounded star, through the midpoints between its tips and dips
+        points = [(cx + r * math.cos(math.radians(i * 22.5)), cy + r * 0.95 * math.sin(math.radians(i * 22.5)))
+                  for i, r in enumerate([28, 23] * 8)]
+        mids = [((x0 + x1) / 2, (y0 + y1) / 2) for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1])]
+        mane = f"M{mids[-1][0]:.1f},{mids[-1][1]:.1f} " + " ".join(
+            f"Q{x:.1f},{y:.1f} {mx:.1f},{my:.1f}" for (x, y), (mx, my) in zip(points, mids))
+        d.path(mane + " Z", fill=c["mane"])
+        d.circle(cx, cy, 20, c["mane_light"])
+        # the face, turned to the onlooker: ears, eyes, muzzle and nose
+        for ex in (cx - 10, cx + 10):
+            d.circle(ex, cy - 14, 5, c["face"])
+            d.circle(ex, cy - 14, 2.6, c["mane"])
+        d.add(f'<ellipse cx="{cx}" cy="{cy + 1}" rx="14.5" ry="15.5" fill="{c["face"]}"/>')
+        d.add(f'<ellipse cx="{cx - 4.5}" cy="{cy + 8}" rx="6.5" ry="5.5" fill="{c["muzzle"]}"/>')
+        d.add(f'<ellipse cx="{cx + 4.5}" cy="{cy + 8}" rx="6.5" ry="5.5" fill="{c["muzzle"]}"/>')
+        d.path(f"M{cx - 4},{cy + 2} L{cx + 4},{cy + 2} L{cx},{cy + 6.5} Z", fill=c["nose"])
+        d.circle(cx - 6, cy - 4, 2.3, c["eye"])
+        d.circle(cx + 6, cy - 4, 2.3, c["eye"])
+
+    d.group(head, transform=f"translate({cx},{cy}) scale(1.2) translate({-cx},{-cy})")
+
+
+OWN = {"buffalo": own_buffalo, "zebra": own_zebra, "lion": own_lion}
+
+
 # Where each animal's mouth is in its picture (fractions of w, h), for the sound marks.
-MOUTHS = {"parrot": (0.22, 0.32), "buffalo": (0.16, 0.42), "elephant": (0.12, 0.55),
-          "lion": (0.16, 0.62), "zebra": (0.16, 0.32), "monkey": (0.3, 0.34),
+# The marks move with a frame's offset only, so for a frame that turns or grows the animal the
+# point is where the mouth is in that frame (the lion's, before its mane, as it roars).
+MOUTHS = {"parrot": (0.22, 0.32), "buffalo": (0.19, 0.55), "elephant": (0.12, 0.55),
+          "lion": (0.17, 0.44), "zebra": (0.13, 0.37), "monkey": (0.3, 0.34),
           "flamingo": (0.22, 0.34), "snake": (0.62, 0.22), "frog": (0.2, 0.5)}
 
 
@@ -132,7 +290,14 @@ def draw_animal(k, frame):
         transform = (f"translate({feet_x + dx:.1f},{feet_y + dy:.1f}) rotate({turn}) "
                      f"scale({stretch * sx:.3f},{sy:.3f}) translate({-size / 2:.1f},{-size:.1f})")
         d.add(f'<g filter="url(#{fid})"><g transform="{transform}">')
-        d.emoji(emoji, 0, 0, size)
+        if emoji.startswith("own:"):
+            # drawn in a box of the picture's proportions, so the stretch above undoes itself
+            d.add(f'<svg x="0" y="0" width="{size}" height="{size}" viewBox="0 0 {100 * stretch:.2f} 100" '
+                  'preserveAspectRatio="none" overflow="visible">')
+            OWN[emoji[4:]](d)
+            d.add("</svg>")
+        else:
+            d.emoji(emoji, 0, 0, size)
         d.add("</g></g>")
         if mark == "call" and name in MOUTHS:
             mx, my = MOUTHS[name]

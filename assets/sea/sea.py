@@ -11,6 +11,11 @@ Pictures (gfx/sea/), drawn for the places the game gives them:
   sea creatures (shape and colour), each with a dark rim so it reads on the water. The lit look
   is drawn over the normal one: the same creature brightened inside a broad yellow glow with
   sparkles, so a lit fish cannot be missed.
+- showcorrect0.png, showcorrect1.png, RING_W x RING_H: the show-correct ring of this game, an
+  oval around one whole fish (the game centres it on the fish's picture). Its band lies at
+  most RING_OUT pixels outside the fish's picture (the notches at its ends 11), so it touches
+  no other creature: fish that share rows keep 12 pixels apart, and every creature keeps 8
+  pixels inside its picture above and below. Frame 1 is a shade larger and lighter (a pulse).
 - bubbles/bubble0.png ... bubble3.png, 44 x 48: bubbles rising from the bottom of the picture
   to its top. The game puts the picture's top a quarter down the fish and centres it on the
   fish's mouth, and lets it rise at 20 pixels a second.
@@ -36,6 +41,8 @@ import texts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FISH_W, FISH_H = 140, 90
+RING_W, RING_H = 164, 104
+RING_OUT = 6
 BUBBLES_W, BUBBLES_H = 44, 48
 RIM = "#1f2a44"
 GLOW = "#ffe94d"
@@ -155,6 +162,25 @@ def draw_bubbles(frame):
             cx = x + wobble
             d.circle(cx, y, r, "#d9f3ff", stroke="#1f5f8f", sw=1.6, opacity=0.9)
             d.circle(cx - r * 0.35, y - r * 0.35, r * 0.3, WHITE)
+
+    return draw
+
+
+# The show-correct ring ----------------------------------------------------------------------------
+def draw_ring(frame):
+    def draw(d):
+        cx, cy = RING_W / 2, RING_H / 2
+        band = 10.5   # the dark edge; the gold inside it is 7.5 wide
+        grow = 1.5 * (1 - frame)
+        rx = FISH_W / 2 + RING_OUT - band / 2 - grow
+        ry = FISH_H / 2 + RING_OUT - band / 2 - grow
+        for colour, width in ((INK, band), ("#ffd75e" if frame else svg.GOLD, 7.5)):
+            d.add(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx:.2f}" ry="{ry:.2f}" fill="none" '
+                  f'stroke="{colour}" stroke-width="{width}"/>')
+        # a notch at each end, as the common ring has, where the water beside a fish is widest
+        outer = rx + band / 2
+        for x in (cx - outer - 5, cx + outer - 1):
+            d.rect(x, cy - 3, 6, 6, INK, r=1.5)
 
     return draw
 
@@ -280,6 +306,7 @@ def jobs():
                                  draw_fish(k, f, False)))
             found.append(picture(f"gfx/sea/fish/lit/fish{k}{letter}.png", FISH_W, FISH_H,
                                  draw_fish(k, f, True)))
+    found += [picture(f"gfx/sea/showcorrect{f}.png", RING_W, RING_H, draw_ring(f)) for f in range(2)]
     found += [picture(f"gfx/sea/bubbles/bubble{f}.png", BUBBLES_W, BUBBLES_H, draw_bubbles(f))
               for f in range(4)]
     found.append(bubbles_sound_job())

@@ -125,9 +125,19 @@ def details(d, cut, colour):
 
 
 def hanger(d):
-    d.path("M45,11 C45,3 56,2 56,8 C56,14 50,14 50,22", stroke="#8c96a3", sw=3.2)  # the hook
-    d.path("M50,20 L10,52 Q8,56 12,57 L88,57 Q92,56 90,52 Z", fill="#c08a4a", stroke=INK, sw=2)
-    d.path("M50,27 L22,50 L78,50 Z", fill="#e9d8b0", opacity=0.9)   # the gap inside the hanger
+    """A clothes hanger: a wire hook over an open triangle of wooden bars (shoulders sloping
+    from the hook to the garment's shoulders, a straight bar below), the wall showing through."""
+    d.path("M45,11 C45,3 56,2 56,8 C56,14 50,14 50,24", stroke=INK, sw=5)       # the hook
+    d.path("M45,11 C45,3 56,2 56,8 C56,14 50,14 50,24", stroke="#c9d1da", sw=2.6)
+    frame = "M8,53 L50,23 L92,53 Z"
+    d.path(frame, stroke=INK, sw=8.5)
+    d.path(frame, stroke=WOOD, sw=5)
+    d.path("M11,51 L50,24 L89,51", stroke=WOOD_LIGHT, sw=1.6, opacity=0.9)  # light on the wood
+    d.circle(50, 24, 3.6, "#c9d1da", stroke=INK, sw=1.5)                      # where the hook sits
+
+
+WOOD = "#b9773a"
+WOOD_LIGHT = "#e5b57a"
 
 
 # The cloth is drawn CLOTH_DROP pixels lower than its outline says, so that its top edge lies

@@ -5,8 +5,11 @@
 
 composes each shell screen and the common game screen from the generated files, at the
 coordinates the screens use, with sample texts where the program writes them, so the art can
-be checked for fit before (and besides) screenshots of the running program.
+be checked for fit before (and besides) screenshots of the running program; and, for every
+game, items<SceneId>.png: all its items side by side at their real size, in every look and
+frame, over its own background, so that look-alikes and weak contrast show at a glance.
 """
+import glob
 import os
 import subprocess
 import sys
@@ -248,6 +251,74 @@ FIELDS = {1: "#3b2f4f", 2: "#9ccbe8", 3: "#efe3c8", 4: "#5a2030", 5: "#2e86c1", 
           7: "#e7cf98", 8: "#f3e1ea", 9: "#cfe0a6", 14: "#004184"}
 
 
+# Each game's items, in groups: a title and the files (wildcard patterns, each taken in name
+# order); "ring:" puts the fish game's show-correct ring over the picture.
+ITEMS = {
+    1: ("gfx/china/background.png", [("lamps: dark, lit", ["gfx/china/lamp*.png"])]),
+    2: ("gfx/house/background.jpg", [("windows", ["gfx/house/window*.png"])]),
+    3: ("gfx/blocks/background0.jpg", [("the fields with their blocks (the letters are written "
+                                        "by the program)", ["gfx/blocks/background*.jpg"])]),
+    4: ("gfx/orchestra/background.jpg", [("musicians: at rest, then playing",
+                                          ["gfx/orchestra/[1-9]?.png"])]),
+    5: ("gfx/sea/background.jpg", [
+        ("fish: right, turning, left, turning",
+         ["gfx/sea/fish/normal/fish*.png"]),
+        ("lit", ["gfx/sea/fish/lit/fish*.png"]),
+        ("the ring after a mistake (on fish 3), the bubbles",
+         ["ring:gfx/sea/fish/normal/fish3a.png", "gfx/sea/bubbles/bubble*.png"])]),
+    6: ("gfx/piano/background.png", [("keys", ["gfx/piano/key*.png"])]),
+    7: ("gfx/egypt/background.jpg", [("glyphs: normal, chosen", ["gfx/egypt/glyph[0-9][0-9]?.png"])]),
+    8: ("gfx/shop/background.jpg", [("garments: on the rail, chosen", ["gfx/shop/color*.png"])]),
+    9: ("gfx/safari/background.jpg", [
+        ("animals: at rest, then their act", [f"gfx/safari/{a}*.png" for a in (
+            "parrot", "buffalo", "elephant", "lion", "zebra", "monkey", "flamingo", "wasp",
+            "snake", "frog")])]),
+    14: ("gfx/numbertest/background.png", [("number buttons", ["gfx/numbertest/[1-9]?.png"])]),
+}
+SHEET_W, GAP, TITLE = 800, 10, 22
+
+
+def items_sheet(data, scene_id, out):
+    """Lays the game's items out in rows at their real size over its tiled background."""
+    background, groups = ITEMS[scene_id]
+    placed, titles = [], []
+    x, y = GAP, GAP
+    for title, patterns in groups:
+        x, y = GAP, (y if not placed else y + GAP)
+        titles.append((GAP, y, title))
+        y += TITLE
+        row_h = 0
+        files = []
+        for pattern in patterns:
+            ring = pattern.startswith("ring:")
+            pattern = pattern[5:] if ring else pattern
+            found = sorted(glob.glob(os.path.join(data, pattern)), key=str.lower)
+            files += [(f, ring) for f in found]
+        for path, ring in files:
+            w, h = Screen(data).size(os.path.relpath(path, data))
+            extra = (24, 14) if ring else (0, 0)
+            if x + w + extra[0] > SHEET_W - GAP and x > GAP:
+                x, y = GAP, y + row_h + GAP
+                row_h = 0
+            placed.append((path, x + extra[0] // 2, y + extra[1] // 2, ring))
+            x += w + extra[0] + GAP
+            row_h = max(row_h, h + extra[1])
+        y += row_h
+    height = y + GAP
+    args = ["-size", f"{SHEET_W}x{height}", f"tile:{os.path.join(data, background)}"]
+    for path, px, py, ring in placed:
+        args += [path, "-geometry", f"+{px}+{py}", "-composite"]
+        if ring:
+            rw, rh = Screen(data).size("gfx/sea/showcorrect0.png")
+            w, h = Screen(data).size(os.path.relpath(path, data))
+            args += [os.path.join(data, "gfx/sea/showcorrect0.png"), "-geometry",
+                     f"+{px + w // 2 - rw // 2}+{py + h // 2 - rh // 2}", "-composite"]
+    for tx, ty, title in titles:
+        args += ["-font", FONT, "-pointsize", "16", "-fill", "black", "-undercolor", "white",
+                 "-annotate", f"+{tx}+{ty + 16}", f" {title} ", "+undercolor"]
+    subprocess.run([tool("convert")] + args + ["-strip", out], check=True)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -262,6 +333,9 @@ def main():
     for scene_id, colour in FIELDS.items():
         path = os.path.join(out, f"game{scene_id}.png")
         game(data, scene_id, colour).save(path)
+        print(path)
+        path = os.path.join(out, f"items{scene_id}.png")
+        items_sheet(data, scene_id, path)
         print(path)
 
 

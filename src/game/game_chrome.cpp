@@ -70,7 +70,9 @@ void CGameBase::BuildChrome() {
   c.stopButton.SetOutlineColour(kRed);
   c.stopButton.SetOutlineMargin(10);
 
-  c.showCorrect.AddFrames(L"gfx/interface/showcorrect*.png", canvas, 1, kMarkerFrameMs);
+  c.showCorrect.AddFrames(showCorrectFrames, canvas, 1, kMarkerFrameMs);
+  if (c.showCorrect.FrameCount() == 0)
+    c.showCorrect.AddFrames(L"gfx/interface/showcorrect*.png", canvas, 1, kMarkerFrameMs);
   if (c.showCorrect.FrameCount() > 0) c.showCorrect.StartAnimation(1, 0, 0, 0, 1, 0);
 }
 

@@ -20,7 +20,6 @@ constexpr uint32_t kAnsweredLitMs = 500;
 constexpr uint32_t kFishStepMs = 1500; // between the fish of a presentation, and after the last
 constexpr float kDartSpeed = 300;      // a fish of a solved round leaves the tank this fast
 constexpr float kBubbleRise = 20;      // pixels per second
-constexpr float kMiddle = 400;         // a turning fish swims off towards the middle
 constexpr float kScreenWidth = 800;
 
 // A swimming speed in pixels per second, to the right (+1) or to the left (-1).
@@ -40,6 +39,7 @@ int CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* pr
     lit_[static_cast<size_t>(k)].AddFrames(L"gfx/sea/fish/lit/" + name, backCanvas, 1, kFrameMs);
   }
   bubbles_.AddFrames(L"gfx/sea/bubbles/bubble*.png", backCanvas, 1, kBubbleFrameMs);
+  showCorrectFrames = L"gfx/sea/showcorrect*.png";  // an oval ring, the shape of a fish
   bubbles_.StartAnimation(1, 0, 0, 0, 1, 0);
 
   LoadSounds(L"sea");
@@ -72,6 +72,7 @@ int CSea::NewRound() {
     f.SetPosition(static_cast<float>(kStartX[static_cast<size_t>(k)]),
                   static_cast<float>(kStartY[static_cast<size_t>(k)]));
     f.SetVelocity(SwimSpeed(1), 0);
+    heading_[static_cast<size_t>(k)] = 1;
     f.Unfreeze();
     f.tags[0] = -1;
     lit_[static_cast<size_t>(k)].visible = 0;
@@ -103,39 +104,59 @@ int CSea::NewRound() {
   return 1;
 }
 
+void CSea::Turn(int k, int towards) {
+  CSprite& f = fish_[static_cast<size_t>(k)];
+  f.SetVelocity(0, 0);
+  f.SetFrame(towards > 0 ? kTurningRight : kTurningLeft);
+  f.StartAnimation(1, 0, 0, 0, 1, 0);
+  heading_[static_cast<size_t>(k)] = towards;
+}
+
+float CSea::RoomAhead(int k) const {
+  const CSprite& f = fish_[static_cast<size_t>(k)];
+  float room = kScreenWidth;
+  for (int j = 0; j < kFish; ++j) {
+    const CSprite& o = fish_[static_cast<size_t>(j)];
+    if (j == k || !o.visible || !active_[static_cast<size_t>(j)]) continue;
+    if (!(f.y < o.y + o.height && o.y < f.y + f.height)) continue;  // other rows
+    if (f.velocityX > 0 && o.x > f.x) room = std::min(room, o.x - (f.x + f.width));
+    if (f.velocityX < 0 && o.x < f.x) room = std::min(room, f.x - (o.x + o.width));
+  }
+  return room;
+}
+
 void CSea::Swim() {
   if (Now() > litUntil_)
     for (CSprite& lit : lit_) lit.visible = 0;
   for (int k = 0; k < kFish; ++k) {
     CSprite& f = fish_[static_cast<size_t>(k)];
     CSprite& lit = lit_[static_cast<size_t>(k)];
+    const float before = f.x;
     f.Advance();
-    lit.SetPosition(f.x, f.y);
-    lit.SetFrame(f.GetFrame());
     // Out of sight (a fish that darted away): it stays where it is.
     if (f.x + f.width < 0 || f.x > kScreenWidth) f.SetVelocity(0, 0);
-    if (!f.visible || !active_[static_cast<size_t>(k)]) continue;
-    if (f.x < kLeftWall) {
-      f.SetVelocity(0, 0);
-      f.x = kLeftWall;
-      f.SetFrame(kTurningRight);
-      f.StartAnimation(1, 0, 0, 0, 1, 0);
-    }
-    if (f.x + f.width > kRightWall) {
-      f.SetVelocity(0, 0);
-      f.x = kRightWall - f.width;
-      f.SetFrame(kTurningLeft);
-      f.StartAnimation(1, 0, 0, 0, 1, 0);
-    }
-    if (f.velocityX == 0) {
-      if (f.x > kMiddle && f.GetFrame() == kFacingLeft) {
-        f.SetVelocity(SwimSpeed(-1), 0);
-        f.StopAnimation();
-      } else if (f.x < kMiddle && f.GetFrame() == kFacingRight) {
-        f.SetVelocity(SwimSpeed(1), 0);
+    if (f.visible && active_[static_cast<size_t>(k)]) {
+      if (f.velocityX != 0 && !f.IsFrozen() && RoomAhead(k) < kKeepApart) {
+        f.x = before;  // this pass's stroke would bring it too close
+        Turn(k, f.velocityX > 0 ? -1 : 1);
+      }
+      if (f.x < kLeftWall) {
+        f.x = kLeftWall;
+        Turn(k, 1);
+      }
+      if (f.x + f.width > kRightWall) {
+        f.x = kRightWall - f.width;
+        Turn(k, -1);
+      }
+      // A turn is done when the fish faces the way it turned to.
+      const int towards = heading_[static_cast<size_t>(k)];
+      if (f.velocityX == 0 && f.GetFrame() == (towards > 0 ? kFacingRight : kFacingLeft)) {
+        f.SetVelocity(SwimSpeed(towards), 0);
         f.StopAnimation();
       }
     }
+    lit.SetPosition(f.x, f.y);
+    lit.SetFrame(f.GetFrame());
   }
   bubbles_.Advance();
 }

@@ -19,6 +19,10 @@ class CSea : public CGameBase {
   static constexpr std::array<int, kFish> kStartY = {10, 165, 295, 100, 245, 370, 10, 5, 375, 220};
   // Swimming fish turn at these walls.
   static constexpr float kLeftWall = 85, kRightWall = 790;
+  // Fish whose pictures share rows of the tank keep this far apart: one that comes up to
+  // another turns round as at a wall, so no fish is ever hidden behind another and a click
+  // or the show-correct ring (a little larger than a fish) meets one fish only.
+  static constexpr float kKeepApart = 12;
 
   CSea();
 
@@ -45,6 +49,11 @@ class CSea : public CGameBase {
 
  private:
   void Swim();
+  // Stops fish k and turns it round to swim on towards +1 (right) or -1 (left).
+  void Turn(int k, int towards);
+  // The free water before fish k in the way it swims, up to the nearest fish in the tank
+  // whose picture shares rows with it (negative when they overlap).
+  float RoomAhead(int k) const;
   // Shows fish k's lit look until the given time.
   void LightUp(int k, uint32_t until);
   // A fish the player can click: in the tank and with a picture to hit.
@@ -55,6 +64,7 @@ class CSea : public CGameBase {
   std::array<CSprite, kFish> fish_;
   std::array<CSprite, kFish> lit_;
   std::array<bool, kFish> active_{};
+  std::array<int, kFish> heading_{};  // where a fish swims once its turn is done: +1 right
   CSprite bubbles_;
   uint32_t litUntil_ = 0;  // when every lit look goes out again
 };

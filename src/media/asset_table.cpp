@@ -146,7 +146,7 @@ constexpr PathSet kShopSets[] = {
 };
 
 // The fish game: the aquarium, the bubbles' sound, the instruction; each fish's four frames,
-// normal and lit, the bubbles' frames and the guided tour.
+// normal and lit, the bubbles' frames, its show-correct ring and the guided tour.
 constexpr Path kSeaFiles[] = {L"gfx/sea/background.jpg", L"sfx/sea/bubbles.wav",
                               L"speech/{lang}/{folder}/instructionf.wav"};
 #define QM_FISH(k) {L"gfx/sea/fish/normal/fish" #k "*.png", 4}, {L"gfx/sea/fish/lit/fish" #k "*.png", 4}
@@ -154,6 +154,7 @@ constexpr PathSet kSeaSets[] = {
     QM_FISH(0), QM_FISH(1), QM_FISH(2), QM_FISH(3), QM_FISH(4),
     QM_FISH(5), QM_FISH(6), QM_FISH(7), QM_FISH(8), QM_FISH(9),
     {L"gfx/sea/bubbles/bubble*.png", 2},
+    {L"gfx/sea/showcorrect*.png", 2},
     {L"speech/{lang}/intro/{folder}/a*.wav", 2},
     {L"speech/{lang}/intro/{folder}/b*.wav", 1},
     {L"speech/{lang}/intro/{folder}/c*.wav", 1},

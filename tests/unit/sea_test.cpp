@@ -1,11 +1,14 @@
-// The fish game: the tank's size by level, swimming and turning at the walls, the presentation
-// with lit looks and bubbles, the answer rule for overlapping fish, darting away after a solved
-// round, freezing after a wrong one, and the growth of the tank.
+// The fish game: the tank's size by level, swimming and turning at the walls and away from
+// one another, the presentation with lit looks and bubbles, the answer rule for overlapping
+// fish, darting away after a solved round, freezing and the ring after a wrong one, and the
+// growth of the tank.
 #include "games/sea.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -14,7 +17,9 @@
 namespace {
 
 using Phase = GamePhase;
-constexpr int kFishW = 150, kFishH = 100, kBubblesW = 40, kBubblesH = 60;
+// Fish of the real size: the start places are 90 pixels apart, side by side at fish 6 and 3.
+constexpr int kFishW = 140, kFishH = 90, kBubblesW = 40, kBubblesH = 60;
+constexpr int kRingW = kFishW + 20, kRingH = kFishH + 10;  // the tank's own show-correct ring
 constexpr uint32_t kBubbleSoundMs = 250;
 
 class SeaProbe : public CSea {
@@ -26,7 +31,7 @@ class SeaProbe : public CSea {
   using CSea::FishAt;
 };
 
-void WriteSeaData(const DataFolder& d, bool withFish1 = true) {
+void WriteSeaData(const DataFolder& d, bool withFish1 = true, bool withRing = true) {
   game_test::Png(d, "gfx/sea/background.jpg", 800, 600, 0xFF1060A0);
   const char* frames = "abcd";
   for (int k = 0; k < CSea::kFish; ++k) {
@@ -40,6 +45,10 @@ void WriteSeaData(const DataFolder& d, bool withFish1 = true) {
   for (int f = 0; f < 3; ++f)
     game_test::Png(d, "gfx/sea/bubbles/bubble" + std::to_string(f) + ".png", kBubblesW, kBubblesH,
                    0xC0FFFFFF);
+  if (withRing)
+    for (int f = 0; f < 2; ++f)
+      game_test::Png(d, "gfx/sea/showcorrect" + std::to_string(f) + ".png", kRingW, kRingH,
+                     0x80FFD000);
   game_test::Wav(d, "sfx/sea/bubbles.wav", kBubbleSoundMs);
   game_test::Wav(d, "speech/english/sea/instructionf.wav", 1200);
 }
@@ -58,9 +67,9 @@ std::function<void(CProfile&)> Level(const wchar_t* level, int items, int showCo
 
 struct Sea {
   explicit Sea(const std::function<void(CProfile&)>& prepare, bool debug = false,
-               bool withFish1 = true)
+               bool withFish1 = true, bool withRing = true)
       : run({.scene = 5,
-             .data = [withFish1](const DataFolder& d) { WriteSeaData(d, withFish1); },
+             .data = [=](const DataFolder& d) { WriteSeaData(d, withFish1, withRing); },
              .prepare = prepare,
              .debug = debug,
              .seed = 7,
@@ -199,6 +208,72 @@ TEST(Sea, FishSwimInEveryPhaseAndTurnAtTheWalls) {
   EXPECT_GT(g.Fish(2).x, x1 + 50);
 }
 
+// Do the pictures of fish a and b share rows of the tank, and by how much are they apart
+// side by side (negative: they overlap)?
+bool ShareRows(const CSprite& a, const CSprite& b) {
+  return a.y < b.y + b.height && b.y < a.y + a.height;
+}
+float Apart(const CSprite& a, const CSprite& b) {
+  return std::max(b.x - (a.x + a.width), a.x - (b.x + b.width));
+}
+
+TEST(Sea, AFullTankSwimsForMinutesWithoutAFishOverAnother) {
+  Sea sea(Level(L"3", 10));
+  SeaProbe& g = sea.g();
+  ASSERT_EQ(g.Visible(), 10u);
+  float closest = 1000;
+  std::array<float, CSea::kFish> travelled{}, last{};
+  for (int k = 0; k < CSea::kFish; ++k) last[static_cast<size_t>(k)] = g.Fish(k).x;
+  for (int pass = 0; pass < 9000; ++pass) {  // 90 s, in every phase the round goes through
+    if (pass == 100) sea.run.ClickStart();
+    sea.run.Pass();
+    for (int a = 0; a < CSea::kFish; ++a) {
+      travelled[static_cast<size_t>(a)] += std::abs(g.Fish(a).x - last[static_cast<size_t>(a)]);
+      last[static_cast<size_t>(a)] = g.Fish(a).x;
+      for (int b = a + 1; b < CSea::kFish; ++b) {
+        if (!ShareRows(g.Fish(a), g.Fish(b))) continue;
+        const float apart = Apart(g.Fish(a), g.Fish(b));
+        closest = std::min(closest, apart);
+        ASSERT_GE(apart, 0) << "fish " << a << " and " << b << " overlap at pass " << pass;
+      }
+    }
+  }
+  EXPECT_LT(closest, CSea::kKeepApart + 1);  // they did meet
+  EXPECT_GE(closest, CSea::kKeepApart - 1);
+  for (int k = 0; k < CSea::kFish; ++k) EXPECT_GT(travelled[static_cast<size_t>(k)], 800) << k;
+}
+
+TEST(Sea, TwoFishThatMeetTurnRoundAndSwimApartWhereverTheyAre) {
+  Sea sea(Level(L"1", 3));
+  SeaProbe& g = sea.g();
+  // Fish 3 and 1 share rows; the others are put where they cannot reach them in time.
+  ASSERT_TRUE(ShareRows(g.Fish(3), g.Fish(1)));
+  g.FishAt(0).SetPosition(CSea::kRightWall - kFishW - 1, g.Fish(0).y);
+  g.FishAt(2).SetPosition(CSea::kRightWall - kFishW - 1, g.Fish(2).y);
+  CSprite& a = g.FishAt(3);
+  CSprite& b = g.FishAt(1);
+  a.SetPosition(150, a.y);  // swims right
+  b.SetPosition(150 + kFishW + 40, b.y);
+  b.SetFrame(CSea::kFacingLeft);
+  b.SetVelocity(-33, 0);
+  ASSERT_GT(a.velocityX, 0);
+  ASSERT_TRUE(sea.run.Until([&] { return a.velocityX == 0 && b.velocityX == 0; }, 200));
+  EXPECT_GE(Apart(a, b), CSea::kKeepApart - 1);
+  EXPECT_LT(Apart(a, b), CSea::kKeepApart + 1);
+  EXPECT_EQ(a.GetFrame(), CSea::kTurningLeft);
+  EXPECT_EQ(b.GetFrame(), CSea::kTurningRight);
+  // Each swims off the way it turned, on either side of the middle of the tank.
+  ASSERT_TRUE(sea.run.Until([&] { return a.velocityX != 0 && b.velocityX != 0; }, 100));
+  EXPECT_LT(a.x, 400);
+  EXPECT_LE(a.velocityX, -30);
+  EXPECT_EQ(a.GetFrame(), CSea::kFacingLeft);
+  EXPECT_GE(b.velocityX, 30);
+  EXPECT_EQ(b.GetFrame(), CSea::kFacingRight);
+  const float apart = Apart(a, b);
+  sea.run.Pass(50);
+  EXPECT_GT(Apart(a, b), apart + 25);
+}
+
 TEST(Sea, EachFishOfTheSequenceGlowsAndBlowsBubblesFromItsMouth) {
   Sea sea(Level(L"1", 3));
   SeaProbe& g = sea.g();
@@ -330,6 +405,43 @@ TEST(Sea, AWrongFishFreezesTheTankOnlyWhenTheCorrectOneIsShown) {
     // The next round sets every fish free.
     sea.NextRound();
     for (int k = 0; k < 4; ++k) EXPECT_EQ(g.Fish(k).IsFrozen(), 0);
+  }
+}
+
+TEST(Sea, TheShowCorrectRingGoesRoundTheExpectedFishAndNoOther) {
+  for (bool withRing : {true, false}) {
+    SCOPED_TRACE(withRing);
+    Sea sea(Level(L"3", 10), false, true, withRing);
+    SeaProbe& g = sea.g();
+    sea.run.Pass(2000);  // the fish have swum about and met
+    ASSERT_TRUE(sea.run.StartAndWatch());
+    const int expected = g.Sequence()[0];
+    const int wrong = g.Sequence()[1];
+    sea.run.WaitForNextClick();
+    sea.ClickFish(wrong);
+    ASSERT_EQ(g.Phase(), Phase::PHASE_WRONG);
+    sea.run.Pass(20);
+    const CSprite& ring = g.Chrome()->showCorrect;
+    const CSprite& fish = g.Fish(expected);
+    EXPECT_FLOAT_EQ(ring.CentreX(), fish.CentreX());
+    EXPECT_FLOAT_EQ(ring.CentreY(), fish.CentreY());
+    if (!withRing) {  // without the tank's own ring, the common one
+      EXPECT_EQ(ring.width, 110);
+      continue;
+    }
+    // The whole fish inside, every other fish in the tank outside.
+    EXPECT_EQ(ring.width, kRingW);
+    EXPECT_LE(ring.x, fish.x);
+    EXPECT_GE(ring.x + ring.width, fish.x + fish.width);
+    EXPECT_LE(ring.y, fish.y);
+    EXPECT_GE(ring.y + ring.height, fish.y + fish.height);
+    for (int k = 0; k < CSea::kFish; ++k) {
+      const CSprite& other = g.Fish(k);
+      if (k == expected) continue;
+      const bool clear = ring.x + ring.width <= other.x || other.x + other.width <= ring.x ||
+                         ring.y + ring.height <= other.y || other.y + other.height <= ring.y;
+      EXPECT_TRUE(clear) << "fish " << k << " inside the ring round fish " << expected;
+    }
   }
 }
 
