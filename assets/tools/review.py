@@ -234,7 +234,7 @@ def game(data, scene_id, field_colour):
     n = 10
     x0 = 400 - (n * lw + n * 10) / 2
     for i in range(n):
-        frame = 2 if i < 3 else (1 if i == 3 else 0)
+        frame = (3 if i == 1 else 2) if i < 3 else (1 if i == 3 else 0)
         s.put(f"gfx/interface/roundled{frame}.png", x0 + i * (lw + 10), 581)
     s.put("gfx/buttons/stop.png", 10, 10)
     s.put("gfx/buttons/startbutton0.png", 10, 511)

@@ -84,7 +84,7 @@ constexpr Path kGameFiles[] = {
     L"sfx/intro/breakout.mp3",
 };
 constexpr PathSet kGameSets[] = {
-    {chrome::kRoundLights, 3}, {chrome::kShowCorrect, 2}, {sounds::kEndMusic, 2},
+    {chrome::kRoundLights, 4}, {chrome::kShowCorrect, 2}, {sounds::kEndMusic, 2},
     {speech::kRewards, 6},     {speech::kWrong, 4},       {speech::kNumbers, 10},
 };
 
