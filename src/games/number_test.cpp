@@ -26,6 +26,7 @@ constexpr uint32_t kDigitStepMs = 1500;  // from the start of one digit to the n
 constexpr uint32_t kFeedbackMs = 2000;
 constexpr uint32_t kEndPauseMs = 6000;
 constexpr int kTrialsPerSpan = 2;
+constexpr uint32_t kRepeatPauseMs = 400;  // a second press of the same button within it is dropped
 
 int LeadingInt(const std::wstring& line) {
   const long v = std::wcstol(line.c_str(), nullptr, 10);
@@ -222,52 +223,73 @@ SceneId CNumberTest::Update() {
   return nextSceneId;
 }
 
-int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
-  if (!ClickAllowed()) return 0;
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+int CNumberTest::ClickTarget(int x, int y) const {
   const GameChrome* c = Chrome();
   if (c && phase == PHASE_READY) {
-    // The stop button is there whatever the stop option says.
-    if (c->stopButton.HitTest(x, y)) {
-      if (ConfirmStop()) {
-        backCanvas->Clear(kStoppedColour);
-        nextSceneId = kLoginScene;
-      }
-      return 1;
-    }
-    if (c->startButton.HitTest(x, y)) {
-      StartPressed();
-      return 1;
-    }
+    if (c->stopButton.HitTest(x, y)) return kStopTarget;
+    if (c->startButton.HitTest(x, y)) return kStartTarget;
   }
   for (int d = 1; d < kButtons; ++d) {
-    CSprite& b = buttons_[static_cast<size_t>(d)];
-    if (phase != PHASE_ANSWER || !b.visible || !b.HitTest(x, y)) continue;
-    if (sequencePos < SequenceLength() && b.Value() == sequence[static_cast<size_t>(sequencePos)]) {
-      Sounds().correct.Play(0);
-      sequencePos += 1;
-      b.StartAnimation(0, 0, 0, 1, 1, 0);  // the pressed look for 800 ms
-      if (sequencePos >= SequenceLength()) {
-        RecordSeries(true);
-        phase = PHASE_CORRECT;
-        phaseDeadline = Now() + kFeedbackMs;
-      }
-    } else {
-      // A wrong digit ends the series; the digits before it count for nothing.
-      RecordSeries(false);
-      Sounds().wrong.Play(0);
-      phase = PHASE_WRONG;
+    const CSprite& b = buttons_[static_cast<size_t>(d)];
+    if (phase == PHASE_ANSWER && b.visible && b.HitTest(x, y)) return d;
+  }
+  return kNoTarget;
+}
+
+bool CNumberTest::PressAllowed(int target) {
+  // Only a repeat of the same button within the pause is dropped (an unsteady double click);
+  // different digits typed or clicked quickly one after another are all answers.
+  const uint32_t now = Now();
+  if (target == lastTarget_ && now < lastPressTime_ + kRepeatPauseMs) return false;
+  lastTarget_ = target;
+  lastPressTime_ = now;
+  return true;
+}
+
+int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
+  const int target = ClickTarget(PackedX(packedPosition), PackedY(packedPosition));
+  if (target == kNoTarget || !PressAllowed(target)) return 0;
+  if (target == kStopTarget) {
+    // The stop button is there whatever the stop option says.
+    if (ConfirmStop()) {
+      backCanvas->Clear(kStoppedColour);
+      nextSceneId = kLoginScene;
+    }
+    return 1;
+  }
+  if (target == kStartTarget) {
+    StartPressed();
+    return 1;
+  }
+  CSprite& b = buttons_[static_cast<size_t>(target)];
+  if (sequencePos < SequenceLength() && b.Value() == sequence[static_cast<size_t>(sequencePos)]) {
+    Sounds().correct.Play(0);
+    sequencePos += 1;
+    b.StartAnimation(0, 0, 0, 1, 1, 0);  // the pressed look for 800 ms
+    if (sequencePos >= SequenceLength()) {
+      RecordSeries(true);
+      phase = PHASE_CORRECT;
       phaseDeadline = Now() + kFeedbackMs;
     }
+  } else {
+    // A wrong digit ends the series; the digits before it count for nothing.
+    RecordSeries(false);
+    Sounds().wrong.Play(0);
+    phase = PHASE_WRONG;
+    phaseDeadline = Now() + kFeedbackMs;
   }
   return 1;
 }
 
 int CNumberTest::OnKeyDown(int key, int unused, uint32_t keyData) {
   if (keyHeld) return 1;
-  if (key > plat::vk::Digit0 && key <= plat::vk::Digit0 + 9) {
+  // The digits of the numeric keypad answer as the digit keys do.
+  int digit = 0;
+  if (key > plat::vk::Digit0 && key <= plat::vk::Digit0 + 9) digit = key - plat::vk::Digit0;
+  if (key > plat::vk::Numpad0 && key <= plat::vk::Numpad0 + 9) digit = key - plat::vk::Numpad0;
+  if (digit > 0) {
     if (phase == PHASE_ANSWER && mainWindow) {
-      const CSprite& b = buttons_[static_cast<size_t>(key - plat::vk::Digit0)];
+      const CSprite& b = buttons_[static_cast<size_t>(digit)];
       mainWindow->SendMouseDown(0, PackPosition(static_cast<int>(b.x), static_cast<int>(b.y)));
     }
     return CGameBase::OnKeyDown(key, unused, keyData);

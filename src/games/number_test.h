@@ -53,6 +53,12 @@ class CNumberTest : public CGameBase {
   void SetScoreLineText();
 
  private:
+  static constexpr int kNoTarget = -1, kStartTarget = 10, kStopTarget = 11;
+  // What a click there would press: a digit 1-9, the start or stop button, or nothing.
+  int ClickTarget(int x, int y) const;
+  // The press debounce; true when the press counts.
+  bool PressAllowed(int target);
+
   // Only for the name of the language, which names the speech folder.
   CLanguage language_;
   std::array<CSprite, kButtons> buttons_;
@@ -63,4 +69,6 @@ class CNumberTest : public CGameBase {
   int forwardScore_ = 0;
   int backwardScore_ = 0;
   bool finished_ = false;
+  int lastTarget_ = kNoTarget;
+  uint32_t lastPressTime_ = 0;
 };

@@ -417,6 +417,47 @@ TEST(NumberTest, DigitKeysAnswerAsTheirButtonsAndAHeldKeyAnswersOnce) {
   EXPECT_EQ(t.ForwardScore(), 1);
 }
 
+TEST(NumberTest, DigitsInQuickSuccessionAllCountAndOnlyARepeatOfOneButtonIsDropped) {
+  enum class Way { Keys, Keypad, Clicks };
+  for (const Way way : {Way::Keys, Way::Keypad, Way::Clicks}) {
+    for (const uint32_t gapMs : {150u, 600u}) {
+      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " gap " << gapMs);
+      TestRun run([](const DataFolder& d) { WriteSeries(d, {{5, 2}}); });
+      Probe& t = run.test();
+      run.ToAnswer();
+      std::vector<uint32_t> at;
+      const auto press = [&](int digit) {
+        at.push_back(plat::Milliseconds());
+        if (way == Way::Keys) run.Key(plat::vk::Digit0 + digit);
+        if (way == Way::Keypad) run.Key(plat::vk::Numpad0 + digit);
+        if (way == Way::Clicks) {
+          const CSprite& b = t.Button(digit);
+          run.Click(static_cast<int>(b.CentreX()), static_cast<int>(b.CentreY()));
+        }
+      };
+      press(5);
+      EXPECT_EQ(t.SequencePos(), 1);
+      run.Pass(static_cast<int>(gapMs / 10) - 2);
+      press(2);
+      EXPECT_NEAR(static_cast<double>(at[1] - at[0]), gapMs, 10);
+      EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT) << "the right answer, judged right";
+      EXPECT_EQ(t.ForwardScore(), 1);
+    }
+  }
+  // A shaky double click on one button answers once.
+  TestRun run([](const DataFolder& d) { WriteSeries(d, {{5, 2}}); });
+  Probe& t = run.test();
+  run.ToAnswer();
+  const CSprite& five = t.Button(5);
+  run.Click(static_cast<int>(five.CentreX()), static_cast<int>(five.CentreY()));
+  run.Pass(10);
+  run.Click(static_cast<int>(five.CentreX()), static_cast<int>(five.CentreY()));
+  EXPECT_EQ(t.SequencePos(), 1);
+  EXPECT_EQ(t.Phase(), Phase::PHASE_ANSWER);
+  run.Key(plat::vk::Digit0 + 2);
+  EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT);
+}
+
 TEST(NumberTest, StopLeadsToTheLoginWhateverTheStopOption) {
   for (const bool escape : {false, true}) {
     TestRun run({}, false, [](CProfile& p) { p.language.options[opt::useStop] = 0; });
