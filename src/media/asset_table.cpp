@@ -281,12 +281,12 @@ constexpr PathSet kBreakOutSets[] = {
     {L"sfx/breakout/hit*.wav", 8},    // one a brick type
 };
 
-// The number test: background, the nine buttons in two frames, its sounds and instructions,
-// and the eighteen series (forwards spans 2-5, backwards 2-6, two trials each).
+// The number test: background, the end screen's panel, the nine buttons in two frames, its
+// sounds and instructions, and the eighteen series (forwards spans 2-5, backwards 2-6, two trials each).
 #define QM_DIGIT(d) L"gfx/numbertest/" #d "a.png", L"gfx/numbertest/" #d "b.png"
 #define QM_SPAN(dir, s) L"data/testnumbers/" dir #s "a.txt", L"data/testnumbers/" dir #s "b.txt"
 constexpr Path kNumberTestFiles[] = {
-    L"gfx/numbertest/background.png",
+    L"gfx/numbertest/background.png", L"gfx/numbertest/results.png",
     QM_DIGIT(1), QM_DIGIT(2), QM_DIGIT(3), QM_DIGIT(4), QM_DIGIT(5), QM_DIGIT(6), QM_DIGIT(7),
     QM_DIGIT(8), QM_DIGIT(9),
     sounds::kStart, sounds::kCorrect, sounds::kWrong, speech::kYourTurn,
