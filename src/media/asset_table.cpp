@@ -17,10 +17,10 @@ constexpr Path kLoginFiles[] = {login::kWindow, login::kEnd, login::kExport, log
                                 login::kDefaultPicture};
 constexpr PathSet kLoginSets[] = {{login::kHelp, login::kHelpClips}};
 
-constexpr Path kPasswordFiles[] = {enterpassword::kBackground};
+constexpr Path kPasswordFiles[] = {splash::kBackground, enterpassword::kBackground};
 
 constexpr Path kNewProfileFiles[] = {
-    newprofile::kBackground,
+    splash::kBackground, newprofile::kBackground,
     newprofile::kButtons[0][0], newprofile::kButtons[0][1], newprofile::kButtons[1][0],
     newprofile::kButtons[1][1], newprofile::kButtons[2][0], newprofile::kButtons[2][1],
     newprofile::kButtons[3][0], newprofile::kButtons[3][1], newprofile::kButtons[4][0],
