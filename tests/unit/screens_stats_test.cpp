@@ -232,6 +232,30 @@ std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+TEST(StatScreen, ALongNameIsShortenedBeforeTheWeekChoice) {
+  for (const wchar_t* name : {L"Alma", L"Anne-Marie Kristine \u00D8stergaard-Nielsen"}) {
+    Shell sh("stats_long_name", WithStatistics());
+    SignIn(sh);
+    sh.Profile().name = name;
+    sh.Go(kStats);
+    auto* s = sh.As<CStatScreen>();
+    sh.Passes(1);
+    const std::wstring& line = s->ProfileLine();
+    EXPECT_EQ(line.substr(line.size() - 8), L" (T17 1)") << "the level stays";
+    if (std::wstring(name) == L"Alma") {
+      EXPECT_EQ(line, L"T19Alma (T17 1)");
+    } else {
+      EXPECT_NE(line.find(L"Anne-Marie"), std::wstring::npos);
+      EXPECT_NE(line.find(L"\u2026 (T17 1)"), std::wstring::npos) << plat::ToUtf8(line);
+    }
+    // Nothing is written in the 10 pixels before "Choose a week:" at x 315.
+    int ink = 0;
+    for (int y = 33; y < 50; ++y)
+      for (int x = 305; x < 315; ++x) ink += Pixel(x, y) != 0xFFFFFFu;
+    EXPECT_EQ(ink, 0) << plat::ToUtf8(name);
+  }
+}
+
 TEST(StatScreen, SaveKeepsThePageAndTheResultsUnderNewNamesEachTime) {
   Shell sh("stats_save", WithStatistics());
   SignIn(sh);
