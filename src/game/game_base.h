@@ -266,8 +266,8 @@ class CGameBase {
   // and clears failures.
   bool CountSolvedRound();
   // RoundFailed's common core: records the failed round, shows it on the round's light and
-  // counts it; true on the second failure in a row (the counters start again with a shorter way back). The caller then
-  // lowers the level.
+  // counts it; true on the second failure in a row (the counters start again with a shorter
+  // way back). The caller then lowers the level.
   bool CountFailedRound();
   // A level-up at `count` items forwards turns the game backwards with a short sequence: 2
   // items at level "1", else 3, shown on the direction sign. True when it turned; the caller

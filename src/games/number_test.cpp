@@ -31,7 +31,7 @@ constexpr uint32_t kFeedbackMs = 2000;
 // The end screen waits for a click or a key, and goes back to the login by itself after this.
 constexpr uint32_t kEndPauseMs = 60000;
 constexpr int kTrialsPerSpan = 2;
-constexpr uint32_t kRepeatPauseMs = 400;  // a second press of the same button within it is dropped
+constexpr uint32_t kRepeatPauseMs = 400;  // a second press of one button within it is dropped
 
 // The end screen (its panel at (48, 14), 700 wide, the band below it from y 500).
 constexpr uint32_t kInk = 0xFF1F2A44;
@@ -139,6 +139,7 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
 
 int CNumberTest::NewRound() {
   if (finished_) {
+    for (CSprite& b : buttons_) b.visible = 0;  // the end screen has no buttons to press
     phaseDeadline = Now() + kEndPauseMs;
     phase = PHASE_GAME_END;
     return 1;

@@ -282,7 +282,8 @@ constexpr PathSet kBreakOutSets[] = {
 };
 
 // The number test: background, the end screen's panel, the nine buttons in two frames, its
-// sounds and instructions, and the eighteen series (forwards spans 2-5, backwards 2-6, two trials each).
+// sounds and instructions, and the eighteen series (forwards spans 2-5, backwards 2-6, two
+// trials each).
 #define QM_DIGIT(d) L"gfx/numbertest/" #d "a.png", L"gfx/numbertest/" #d "b.png"
 #define QM_SPAN(dir, s) L"data/testnumbers/" dir #s "a.txt", L"data/testnumbers/" dir #s "b.txt"
 constexpr Path kNumberTestFiles[] = {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <cwctype>
 #include <exception>
 #include <filesystem>
 
@@ -37,7 +36,9 @@ std::wstring Formatted(const std::tm& t, const wchar_t* format) {
 
 }  // namespace
 
-std::wstring FilePath(const std::wstring& profileFolder) { return profileFolder + L"numbertest.txt"; }
+std::wstring FilePath(const std::wstring& profileFolder) {
+  return profileFolder + L"numbertest.txt";
+}
 
 std::wstring ToLine(const NumberTestResult& r) {
   std::wstring line = r.date + kSeparator + r.time;
