@@ -10,6 +10,10 @@ Pictures (gfx/numbertest/), drawn for the places the test gives them:
 - <d>a.png and <d>b.png for d = 1-9, 84 x 84: a digit button, normal and pressed (shown for
   800 ms after a right answer). 84 = (258 - 2 x 3) / 3, so the grid is centred on x 400.
 
+- results.png, 704 x 474: the panel of the end screen, at (48, 14) over the loudspeaker and the
+  grid: the result and its explanation on top, and the last results in a table whose heading
+  row lies on the pale band at y 240-272 of the screen.
+
 Speech: speech/<language>.txt here (see game_speech.py): the forwards and backwards
 instructions speech/<language>/numbertest/instructionf.wav and instructionr.wav. The digits,
 the your-turn prompt and the praise are the program's shared speech; sfx/start.wav is a shared
@@ -83,6 +87,14 @@ def draw_background(d):
                sw=5)
     # the dark band that carries the result text
     d.rect(0, 500, 800, 100, "#0f1b30", opacity=0.55)
+
+
+RESULTS_X, RESULTS_Y = 48, 14  # where the end screen draws its panel
+
+
+def draw_results(d):
+    svg.shadowed_rect(d, 1.5, 1.5, 700, 468, svg.PAPER, r=24, sw=3, shadow=5)
+    d.rect(24, 240 - RESULTS_Y, 652, 32, "#f6e7c3", r=8)  # the table's heading row
 
 
 def draw_button(digit, pressed):
@@ -164,7 +176,8 @@ def series_job(name, digits):
 
 
 def jobs():
-    found = [picture("gfx/numbertest/background.png", 800, 600, draw_background)]
+    found = [picture("gfx/numbertest/background.png", 800, 600, draw_background),
+             picture("gfx/numbertest/results.png", 704, 474, draw_results)]
     for digit in range(1, 10):
         found.append(picture(f"gfx/numbertest/{digit}a.png", BUTTON, BUTTON,
                              draw_button(digit, False)))

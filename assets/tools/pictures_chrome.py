@@ -6,12 +6,13 @@ Sizes follow the places the screens give them:
 - the start button (74 x 58) stands at (10, 511), left of x 90, where the score stone (76 x 28,
   centred on y 586) and its tool tip (at y 540) begin;
 - the direction signs (38 x 20) sit at (720, 580) left of the 30 x 30 help button at (760, 570);
-- the round lights (16 x 16) run along y 581;
+- the round lights (16 x 16: to come, current, solved, failed) run along y 581;
 - every game border leaves the field open above y 500 and carries those elements below it.
 """
 from common import Job
 import svg
-from svg import BLUE, BLUE_LIGHT, GOLD, GREEN, GREY, GREY_LIGHT, INK, PURPLE, WHITE, Drawing, render
+from svg import (BLUE, BLUE_LIGHT, GOLD, GREEN, GREY, GREY_LIGHT, INK, PURPLE, RED, WHITE, Drawing,
+                 render)
 
 BUTTON = 60
 
@@ -164,9 +165,13 @@ def draw_roundled(state):
         elif state == 1:  # the current round
             d.circle(8, 8, 7, GOLD, stroke=INK, sw=1.5)
             d.circle(6.5, 6.2, 2.2, WHITE, opacity=0.8)
-        else:             # done
+        elif state == 2:  # solved: a green disc with a tick
             d.circle(8, 8, 7, GREEN, stroke=INK, sw=1.2)
             svg.tick(d, 8, 8.3, 8.5, sw=2)
+        else:             # failed: a red diamond with a cross, told apart by shape as by colour
+            # (a light red, so that it stands out on the darker trays, the red ones too)
+            d.path("M8,0.4 L15.6,8 L8,15.6 L0.4,8 Z", fill="#f05a44", stroke=INK, sw=1.2)
+            d.path("M5.5,5.5 L10.5,10.5 M10.5,5.5 L5.5,10.5", stroke=WHITE, sw=2.2)
 
     return draw
 
@@ -258,7 +263,8 @@ def jobs():
         picture("gfx/interface/showcorrect0.png", 110, 110, draw_showcorrect_marker(0)),
         picture("gfx/interface/showcorrect1.png", 110, 110, draw_showcorrect_marker(1)),
     ]
-    found += [picture(f"gfx/interface/roundled{i}.png", 16, 16, draw_roundled(i)) for i in range(3)]
+    # The round lights: to come, current, solved, failed (in the order the game loads them).
+    found += [picture(f"gfx/interface/roundled{i}.png", 16, 16, draw_roundled(i)) for i in range(4)]
     # The safari game draws its own border9.png (assets/safari/): open around the frog's pond.
     found += [picture(f"gfx/interface/border{i}.png", 800, 600, draw_border(i)) for i in BORDERS
               if i != 9]

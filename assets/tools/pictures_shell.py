@@ -149,8 +149,9 @@ def draw_password(d):
 # background.png is 400 x 300 (corner B = (200, 150)); buttons are 55 x 55 (see NEWPROFILE).
 def draw_newprofile_background(d):
     panel(d, 0, 0, 400, 300)
-    for x in (15, 150):   # under the name and password boxes, 125 x 25 at (x, 40)
-        d.rect(x - 1, 39, 127, 27, WHITE, r=3, stroke=GREY, sw=2)
+    # under the name box (200 x 25 at (15, 40)) and the password box (150 x 25 at (225, 40))
+    for x, w in ((15, 200), (225, 150)):
+        d.rect(x - 1, 39, w + 2, 27, WHITE, r=3, stroke=GREY, sw=2)
     for x, y, w, h in ((9, 94, 132, 67), (204, 94, 187, 67), (9, 159, 197, 67), (9, 224, 197, 67)):
         d.rect(x, y, w, h, "#f3ead8", r=10, stroke="#d9cdb4", sw=1.5)
     d.emoji("sparkles", 270, 170, 44)

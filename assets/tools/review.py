@@ -108,11 +108,11 @@ def newprofile(data):
                ("boybtn", 15, 100, 1), ("girlbtn", 80, 100, 0)]
     for name, x, y, chosen in buttons:
         s.put(f"gfx/newprofile/{name}{chosen}.png", bx + x, by + y)
-    for x in (15, 150):
+    for x, w in ((15, 200), (225, 150)):
         s.args += ["-fill", "white", "-stroke", "#7a7a7a", "-draw",
-                   f"rectangle {bx + x},{by + 40} {bx + x + 125},{by + 65}", "-stroke", "none"]
+                   f"rectangle {bx + x},{by + 40} {bx + x + w},{by + 65}", "-stroke", "none"]
     s.text(bx + 13, by + 47 - 23, "Name", 20)
-    s.text(bx + 148, by + 47 - 23, "Password", 20)
+    s.text(bx + 223, by + 47 - 23, "Password", 20)
     s.text(bx + 15, by + 75, "Train for 5 weeks", 12, box=True)
     return s
 
@@ -237,7 +237,7 @@ def game(data, scene_id, field_colour):
     n = 10
     x0 = 400 - (n * lw + n * 10) / 2
     for i in range(n):
-        frame = 2 if i < 3 else (1 if i == 3 else 0)
+        frame = (3 if i == 1 else 2) if i < 3 else (1 if i == 3 else 0)
         s.put(f"gfx/interface/roundled{frame}.png", x0 + i * (lw + 10), 581)
     s.put("gfx/buttons/stop.png", 10, 10)
     s.put("gfx/buttons/startbutton0.png", 10, 511)

@@ -312,7 +312,25 @@ int CGameBase::SuccessesNeededAtEntry() const {
   return 0;
 }
 
+void CGameBase::MarkRound(RoundOutcome outcome) {
+  if (round < 1) return;
+  const auto i = static_cast<size_t>(round - 1);
+  if (outcomes_.size() <= i) outcomes_.resize(i + 1, RoundOutcome::Open);
+  outcomes_[i] = outcome;
+}
+
+int CGameBase::RoundLightFrame(int i) const {
+  if (i > round - 1) return kLightToCome;
+  const auto at = static_cast<size_t>(i);
+  const RoundOutcome outcome = at < outcomes_.size() ? outcomes_[at] : RoundOutcome::Open;
+  if (outcome == RoundOutcome::Failed) return kLightFailed;
+  if (outcome == RoundOutcome::Solved) return kLightSolved;
+  // Undecided: the round under way, or one the debug keys passed over.
+  return i == round - 1 ? kLightCurrent : kLightSolved;
+}
+
 bool CGameBase::CountSolvedRound() {
+  MarkRound(RoundOutcome::Solved);
   successes += 1;
   if (successes != successesNeeded) return false;
   successes = 0;
@@ -321,6 +339,7 @@ bool CGameBase::CountSolvedRound() {
 }
 
 bool CGameBase::CountFailedRound() {
+  MarkRound(RoundOutcome::Failed);
   if (profile) {
     profile->statistics.RecordFailedRound(Day(), sceneId, static_cast<int>(items),
                                           direction == 1);

@@ -187,6 +187,10 @@ class CGameBase {
   const CIntroSpeech* IntroSpeech() const { return introSpeech_.get(); }
   // Null until BuildChrome ran.
   const GameChrome* Chrome() const { return chrome_.get(); }
+  // The frame of round light i (0-based): a round to come, the current round while it runs, a
+  // solved or a failed round (the current one too once it is decided).
+  static constexpr int kLightToCome = 0, kLightCurrent = 1, kLightSolved = 2, kLightFailed = 3;
+  int RoundLightFrame(int i) const;
   const std::vector<PositionSet>& PositionSets(int n) const;
 
  protected:
@@ -257,12 +261,13 @@ class CGameBase {
   uint32_t answerFeedbackMs = 2000;
 
   // ---- levels ----
-  // RoundSucceeded's common core: true when the level rises now (successes starts again and
-  // successesNeeded is set anew). The caller raises the level and clears failures.
+  // RoundSucceeded's common core: the round's light shows it solved; true when the level rises
+  // now (successes starts again and successesNeeded is set anew). The caller raises the level
+  // and clears failures.
   bool CountSolvedRound();
-  // RoundFailed's common core: records the failed round and counts it; true on the second
-  // failure in a row (the counters start again with a shorter way back). The caller then
-  // lowers the level.
+  // RoundFailed's common core: records the failed round, shows it on the round's light and
+  // counts it; true on the second failure in a row (the counters start again with a shorter
+  // way back). The caller then lowers the level.
   bool CountFailedRound();
   // A level-up at `count` items forwards turns the game backwards with a short sequence: 2
   // items at level "1", else 3, shown on the direction sign. True when it turned; the caller
@@ -340,6 +345,10 @@ class CGameBase {
   std::wstring showCorrectFrames = L"gfx/interface/showcorrect*.png";
 
  private:
+  enum class RoundOutcome : uint8_t { Open, Solved, Failed };
+  // How the current round went, for its light.
+  void MarkRound(RoundOutcome outcome);
+
   void HandOffGame();
   void DebugKey(int key);
   void RebuildInfoLine();
@@ -350,6 +359,7 @@ class CGameBase {
   static constexpr int kPositionLists = 13;  // list n for n = 1 .. 12
   std::array<std::vector<PositionSet>, kPositionLists> positionSets_;
   std::set<std::wstring> reportedPositionFiles_;
+  std::vector<RoundOutcome> outcomes_;  // by round, from round 1
   std::unique_ptr<GameChrome> chrome_;
   std::unique_ptr<GameSounds> sounds_;
   std::unique_ptr<CIntroSpeech> introSpeech_;

@@ -103,7 +103,7 @@ void CGameBase::DrawChrome() {
   CSprite& light = c.roundLight;
   const float step = light.width + kRoundLightGap;
   for (int i = 0; i < roundCount; ++i) {
-    light.SetFrame(i < round - 1 ? 2 : i == round - 1 ? 1 : 0);
+    light.SetFrame(RoundLightFrame(i));
     light.DrawAt(light.x + static_cast<float>(i) * step, light.y);
   }
   if (phase == PHASE_READY) {

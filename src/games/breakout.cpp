@@ -88,6 +88,15 @@ int CBreakOut::AliveBricks() const {
 
 // ---- start ----------------------------------------------------------------------------------
 
+CBreakOut::BallPurchase CBreakOut::BuyBalls(int points) {
+  int balls = 1;
+  while (points > kBallPrice && balls < kMaxLives) {
+    balls += 1;
+    points -= kBallPrice;
+  }
+  return {balls, std::max(points - kBallPrice, 0)};
+}
+
 int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   CCanvas* c = backCanvas;
@@ -138,13 +147,9 @@ int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfil
   levelFolder_ = L"data/breakout/week" + std::to_wstring(WeekOfDay(day)) + L"/";
   if (profile) {
     highScore_ = *std::max_element(profile->rewardScores.begin(), profile->rewardScores.end());
-    // Balls bought with the points: every start spends one price beyond the extra balls.
-    int& points = profile->points;
-    while (points > kBallPrice && lives_ < kMaxLives) {
-      lives_ += 1;
-      points -= kBallPrice;
-    }
-    points = std::max(points - kBallPrice, 0);
+    const BallPurchase bought = BuyBalls(profile->points);
+    lives_ = bought.balls;
+    profile->points = bought.pointsLeft;
   }
   highScoreFrame_.SetTextInt(highScore_);
   highScoreFrame_.CentreTextOnSprite();

@@ -47,6 +47,15 @@ class CBreakOut : public CGameBase {
     kFireBall = 6,
   };
 
+  // What the points buy when the game starts: one ball always and one more for every 120
+  // points above the first 120, kMaxLives at most; the start spends 120 points beyond the
+  // extra balls, and what four balls do not need stays. The result screen promises this count.
+  struct BallPurchase {
+    int balls;
+    int pointsLeft;
+  };
+  static BallPurchase BuyBalls(int points);
+
   struct Ball {
     CSprite sprite;       // its visible flag is its alive flag
     bool pierce = false;  // destroys bricks without bouncing off them

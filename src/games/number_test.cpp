@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cwchar>
+#include <filesystem>
 #include <vector>
 
 #include "app/frame_flags.h"
@@ -15,7 +16,10 @@
 namespace {
 
 constexpr SceneId kNumberTestScene = 14, kLoginScene = 11, kMenuScene = 0;
-constexpr unsigned kTextResult = 87;
+constexpr unsigned kTextResult = 87, kTextLongestForwards = 125, kTextLongestBackwards = 126,
+                   kTextDigits = 127, kTextNone = 128, kTextSeriesRight = 129, kTextOf = 130,
+                   kTextLastResults = 131, kTextDate = 132, kTextInOrder = 133,
+                   kTextBackwards = 134, kTextGroup = 135, kTextGoOn = 136;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kStoppedColour = 0xFF004184;  // the back buffer when the user stops
 constexpr int kPressedMs = 800;
@@ -24,8 +28,20 @@ constexpr int kResultFontSize = 18;
 constexpr float kResultTop = 520;
 constexpr uint32_t kDigitStepMs = 1500;  // from the start of one digit to the next
 constexpr uint32_t kFeedbackMs = 2000;
-constexpr uint32_t kEndPauseMs = 6000;
+// The end screen waits for a click or a key, and goes back to the login by itself after this.
+constexpr uint32_t kEndPauseMs = 60000;
 constexpr int kTrialsPerSpan = 2;
+constexpr uint32_t kRepeatPauseMs = 400;  // a second press of one button within it is dropped
+
+// The end screen (its panel at (48, 14), 700 wide, the band below it from y 500).
+constexpr uint32_t kInk = 0xFF1F2A44;
+constexpr float kPanelX = 48, kPanelY = 14, kTextLeft = 90;
+constexpr float kHeadingTop = 34, kLinesTop = 92, kLineStep = 32, kLastTop = 205;
+constexpr float kTableHeadTop = 245, kRowsTop = 284, kRowStep = 34;
+constexpr float kColumnCentres[] = {0, 440, 575, 690};  // date (left-aligned), then centred
+constexpr float kHintTop = 530;
+constexpr int kHeadingSize = 28, kLineSize = 20, kTableSize = 18, kHintSize = 20;
+constexpr int kBold = 1;
 
 int LeadingInt(const std::wstring& line) {
   const long v = std::wcstol(line.c_str(), nullptr, 10);
@@ -92,6 +108,16 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   s.reward.Shuffle();
   s.numbers.OpenAll(speech + L"numbers/*.wav");
 
+  resultsPanel_.AddFrame(L"gfx/numbertest/results.png", backCanvas, 1, 0);
+  resultsPanel_.SetPosition(kPanelX, kPanelY);
+  // The result is kept for the profile chosen on the login screen, when there was one.
+  std::error_code ec;
+  if (profile && !profile->name.empty() &&
+      std::filesystem::exists(std::filesystem::path(plat::ToUtf8(profile->FilePath(L".pro"))),
+                              ec)) {
+    subject_ = profile->name;
+  }
+
   items = kFirstSpan;
   direction = 0;
   spokenDirection = 1;  // so the first round speaks the forwards instruction
@@ -113,6 +139,7 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
 
 int CNumberTest::NewRound() {
   if (finished_) {
+    for (CSprite& b : buttons_) b.visible = 0;  // the end screen has no buttons to press
     phaseDeadline = Now() + kEndPauseMs;
     phase = PHASE_GAME_END;
     return 1;
@@ -123,9 +150,10 @@ int CNumberTest::NewRound() {
   LoadSeries();
   sequencePos = 0;
   if (sequence.empty()) {
-    // Nothing to present: the test ends here with the result so far.
+    // Nothing to present: the test ends here with the result so far, which is not kept.
     finished_ = true;
     SetResultText();
+    BuildEndScreen();
     phaseDeadline = Now() + kEndPauseMs;
     phase = PHASE_GAME_END;
     return 1;
@@ -150,6 +178,8 @@ void CNumberTest::LoadSeries() {
 }
 
 void CNumberTest::RecordSeries(bool correct) {
+  int& longest = longest_[direction == 1 ? 1 : 0];
+  if (correct) longest = std::max(longest, static_cast<int>(items));
   trial_ += 1;
   // Backwards, the span of two is practice: it counts neither way.
   if (!(direction == 1 && items == kFirstSpan)) {
@@ -179,8 +209,79 @@ void CNumberTest::RecordSeries(bool correct) {
     }
     spanFailures_ = 0;
   }
-  if (finished_) SetResultText();
+  if (finished_) {
+    SetResultText();
+    KeepResult();
+  }
   if (gDebug) SetScoreLineText();
+}
+
+void CNumberTest::KeepResult() {
+  NumberTestResult r;
+  number_test_results::StampNow(r);
+  r.forwards = forwardScore_;
+  r.backwards = backwardScore_;
+  r.group = ResultClass(forwardScore_ + backwardScore_);
+  r.longestForwards = longest_[0];
+  r.longestBackwards = longest_[1];
+  r.name = subject_;
+  if (profile) number_test_results::Keep(profile->profileFolder, r);
+  BuildEndScreen();
+}
+
+void CNumberTest::BuildEndScreen() {
+  if (profile) {
+    lastResults_ = number_test_results::LastOf(
+        number_test_results::ReadAll(profile->profileFolder), subject_, kResultsShown);
+  }
+  endLabels_.clear();
+  const auto label = [this](const std::wstring& text, int size, int style, uint32_t colour,
+                            float x, float y, bool centred) {
+    auto s = std::make_unique<CSprite>();
+    s->SetCanvas(backCanvas);
+    s->SetFont(size, style);
+    s->SetTextColour(colour);
+    s->SetText(text);
+    s->SetTextPosition(centred ? x - s->textWidth * 0.5f : x, y);
+    endLabels_.push_back(std::move(s));
+  };
+  const auto digits = [this](int n) {
+    return n > 0 ? std::to_wstring(n) + Text(kTextDigits) : Text(kTextNone);
+  };
+  label(result_.Text(), kHeadingSize, kBold, kInk, 400, kHeadingTop, true);
+  const std::wstring lines[] = {
+      Text(kTextLongestForwards) + digits(longest_[0]),
+      Text(kTextLongestBackwards) + digits(longest_[1]),
+      Text(kTextSeriesRight) + std::to_wstring(forwardScore_ + backwardScore_) + Text(kTextOf) +
+          std::to_wstring(kCountedSeries),
+  };
+  float y = kLinesTop;
+  for (const std::wstring& line : lines) {
+    label(line, kLineSize, 0, kInk, kTextLeft, y, false);
+    y += kLineStep;
+  }
+  label(Text(kTextLastResults) + (subject_.empty() ? L"" : L": " + subject_), kLineSize, kBold,
+        kInk, kTextLeft, kLastTop, false);
+  const unsigned heads[] = {kTextDate, kTextInOrder, kTextBackwards, kTextGroup};
+  for (size_t c = 0; c < 4; ++c)
+    label(Text(heads[c]), kTableSize, kBold, kInk, c == 0 ? kTextLeft : kColumnCentres[c],
+          kTableHeadTop, c > 0);
+  y = kRowsTop;
+  for (const NumberTestResult& r : lastResults_) {
+    const std::wstring cells[] = {number_test_results::LocalDate(r.date) + L"  " + r.time,
+                                  digits(r.longestForwards), digits(r.longestBackwards),
+                                  std::to_wstring(r.group)};
+    for (size_t c = 0; c < 4; ++c)
+      label(cells[c], kTableSize, 0, kInk, c == 0 ? kTextLeft : kColumnCentres[c], y, c > 0);
+    y += kRowStep;
+  }
+  label(Text(kTextGoOn), kHintSize, 0, kWhite, 400, kHintTop, true);
+}
+
+std::vector<std::wstring> CNumberTest::EndScreenTexts() const {
+  std::vector<std::wstring> texts;
+  for (const auto& s : endLabels_) texts.push_back(s->Text());
+  return texts;
 }
 
 void CNumberTest::SetResultText() {
@@ -222,52 +323,82 @@ SceneId CNumberTest::Update() {
   return nextSceneId;
 }
 
-int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
-  if (!ClickAllowed()) return 0;
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+int CNumberTest::ClickTarget(int x, int y) const {
   const GameChrome* c = Chrome();
   if (c && phase == PHASE_READY) {
-    // The stop button is there whatever the stop option says.
-    if (c->stopButton.HitTest(x, y)) {
-      if (ConfirmStop()) {
-        backCanvas->Clear(kStoppedColour);
-        nextSceneId = kLoginScene;
-      }
-      return 1;
-    }
-    if (c->startButton.HitTest(x, y)) {
-      StartPressed();
-      return 1;
-    }
+    if (c->stopButton.HitTest(x, y)) return kStopTarget;
+    if (c->startButton.HitTest(x, y)) return kStartTarget;
   }
   for (int d = 1; d < kButtons; ++d) {
-    CSprite& b = buttons_[static_cast<size_t>(d)];
-    if (phase != PHASE_ANSWER || !b.visible || !b.HitTest(x, y)) continue;
-    if (sequencePos < SequenceLength() && b.Value() == sequence[static_cast<size_t>(sequencePos)]) {
-      Sounds().correct.Play(0);
-      sequencePos += 1;
-      b.StartAnimation(0, 0, 0, 1, 1, 0);  // the pressed look for 800 ms
-      if (sequencePos >= SequenceLength()) {
-        RecordSeries(true);
-        phase = PHASE_CORRECT;
-        phaseDeadline = Now() + kFeedbackMs;
-      }
-    } else {
-      // A wrong digit ends the series; the digits before it count for nothing.
-      RecordSeries(false);
-      Sounds().wrong.Play(0);
-      phase = PHASE_WRONG;
+    const CSprite& b = buttons_[static_cast<size_t>(d)];
+    if (phase == PHASE_ANSWER && b.visible && b.HitTest(x, y)) return d;
+  }
+  return kNoTarget;
+}
+
+bool CNumberTest::PressAllowed(int target) {
+  // Only a repeat of the same button within the pause is dropped (an unsteady double click);
+  // different digits typed or clicked quickly one after another are all answers.
+  const uint32_t now = Now();
+  if (target == lastTarget_ && now < lastPressTime_ + kRepeatPauseMs) return false;
+  lastTarget_ = target;
+  lastPressTime_ = now;
+  return true;
+}
+
+int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
+  if (OnEndScreen()) {
+    nextSceneId = kLoginScene;
+    return 1;
+  }
+  const int target = ClickTarget(PackedX(packedPosition), PackedY(packedPosition));
+  if (target == kNoTarget || !PressAllowed(target)) return 0;
+  if (target == kStopTarget) {
+    // The stop button is there whatever the stop option says.
+    if (ConfirmStop()) {
+      backCanvas->Clear(kStoppedColour);
+      nextSceneId = kLoginScene;
+    }
+    return 1;
+  }
+  if (target == kStartTarget) {
+    StartPressed();
+    return 1;
+  }
+  CSprite& b = buttons_[static_cast<size_t>(target)];
+  if (sequencePos < SequenceLength() && b.Value() == sequence[static_cast<size_t>(sequencePos)]) {
+    Sounds().correct.Play(0);
+    sequencePos += 1;
+    b.StartAnimation(0, 0, 0, 1, 1, 0);  // the pressed look for 800 ms
+    if (sequencePos >= SequenceLength()) {
+      RecordSeries(true);
+      phase = PHASE_CORRECT;
       phaseDeadline = Now() + kFeedbackMs;
     }
+  } else {
+    // A wrong digit ends the series; the digits before it count for nothing.
+    RecordSeries(false);
+    Sounds().wrong.Play(0);
+    phase = PHASE_WRONG;
+    phaseDeadline = Now() + kFeedbackMs;
   }
   return 1;
 }
 
 int CNumberTest::OnKeyDown(int key, int unused, uint32_t keyData) {
   if (keyHeld) return 1;
-  if (key > plat::vk::Digit0 && key <= plat::vk::Digit0 + 9) {
+  if (OnEndScreen()) {
+    keyHeld = 1;
+    nextSceneId = kLoginScene;
+    return 1;
+  }
+  // The digits of the numeric keypad answer as the digit keys do.
+  int digit = 0;
+  if (key > plat::vk::Digit0 && key <= plat::vk::Digit0 + 9) digit = key - plat::vk::Digit0;
+  if (key > plat::vk::Numpad0 && key <= plat::vk::Numpad0 + 9) digit = key - plat::vk::Numpad0;
+  if (digit > 0) {
     if (phase == PHASE_ANSWER && mainWindow) {
-      const CSprite& b = buttons_[static_cast<size_t>(key - plat::vk::Digit0)];
+      const CSprite& b = buttons_[static_cast<size_t>(digit)];
       mainWindow->SendMouseDown(0, PackPosition(static_cast<int>(b.x), static_cast<int>(b.y)));
     }
     return CGameBase::OnKeyDown(key, unused, keyData);
@@ -299,6 +430,12 @@ void CNumberTest::UpdatePointer() {
 
 int CNumberTest::Draw() {
   background.Draw();
+  if (OnEndScreen()) {
+    resultsPanel_.Draw();
+    for (auto& s : endLabels_) s->DrawText();
+    Present();
+    return 1;
+  }
   if (static_cast<int>(phase) >= static_cast<int>(PHASE_ANSWER)) {
     for (CSprite& b : buttons_) b.Draw();
   }

@@ -2,16 +2,22 @@
 // repeats it on nine digit buttons, first in the order heard (forwards), later in reverse
 // order (backwards). The span starts at two digits and grows after every two series; a
 // direction ends after two failed series at one span or after its longest span (5 forwards,
-// 6 backwards). At the end the screen shows a result class 1, 2 or 3; nothing is stored.
+// 6 backwards). At the end the test shows a result class 1, 2 or 3, explains it (the longest
+// series remembered each way) and keeps it in the profile folder's number test file, with
+// the profile chosen on the login screen; its end screen lists that profile's last results
+// until the user clicks or presses a key, or a minute has passed.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game_base.h"
 #include "media/language.h"
 #include "media/sprite.h"
+#include "profile/number_test_results.h"
 
 class CNumberTest : public CGameBase {
  public:
@@ -44,6 +50,19 @@ class CNumberTest : public CGameBase {
   static std::wstring SeriesPath(int direction, unsigned span, int trial);
   // The class of a total of correct series: 1 up to 6, 2 from 7 to 10, 3 from 11.
   static int ResultClass(int total);
+  // The series that count towards the total: spans 2-5 forwards and 3-6 backwards, two each.
+  static constexpr int kCountedSeries =
+      2 * static_cast<int>(kLongestForwards - kFirstSpan + 1) +
+      2 * static_cast<int>(kLongestBackwards - kFirstSpan);
+  // The most digits of a series repeated correctly so far in a direction (0: none yet).
+  int LongestSeries(int dir) const { return longest_[dir == 1 ? 1 : 0]; }
+  // The profile the result is kept for (chosen on the login screen), or empty.
+  const std::wstring& Subject() const { return subject_; }
+  // The results the end screen lists: the subject's last ones, newest first.
+  const std::vector<NumberTestResult>& LastResults() const { return lastResults_; }
+  // Every text of the end screen, top to bottom (empty until the test has ended).
+  std::vector<std::wstring> EndScreenTexts() const;
+  static constexpr size_t kResultsShown = 5;
 
  protected:
   // Counts a judged series and applies the span progression and the stopping rule.
@@ -51,8 +70,18 @@ class CNumberTest : public CGameBase {
   void LoadSeries();
   void SetResultText();
   void SetScoreLineText();
+  // The end of the test by its stopping rule: the result is kept, the end screen made.
+  void KeepResult();
+  void BuildEndScreen();
+  bool OnEndScreen() const { return finished_ && phase == PHASE_GAME_END; }
 
  private:
+  static constexpr int kNoTarget = -1, kStartTarget = 10, kStopTarget = 11;
+  // What a click there would press: a digit 1-9, the start or stop button, or nothing.
+  int ClickTarget(int x, int y) const;
+  // The press debounce; true when the press counts.
+  bool PressAllowed(int target);
+
   // Only for the name of the language, which names the speech folder.
   CLanguage language_;
   std::array<CSprite, kButtons> buttons_;
@@ -63,4 +92,11 @@ class CNumberTest : public CGameBase {
   int forwardScore_ = 0;
   int backwardScore_ = 0;
   bool finished_ = false;
+  int lastTarget_ = kNoTarget;
+  uint32_t lastPressTime_ = 0;
+  std::array<int, 2> longest_{};  // by direction
+  std::wstring subject_;
+  std::vector<NumberTestResult> lastResults_;
+  CSprite resultsPanel_;
+  std::vector<std::unique_ptr<CSprite>> endLabels_;  // the panel's texts and the hint below
 };

@@ -189,8 +189,15 @@ SceneId CSea::Update() {
       FinishPresentation(false);
     }
   }
+  const bool answering = phase == PHASE_ANSWER;
   UpdateRound();
+  if (answering && phase == PHASE_WRONG) HoldStillForTheHint();  // the time ran out
   return nextSceneId;
+}
+
+void CSea::HoldStillForTheHint() {
+  if (!Option(opt::showCorrect)) return;
+  for (CSprite& f : fish_) f.Freeze();
 }
 
 void CSea::DartAway() {
@@ -230,8 +237,7 @@ int CSea::OnMouseDown(int, uint32_t packedPosition) {
     }
     if (!matched && hitOther) {
       AnswerWrong();
-      if (Option(opt::showCorrect))
-        for (CSprite& f : fish_) f.Freeze();
+      HoldStillForTheHint();
     }
   } else if (gDebug && phase != PHASE_ANSWER) {
     for (int k = 0; k < kFish; ++k)

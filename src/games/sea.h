@@ -60,6 +60,9 @@ class CSea : public CGameBase {
   bool Clickable(int k) const;
   // After the last correct fish: the fish of the sequence leave the tank at speed.
   void DartAway();
+  // After a failed round (a wrong fish or the time run out): with the correct fish to be
+  // shown, every fish stops where it is, so that the fish stays in its ring.
+  void HoldStillForTheHint();
 
   std::array<CSprite, kFish> fish_;
   std::array<CSprite, kFish> lit_;

@@ -17,10 +17,10 @@ constexpr Path kLoginFiles[] = {login::kWindow, login::kEnd, login::kExport, log
                                 login::kDefaultPicture};
 constexpr PathSet kLoginSets[] = {{login::kHelp, login::kHelpClips}};
 
-constexpr Path kPasswordFiles[] = {enterpassword::kBackground};
+constexpr Path kPasswordFiles[] = {splash::kBackground, enterpassword::kBackground};
 
 constexpr Path kNewProfileFiles[] = {
-    newprofile::kBackground,
+    splash::kBackground, newprofile::kBackground,
     newprofile::kButtons[0][0], newprofile::kButtons[0][1], newprofile::kButtons[1][0],
     newprofile::kButtons[1][1], newprofile::kButtons[2][0], newprofile::kButtons[2][1],
     newprofile::kButtons[3][0], newprofile::kButtons[3][1], newprofile::kButtons[4][0],
@@ -84,7 +84,7 @@ constexpr Path kGameFiles[] = {
     L"sfx/intro/breakout.mp3",
 };
 constexpr PathSet kGameSets[] = {
-    {chrome::kRoundLights, 3}, {chrome::kShowCorrect, 2}, {sounds::kEndMusic, 2},
+    {chrome::kRoundLights, 4}, {chrome::kShowCorrect, 2}, {sounds::kEndMusic, 2},
     {speech::kRewards, 6},     {speech::kWrong, 4},       {speech::kNumbers, 10},
 };
 
@@ -282,12 +282,13 @@ constexpr PathSet kBreakOutSets[] = {
     {L"sfx/breakout/hit*.wav", 8},    // one a brick type
 };
 
-// The number test: background, the nine buttons in two frames, its sounds and instructions,
-// and the eighteen series (forwards spans 2-5, backwards 2-6, two trials each).
+// The number test: background, the end screen's panel, the nine buttons in two frames, its
+// sounds and instructions, and the eighteen series (forwards spans 2-5, backwards 2-6, two
+// trials each).
 #define QM_DIGIT(d) L"gfx/numbertest/" #d "a.png", L"gfx/numbertest/" #d "b.png"
 #define QM_SPAN(dir, s) L"data/testnumbers/" dir #s "a.txt", L"data/testnumbers/" dir #s "b.txt"
 constexpr Path kNumberTestFiles[] = {
-    L"gfx/numbertest/background.png",
+    L"gfx/numbertest/background.png", L"gfx/numbertest/results.png",
     QM_DIGIT(1), QM_DIGIT(2), QM_DIGIT(3), QM_DIGIT(4), QM_DIGIT(5), QM_DIGIT(6), QM_DIGIT(7),
     QM_DIGIT(8), QM_DIGIT(9),
     sounds::kStart, sounds::kCorrect, sounds::kWrong, speech::kYourTurn,

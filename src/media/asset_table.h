@@ -172,7 +172,8 @@ namespace chrome {
 std::wstring BorderPath(int sceneId);
 inline constexpr std::array<int, 10> kBorderScenes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 14};
 inline constexpr Path kScoreStone = L"gfx/interface/scorestone.png";
-inline constexpr Path kRoundLights = L"gfx/interface/roundled*.png";   // to come, current, done
+// to come, current, solved, failed
+inline constexpr Path kRoundLights = L"gfx/interface/roundled*.png";
 inline constexpr Path kShowCorrect = L"gfx/interface/showcorrect*.png";
 }  // namespace chrome
 

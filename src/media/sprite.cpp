@@ -368,6 +368,16 @@ void CSprite::AppendText(const std::wstring& text) { SetText(text_ + text); }
 
 void CSprite::AppendTextInt(int value) { SetText(text_ + std::to_wstring(value)); }
 
+void CSprite::SetTextWithin(const std::wstring& before, const std::wstring& part,
+                            const std::wstring& after, float maxWidth) {
+  std::wstring shown = part;
+  SetText(before + shown + after);
+  while (!shown.empty() && textWidth > maxWidth) {
+    shown.pop_back();
+    SetText(before + shown + L"\u2026" + after);
+  }
+}
+
 void CSprite::SetTextNumber(float value, int digits) {
   char buffer[256];
   std::snprintf(buffer, sizeof buffer, "%.*g", std::clamp(digits, 0, 120),

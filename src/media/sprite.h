@@ -93,6 +93,10 @@ class CSprite {
   void SetTextUnsigned(unsigned value);
   void AppendText(const std::wstring& text);
   void AppendTextInt(int value);
+  // before + part + after, with `part` shortened at its end and marked with "…" until the
+  // whole text is at most maxWidth wide (measured, so a canvas and font are set).
+  void SetTextWithin(const std::wstring& before, const std::wstring& part,
+                     const std::wstring& after, float maxWidth);
   // The C library's general format with the given significant digits; a whole number keeps
   // its decimal point completed by 0 (60 with 4 digits gives "60.0").
   void SetTextNumber(float value, int digits);

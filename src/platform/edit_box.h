@@ -41,6 +41,8 @@ class EditBox {
   // Replaces the text (cut to 260 characters); the caret goes to its end.
   void SetText(const std::wstring& text);
   size_t Caret() const { return caret_; }
+  // The first character shown: 0 unless the text is wider than the box.
+  size_t FirstShown() const { return scroll_; }
   bool IsPassword() const { return password_; }
 
   bool HasFocus() const;

@@ -8,8 +8,9 @@
 namespace {
 
 constexpr SceneId kPasswordScene = 13, kMenuScene = 0, kLoginScene = 11;
-constexpr unsigned kTextPassword = 62, kTextBack = 74;
-constexpr int kTipSize = 12, kPromptSize = 20;
+constexpr unsigned kTextPassword = 62, kTextBack = 74, kTextWrongPassword = 137;
+constexpr int kTipSize = 12, kPromptSize = 20, kWrongSize = 20;
+constexpr float kWrongBelowDialog = 14;
 constexpr float kTipTop = 255;
 constexpr int kBoxWidth = 125, kBoxHeight = 30;
 constexpr float kBoxBelowOk = 15;  // the edit box's top, from the OK area's top
@@ -29,6 +30,7 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);
 
+  backdrop_.AddFrame(assets::splash::kBackground, backCanvas, 1, 0);
   background.AddFrame(assets::enterpassword::kBackground, backCanvas, 1, 0);
   const float bx = 400 - background.width / 2, by = 300 - background.height / 2;
   background.SetPosition(bx, by);
@@ -53,6 +55,12 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   itemGroup.Add(&backArea_);
   itemGroup.Add(&okArea_);
 
+  // Said gently, on a box of its own under the dialog.
+  wrong_.SetCanvas(backCanvas);
+  wrong_.SetupLabel(Text(kTextWrongPassword), kWrongSize);
+  wrong_.SetTextPosition(0, by + background.height + kWrongBelowDialog);
+  wrong_.CentreTextIn(800);
+
   box_ = plat::EditBox::Create(static_cast<int>(bx + 70),
                                static_cast<int>(okArea_.y + kBoxBelowOk), kBoxWidth, kBoxHeight,
                                true);
@@ -68,10 +76,13 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
 
 SceneId CEnterPassword::Update() {
   CGameBase::Update();
+  // The message goes once the next try is being typed.
+  if (wrongShown_ && box_ && !box_->Text().empty()) wrongShown_ = false;
   return nextSceneId;
 }
 
 int CEnterPassword::Draw() {
+  backdrop_.Draw();
   background.Draw();
   if (backArea_.hover) {
     backTip_.DrawTextBox();
@@ -81,6 +92,10 @@ int CEnterPassword::Draw() {
     okTip_.DrawText();
   }
   prompt_.DrawText();
+  if (wrongShown_) {
+    wrong_.DrawTextBox();
+    wrong_.DrawText();
+  }
   Present();
   if (box_) box_->Draw();
   return 1;
@@ -108,8 +123,15 @@ void CEnterPassword::Confirm() {
   if (!box_ || !profile) return;
   const std::wstring& typed = box_->Text();
   if (typed.empty()) return;
-  // A wrong password changes nothing: the text stays for the user to correct.
-  if (profile->CheckPassword(typed)) nextSceneId = kMenuScene;
+  if (profile->CheckPassword(typed)) {
+    nextSceneId = kMenuScene;
+    return;
+  }
+  // A wrong password is answered, and the box is empty and ready for another try (its dots
+  // cannot be read and mended anyway).
+  wrongShown_ = true;
+  box_->SetText(L"");
+  box_->Focus();
 }
 
 int CEnterPassword::OnKeyDown(int key, int, uint32_t) {

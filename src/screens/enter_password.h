@@ -22,12 +22,18 @@ class CEnterPassword final : public CGameBase {
   plat::EditBox* Box() const { return box_.get(); }
   const CSprite& BackArea() const { return backArea_; }
   const CSprite& OkArea() const { return okArea_; }
+  // The message under the box after a wrong password, until the next one is typed.
+  bool WrongShown() const { return wrongShown_; }
+  const CSprite& WrongMessage() const { return wrong_; }
 
  private:
   void Confirm();
 
+  CSprite backdrop_;  // the landscape, so that nothing of the login shows around the dialog
   CSprite backArea_, okArea_;
   CSprite backTip_, okTip_;
   CSprite prompt_;
+  CSprite wrong_;
+  bool wrongShown_ = false;
   std::unique_ptr<plat::EditBox> box_;
 };

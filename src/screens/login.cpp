@@ -29,6 +29,9 @@ constexpr int kTipSize = 12, kNameSize = 20;
 constexpr float kHotSize = 55, kPageAreaSize = 31;
 constexpr float kEntryClickWidth = 244, kEntryClickHeight = 50;
 constexpr float kPictureBox = 50;  // profile pictures are shown at most this large
+// The rows of a page: from (35, 35) of the window, one every 60 pixels (a picture's square and
+// 10 between), the name 5 pixels right of the square.
+constexpr float kRowLeft = 35, kFirstRowTop = 35, kRowPitch = kPictureBox + 10, kNameGap = 5;
 constexpr float kOffSurface = 900;
 // The help starts soon after the click rather than after the usual second of an introduction.
 constexpr uint32_t kHelpEarlierMs = 800;
@@ -174,44 +177,39 @@ void CLogin::ListProfiles() {
     }
     entry->SetOutlineColour(0xFF000000);
     entry->SetOutlineWidth(2);
-    entry->SetHitBox(0, 0, kEntryClickWidth, kEntryClickHeight);
     entry->SetFont(kNameSize, 0);
     entry->SetTextColour(0xFF000000);
     // A long name is shortened on screen so that it stays inside its line.
-    const float room = kEntryClickWidth - entry->width - 5;
-    entry->SetText(name);
-    if (entry->textWidth > room) {
-      std::wstring shown = name;
-      while (!shown.empty() && entry->textWidth > room) {
-        shown.pop_back();
-        entry->SetText(shown + L"\u2026");
-      }
-    }
+    entry->SetTextWithin(L"", name, L"", kEntryClickWidth - kPictureBox - kNameGap);
     entry->tags[0] = static_cast<int>(entries_.size());
     entries_.push_back(std::move(entry));
     names_.push_back(name);
   }
 }
 
+float CLogin::RowTop(int index) const {
+  return wy_ + kFirstRowTop + static_cast<float>(index % kPageSize) * kRowPitch;
+}
+
 void CLogin::LayOutPage() {
   const int first = page_ * kPageSize;
-  float y = wy_ + 35;
   for (int i = 0; i < EntryCount(); ++i) {
     CSprite& entry = *entries_[static_cast<size_t>(i)];
-    if (i >= first && i < first + kPageSize) {
-      entry.SetPosition(wx_ + 35, y);
-      y += entry.height + 10;
-    } else {
-      entry.SetPosition(kOffSurface, entry.y);
-    }
-    entry.SetTextPosition(entry.x + entry.width + 5, entry.y);
+    // Every row is as high as a square picture, whatever the shape of this one: the picture
+    // stands in the middle of its square, and the row's click area is the same for all.
+    const float dx = (kPictureBox - entry.width) * 0.5f, dy = (kPictureBox - entry.height) * 0.5f;
+    const float left = i >= first && i < first + kPageSize ? wx_ + kRowLeft : kOffSurface;
+    const float top = RowTop(i);
+    entry.SetPosition(left + dx, top + dy);
+    entry.SetHitBox(-dx, -dy, kEntryClickWidth, kEntryClickHeight);
+    entry.SetTextPosition(left + kPictureBox + kNameGap, top);
   }
   if (first < EntryCount()) Select(*entries_[static_cast<size_t>(first)]);
 }
 
 void CLogin::Select(const CSprite& entry) {
   if (profile) profile->name = names_[static_cast<size_t>(entry.tags[0])];
-  marker_.SetPosition(wx_ + 20, entry.y - 2);
+  marker_.SetPosition(wx_ + 20, RowTop(entry.tags[0]) - 2);
 }
 
 SceneId CLogin::Update() {

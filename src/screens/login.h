@@ -52,6 +52,8 @@ class CLogin final : public CGameBase {
  private:
   void ListProfiles();
   void LayOutPage();
+  // The top of the row in which entry `index` stands on its page.
+  float RowTop(int index) const;
   void Select(const CSprite& entry);
   void SignIn();
   void Export();

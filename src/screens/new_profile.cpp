@@ -17,8 +17,11 @@ constexpr unsigned kTextTitle = 0, kTextName = 61, kTextPassword = 62, kTextFirs
                    kTextReplaceProfile = 107, kTextPasswordNotStored = 109;
 constexpr int kTipSize = 12, kLabelSize = 20;
 constexpr float kAreaSize = 55;
-constexpr int kBoxWidth = 125, kBoxHeight = 25;
-constexpr float kBoxTop = 40;  // both edit boxes, from the background's top
+// Both edit boxes, from the background's corner: wide enough for a first name and a surname
+// (such as "Margrethe Jensen") in the boxes' large type.
+constexpr int kNameBoxWidth = 200, kPasswordBoxWidth = 150, kBoxHeight = 25;
+constexpr float kNameBoxX = 15, kPasswordBoxX = 225, kBoxTop = 40;
+constexpr float kLabelBeforeBox = 2;  // a label starts a little left of its box
 
 // Buttons 0 to 10 have two frames each (not chosen, chosen); 11 and 12 are painted areas.
 struct ButtonSpec {
@@ -50,6 +53,7 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);
 
+  backdrop_.AddFrame(assets::splash::kBackground, backCanvas, 1, 0);
   background.AddFrame(assets::newprofile::kBackground, backCanvas, 1, 0);
   const float bx = 400 - background.width / 2, by = 300 - background.height / 2;
   background.SetPosition(bx, by);
@@ -71,8 +75,9 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
     tip.SetTextPosition(bx + 15, by + 75);
     itemGroup.Add(&button);
   }
-  for (auto [label, text, x] : {std::tuple{&nameLabel_, kTextName, bx + 13},
-                                std::tuple{&passwordLabel_, kTextPassword, bx + 148}}) {
+  for (auto [label, text, x] :
+       {std::tuple{&nameLabel_, kTextName, bx + kNameBoxX - kLabelBeforeBox},
+        std::tuple{&passwordLabel_, kTextPassword, bx + kPasswordBoxX - kLabelBeforeBox}}) {
     label->SetCanvas(backCanvas);
     label->SetFont(kLabelSize, 0);
     label->SetTextColour(0xFF000000);
@@ -86,9 +91,10 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
     buttons_[static_cast<size_t>(chosen)].SetFrame(1);
 
   const int boxY = static_cast<int>(by + kBoxTop);
-  passwordBox_ =
-      plat::EditBox::Create(static_cast<int>(bx + 150), boxY, kBoxWidth, kBoxHeight, true);
-  nameBox_ = plat::EditBox::Create(static_cast<int>(bx + 15), boxY, kBoxWidth, kBoxHeight, false);
+  passwordBox_ = plat::EditBox::Create(static_cast<int>(bx + kPasswordBoxX), boxY,
+                                       kPasswordBoxWidth, kBoxHeight, true);
+  nameBox_ = plat::EditBox::Create(static_cast<int>(bx + kNameBoxX), boxY, kNameBoxWidth,
+                                   kBoxHeight, false);
   if (!passwordBox_ || !nameBox_) {
     plat::Tell(L"Error", L"Could not create edit box.", true);
     nextSceneId = kLoginScene;
@@ -109,6 +115,7 @@ SceneId CNewProfile::Update() {
 }
 
 int CNewProfile::Draw() {
+  backdrop_.Draw();
   background.Draw();
   for (int i = 0; i < kButtons; ++i) {
     CSprite& button = buttons_[static_cast<size_t>(i)];

@@ -41,6 +41,7 @@ class CNewProfile final : public CGameBase {
   void Choose(int first, int count, int chosen);
   void Create();
 
+  CSprite backdrop_;  // the landscape, so that nothing of the login shows around the form
   std::array<CSprite, kButtons> buttons_;
   std::array<CSprite, kButtons> tips_;
   CSprite nameLabel_, passwordLabel_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "games/breakout.h"
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/platform.h"
@@ -12,10 +13,10 @@ namespace {
 
 constexpr SceneId kResultScene = 17, kMenuScene = 0, kBreakOutScene = 10;
 constexpr uint32_t kBlack = 0xFF000000;
-constexpr int kPointsPerBall = 120, kMaxBalls = 5;
 constexpr int kLastDayIndex = 24;
 constexpr int kStartFrameMs = 500;
 constexpr float kIconSide = 75;
+constexpr float kBallsX = 305, kBallsY = 509, kBallStep = 24;
 
 constexpr unsigned kTextDay = 24, kTextBest = 96, kTextImproved = 97, kTextPoints = 98,
                    kTextBalls = 99, kTextDayBefore = 100, kTextNextDay = 101;
@@ -41,16 +42,6 @@ void SetUpText(CSprite& s, CCanvas* canvas, int size, int style) {
 }  // namespace
 
 CResultScreen::CResultScreen() { sceneId = kResultScene; }
-
-int CResultScreen::BallsFor(int points) {
-  if (points <= 0) return 0;
-  int taken = 0;
-  while (taken < kMaxBalls - 1 && points > kPointsPerBall) {
-    points -= kPointsPerBall;
-    ++taken;
-  }
-  return taken + 1;
-}
 
 int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
@@ -111,7 +102,8 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
   selectedDay_ = lastDay_;
   SetDayTitle();
 
-  balls_ = BallsFor(points);
+  // The balls the brick game will give; without points there is nothing to start it with.
+  balls_ = points > 0 ? CBreakOut::BuyBalls(points).balls : 0;
   SetUpText(ballsLine_, backCanvas, kLineSize, 0);
   ballsLine_.SetText(std::to_wstring(balls_) + L" " + text(kTextBalls));
   ballsLine_.SetTextPosition(305, 480);
@@ -205,8 +197,9 @@ int CResultScreen::Draw() {
     heading2_.DrawText();
     DrawRanking(improvementRanking_, improvementValues_, 420, 510);
   }
+  // The balls in a row under the line that counts them, inside the points panel.
   for (int k = 0; k < balls_; ++k)
-    ball_.DrawAt(466 + 24 * static_cast<float>(k), 263 + 2 * static_cast<float>(k));
+    ball_.DrawAt(kBallsX + kBallStep * static_cast<float>(k), kBallsY);
   pointsFigure_.DrawText();
   dayTitle_.DrawText();
   pointsLine_.DrawText();

@@ -27,9 +27,6 @@ class CResultScreen final : public CGameBase {
   int OnMouseMove(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
 
-  // The balls that `points` buy: one per started 120 points, at most five.
-  static int BallsFor(int points);
-
   int SelectedDay() const { return selectedDay_; }
   int LastDay() const { return lastDay_; }
   bool StartAllowed() const { return startAllowed_; }

@@ -4,8 +4,10 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "media/text_file.h"
+#include "profile/number_test_results.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -34,6 +36,27 @@ std::wstring Field(const std::wstring& text) {
     quoted += c;
   }
   return quoted + L"\"";
+}
+
+// The profile's number test results, oldest first, as a second table after an empty line.
+void WriteNumberTestResults(CTextFileWrite& file, const CProfile& profile) {
+  const std::vector<NumberTestResult> all = number_test_results::ReadAll(profile.profileFolder);
+  std::vector<NumberTestResult> results =
+      number_test_results::LastOf(all, profile.name, all.size());
+  if (results.empty()) return;
+  std::reverse(results.begin(), results.end());
+  file.WriteEndOfLine();
+  file.Write(L"number test date,time,group,right forwards,right backwards,longest forwards,"
+             L"longest backwards");
+  file.WriteEndOfLine();
+  for (const NumberTestResult& r : results) {
+    file.Write(Field(r.date) + L"," + Field(r.time));
+    for (int n : {r.group, r.forwards, r.backwards, r.longestForwards, r.longestBackwards}) {
+      file.Write(L",");
+      file.WriteInt(n);
+    }
+    file.WriteEndOfLine();
+  }
 }
 
 }  // namespace
@@ -100,6 +123,7 @@ bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
         }
       }
     }
+    WriteNumberTestResults(file, profile);
     return file.Close();
   } catch (const std::exception&) {
     return false;

@@ -17,7 +17,9 @@ std::wstring IsoToday();
 
 // The results as CSV (UTF-8 with a byte-order mark, CR LF): a header, then one row per day,
 // game, item count and direction that has results: day (1-based), game (1-9), items,
-// direction (language texts 35 and 36), correct items, failed rounds, points. True when the
+// direction (language texts 35 and 36), correct items, failed rounds, points; then, after an
+// empty line, the profile's number test results with a header of their own: date, time, group,
+// series right forwards and backwards, longest series forwards and backwards. True when the
 // file was written.
 bool WriteResultsCsv(const CProfile& profile, const std::wstring& path);
 

@@ -21,6 +21,8 @@ constexpr SceneId kStatScene = 16, kSettingsScene = 15;
 constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kGrey = 0xFF808080,
                    kBlue = 0xFF0000FF, kPurple = 0xFF800080;
 constexpr int kLabelSize = 12, kHeaderSize = 14;
+// The profile line of the header, and "Choose a week:" right of it.
+constexpr float kHeaderLeft = 75, kProfileLineY = 33, kChooseWeekX = 315, kHeaderGap = 10;
 constexpr float kOffSurface = -1000;
 constexpr float kIconWidth = 60, kIconHeight = 54;
 constexpr float kMarker = 6;       // markers are filled squares of this side
@@ -134,6 +136,16 @@ CStatScreen::CStatScreen() = default;  // the statistics screen keeps the base's
 int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   labels_.SetCanvas(backCanvas);
+  if (profile) {
+    // The line ends short of "Choose a week:"; a long name is shortened with "…".
+    CSprite measure;
+    measure.SetCanvas(backCanvas);
+    measure.SetFont(kLabelSize, 0);
+    measure.SetTextWithin(Text(kTextProfile), profile->name,
+                          L" (" + Text(kTextLevel) + L" " + profile->startLevel + L")",
+                          kChooseWeekX - kHeaderLeft - kHeaderGap);
+    profileLine_ = measure.Text();
+  }
 
   stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
   stopButton_.SetPosition(10, 10);
@@ -223,9 +235,7 @@ void CStatScreen::DrawHeader() {
   printButton_.Draw();
   if (profile) {
     labels_.Left(Text(kTextProgressOn) + CProfile::TodayText(), kHeaderSize, 75, 8);
-    labels_.Left(Text(kTextProfile) + profile->name + L" (" + Text(kTextLevel) + L" " +
-                     profile->startLevel + L")",
-                 kLabelSize, 75, 33);
+    labels_.Left(profileLine_, kLabelSize, kHeaderLeft, kProfileLineY);
     labels_.Left(Text(kTextProgrammeDay) + std::to_wstring(profile->dayCounter[0]), kLabelSize,
                  75, 58);
   }
@@ -238,7 +248,7 @@ void CStatScreen::DrawHeader() {
 }
 
 void CStatScreen::DrawOverview() {
-  labels_.Left(Text(kTextChooseWeek), kLabelSize, 315, 33);
+  labels_.Left(Text(kTextChooseWeek), kLabelSize, kChooseWeekX, kProfileLineY);
   const int chosenWeek = wholeProgramme_ ? kWholeProgramme : selectedWeek_;
   for (int i = 0; i < kWeekButtons; ++i) {
     CSprite& b = weekButtons_[static_cast<size_t>(i)];

@@ -46,6 +46,7 @@ class CStatScreen final : public CGameBase {
   const CSprite& StopButton() const { return stopButton_; }
   const CSprite& SaveButton() const { return saveButton_; }
   const CSprite& PrintButton() const { return printButton_; }
+  const std::wstring& ProfileLine() const { return profileLine_; }
 
  private:
   // Black labels, each text rendered once per size and kept for later frames.
@@ -96,6 +97,7 @@ class CStatScreen final : public CGameBase {
   std::array<CSprite, 2> typeButtons_;  // by graph type: 0 item counts, 1 points
   CSprite correctBar_, wrongBar_, yesterday_, today_;
   Labels labels_;
+  std::wstring profileLine_;  // the header's "Profile: name (Level n)", shortened to fit
   int selectedGame_ = 0;
   int selectedWeek_ = 0;
   bool wholeProgramme_ = false;

@@ -85,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
+  // Each input starts without the results that earlier tests kept.
+  std::error_code ec;
+  std::filesystem::remove(fuzz::Scratch() / "profiles/numbertest.txt", ec);
   auto test = std::make_unique<CNumberTest>();
   world->mainWindow.scene = test.get();
   test->SetMainWindow(&world->mainWindow);

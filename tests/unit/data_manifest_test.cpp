@@ -231,7 +231,7 @@ TEST_F(PictureLayout, GameScreenElementsShareTheBottomBand) {
   EXPECT_LE(570 + help.h, 600);
   CFileList lights;
   lights.Fill(Root() + assets::chrome::kRoundLights);
-  ASSERT_EQ(lights.Count(), 3);
+  ASSERT_EQ(lights.Count(), 4);  // to come, current, solved, failed
   const Size light = SizeOf(lights.Get(0).substr(Root().size()).c_str());
   EXPECT_LE(581 + light.h, 600);
   EXPECT_GE(400 - (10 * light.w + 10 * 10) / 2, 90 + stone.w) << "ten lights reach the stone";

@@ -525,6 +525,39 @@ TEST(GameChrome, RoundLightsToolTipsStopOutlineAndPointer) {
   EXPECT_EQ(plat::CurrentCursor(), plat::Cursor::Hand);
 }
 
+TEST(GameChrome, ARoundsLightShowsWhetherItWasSolvedOrFailed) {
+  GameRun run(Level(L"1", 2, 10));
+  ChinaProbe& g = run.game();
+  // Round 1 failed: its light turns to the failed one as soon as the wrong lamp is clicked.
+  run.PlayToAnswer();
+  run.ClickLamp(g.Sequence()[1]);
+  ASSERT_EQ(g.Phase(), Phase::PHASE_WRONG);
+  EXPECT_EQ(g.RoundLightFrame(0), CGameBase::kLightFailed);
+  EXPECT_EQ(g.RoundLightFrame(1), CGameBase::kLightToCome);
+  run.UntilReady();
+  // Round 2 solved.
+  run.PlayToAnswer();
+  run.ClickLamp(g.Sequence()[0]);
+  run.WaitForNextClick();
+  run.ClickLamp(g.Sequence()[1]);
+  ASSERT_EQ(g.Phase(), Phase::PHASE_CORRECT);
+  run.UntilReady();
+  ASSERT_EQ(g.Round(), 3);
+  // Round 3 runs out of time: failed too.
+  run.PlayToAnswer();
+  EXPECT_EQ(g.RoundLightFrame(2), CGameBase::kLightCurrent);
+  ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_WRONG; }, 4100));
+  run.UntilReady();
+  run.Pass();
+  // Drawn by the chrome: failed, solved, failed, current, to come (12 wide, 10 apart from 290).
+  const int kinds[] = {3, 2, 3, 1, 0};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(g.RoundLightFrame(i), kinds[i]) << i;
+    EXPECT_EQ(plat::ReadBackBufferPixel(296 + 22 * i, 587), game_test::kLightColours[kinds[i]])
+        << i;
+  }
+}
+
 // ---- speech ---------------------------------------------------------------------------------
 
 TEST(GameSpeech, TheGuidedProfileHearsItsIntroductionClipByClipUntilStart) {

@@ -29,8 +29,8 @@ constexpr uint32_t kClickMs = 100, kLampMs = 200, kCorrectMs = 150, kWrongMs = 4
                    kInstructionBackwardsMs = 2500;
 constexpr int kLampWidth = 100, kLampHeight = 140;
 constexpr int kRoundLightWidth = 12;
-// Colours of the round light frames (still to come, current, done).
-constexpr uint32_t kLightColours[3] = {0xFF2040C0, 0xFFE0C020, 0xFF20A040};
+// Colours of the round light frames (still to come, current, solved, failed).
+constexpr uint32_t kLightColours[4] = {0xFF2040C0, 0xFFE0C020, 0xFF20A040, 0xFFC03030};
 
 // Lamp k, dark and lit.
 inline uint32_t LampColour(int k, bool lit) {
@@ -77,7 +77,7 @@ inline void WriteChinaData(const DataFolder& d) {
   for (int k = 0; k < CChina::kProps; ++k)
     Png(d, "gfx/china/prop0" + std::to_string(k) + ".png", 100 + 10 * k, 90, 0xFF806040);
   Png(d, "gfx/china/line.png", 4, 200, 0xFF101010);
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 4; ++i)
     Png(d, "gfx/interface/roundled" + std::to_string(i) + ".png", kRoundLightWidth, 12,
         kLightColours[i]);
   Png(d, "gfx/interface/fwdir.png", 38, 20, 0xFF2060C0);

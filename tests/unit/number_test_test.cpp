@@ -19,6 +19,7 @@
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "profile/number_test_results.h"
 #include "profile/profile.h"
 
 namespace {
@@ -102,7 +103,7 @@ void WriteSeries(const DataFolder& d, const Series& series) {
 }
 
 void WriteTestData(const DataFolder& d) {
-  std::vector<std::string> texts(102);
+  std::vector<std::string> texts(140);
   for (size_t i = 0; i < texts.size(); ++i) texts[i] = "Text " + std::to_string(i);
   texts[0] = "Quillmere";
   texts[87] = "Your result: group ";
@@ -161,6 +162,7 @@ class TestRun {
   TestRun(const TestRun&) = delete;
   TestRun& operator=(const TestRun&) = delete;
 
+  const DataFolder& data() const { return data_; }
   Probe* current() { return dynamic_cast<Probe*>(app_->Scene()); }
   Probe& test() {
     Probe* p = current();
@@ -308,11 +310,12 @@ TEST(NumberTest, APerfectRunScoresEightAndEightAndEndsInClassThree) {
   EXPECT_TRUE(t.Finished());
   EXPECT_EQ(t.ResultText(), L"Your result: group 3.");
   EXPECT_EQ(t.Phase(), Phase::PHASE_GAME_END);
-  // The login follows 6 s after the end.
+  EXPECT_EQ(t.LongestSeries(0), 5);
+  EXPECT_EQ(t.LongestSeries(1), 6);
+  // The end screen stays until the user clicks (or a minute has passed).
+  run.Pass(1000);
   EXPECT_EQ(run.SceneNow(), 14);
-  run.Pass(590);
-  EXPECT_EQ(run.SceneNow(), 14);
-  run.Pass(20);
+  run.Click(400, 300);
   EXPECT_EQ(run.SceneNow(), 11);
 }
 
@@ -417,6 +420,47 @@ TEST(NumberTest, DigitKeysAnswerAsTheirButtonsAndAHeldKeyAnswersOnce) {
   EXPECT_EQ(t.ForwardScore(), 1);
 }
 
+TEST(NumberTest, DigitsInQuickSuccessionAllCountAndOnlyARepeatOfOneButtonIsDropped) {
+  enum class Way { Keys, Keypad, Clicks };
+  for (const Way way : {Way::Keys, Way::Keypad, Way::Clicks}) {
+    for (const uint32_t gapMs : {150u, 600u}) {
+      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " gap " << gapMs);
+      TestRun run([](const DataFolder& d) { WriteSeries(d, {{5, 2}}); });
+      Probe& t = run.test();
+      run.ToAnswer();
+      std::vector<uint32_t> at;
+      const auto press = [&](int digit) {
+        at.push_back(plat::Milliseconds());
+        if (way == Way::Keys) run.Key(plat::vk::Digit0 + digit);
+        if (way == Way::Keypad) run.Key(plat::vk::Numpad0 + digit);
+        if (way == Way::Clicks) {
+          const CSprite& b = t.Button(digit);
+          run.Click(static_cast<int>(b.CentreX()), static_cast<int>(b.CentreY()));
+        }
+      };
+      press(5);
+      EXPECT_EQ(t.SequencePos(), 1);
+      run.Pass(static_cast<int>(gapMs / 10) - 2);
+      press(2);
+      EXPECT_NEAR(static_cast<double>(at[1] - at[0]), gapMs, 10);
+      EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT) << "the right answer, judged right";
+      EXPECT_EQ(t.ForwardScore(), 1);
+    }
+  }
+  // A shaky double click on one button answers once.
+  TestRun run([](const DataFolder& d) { WriteSeries(d, {{5, 2}}); });
+  Probe& t = run.test();
+  run.ToAnswer();
+  const CSprite& five = t.Button(5);
+  run.Click(static_cast<int>(five.CentreX()), static_cast<int>(five.CentreY()));
+  run.Pass(10);
+  run.Click(static_cast<int>(five.CentreX()), static_cast<int>(five.CentreY()));
+  EXPECT_EQ(t.SequencePos(), 1);
+  EXPECT_EQ(t.Phase(), Phase::PHASE_ANSWER);
+  run.Key(plat::vk::Digit0 + 2);
+  EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT);
+}
+
 TEST(NumberTest, StopLeadsToTheLoginWhateverTheStopOption) {
   for (const bool escape : {false, true}) {
     TestRun run({}, false, [](CProfile& p) { p.language.options[opt::useStop] = 0; });
@@ -456,7 +500,62 @@ TEST(NumberTest, AMissingSeriesEndsTheTestAndADigitNoButtonHasFailsTheSeries) {
   EXPECT_TRUE(t.Finished());
   EXPECT_EQ(t.Phase(), Phase::PHASE_GAME_END);
   EXPECT_EQ(t.ResultText(), L"Your result: group 1.");
-  run.Pass(610);
+  // A test cut short by its data is not kept; the end screen goes by itself after a minute.
+  EXPECT_FALSE(fs::exists(run.data().Root() / "profiles/numbertest.txt"));
+  run.Pass(5990);
+  EXPECT_EQ(run.SceneNow(), 14);
+  run.Pass(20);
+  EXPECT_EQ(run.SceneNow(), 11);
+}
+
+TEST(NumberTest, TheResultIsKeptWithItsDateAndProfileShownAndExplained) {
+  const std::string earlier = "2024-03-01\t09:30\t1\t4\t2\t3\t4\tAlma";
+  TestRun run(
+      [&](const DataFolder& d) {
+        d.WriteLines("profiles/numbertest.txt",
+                     {earlier, "not a result", "2024-03-02\t10:00\t3\t8\t8\t5\t6\tBent"});
+      },
+      true,
+      [](CProfile& p) {
+        p.name = L"Alma";  // chosen on the login screen, with a profile file
+        ASSERT_EQ(p.SaveProfile(true, false, true), 1);
+      });
+  Probe& t = run.test();
+  EXPECT_EQ(t.Subject(), L"Alma");
+  // Seven forwards (the longest five digits), nothing backwards after the practice span.
+  for (const char* k = "+++++++-----"; *k; ++k)
+    run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
+  ASSERT_TRUE(t.Finished());
+
+  NumberTestResult now;
+  number_test_results::StampNow(now);
+  const std::string kept = run.data().ReadBytes("profiles/numbertest.txt");
+  EXPECT_EQ(kept, "\xEF\xBB\xBF" + earlier + "\r\nnot a result\r\n" +
+                      "2024-03-02\t10:00\t3\t8\t8\t5\t6\tBent\r\n" +
+                      plat::ToUtf8(now.date) + "\t" + plat::ToUtf8(now.time) +
+                      "\t2\t7\t0\t5\t0\tAlma\r\n")
+      << "earlier lines kept as they are, the new result last";
+
+  // The end screen: the result in plain words and Alma's last results, the newest first.
+  ASSERT_EQ(t.LastResults().size(), 2u);
+  EXPECT_EQ(t.LastResults()[0].group, 2);
+  EXPECT_EQ(t.LastResults()[1].date, L"2024-03-01");
+  const std::vector<std::wstring> texts = t.EndScreenTexts();
+  const std::vector<std::wstring> expected = {
+      L"Your result: group 2.",
+      L"Text 125" L"5" L"Text 127", L"Text 126" L"Text 128", L"Text 129" L"7" L"Text 130" L"16",
+      L"Text 131: Alma",
+      L"Text 132", L"Text 133", L"Text 134", L"Text 135",
+      number_test_results::LocalDate(now.date) + L"  " + now.time, L"5Text 127", L"Text 128", L"2",
+      number_test_results::LocalDate(L"2024-03-01") + L"  09:30", L"3Text 127", L"4Text 127",
+      L"1",
+      L"Text 136",
+  };
+  EXPECT_EQ(texts, expected);
+  run.Pass(2);
+  // The digit buttons are gone from the end screen; a key leads back to the login.
+  EXPECT_NE(plat::ReadBackBufferPixel(300, 300), 0xFFF0F0F0u);
+  run.Key(plat::vk::Return);
   EXPECT_EQ(run.SceneNow(), 11);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "media_fixtures.h"
 #include "screens/login.h"
 #include "screens_fixture.h"
 
@@ -74,6 +75,36 @@ TEST(LoginScreen, SignsInWithTheChosenProfileOrTheFirstOne) {
     EXPECT_EQ(sh.Profile().rounds, clickSecond ? 10 : 9);
     EXPECT_EQ(sh.Profile().dayCounter[0], 1) << "the first programme day has begun";
   }
+}
+
+TEST(LoginScreen, RowsKeepTheirPitchWhateverTheShapeOfThePhotos) {
+  Shell sh("login_photos");
+  for (const wchar_t* name : {L"Alma", L"Bent", L"Carl"}) sh.WriteProfile(name);
+  // A wide photo, a tall one, and none (the default picture, 50 x 50).
+  ASSERT_TRUE(media_test::WriteSolidPng(sh.ProfileFolder() + "Alma.png", 100, 50, 0xFFC04040));
+  ASSERT_TRUE(media_test::WriteSolidPng(sh.ProfileFolder() + "Bent.png", 40, 80, 0xFF40C040));
+  sh.Go(kLogin);
+  CLogin* login = sh.As<CLogin>();
+  ASSERT_NE(login, nullptr);
+  ASSERT_EQ(login->EntryCount(), 3);
+  const float left = 205 + 35, firstTop = 95 + 35;  // the window's corner is (205, 95)
+  const wchar_t* names[] = {L"Alma", L"Bent", L"Carl"};
+  for (int i = 0; i < 3; ++i) {
+    const CSprite& e = login->Entry(i);
+    const float top = firstTop + 60.0f * static_cast<float>(i);
+    EXPECT_FLOAT_EQ(e.textY, top) << i;
+    EXPECT_FLOAT_EQ(e.textX, left + 55) << "the names stand in one column";
+    EXPECT_FLOAT_EQ(e.CentreX(), left + 25) << "the picture in the middle of its square";
+    EXPECT_FLOAT_EQ(e.CentreY(), top + 25) << i;
+    // Anywhere from the top to the bottom of a row chooses that row's profile.
+    for (float dy : {1.0f, 25.0f, 49.0f}) {
+      sh.Click(static_cast<int>(left + 120), static_cast<int>(top + dy));
+      EXPECT_EQ(sh.Profile().name, names[i]) << i << " at " << dy;
+      EXPECT_FLOAT_EQ(login->Marker().y, top - 2);
+    }
+  }
+  EXPECT_EQ(login->Entry(0).width, 50);
+  EXPECT_EQ(login->Entry(0).height, 25);
 }
 
 TEST(LoginScreen, GuidedProfileAdjustmentsOnlyWithoutPassword) {

@@ -1,12 +1,17 @@
-// The new-profile screen: the plan buttons, cancel, and creating a profile under the name rule.
+// The new-profile screen: the plan buttons, cancel, creating a profile under the name rule, and
+// the form over the login: its boxes show what was typed, nothing of the login shows around it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
+#include "media_fixtures.h"
 #include "platform/edit_box.h"
+#include "platform/graphics.h"
 #include "profile/password.h"
+#include "screens/login.h"
 #include "screens/new_profile.h"
 #include "screens_fixture.h"
 
@@ -72,6 +77,41 @@ TEST_F(NewProfileScreen, LevelChoosesItsRoundsAndRoundsCanBeChangedAfter) {
   Press(CNewProfile::kGirl);
   EXPECT_EQ(sh.Profile().gender, L"F");
   EXPECT_EQ(Frame(CNewProfile::kBoy), 0);
+}
+
+TEST(NewProfile, TheFormShowsWhatWasTypedAndNothingOfTheLoginBeneath) {
+  screens_test::ShellOptions o;
+  o.prepare = [](const DataFolder& d) {
+    fs::create_directories(d.Root() / "gfx/splash");
+    ASSERT_TRUE(media_test::WriteSolidPng((d.Root() / "gfx/splash/background.jpg").string(), 800,
+                                          600, 0xFF80B0E0));
+  };
+  Shell sh("newprofile_over_login", o);
+  sh.Go(kLogin);
+  auto* login = sh.As<CLogin>();
+  ASSERT_NE(login, nullptr);
+  const std::pair<int, int> buttons[] = {
+      {static_cast<int>(login->EndButton().x) + 5, static_cast<int>(login->EndButton().y) + 5},
+      {static_cast<int>(login->ExportButton().x) + 5,
+       static_cast<int>(login->ExportButton().y) + 5}};
+  sh.ClickCentre(login->HotAreaSprite(CLogin::kNewProfile));
+  auto* screen = sh.As<CNewProfile>();
+  ASSERT_NE(screen, nullptr);
+  sh.Passes(1);
+  for (auto [x, y] : buttons)
+    EXPECT_EQ(plat::ReadBackBufferPixel(x, y), 0xFF80B0E0u) << "the login's button is gone";
+
+  // A first name and a surname fit the name box whole; a longer text scrolls, the password
+  // box likewise.
+  plat::EditBox& name = *screen->NameBox();
+  sh.Type("Margrethe Jensen");
+  EXPECT_EQ(name.Text(), L"Margrethe Jensen");
+  EXPECT_EQ(name.FirstShown(), 0u);
+  sh.Type(" Østergaard-Christiansen");
+  EXPECT_GT(name.FirstShown(), 0u);
+  sh.Key(plat::vk::Tab);
+  sh.Type("Rose 42 Rose 42");
+  EXPECT_EQ(screen->PasswordBox()->FirstShown(), 0u);
 }
 
 TEST(NewProfile, CancelAndEscapeSaveNothing) {

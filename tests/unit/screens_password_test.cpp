@@ -1,8 +1,14 @@
-// The password entry: the right password enters the menu, a wrong or empty one does nothing.
+// The password entry: the right password enters the menu, a wrong one is answered and an empty
+// one does nothing; nothing of the login shows around the dialog.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "media_fixtures.h"
 #include "platform/edit_box.h"
+#include "platform/graphics.h"
 #include "screens/enter_password.h"
+#include "screens/login.h"
 #include "screens_fixture.h"
 
 using screens_test::Shell;
@@ -33,17 +39,53 @@ TEST_F(PasswordScreen, RightWrongAndEmpty) {
 
   sh.Click(screen->Box()->X() + 5, screen->Box()->Y() + 5);
   sh.Type("Rose 43");
+  EXPECT_FALSE(screen->WrongShown());
   ClickOk();
   EXPECT_EQ(sh.CurrentId(), kPassword);
-  EXPECT_EQ(screen->Box()->Text(), L"Rose 43") << "a wrong password stays to be corrected";
+  // A wrong password is answered on screen, and the box is empty and ready for another try.
+  EXPECT_TRUE(screen->WrongShown());
+  EXPECT_EQ(screen->WrongMessage().Text(), Shell::T(137));
+  EXPECT_EQ(screen->Box()->Text(), L"");
+  EXPECT_TRUE(screen->Box()->HasFocus());
+  sh.Passes(1);
+  const CSprite& said = screen->WrongMessage();
+  EXPECT_GT(said.textY, screen->OkArea().y + screen->OkArea().height) << "under the dialog";
+  EXPECT_EQ(plat::ReadBackBufferPixel(static_cast<int>(said.textX) + 1,
+                                      static_cast<int>(said.textY) + 1),
+            0xFFFFFFE1u)
+      << "on its box";
 
-  // Into the box again, to correct the last character.
-  sh.Click(screen->Box()->X() + screen->Box()->Width() - 3, screen->Box()->Y() + 5);
-  sh.Key(plat::vk::End);
-  sh.Key(plat::vk::Back);
-  sh.Type("2");
+  sh.Type("Rose");  // the next try: the message goes
+  EXPECT_FALSE(screen->WrongShown());
+  sh.Type(" 42");
   ClickOk();
   EXPECT_EQ(sh.CurrentId(), 0);
+}
+
+TEST(PasswordScreenOverLogin, NothingOfTheLoginStaysOnScreen) {
+  // The landscape behind the dialog, in a colour of its own.
+  screens_test::ShellOptions o;
+  o.prepare = [](const DataFolder& d) {
+    std::filesystem::create_directories(d.Root() / "gfx/splash");
+    ASSERT_TRUE(media_test::WriteSolidPng((d.Root() / "gfx/splash/background.jpg").string(), 800,
+                                          600, 0xFF80B0E0));
+  };
+  Shell sh("password_over_login", o);
+  sh.WriteProfile(L"Alma", L"Rose 42");
+  sh.Go(11);
+  auto* login = sh.As<CLogin>();
+  ASSERT_NE(login, nullptr);
+  const CSprite& signIn = login->HotAreaSprite(CLogin::kSignIn);
+  const int tipX = static_cast<int>(signIn.CentreX()), tipY = static_cast<int>(signIn.y) - 8;
+  sh.Move(tipX, static_cast<int>(signIn.CentreY()));
+  sh.Passes(1);
+  ASSERT_EQ(plat::ReadBackBufferPixel(tipX, tipY), 0xFFFFFFE1u) << "the sign-in tip is up";
+  sh.ClickCentre(signIn);
+  ASSERT_NE(sh.As<CEnterPassword>(), nullptr);
+  sh.Passes(1);
+  // Where the tip and the login's end button were, the landscape shows (window at (205, 95)).
+  EXPECT_EQ(plat::ReadBackBufferPixel(tipX, tipY), 0xFF80B0E0u);
+  EXPECT_EQ(plat::ReadBackBufferPixel(205 + 28 + 5, 95 + 357 + 5), 0xFF80B0E0u) << "end button";
 }
 
 TEST_F(PasswordScreen, EnterConfirmsWhileTypingAndEscapeGoesBack) {

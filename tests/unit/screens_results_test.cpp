@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "games/breakout.h"
 #include "screens/result_screen.h"
 #include "screens_fixture.h"
 #include "settings_stats_fixture.h"
@@ -40,10 +41,25 @@ void TwoDays(CProfile& p) {
   s.RecordCorrectItem(1, 5, 6, true);
 }
 
-TEST(Results, BallsBuyOnePerStarted120PointsUpToFive) {
-  const std::pair<int, int> table[] = {{-5, 0},  {0, 0},   {1, 1},   {120, 1},  {121, 2},
-                                       {240, 2}, {241, 3}, {480, 4}, {481, 5},  {1000, 5}};
-  for (auto [points, balls] : table) EXPECT_EQ(CResultScreen::BallsFor(points), balls) << points;
+TEST(Results, TheBallsShownAreTheBallsTheBrickGameGives) {
+  // One per started 120 points, four at most: what the brick game buys with the points.
+  const std::pair<int, int> table[] = {{100, 1}, {120, 1}, {121, 2}, {240, 2},
+                                       {241, 3}, {480, 4}, {481, 4}, {500, 4}};
+  for (auto [points, balls] : table) {
+    Shell sh("results_balls", WithData());
+    TwoDays(sh.Profile());
+    sh.Profile().points = points;
+    sh.Go(kResults);
+    auto* r = sh.As<CResultScreen>();
+    ASSERT_NE(r, nullptr);
+    const int shown = r->Balls();
+    EXPECT_EQ(shown, balls) << points;
+    ASSERT_TRUE(r->StartAllowed());
+    sh.ClickCentre(r->StartButton());
+    auto* game = sh.As<CBreakOut>();
+    ASSERT_NE(game, nullptr) << points;
+    EXPECT_EQ(game->Lives(), shown) << points;
+  }
 }
 
 TEST(Results, RankingsOfTheLastDayAndTheDayBefore) {
@@ -72,9 +88,14 @@ TEST(Results, RankingsOfTheLastDayAndTheDayBefore) {
   EXPECT_EQ(Pixel(190 - 40 + 2 + 20, 110 + 37), Rgb(kStar)) << "left of the first icon";
   EXPECT_EQ(Pixel(420 - 40 + 2 + 20, 110 + 37), Rgb(kStar));
   EXPECT_EQ(r->Balls(), 2);
-  EXPECT_EQ(Pixel(466 + 10, 263 + 2), Rgb(kBall));
-  EXPECT_EQ(Pixel(490 + 10, 265 + 10), Rgb(kBall));
-  EXPECT_EQ(Pixel(514 + 10, 267 + 10), Rgb(kResultsBackground)) << "two balls only";
+  // The balls stand in a row under the balls line and cover no picture of the rankings.
+  EXPECT_EQ(Pixel(305 + 10, 509 + 2), Rgb(kBall));
+  EXPECT_EQ(Pixel(329 + 10, 509 + 10), Rgb(kBall));
+  EXPECT_EQ(Pixel(353 + 10, 509 + 10), Rgb(kResultsBackground)) << "two balls only";
+  ASSERT_EQ(better[2].first, 1);
+  // Where the balls stood before: on the third game of the most improved.
+  for (auto [x, y] : {std::pair{466 + 10, 263 + 10}, {490 + 3, 265 + 15}})
+    EXPECT_EQ(Pixel(x, y), Rgb(IconColour(1))) << "the third most improved game";
 }
 
 TEST(Results, SteppingDaysStaysWithinTheDaysWithResults) {

@@ -1,5 +1,6 @@
 // The statistics screen: scales and labels, the graphs on the back buffer from a prepared
-// statistics file, the week buttons, the views, and keeping the page as files or on paper.
+// statistics file, the week buttons, the views, and keeping the page as files or on paper (with
+// the profile's number test results).
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -231,6 +232,30 @@ std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+TEST(StatScreen, ALongNameIsShortenedBeforeTheWeekChoice) {
+  for (const wchar_t* name : {L"Alma", L"Anne-Marie Kristine \u00D8stergaard-Nielsen"}) {
+    Shell sh("stats_long_name", WithStatistics());
+    SignIn(sh);
+    sh.Profile().name = name;
+    sh.Go(kStats);
+    auto* s = sh.As<CStatScreen>();
+    sh.Passes(1);
+    const std::wstring& line = s->ProfileLine();
+    EXPECT_EQ(line.substr(line.size() - 8), L" (T17 1)") << "the level stays";
+    if (std::wstring(name) == L"Alma") {
+      EXPECT_EQ(line, L"T19Alma (T17 1)");
+    } else {
+      EXPECT_NE(line.find(L"Anne-Marie"), std::wstring::npos);
+      EXPECT_NE(line.find(L"\u2026 (T17 1)"), std::wstring::npos) << plat::ToUtf8(line);
+    }
+    // Nothing is written in the 10 pixels before "Choose a week:" at x 315.
+    int ink = 0;
+    for (int y = 33; y < 50; ++y)
+      for (int x = 305; x < 315; ++x) ink += Pixel(x, y) != 0xFFFFFFu;
+    EXPECT_EQ(ink, 0) << plat::ToUtf8(name);
+  }
+}
+
 TEST(StatScreen, SaveKeepsThePageAndTheResultsUnderNewNamesEachTime) {
   Shell sh("stats_save", WithStatistics());
   SignIn(sh);
@@ -267,6 +292,31 @@ TEST(StatScreen, SaveKeepsThePageAndTheResultsUnderNewNamesEachTime) {
             "3,1,4,T35,3,0,12\r\n"
             "3,1,5,T35,1,1,5\r\n");
   EXPECT_EQ(ReadFile(folder / (stem + " (2).csv")), csv);
+}
+
+TEST(StatScreen, TheResultsTableEndsWithTheProfilesNumberTests) {
+  Shell sh("stats_number_test", WithStatistics());
+  SignIn(sh);
+  sh.Data().WriteLines("profiles/numbertest.txt",
+                       {"2024-03-01\t09:30\t1\t4\t2\t3\t4\tAlma",
+                        "2024-03-02\t10:00\t3\t8\t8\t5\t6\tBent",
+                        "2024-03-05\t16:45\t2\t6\t3\t4\t5\tAlma"});
+  const std::filesystem::path csv = sh.Data().Root() / "results.csv";
+  ASSERT_TRUE(stat_export::WriteResultsCsv(sh.Profile(), plat::FromUtf8(csv.string())));
+  const std::string table = ReadFile(csv);
+  const std::string tests =
+      "\r\n\r\n"
+      "number test date,time,group,right forwards,right backwards,longest forwards,"
+      "longest backwards\r\n"
+      "2024-03-01,09:30,1,4,2,3,4\r\n"
+      "2024-03-05,16:45,2,6,3,4,5\r\n";
+  ASSERT_GT(table.size(), tests.size());
+  EXPECT_EQ(table.substr(table.size() - tests.size()), tests) << "Alma's only, oldest first";
+
+  // Without number tests of the profile the table is the results alone.
+  sh.Data().WriteLines("profiles/numbertest.txt", {"2024-03-02\t10:00\t3\t8\t8\t5\t6\tBent"});
+  ASSERT_TRUE(stat_export::WriteResultsCsv(sh.Profile(), plat::FromUtf8(csv.string())));
+  EXPECT_EQ(ReadFile(csv).find("number test"), std::string::npos);
 }
 
 TEST(StatScreen, SaveSaysSoWhenTheFolderCannotBeMade) {

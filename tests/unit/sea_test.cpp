@@ -11,6 +11,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "game_fixture.h"
 
@@ -377,19 +378,23 @@ TEST(Sea, TheFishOfASolvedRoundDartAwayWhileTheOthersSwimOn) {
   }
 }
 
-TEST(Sea, AWrongFishFreezesTheTankOnlyWhenTheCorrectOneIsShown) {
-  for (int showCorrect : {1, 0}) {
-    SCOPED_TRACE(showCorrect);
+TEST(Sea, AWrongFishOrTheTimeOutFreezesTheTankOnlyWhenTheCorrectOneIsShown) {
+  for (auto [showCorrect, timeOut] : {std::pair{1, false}, {0, false}, {1, true}, {0, true}}) {
+    SCOPED_TRACE(testing::Message() << "showCorrect " << showCorrect << " timeOut " << timeOut);
     Sea sea(Level(L"1", 3, showCorrect));
     SeaProbe& g = sea.g();
     ASSERT_TRUE(sea.run.StartAndWatch());
     const int expected = g.Sequence()[0];
-    int wrong = 0;
-    while (wrong == expected) ++wrong;
-    sea.run.WaitForNextClick();
-    sea.ClickFish(wrong);
-    EXPECT_EQ(g.Phase(), Phase::PHASE_WRONG);
-    EXPECT_EQ(g.PhaseDeadline(), sea.run.Now() + 2000);
+    if (timeOut) {
+      ASSERT_TRUE(sea.run.Until([&] { return g.Phase() == Phase::PHASE_WRONG; }, 4100));
+    } else {
+      int wrong = 0;
+      while (wrong == expected) ++wrong;
+      sea.run.WaitForNextClick();
+      sea.ClickFish(wrong);
+      EXPECT_EQ(g.Phase(), Phase::PHASE_WRONG);
+      EXPECT_EQ(g.PhaseDeadline(), sea.run.Now() + 2000);
+    }
     EXPECT_EQ(g.Failures(), 1);
     const float x = g.Fish(expected).x;
     sea.run.Pass(50);

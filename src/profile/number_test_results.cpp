@@ -1,0 +1,155 @@
+#include "profile/number_test_results.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+
+#include "media/text_file.h"
+#include "platform/platform.h"
+
+namespace number_test_results {
+
+namespace {
+
+constexpr wchar_t kSeparator = L'\t';
+constexpr size_t kNumberFields = 5;  // group, forwards, backwards, longest forwards, backwards
+constexpr int kLargestNumber = 99;
+
+// A field that is a plain decimal number from 0 to 99.
+bool ReadNumber(const std::wstring& field, int& value) {
+  if (field.empty() || field.size() > 2) return false;
+  value = 0;
+  for (wchar_t c : field) {
+    if (c < L'0' || c > L'9') return false;
+    value = value * 10 + (c - L'0');
+  }
+  return value <= kLargestNumber;
+}
+
+std::wstring Formatted(const std::tm& t, const wchar_t* format) {
+  wchar_t text[64] = {};
+  const size_t length = std::wcsftime(text, 64, format, &t);
+  return std::wstring(text, length);
+}
+
+}  // namespace
+
+std::wstring FilePath(const std::wstring& profileFolder) {
+  return profileFolder + L"numbertest.txt";
+}
+
+std::wstring ToLine(const NumberTestResult& r) {
+  std::wstring line = r.date + kSeparator + r.time;
+  for (int n : {r.group, r.forwards, r.backwards, r.longestForwards, r.longestBackwards})
+    line += kSeparator + std::to_wstring(n);
+  // Tabs and line ends cannot be part of a field; a profile name never holds them.
+  std::wstring name = r.name;
+  std::replace_if(name.begin(), name.end(), [](wchar_t c) { return c < L' '; }, L' ');
+  return line + kSeparator + name;
+}
+
+bool FromLine(const std::wstring& line, NumberTestResult& r) {
+  std::vector<std::wstring> fields;
+  size_t start = 0;
+  // Date, time and the numbers; the name is the rest of the line.
+  while (fields.size() < 2 + kNumberFields) {
+    const size_t tab = line.find(kSeparator, start);
+    if (tab == std::wstring::npos) return false;
+    fields.push_back(line.substr(start, tab - start));
+    start = tab + 1;
+  }
+  NumberTestResult read;
+  read.date = fields[0];
+  read.time = fields[1];
+  int* numbers[kNumberFields] = {&read.group, &read.forwards, &read.backwards,
+                                 &read.longestForwards, &read.longestBackwards};
+  for (size_t i = 0; i < kNumberFields; ++i)
+    if (!ReadNumber(fields[2 + i], *numbers[i])) return false;
+  if (read.date.empty() || read.group < 1 || read.group > 3) return false;
+  read.name = line.substr(start);
+  r = read;
+  return true;
+}
+
+std::vector<NumberTestResult> ReadAll(const std::wstring& profileFolder) {
+  std::vector<NumberTestResult> results;
+  std::vector<std::wstring> lines;
+  if (!ReadAllLines(FilePath(profileFolder), lines)) return results;
+  size_t skipped = 0;
+  for (const std::wstring& line : lines) {
+    NumberTestResult r;
+    if (FromLine(line, r)) {
+      results.push_back(r);
+    } else if (!line.empty()) {
+      ++skipped;
+    }
+  }
+  if (skipped > 0) {
+    std::fprintf(stderr, "quillmere: %s: %zu lines that are not number test results skipped\n",
+                 plat::ToUtf8(FilePath(profileFolder)).c_str(), skipped);
+  }
+  return results;
+}
+
+bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
+  const std::wstring path = FilePath(profileFolder);
+  std::vector<std::wstring> lines;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(std::filesystem::path(plat::ToUtf8(path)), ec);
+  if ((exists || ec) && !ReadAllLines(path, lines)) {
+    // Writing now would lose the results already there.
+    std::fprintf(stderr, "quillmere: %s cannot be read; the number test's result is not kept\n",
+                 plat::ToUtf8(path).c_str());
+    return false;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  lines.push_back(ToLine(result));
+  std::filesystem::create_directories(std::filesystem::path(plat::ToUtf8(profileFolder)), ec);
+  try {
+    CTextFileWrite file(path, kEncodingUtf8);
+    for (const std::wstring& line : lines) {
+      file.Write(line);
+      file.WriteEndOfLine();
+    }
+    if (file.Close()) return true;
+  } catch (const std::exception&) {
+  }
+  std::fprintf(stderr, "quillmere: %s cannot be written; the number test's result is not kept\n",
+               plat::ToUtf8(path).c_str());
+  return false;
+}
+
+std::vector<NumberTestResult> LastOf(const std::vector<NumberTestResult>& all,
+                                     const std::wstring& name, size_t count) {
+  std::vector<NumberTestResult> last;
+  for (auto it = all.rbegin(); it != all.rend() && last.size() < count; ++it)
+    if (it->name == name) last.push_back(*it);
+  return last;
+}
+
+void StampNow(NumberTestResult& result) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  result.date = Formatted(local, L"%Y-%m-%d");
+  result.time = Formatted(local, L"%H:%M");
+}
+
+std::wstring LocalDate(const std::wstring& isoDate) {
+  int year = 0, month = 0, day = 0;
+  wchar_t rest = 0;
+  if (isoDate.size() != 10 ||
+      std::swscanf(isoDate.c_str(), L"%4d-%2d-%2d%lc", &year, &month, &day, &rest) != 3 ||
+      month < 1 || month > 12 || day < 1 || day > 31) {
+    return isoDate;
+  }
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  return Formatted(t, L"%x");
+}
+
+}  // namespace number_test_results
