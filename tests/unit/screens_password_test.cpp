@@ -66,4 +66,20 @@ TEST_F(PasswordScreen, TextTypedWithoutFocusGoesNowhere) {
   EXPECT_EQ(sh.CurrentId(), 11);
 }
 
+// A password line asking for far more work than the program writes is no password line: the
+// screen says so and goes back to the sign-in, with no box to type into.
+TEST(PasswordScreenRefusal, ACostlyHashLineIsRefusedWithAMessage) {
+  Shell sh{"password_costly"};
+  ASSERT_TRUE(sh.Profile().SetPassword(L"Rose 42"));
+  std::wstring& line = sh.Profile().password;
+  line.replace(line.find(L"m=65536,t=2"), 11, L"m=1048576,t=40");
+  testing::internal::CaptureStderr();
+  sh.Go(kPassword);
+  sh.Passes(2);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sh.CurrentId(), 11);
+  EXPECT_NE(told.find("T140"), std::string::npos) << told;
+  EXPECT_NE(told.find("not a valid password line"), std::string::npos) << told;
+}
+
 }  // namespace
