@@ -29,7 +29,14 @@ const char* LocaleForLanguage(const std::wstring& name) {
 CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
   // A setting file that cannot be read counts as missing: english, without a check.
   std::vector<std::wstring> setting;
-  if (ReadAllLines(kLanguageSetting, setting) && !setting.empty()) {
+  const bool settingRead = ReadAllLines(kLanguageSetting, setting);
+  static bool settingTold = false;
+  if (!settingRead && !settingTold) {
+    settingTold = true;
+    std::fprintf(stderr, "quillmere: %s cannot be read; the program speaks %s\n",
+                 plat::ToUtf8(kLanguageSetting).c_str(), plat::ToUtf8(kDefaultLanguage).c_str());
+  }
+  if (settingRead && !setting.empty()) {
     std::wstring name = setting.front();
     for (wchar_t& c : name) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     // A name with wildcards would match another language's file: it has no text file itself.

@@ -30,12 +30,14 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-int OpenForReading(const std::string& path, int& error) {
+int OpenForReading(const std::string& path, int& error, long long maxBytes) {
   if (path.find('\0') != std::string::npos) {  // the system would open the path up to the NUL
     error = EINVAL;
     return -1;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking, so that a pipe with no writer or a device cannot hold the program
+  // up, and refused unless it is a regular file; reads then block as usual.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     error = errno;
     return -1;
@@ -46,7 +48,29 @@ int OpenForReading(const std::string& path, int& error) {
     ::close(fd);
     return -1;
   }
+  if (maxBytes > 0 && st.st_size > maxBytes) {
+    error = EFBIG;
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = errno;
+    ::close(fd);
+    return -1;
+  }
   return fd;
+}
+
+FILE* OpenStreamForReading(const std::string& path, long long maxBytes, int& error) {
+  const int fd = OpenForReading(path, error, maxBytes);
+  if (fd < 0) return nullptr;
+  FILE* stream = ::fdopen(fd, "rb");
+  if (!stream) {
+    error = errno;
+    ::close(fd);
+  }
+  return stream;
 }
 
 long ReadBytes(int handle, void* data, size_t size, int& error) {

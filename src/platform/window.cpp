@@ -248,7 +248,8 @@ bool Init(const Config& config) {
     return false;
   }
   if (!config.iconPath.empty()) {
-    if (SDL_Surface* icon = IMG_Load(config.iconPath.c_str())) {
+    SDL_RWops* file = detail::OpenDataFile(config.iconPath);
+    if (SDL_Surface* icon = file ? IMG_Load_RW(file, 1) : nullptr) {
       SDL_SetWindowIcon(s.window, icon);
       SDL_FreeSurface(icon);
     }

@@ -2,9 +2,14 @@
 // own folder current: the data files are then read from data/ inside it.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -48,3 +53,22 @@ class DataFolder {
  private:
   std::filesystem::path root_, previous_;
 };
+
+// A named pipe with no writer: a reader that opens it the usual way waits for ever.
+inline bool MakePipe(const std::filesystem::path& path) {
+  std::filesystem::create_directories(path.parent_path());
+  return ::mkfifo(path.c_str(), 0600) == 0;
+}
+
+// Runs `open`, which is given a named pipe, and says whether it came back on its own. When it
+// hangs, a writer is opened on the pipe to set it free, so that the test can fail and end.
+inline bool ReturnsWithoutWaiting(const std::filesystem::path& pipe,
+                                  const std::function<void()>& open) {
+  auto done = std::async(std::launch::async, open);
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+  do {
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  } while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+  return false;
+}
