@@ -95,6 +95,33 @@ void CloseFile(int handle) {
   if (handle >= 0) ::close(handle);
 }
 
+int CreatePrivateFile(const std::string& path, int& error) {
+  if (path.find('\0') != std::string::npos) {
+    error = EINVAL;
+    return -1;
+  }
+  // Not truncated yet: a pipe or device under that name is refused, without waiting, first.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return -1;
+  }
+  // A file that was there already keeps its mode when it is emptied: narrow it, too.
+  if (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, 0) != 0 ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    error = errno;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 int CreateTempFor(const std::string& target, std::string& tempPath, int& error) {
   // Keep the permissions of the file being replaced.
   bool keepMode = false;

@@ -20,6 +20,10 @@ long ReadBytes(int handle, void* data, size_t size, int& error);
 int RewindFile(int handle);
 void CloseFile(int handle);
 
+// Creates (or empties) a file that only its owner may read and write, for writing. A handle, or
+// -1 with `error` set.
+int CreatePrivateFile(const std::string& path, int& error);
+
 // Creates a hidden temporary file in the folder of `target` (with the permissions of the file
 // it will replace). A handle, with `tempPath` set; or -1 with `error` set.
 int CreateTempFor(const std::string& target, std::string& tempPath, int& error);
