@@ -391,10 +391,33 @@ void Sleep(uint32_t ms) {
 ClockMode CurrentClockMode() { return S().config.clock; }
 
 // ---- events ----------------------------------------------------------------------------
+namespace {
+
+// Pointer moves that wait one after another are taken as one, to where the pointer went last:
+// each pass takes one event, and a fast mouse (500 moves a second) must not keep a click
+// waiting behind its moves. Other events keep their place, so no press or key is lost.
+void MergeWaitingMoves(Event& move) {
+  if (move.kind != EventKind::MouseMove) return;
+  while (!gInjected.empty() && gInjected.front().kind == EventKind::MouseMove) {
+    move = gInjected.front();
+    gInjected.pop_front();
+  }
+  if (!S().window) return;
+  SDL_Event next;
+  while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
+         next.type == SDL_MOUSEMOTION &&
+         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) > 0) {
+    Translate(next, move);
+  }
+}
+
+}  // namespace
+
 bool PollEvent(Event& out) {
   if (!gInjected.empty()) {
     out = gInjected.front();
     gInjected.pop_front();
+    MergeWaitingMoves(out);
     if (out.kind == EventKind::MouseMove || out.kind == EventKind::MouseDown ||
         out.kind == EventKind::MouseUp) {
       if (out.onPicture) {
@@ -419,7 +442,10 @@ bool PollEvent(Event& out) {
   }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    if (Translate(e, out)) return true;
+    if (Translate(e, out)) {
+      MergeWaitingMoves(out);
+      return true;
+    }
   }
   return false;
 }
