@@ -24,16 +24,35 @@ State& S() {
 
 bool WindowToPicture(int wx, int wy, int& px, int& py) {
   const SDL_Rect& r = S().pictureRect;
-  if (r.w <= 0 || r.h <= 0) return false;
-  // Map the window pixel into the picture, also for a scaled picture.
-  const long long dx = static_cast<long long>(wx - r.x) * kPictureWidth;
-  const long long dy = static_cast<long long>(wy - r.y) * kPictureHeight;
-  px = static_cast<int>(dx >= 0 ? dx / r.w : -((-dx + r.w - 1) / r.w));
-  py = static_cast<int>(dy >= 0 ? dy / r.h : -((-dy + r.h - 1) / r.h));
-  return px >= 0 && py >= 0 && px < kPictureWidth && py < kPictureHeight;
+  return ScreenToPicture(PicturePlace{r.x, r.y, r.w, r.h}, wx, wy, px, py);
 }
 
 }  // namespace detail
+
+PicturePlace PlacePicture(Presentation presentation, int screenWidth, int screenHeight) {
+  if (presentation != Presentation::Scaled || screenWidth <= 0 || screenHeight <= 0) {
+    return {(screenWidth - kPictureWidth) / 2, (screenHeight - kPictureHeight) / 2,
+            kPictureWidth, kPictureHeight};
+  }
+  // The largest size that fits, in whole pixels, with the picture's own proportions.
+  const long long byWidth = static_cast<long long>(screenWidth) * kPictureHeight;
+  const long long byHeight = static_cast<long long>(screenHeight) * kPictureWidth;
+  const int width = byWidth <= byHeight ? screenWidth
+                                        : static_cast<int>(byHeight / kPictureHeight);
+  const int height = byWidth <= byHeight ? static_cast<int>(byWidth / kPictureWidth)
+                                         : screenHeight;
+  return {(screenWidth - width) / 2, (screenHeight - height) / 2, width, height};
+}
+
+bool ScreenToPicture(const PicturePlace& r, int sx, int sy, int& px, int& py) {
+  if (r.width <= 0 || r.height <= 0) return false;
+  // The screen pixel's place in the picture, rounded down, also left of or above it.
+  const long long dx = static_cast<long long>(sx - r.x) * kPictureWidth;
+  const long long dy = static_cast<long long>(sy - r.y) * kPictureHeight;
+  px = static_cast<int>(dx >= 0 ? dx / r.width : -((-dx + r.width - 1) / r.width));
+  py = static_cast<int>(dy >= 0 ? dy / r.height : -((-dy + r.height - 1) / r.height));
+  return px >= 0 && py >= 0 && px < kPictureWidth && py < kPictureHeight;
+}
 
 using detail::S;
 using detail::State;
@@ -165,16 +184,8 @@ void UpdatePictureRect() {
   // Window size, which is also the output size: the window does not ask for high-DPI pixels.
   int ww = kPictureWidth, wh = kPictureHeight;
   SDL_GetWindowSize(s.window, &ww, &wh);
-  if (s.presentation == Presentation::Scaled) {
-    const double scale = std::min(static_cast<double>(ww) / kPictureWidth,
-                                  static_cast<double>(wh) / kPictureHeight);
-    const int pw = static_cast<int>(kPictureWidth * scale);
-    const int ph = static_cast<int>(kPictureHeight * scale);
-    s.pictureRect = {(ww - pw) / 2, (wh - ph) / 2, pw, ph};
-  } else {
-    s.pictureRect = {(ww - kPictureWidth) / 2, (wh - kPictureHeight) / 2, kPictureWidth,
-                     kPictureHeight};
-  }
+  const PicturePlace place = PlacePicture(s.presentation, ww, wh);
+  s.pictureRect = {place.x, place.y, place.width, place.height};
 }
 
 bool CreateBackBuffer() {
