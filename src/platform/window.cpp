@@ -407,13 +407,16 @@ namespace {
 // Pointer moves that wait one after another are taken as one, to where the pointer went last:
 // each pass takes one event, and a fast mouse (500 moves a second) must not keep a click
 // waiting behind its moves. Other events keep their place, so no press or key is lost.
-void MergeWaitingMoves(Event& move) {
+// Injected moves merge with the injected moves after them, the system's with the system's.
+void MergeWaitingMoves(Event& move, bool fromSystem) {
   if (move.kind != EventKind::MouseMove) return;
-  while (!gInjected.empty() && gInjected.front().kind == EventKind::MouseMove) {
-    move = gInjected.front();
-    gInjected.pop_front();
+  if (!fromSystem) {
+    while (!gInjected.empty() && gInjected.front().kind == EventKind::MouseMove) {
+      move = gInjected.front();
+      gInjected.pop_front();
+    }
+    return;
   }
-  if (!S().window) return;
   SDL_Event next;
   while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
          next.type == SDL_MOUSEMOTION &&
@@ -428,7 +431,7 @@ bool PollEvent(Event& out) {
   if (!gInjected.empty()) {
     out = gInjected.front();
     gInjected.pop_front();
-    MergeWaitingMoves(out);
+    MergeWaitingMoves(out, false);
     if (out.kind == EventKind::MouseMove || out.kind == EventKind::MouseDown ||
         out.kind == EventKind::MouseUp) {
       if (out.onPicture) {
@@ -454,7 +457,7 @@ bool PollEvent(Event& out) {
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     if (Translate(e, out)) {
-      MergeWaitingMoves(out);
+      MergeWaitingMoves(out, true);
       return true;
     }
   }
