@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 class DataFolder {
@@ -61,14 +63,23 @@ inline bool MakePipe(const std::filesystem::path& path) {
 }
 
 // Runs `open`, which is given a named pipe, and says whether it came back on its own. When it
-// hangs, a writer is opened on the pipe to set it free, so that the test can fail and end.
+// hangs, a watcher opens writers on the pipe to set it free, so that the test can fail and
+// end. `open` runs on the test's own thread (the libraries it calls keep per-thread state).
 inline bool ReturnsWithoutWaiting(const std::filesystem::path& pipe,
                                   const std::function<void()>& open) {
-  auto done = std::async(std::launch::async, open);
-  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
-  do {
-    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) ::close(writer);
-  } while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
-  return false;
+  std::promise<void> finished;
+  std::shared_future<void> done = finished.get_future().share();
+  std::atomic<bool> freed{false};
+  std::thread watcher([&] {
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return;
+    freed = true;
+    do {
+      const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    } while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+  });
+  open();
+  finished.set_value();
+  watcher.join();
+  return !freed;
 }
