@@ -101,6 +101,10 @@ bool App::Startup() {
     presentation_ = plat::Presentation::Scaled;
   } else if (!gWindowed && keeper_->SearchStartupMode(gNoRefreshRate)) {
     presentation_ = plat::Presentation::FullScreen;
+  } else if (!gWindowed) {
+    // No 800x600 mode (most flat screens): the picture is enlarged to fill the screen as far
+    // as it fits, rather than shown small in its middle.
+    presentation_ = plat::Presentation::Scaled;
   }
   plat::ShowWindow(presentation_);
   presentation_ = plat::CurrentPresentation();

@@ -74,6 +74,14 @@ int main(int argc, char** argv) {
                    recording.error.c_str());
       return 2;
     }
+    if (!recording.leftOut.empty()) {
+      std::fprintf(stderr,
+                   "quillmere: %s: a password typed at pass %llu is not in the recording (no "
+                   "recording holds one), so that sign-in fails in this play and the run goes "
+                   "its own way from there\n",
+                   setup.options.play.c_str(),
+                   static_cast<unsigned long long>(recording.leftOut.front()));
+    }
     setup.playback = std::move(recording);
   }
 

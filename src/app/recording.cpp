@@ -1,9 +1,15 @@
 #include "app/recording.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
+#include "platform/edit_box.h"
+#include "platform/files.h"
+
 namespace {
+
+constexpr size_t kFlushBytes = 64 * 1024;  // written out in pieces of about this size
 
 const char* KindName(plat::EventKind k) {
   switch (k) {
@@ -60,34 +66,79 @@ bool Unhex(const std::string& s, std::string& out) {
 
 }  // namespace
 
+bool TypedIntoPassword(const plat::Event& e) {
+  const plat::EditBox* box = plat::FocusedEditBox();
+  if (!box || !box->IsPassword()) return false;
+  switch (e.kind) {
+    case plat::EventKind::Text:
+      return true;
+    case plat::EventKind::KeyDown:
+    case plat::EventKind::KeyUp:
+      return e.key != plat::vk::Return && e.key != plat::vk::Escape && e.key != plat::vk::Tab;
+    default:
+      return false;
+  }
+}
+
+CRecorder::~CRecorder() {
+  Flush();
+  plat::CloseFile(fd_);
+}
+
 bool CRecorder::Open(const std::string& path, unsigned seed) {
-  out_.open(path, std::ios::binary | std::ios::trunc);
-  if (!out_) return false;
-  out_ << "quillmere-recording 1\nseed " << seed << "\n";
+  int error = 0;
+  fd_ = plat::CreatePrivateFile(path, error);
+  if (fd_ < 0) return false;
+  path_ = path;
+  Put("quillmere-recording 1\nseed " + std::to_string(seed) + "\n");
   return true;
 }
 
+void CRecorder::Put(const std::string& line) {
+  if (fd_ < 0) return;
+  buffer_ += line;
+  if (buffer_.size() >= kFlushBytes) Flush();
+}
+
+void CRecorder::Flush() {
+  if (fd_ < 0 || buffer_.empty()) return;
+  const int error = plat::WriteBytes(fd_, buffer_.data(), buffer_.size());
+  buffer_.clear();
+  if (error != 0 && !failed_) {
+    failed_ = true;
+    std::fprintf(stderr, "quillmere: the recording %s could not be written: %s\n", path_.c_str(),
+                 std::strerror(error));
+  }
+}
+
 void CRecorder::Pass(uint64_t pass, uint32_t ms, uint64_t counter) {
-  if (out_) out_ << "p " << pass << ' ' << ms << ' ' << counter << '\n';
+  Put("p " + std::to_string(pass) + ' ' + std::to_string(ms) + ' ' + std::to_string(counter) +
+      '\n');
 }
 
 void CRecorder::EventTaken(uint64_t pass, const plat::Event& e) {
-  if (!out_) return;
-  out_ << "e " << pass << ' ' << KindName(e.kind) << ' ' << e.key << ' ' << e.x << ' ' << e.y
+  if (TypedIntoPassword(e)) {
+    Put("h " + std::to_string(pass) + '\n');
+    return;
+  }
+  std::ostringstream line;
+  line << "e " << pass << ' ' << KindName(e.kind) << ' ' << e.key << ' ' << e.x << ' ' << e.y
        << ' ' << (e.onPicture ? 1 : 0) << ' ' << e.buttons << ' ' << e.code << ' ' << Hex(e.text)
        << '\n';
+  Put(line.str());
 }
 
 void CRecorder::Dialog(const std::string& kind, const std::string& value) {
-  if (!out_) return;
-  if (kind == "answer") out_ << "a " << value << '\n';
-  if (kind == "choose") out_ << "c " << Hex(value == "cancel" ? std::string() : value) << '\n';
+  if (kind == "answer") Put("a " + value + '\n');
+  if (kind == "choose") Put("c " + Hex(value == "cancel" ? std::string() : value) + '\n');
 }
 
 void CRecorder::Close(uint64_t lastPass) {
-  if (!out_) return;
-  out_ << "end " << lastPass << '\n';
-  out_.close();
+  if (fd_ < 0) return;
+  Put("end " + std::to_string(lastPass) + '\n');
+  Flush();
+  plat::CloseFile(fd_);
+  fd_ = -1;
 }
 
 Recording ReadRecording(const std::string& text) {
@@ -135,6 +186,10 @@ Recording ReadRecording(const std::string& text) {
       std::string hex, path;
       if (!(w >> hex) || !Unhex(hex, path)) return fail("bad choice line");
       r.choices.push_back(path.empty() ? std::nullopt : std::optional<std::string>(path));
+    } else if (tag == "h") {
+      uint64_t pass = 0;
+      if (!(w >> pass)) return fail("bad left-out line");
+      r.leftOut.push_back(pass);
     } else if (tag == "end" || tag.empty()) {
       continue;
     } else {

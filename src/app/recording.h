@@ -1,10 +1,15 @@
 // Recording a session and playing it back: the seed, the clock sample of every pass, every
 // event with its pass, and every dialog outcome. Playback feeds the same events at the same
 // passes with the same clock, so it reproduces the same screens and the same files.
+//
+// A recording never holds a password: what is typed while a password box has the keyboard
+// focus (text, and every key but Enter, Escape and Tab) is left out, and only the pass it was
+// taken in is noted. Playback then types nothing there, so a sign-in with a password does not
+// succeed and the run differs from the recorded one from that pass on; the player says so.
+// The file is readable by its owner only.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,15 +19,30 @@
 
 class CRecorder {
  public:
+  CRecorder() = default;
+  ~CRecorder();
+  CRecorder(const CRecorder&) = delete;
+  CRecorder& operator=(const CRecorder&) = delete;
+
   bool Open(const std::string& path, unsigned seed);
   void Pass(uint64_t pass, uint32_t ms, uint64_t counter);
+  // Notes the event taken in a pass; typing into a password box is left out (see above).
   void EventTaken(uint64_t pass, const plat::Event& e);
   void Dialog(const std::string& kind, const std::string& value);
   void Close(uint64_t lastPass);
 
  private:
-  std::ofstream out_;
+  void Put(const std::string& line);
+  void Flush();
+
+  int fd_ = -1;
+  std::string path_;
+  std::string buffer_;
+  bool failed_ = false;
 };
+
+// Whether an event is typing into a password box (the box with the focus masks its text).
+bool TypedIntoPassword(const plat::Event& e);
 
 struct Recording {
   unsigned seed = 0;
@@ -34,6 +54,7 @@ struct Recording {
   std::map<uint64_t, plat::Event> events;   // pass -> the event taken in it
   std::vector<std::optional<bool>> answers; // yes/no answers in order
   std::vector<std::optional<std::string>> choices;  // folder choices in order (none: cancel)
+  std::vector<uint64_t> leftOut;            // passes whose typing into a password was left out
   std::string error;                        // "line N: ..." when the file cannot be read
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "app/options.h"
 #include "platform/platform.h"
@@ -60,7 +61,10 @@ int ScriptKeyCode(const std::string& name) {
 
 ParsedScript ParseScript(const std::string& text, const std::string& startDir) {
   ParsedScript result;
-  std::istringstream in(text);
+  // Editors on other systems often begin a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                         : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {

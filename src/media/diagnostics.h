@@ -5,7 +5,11 @@
 
 #include <string>
 
-// A file that is there but could not be read as a `kind` (a picture, a sound): named once per
-// run. A missing file is not named: many are optional (a profile's own picture), and missing
-// pictures and sounds are skipped silently by design.
+// A file of the installation (a picture, a sound) that could not be loaded as a `kind`: named
+// once per run, whether it is missing or there but unreadable.
+void ReportNotLoadedOnce(const std::wstring& path, const char* kind);
+// An optional file (a profile's own picture) that could not be loaded: named once per run
+// when it is there but unreadable; a missing one is not named.
 void ReportUnreadableOnce(const std::wstring& path, const char* kind);
+// A wildcard pattern of installation files that matched none: named once per run.
+void ReportNoMatchOnce(const std::wstring& pattern, const char* kind);

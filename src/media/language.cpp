@@ -13,7 +13,7 @@ namespace {
 constexpr const wchar_t* kDefaultLanguage = L"english";
 constexpr const wchar_t* kLanguageSetting = L"data/lang.txt";
 constexpr const char* kFallbackLocale = "C.UTF-8";
-constexpr size_t kTextsUsed = 138;  // the screens use the texts 0 to 137
+constexpr size_t kTextsUsed = 141;  // the screens use the texts 0 to 140
 
 std::wstring TextFilePath(const std::wstring& name) { return L"data/lang/" + name + L".txt"; }
 
@@ -29,7 +29,14 @@ const char* LocaleForLanguage(const std::wstring& name) {
 CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
   // A setting file that cannot be read counts as missing: english, without a check.
   std::vector<std::wstring> setting;
-  if (ReadAllLines(kLanguageSetting, setting) && !setting.empty()) {
+  const bool settingRead = ReadAllLines(kLanguageSetting, setting);
+  static bool settingTold = false;
+  if (!settingRead && !settingTold) {
+    settingTold = true;
+    std::fprintf(stderr, "quillmere: %s cannot be read; the program speaks %s\n",
+                 plat::ToUtf8(kLanguageSetting).c_str(), plat::ToUtf8(kDefaultLanguage).c_str());
+  }
+  if (settingRead && !setting.empty()) {
     std::wstring name = setting.front();
     for (wchar_t& c : name) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     // A name with wildcards would match another language's file: it has no text file itself.

@@ -35,7 +35,7 @@ void CSound::Open(const std::wstring& path) {
     lastError_ = kErrorAliasInUse;  // shared with the set that opened it
   } else if (plat::SoundOpen(alias, kind) < 0) {
     lastError_ = kErrorCannotOpen;
-    ReportUnreadableOnce(path, "sound");
+    ReportNotLoadedOnce(path, "sound");
   } else {
     lastError_ = kNoError;
   }

@@ -41,14 +41,30 @@ CSprite::~CSprite() = default;
 // ---- frames ------------------------------------------------------------------------------
 
 int CSprite::AddFrame(const std::wstring& path, CCanvas* canvas, int cached, int durationMs) {
+  return LoadFrame(path, canvas, cached != 0, 0, 0, true, durationMs);
+}
+
+int CSprite::AddFrameWithin(const std::wstring& path, CCanvas* canvas, int maxWidth,
+                            int maxHeight, int durationMs) {
+  return LoadFrame(path, canvas, false, maxWidth, maxHeight, false, durationMs);
+}
+
+int CSprite::LoadFrame(const std::wstring& path, CCanvas* canvas, bool cached, int maxWidth,
+                       int maxHeight, bool installed, int durationMs) {
   if (!canvas || sharesFrames_) return 0;
   canvas_ = canvas;
   std::unique_ptr<CImage> image;
-  if (path.size() <= kMaxPathLength) image = CImage::Load(plat::ToUtf8(path), !cached);
+  if (path.size() <= kMaxPathLength) {
+    image = CImage::Load(plat::ToUtf8(path), !cached, maxWidth, maxHeight);
+  }
   width = imageWidth = image ? static_cast<float>(image->Width()) : 0.0f;
   height = imageHeight = image ? static_cast<float>(image->Height()) : 0.0f;
   if (!image) {
-    ReportUnreadableOnce(path, "picture");
+    if (installed) {
+      ReportNotLoadedOnce(path, "picture");
+    } else {
+      ReportUnreadableOnce(path, "picture");
+    }
     return 0;
   }
   (cached ? cachedFrames_ : frames_).push_back(image.get());
@@ -61,6 +77,7 @@ int CSprite::AddFrame(const std::wstring& path, CCanvas* canvas, int cached, int
 int CSprite::AddFrames(const std::wstring& pattern, CCanvas* canvas, int cached, int durationMs) {
   CFileList list;
   list.Fill(pattern);
+  if (canvas && list.Count() == 0) ReportNoMatchOnce(pattern, "picture");
   for (int i = 0; i < list.Count(); ++i) AddFrame(list.Get(i), canvas, cached, durationMs);
   return 1;
 }

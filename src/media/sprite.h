@@ -34,6 +34,11 @@ class CSprite {
   // Loads one frame. 0 without canvas, while sharing frames, or when the file is not a
   // picture (width and height are then 0); 1 otherwise.
   int AddFrame(const std::wstring& path, CCanvas* canvas, int cached, int durationMs);
+  // One uncached frame of at most maxWidth x maxHeight: a larger picture (a profile's photo)
+  // is made smaller as it is read, keeping its proportions, so only what is shown is kept.
+  // The file is optional: a missing one is not named on standard error.
+  int AddFrameWithin(const std::wstring& path, CCanvas* canvas, int maxWidth, int maxHeight,
+                     int durationMs);
   // Every file of a wildcard pattern, in file-list order; failures are skipped. Returns 1.
   int AddFrames(const std::wstring& pattern, CCanvas* canvas, int cached, int durationMs);
   // Borrows the other sprite's frames, durations, canvas and size. The other sprite must
@@ -133,6 +138,8 @@ class CSprite {
     float dx = 0, dy = 0, width = 0, height = 0;
   };
   void EnsureOutlinePen();
+  int LoadFrame(const std::wstring& path, CCanvas* canvas, bool cached, int maxWidth,
+                int maxHeight, bool installed, int durationMs);
   const CImage* CachedFrameAt(int index) const;
   const CImage* FrameAt(int index) const;
   int DurationAt(int index) const;

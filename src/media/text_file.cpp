@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <set>
 
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -21,6 +23,15 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+void ReportTooLargeOnce(const std::wstring& path) {
+  static std::set<std::wstring> reported;
+  if (!reported.insert(path).second) return;
+  std::fprintf(stderr,
+               "quillmere: %s is larger than any file of this program can be (%lld KB); it is "
+               "not read\n",
+               plat::ToUtf8(path).c_str(), kMaxTextFileBytes / 1024);
+}
 
 }  // namespace
 
@@ -46,10 +57,10 @@ bool CharToAnsi(char32_t c, uint8_t& byte) {
 // ---- reading -------------------------------------------------------------------------------
 
 CTextFileRead::CTextFileRead(const std::wstring& path) {
-  int error = 0;
-  fd_ = plat::OpenForReading(plat::ToUtf8(path), error);
+  fd_ = plat::OpenForReading(plat::ToUtf8(path), openError_, kMaxTextFileBytes);
   if (fd_ < 0) {
     eof_ = true;
+    if (openError_ == EFBIG) ReportTooLargeOnce(path);
     return;
   }
   const uint8_t a = ReadByte();

@@ -66,12 +66,21 @@ class CTextFileBase {
   bool defaultUsed_ = false;  // a character had no place in the ANSI code page
 };
 
+// The largest text file that is read: far beyond any file of the program (a statistics file,
+// the largest, holds 12,500 short lines: some 40 KB, at most 150 KB). A larger one is refused
+// before it costs memory, as a file that cannot be opened, and standard error says so.
+constexpr long long kMaxTextFileBytes = 1 << 20;
+
 class CTextFileRead : public CTextFileBase {
  public:
   // Opens an existing regular file for reading and detects its encoding. A file that cannot be
   // opened leaves the object not open and at end of file.
   explicit CTextFileRead(const std::wstring& path);
   ~CTextFileRead();
+
+  // Why the file is not open (the system's error number: ENOENT when it is missing, EFBIG when
+  // it is too large); 0 when it was opened.
+  int GetOpenError() const { return openError_; }
 
   // The next line without its line end. False, leaving `line` unchanged, at end of file. A file
   // that ends with a line end yields one last, empty line; an empty file yields one empty line.
@@ -84,6 +93,7 @@ class CTextFileRead : public CTextFileBase {
   char32_t ReadChar();
   void Rewind();
 
+  int openError_ = 0;
   char32_t pushedBack_ = 0;
   bool hasPushedBack_ = false;
   bool firstLine_ = true;

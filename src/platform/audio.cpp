@@ -92,7 +92,7 @@ uint32_t ChunkLengthMs(const Mix_Chunk& chunk) {
 }
 
 Mix_Chunk* DecodeFile(const std::string& path) {
-  return Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+  return Mix_LoadWAV_RW(detail::OpenDataFile(path), 1);
 }
 
 void Decoded(Device& d, Mix_Chunk* chunk) {
@@ -133,7 +133,7 @@ uint32_t Le(const uint8_t* p, int bytes) {
 // exactly: 8 or 16 bits, one or two channels, a rate that divides the mixer's. The frames are
 // those the file really holds, should it end before its header says.
 bool WavHeaderLength(const std::string& path, int mixerRate, uint32_t& lengthMs) {
-  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_RWops* f = detail::OpenDataFile(path);
   if (!f) return false;
   const Sint64 size = SDL_RWsize(f);
   uint8_t head[12];
@@ -180,7 +180,7 @@ bool WavHeaderLength(const std::string& path, int mixerRate, uint32_t& lengthMs)
 
 // An MP3 file begins with an ID3 tag or an MPEG audio frame.
 bool LooksLikeMp3(const std::string& path) {
-  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_RWops* f = detail::OpenDataFile(path);
   if (!f) return false;
   uint8_t head[3] = {};
   const bool read = SDL_RWread(f, head, 1, 3) == 3;

@@ -30,12 +30,14 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-int OpenForReading(const std::string& path, int& error) {
+int OpenForReading(const std::string& path, int& error, long long maxBytes) {
   if (path.find('\0') != std::string::npos) {  // the system would open the path up to the NUL
     error = EINVAL;
     return -1;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking, so that a pipe with no writer or a device cannot hold the program
+  // up, and refused unless it is a regular file; reads then block as usual.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     error = errno;
     return -1;
@@ -46,7 +48,29 @@ int OpenForReading(const std::string& path, int& error) {
     ::close(fd);
     return -1;
   }
+  if (maxBytes > 0 && st.st_size > maxBytes) {
+    error = EFBIG;
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = errno;
+    ::close(fd);
+    return -1;
+  }
   return fd;
+}
+
+FILE* OpenStreamForReading(const std::string& path, long long maxBytes, int& error) {
+  const int fd = OpenForReading(path, error, maxBytes);
+  if (fd < 0) return nullptr;
+  FILE* stream = ::fdopen(fd, "rb");
+  if (!stream) {
+    error = errno;
+    ::close(fd);
+  }
+  return stream;
 }
 
 long ReadBytes(int handle, void* data, size_t size, int& error) {
@@ -69,6 +93,33 @@ int RewindFile(int handle) { return ::lseek(handle, 0, SEEK_SET) < 0 ? errno : 0
 
 void CloseFile(int handle) {
   if (handle >= 0) ::close(handle);
+}
+
+int CreatePrivateFile(const std::string& path, int& error) {
+  if (path.find('\0') != std::string::npos) {
+    error = EINVAL;
+    return -1;
+  }
+  // Not truncated yet: a pipe or device under that name is refused, without waiting, first.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return -1;
+  }
+  // A file that was there already keeps its mode when it is emptied: narrow it, too.
+  if (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, 0) != 0 ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    error = errno;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 int CreateTempFor(const std::string& target, std::string& tempPath, int& error) {

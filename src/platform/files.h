@@ -3,18 +3,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace plat {
 
-// Opens an existing regular file for reading (folders, devices and pipes are refused).
+// Opens an existing regular file for reading (folders, devices and pipes are refused without
+// waiting for them), of at most maxBytes when that is above 0 (a larger one: EFBIG).
 // A handle, or -1 with `error` set.
-int OpenForReading(const std::string& path, int& error);
+int OpenForReading(const std::string& path, int& error, long long maxBytes = 0);
+// The same as a C stream (for decoders that read one), or null with `error` set.
+FILE* OpenStreamForReading(const std::string& path, long long maxBytes, int& error);
 // Reads up to `size` bytes, fewer only at the end of the file. The count, or -1 with `error`.
 long ReadBytes(int handle, void* data, size_t size, int& error);
 // Back to the start of the file. 0 or the error number.
 int RewindFile(int handle);
 void CloseFile(int handle);
+
+// Creates (or empties) a file that only its owner may read and write, for writing. A handle, or
+// -1 with `error` set.
+int CreatePrivateFile(const std::string& path, int& error);
 
 // Creates a hidden temporary file in the folder of `target` (with the permissions of the file
 // it will replace). A handle, with `tempPath` set; or -1 with `error` set.

@@ -14,7 +14,9 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
 
@@ -273,16 +275,118 @@ std::unique_ptr<Image> MakeImage(SDL_Surface* argb, bool keepPixels, bool mayHav
 
 }  // namespace
 
+namespace {
+
+// The size of a picture made as large as fits in maxWidth x maxHeight, keeping its
+// proportions, when it is larger; a box of 0 (either side) leaves every size as it is.
+void FitWithin(int maxWidth, int maxHeight, int& width, int& height) {
+  if (maxWidth <= 0 || maxHeight <= 0 || (width <= maxWidth && height <= maxHeight)) return;
+  const double scale = std::min(static_cast<double>(maxWidth) / width,
+                                static_cast<double>(maxHeight) / height);
+  width = std::clamp(static_cast<int>(std::lround(width * scale)), 1, maxWidth);
+  height = std::clamp(static_cast<int>(std::lround(height * scale)), 1, maxHeight);
+}
+
+// The picture made smaller to width x height (ARGB8888): each pixel of the result is the
+// average of the pixels that fall on it, colours weighted by their opacity. One source row is
+// converted at a time, so a large photo costs no second copy of itself.
+SDL_Surface* Shrink(SDL_Surface* raw, int width, int height) {
+  SDL_Surface* converted = nullptr;
+  // Palettes and colour keys need the whole conversion (they are small pictures, or rare).
+  if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format) || SDL_HasColorKey(raw) ||
+      SDL_MUSTLOCK(raw)) {
+    converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!converted) return nullptr;
+    raw = converted;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    if (converted) SDL_FreeSurface(converted);
+    return nullptr;
+  }
+  const int sw = raw->w, sh = raw->h;
+  std::vector<int> column(static_cast<size_t>(sw));
+  for (int x = 0; x < sw; ++x) {
+    column[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * width / sw);
+  }
+  struct Sum {
+    uint64_t a = 0, r = 0, g = 0, b = 0, n = 0;
+  };
+  std::vector<Sum> sums(static_cast<size_t>(width));
+  const auto emit = [&](int y) {
+    auto* px = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                           static_cast<ptrdiff_t>(y) * out->pitch);
+    for (int x = 0; x < width; ++x) {
+      Sum& t = sums[static_cast<size_t>(x)];
+      uint32_t v = 0;
+      if (t.a > 0) {
+        v = static_cast<uint32_t>(t.a / t.n) << 24 | static_cast<uint32_t>(t.r / t.a) << 16 |
+            static_cast<uint32_t>(t.g / t.a) << 8 | static_cast<uint32_t>(t.b / t.a);
+      }
+      px[x] = v;
+      t = Sum{};
+    }
+  };
+  std::vector<uint32_t> row(static_cast<size_t>(sw));
+  int current = 0;
+  bool ok = true;
+  for (int y = 0; y < sh && ok; ++y) {
+    const int target = static_cast<int>(static_cast<long long>(y) * height / sh);
+    if (target != current) {
+      emit(current);
+      current = target;
+    }
+    const void* src =
+        static_cast<const uint8_t*>(raw->pixels) + static_cast<ptrdiff_t>(y) * raw->pitch;
+    ok = SDL_ConvertPixels(sw, 1, raw->format->format, src, raw->pitch, SDL_PIXELFORMAT_ARGB8888,
+                           row.data(), sw * 4) == 0;
+    for (int x = 0; x < sw && ok; ++x) {
+      const uint32_t p = row[static_cast<size_t>(x)];
+      const uint32_t a = p >> 24;
+      Sum& t = sums[static_cast<size_t>(column[static_cast<size_t>(x)])];
+      t.a += a;
+      t.r += ((p >> 16) & 0xFF) * a;
+      t.g += ((p >> 8) & 0xFF) * a;
+      t.b += (p & 0xFF) * a;
+      t.n += 1;
+    }
+  }
+  if (ok) emit(current);
+  if (converted) SDL_FreeSurface(converted);
+  if (!ok) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+}  // namespace
+
+SDL_RWops* detail::OpenDataFile(const std::string& path) {
+  int error = 0;
+  FILE* stream = OpenStreamForReading(path, 0, error);
+  if (!stream) return nullptr;
+  SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+  if (!rw) std::fclose(stream);
+  return rw;
+}
+
 Image::Image(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Image::~Image() = default;
 
-std::unique_ptr<Image> Image::Load(const std::string& path, bool keepPixels) {
+std::unique_ptr<Image> Image::Load(const std::string& path, bool keepPixels, int maxWidth,
+                                   int maxHeight) {
   if (!S().renderer || !ImgReady()) return nullptr;
-  SDL_Surface* raw = IMG_Load(path.c_str());
+  SDL_Surface* raw = nullptr;
+  if (SDL_RWops* file = detail::OpenDataFile(path)) raw = IMG_Load_RW(file, 1);
   if (!raw) return nullptr;
   const bool mayHaveAlpha =
       SDL_ISPIXELFORMAT_ALPHA(raw->format->format) || SDL_HasColorKey(raw) || raw->format->palette;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  int width = raw->w, height = raw->h;
+  FitWithin(maxWidth, maxHeight, width, height);
+  SDL_Surface* argb = width == raw->w && height == raw->h
+                          ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0)
+                          : Shrink(raw, width, height);
   SDL_FreeSurface(raw);
   return MakeImage(argb, keepPixels, mayHaveAlpha);
 }

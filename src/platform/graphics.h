@@ -23,8 +23,11 @@ class Image {
   Image& operator=(const Image&) = delete;
 
   // Decodes a PNG or JPEG file (or any other format the decoder knows). Returns null when the
-  // file is missing or is not a picture.
-  static std::unique_ptr<Image> Load(const std::string& path, bool keepPixels);
+  // file is missing, is not a regular file or is not a picture. With a box (both sides above
+  // 0), a larger picture is made as large as fits in it, keeping its proportions, as it is
+  // read: only that smaller picture stays in memory.
+  static std::unique_ptr<Image> Load(const std::string& path, bool keepPixels, int maxWidth = 0,
+                                     int maxHeight = 0);
 
   int Width() const;
   int Height() const;

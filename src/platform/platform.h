@@ -80,6 +80,16 @@ bool IsHeadless();
 void ShowWindow(Presentation presentation);
 Presentation CurrentPresentation();
 
+// Where the picture lands on a screen of a size (window pixels): enlarged as far as it fits,
+// keeping its proportions, in the middle (scaled), or 1:1 in the middle (windowed, and the
+// 800x600 screen of full-screen). Black covers the rest.
+struct PicturePlace {
+  int x = 0, y = 0, width = kPictureWidth, height = kPictureHeight;
+};
+PicturePlace PlacePicture(Presentation presentation, int screenWidth, int screenHeight);
+// The picture pixel shown at a screen pixel; false when that pixel is black around it.
+bool ScreenToPicture(const PicturePlace& place, int sx, int sy, int& px, int& py);
+
 // ---- clock ---------------------------------------------------------------------------------
 // The clock is sampled once per pass of the main loop; every read within a pass returns it.
 void SampleClock();

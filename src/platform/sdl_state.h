@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/platform.h"
 
 namespace plat::detail {
@@ -29,6 +31,10 @@ bool WindowToPicture(int wx, int wy, int& px, int& py);
 // window even if it is the same as the last (the window was exposed or changed);
 // ForgetFrames drops every kept call (before the renderer goes, or after the back buffer was
 // drawn behind the drawing calls' back).
+// A picture's or sound's file opened for a decoder: only a regular file, opened without
+// waiting (a pipe or a device named like one is refused). Null when it cannot be opened.
+SDL_RWops* OpenDataFile(const std::string& path);
+
 void FlushDrawing();
 void ShowAgain();
 void ForgetFrames();

@@ -24,16 +24,35 @@ State& S() {
 
 bool WindowToPicture(int wx, int wy, int& px, int& py) {
   const SDL_Rect& r = S().pictureRect;
-  if (r.w <= 0 || r.h <= 0) return false;
-  // Map the window pixel into the picture, also for a scaled picture.
-  const long long dx = static_cast<long long>(wx - r.x) * kPictureWidth;
-  const long long dy = static_cast<long long>(wy - r.y) * kPictureHeight;
-  px = static_cast<int>(dx >= 0 ? dx / r.w : -((-dx + r.w - 1) / r.w));
-  py = static_cast<int>(dy >= 0 ? dy / r.h : -((-dy + r.h - 1) / r.h));
-  return px >= 0 && py >= 0 && px < kPictureWidth && py < kPictureHeight;
+  return ScreenToPicture(PicturePlace{r.x, r.y, r.w, r.h}, wx, wy, px, py);
 }
 
 }  // namespace detail
+
+PicturePlace PlacePicture(Presentation presentation, int screenWidth, int screenHeight) {
+  if (presentation != Presentation::Scaled || screenWidth <= 0 || screenHeight <= 0) {
+    return {(screenWidth - kPictureWidth) / 2, (screenHeight - kPictureHeight) / 2,
+            kPictureWidth, kPictureHeight};
+  }
+  // The largest size that fits, in whole pixels, with the picture's own proportions.
+  const long long byWidth = static_cast<long long>(screenWidth) * kPictureHeight;
+  const long long byHeight = static_cast<long long>(screenHeight) * kPictureWidth;
+  const int width = byWidth <= byHeight ? screenWidth
+                                        : static_cast<int>(byHeight / kPictureHeight);
+  const int height = byWidth <= byHeight ? static_cast<int>(byWidth / kPictureWidth)
+                                         : screenHeight;
+  return {(screenWidth - width) / 2, (screenHeight - height) / 2, width, height};
+}
+
+bool ScreenToPicture(const PicturePlace& r, int sx, int sy, int& px, int& py) {
+  if (r.width <= 0 || r.height <= 0) return false;
+  // The screen pixel's place in the picture, rounded down, also left of or above it.
+  const long long dx = static_cast<long long>(sx - r.x) * kPictureWidth;
+  const long long dy = static_cast<long long>(sy - r.y) * kPictureHeight;
+  px = static_cast<int>(dx >= 0 ? dx / r.width : -((-dx + r.width - 1) / r.width));
+  py = static_cast<int>(dy >= 0 ? dy / r.height : -((-dy + r.height - 1) / r.height));
+  return px >= 0 && py >= 0 && px < kPictureWidth && py < kPictureHeight;
+}
 
 using detail::S;
 using detail::State;
@@ -165,16 +184,8 @@ void UpdatePictureRect() {
   // Window size, which is also the output size: the window does not ask for high-DPI pixels.
   int ww = kPictureWidth, wh = kPictureHeight;
   SDL_GetWindowSize(s.window, &ww, &wh);
-  if (s.presentation == Presentation::Scaled) {
-    const double scale = std::min(static_cast<double>(ww) / kPictureWidth,
-                                  static_cast<double>(wh) / kPictureHeight);
-    const int pw = static_cast<int>(kPictureWidth * scale);
-    const int ph = static_cast<int>(kPictureHeight * scale);
-    s.pictureRect = {(ww - pw) / 2, (wh - ph) / 2, pw, ph};
-  } else {
-    s.pictureRect = {(ww - kPictureWidth) / 2, (wh - kPictureHeight) / 2, kPictureWidth,
-                     kPictureHeight};
-  }
+  const PicturePlace place = PlacePicture(s.presentation, ww, wh);
+  s.pictureRect = {place.x, place.y, place.width, place.height};
 }
 
 bool CreateBackBuffer() {
@@ -248,7 +259,8 @@ bool Init(const Config& config) {
     return false;
   }
   if (!config.iconPath.empty()) {
-    if (SDL_Surface* icon = IMG_Load(config.iconPath.c_str())) {
+    SDL_RWops* file = detail::OpenDataFile(config.iconPath);
+    if (SDL_Surface* icon = file ? IMG_Load_RW(file, 1) : nullptr) {
       SDL_SetWindowIcon(s.window, icon);
       SDL_FreeSurface(icon);
     }
@@ -390,10 +402,36 @@ void Sleep(uint32_t ms) {
 ClockMode CurrentClockMode() { return S().config.clock; }
 
 // ---- events ----------------------------------------------------------------------------
+namespace {
+
+// Pointer moves that wait one after another are taken as one, to where the pointer went last:
+// each pass takes one event, and a fast mouse (500 moves a second) must not keep a click
+// waiting behind its moves. Other events keep their place, so no press or key is lost.
+// Injected moves merge with the injected moves after them, the system's with the system's.
+void MergeWaitingMoves(Event& move, bool fromSystem) {
+  if (move.kind != EventKind::MouseMove) return;
+  if (!fromSystem) {
+    while (!gInjected.empty() && gInjected.front().kind == EventKind::MouseMove) {
+      move = gInjected.front();
+      gInjected.pop_front();
+    }
+    return;
+  }
+  SDL_Event next;
+  while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
+         next.type == SDL_MOUSEMOTION &&
+         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) > 0) {
+    Translate(next, move);
+  }
+}
+
+}  // namespace
+
 bool PollEvent(Event& out) {
   if (!gInjected.empty()) {
     out = gInjected.front();
     gInjected.pop_front();
+    MergeWaitingMoves(out, false);
     if (out.kind == EventKind::MouseMove || out.kind == EventKind::MouseDown ||
         out.kind == EventKind::MouseUp) {
       if (out.onPicture) {
@@ -418,7 +456,10 @@ bool PollEvent(Event& out) {
   }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    if (Translate(e, out)) return true;
+    if (Translate(e, out)) {
+      MergeWaitingMoves(out, true);
+      return true;
+    }
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -74,6 +75,23 @@ bool IsPasswordHash(const std::wstring& stored) {
                                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
 }
 
+bool IsPasswordHashTooCostly(const std::wstring& stored) {
+  if (!IsPasswordHash(stored)) return false;
+  // The parameters of "$argon2id$v=19$m=<KiB>,t=<passes>,p=<lanes>$salt$hash".
+  const std::string bytes = HashBytes(stored);
+  unsigned long long memoryKiB = 0, passes = 0, lanes = 0;
+  const size_t at = bytes.find("$m=");
+  if (at == std::string::npos ||
+      std::sscanf(bytes.c_str() + at, "$m=%llu,t=%llu,p=%llu$", &memoryKiB, &passes, &lanes) != 3) {
+    return true;  // a form that cannot be read is no hash this program wrote
+  }
+  constexpr unsigned long long kOwnMemoryKiB = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
+  constexpr unsigned long long kOwnPasses = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+  constexpr unsigned long long kMargin = 4;
+  return memoryKiB > kMargin * kOwnMemoryKiB || passes > kMargin * kOwnPasses ||
+         memoryKiB * passes > kMargin * kOwnMemoryKiB * kOwnPasses || lanes > kMargin;
+}
+
 std::wstring HashPassword(const std::wstring& plain) {
   if (plain.empty() || !SodiumReady()) return {};
   const SecretBytes secret(plain);
@@ -93,6 +111,7 @@ bool VerifyPassword(const std::wstring& stored, const std::wstring& typed) {
   if (!SodiumReady()) return false;
   const SecretBytes secret(typed);
   if (IsPasswordHash(stored)) {
+    if (IsPasswordHashTooCostly(stored)) return false;
     const std::string hash = HashBytes(stored);
     return crypto_pwhash_str_verify(hash.c_str(), secret.data(), secret.size()) == 0;
   }

@@ -8,6 +8,11 @@
 
 // True when `stored` is a well-formed argon2id hash text.
 bool IsPasswordHash(const std::wstring& stored);
+// True when `stored` is a hash that asks for more memory or work than this program ever writes
+// (four times its own setting at most, a margin for a later, slower setting): such a line could
+// keep a check busy for minutes or hours. It is no valid password line, and checks against it
+// fail without being computed.
+bool IsPasswordHashTooCostly(const std::wstring& stored);
 // The hash text of a password; empty when hashing failed (out of memory) or `plain` is empty.
 std::wstring HashPassword(const std::wstring& plain);
 // Whether `typed` is the password that `stored` holds: a hash is verified, a clear text from an

@@ -1,14 +1,18 @@
 #include "screens/enter_password.h"
 
+#include <cstdio>
+
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/platform.h"
+#include "profile/password.h"
 #include "profile/profile.h"
 
 namespace {
 
 constexpr SceneId kPasswordScene = 13, kMenuScene = 0, kLoginScene = 11;
-constexpr unsigned kTextPassword = 62, kTextBack = 74, kTextWrongPassword = 137;
+constexpr unsigned kTextTitle = 0, kTextPassword = 62, kTextBack = 74, kTextWrongPassword = 137;
+constexpr unsigned kTextPasswordLineRefused = 140;
 constexpr int kTipSize = 12, kPromptSize = 20, kWrongSize = 20;
 constexpr float kWrongBelowDialog = 14;
 constexpr float kTipTop = 255;
@@ -60,6 +64,18 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   wrong_.SetupLabel(Text(kTextWrongPassword), kWrongSize);
   wrong_.SetTextPosition(0, by + background.height + kWrongBelowDialog);
   wrong_.CentreTextIn(800);
+
+  // A password line that asks for more work than this program ever writes is not one it
+  // wrote: checking it could take minutes, so the profile cannot be signed in with it.
+  if (profile && IsPasswordHashTooCostly(profile->password)) {
+    std::fprintf(stderr,
+                 "quillmere: %s: the password line asks for far more work than this program "
+                 "writes; it is not a valid password line and the profile is not signed in\n",
+                 plat::ToUtf8(profile->FilePath(L".pro")).c_str());
+    plat::Tell(Text(kTextTitle), Text(kTextPasswordLineRefused), true);
+    nextSceneId = kLoginScene;
+    return 1;
+  }
 
   box_ = plat::EditBox::Create(static_cast<int>(bx + 70),
                                static_cast<int>(okArea_.y + kBoxBelowOk), kBoxWidth, kBoxHeight,

@@ -168,7 +168,8 @@ void CLogin::ListProfiles() {
   for (const std::wstring& name : ProfileNamesIn(profile->profileFolder)) {
     auto entry = std::make_unique<CSprite>();
     // A picture of any size is fitted into the entry's square; the default one fits already.
-    if (entry->AddFrame(profile->profileFolder + name + L".png", backCanvas, 0, 0)) {
+    if (entry->AddFrameWithin(profile->profileFolder + name + L".png", backCanvas,
+                              static_cast<int>(kPictureBox), static_cast<int>(kPictureBox), 0)) {
       const float scale =
           std::min(kPictureBox / entry->imageWidth, kPictureBox / entry->imageHeight);
       entry->SetSize(entry->imageWidth * scale, entry->imageHeight * scale);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "media/text_file.h"
@@ -22,9 +23,16 @@ std::filesystem::path PathOf(const std::wstring& text) {
   return std::filesystem::path(plat::ToUtf8(text));
 }
 
-bool Exists(const std::wstring& path) {
-  std::error_code ec;
-  return std::filesystem::exists(PathOf(path), ec) || ec;  // unknown counts as taken
+// Whether a name is taken: yes, no, or nothing when the folder cannot say (it cannot be
+// searched, the name is too long): then no name can be known to be free.
+std::optional<bool> Taken(const std::wstring& path, std::error_code& ec) {
+  const std::filesystem::file_status st = std::filesystem::symlink_status(PathOf(path), ec);
+  if (st.type() == std::filesystem::file_type::not_found) {
+    ec.clear();
+    return false;
+  }
+  if (ec) return std::nullopt;
+  return true;
 }
 
 // A field of the table, quoted when it holds a separator, a quote or a line end.
@@ -70,13 +78,18 @@ std::wstring IsoToday() {
   return std::wstring(text, length);
 }
 
-std::wstring FreeStem(const std::wstring& folder, const std::wstring& name,
-                      const std::wstring& isoDate) {
+std::optional<std::wstring> FreeStem(const std::wstring& folder, const std::wstring& name,
+                                     const std::wstring& isoDate, std::error_code& ec) {
   const std::wstring base = folder + L"/" + name + L" " + isoDate;
   std::wstring stem = base;
-  for (int n = 2; Exists(stem + L".png") || Exists(stem + L".csv"); ++n)
+  for (int n = 2;; ++n) {
+    const std::optional<bool> png = Taken(stem + L".png", ec);
+    if (!png) return std::nullopt;
+    const std::optional<bool> csv = *png ? png : Taken(stem + L".csv", ec);
+    if (!csv) return std::nullopt;
+    if (!*csv) return stem;
     stem = base + L" (" + std::to_wstring(n) + L")";
-  return stem;
+  }
 }
 
 bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
@@ -138,7 +151,12 @@ bool SavePageAndResults(const CProfile& profile, const std::wstring& folder, std
     error = "the folder " + plat::ToUtf8(folder) + " cannot be made";
     return false;
   }
-  const std::wstring stem = FreeStem(folder, profile.name, IsoToday());
+  const std::optional<std::wstring> free = FreeStem(folder, profile.name, IsoToday(), ec);
+  if (!free) {
+    error = "no free name can be found in " + plat::ToUtf8(folder) + ": " + ec.message();
+    return false;
+  }
+  const std::wstring& stem = *free;
   png = stem + L".png";
   csv = stem + L".csv";
   if (!plat::SaveBackBufferPng(plat::ToUtf8(png))) {

@@ -2,7 +2,9 @@
 // profile's results as a CSV table, saved side by side under fresh names.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <system_error>
 
 class CProfile;
 
@@ -10,8 +12,10 @@ namespace stat_export {
 
 // "<name> <yyyy-mm-dd>" in the folder, or "<name> <yyyy-mm-dd> (2)", (3), ...: the first stem
 // for which neither the .png nor the .csv file exists, so no earlier export is overwritten.
-std::wstring FreeStem(const std::wstring& folder, const std::wstring& name,
-                      const std::wstring& isoDate);
+// Nothing, with `ec` set, when the folder cannot tell whether a name is taken (it cannot be
+// searched, or the names are too long for it).
+std::optional<std::wstring> FreeStem(const std::wstring& folder, const std::wstring& name,
+                                     const std::wstring& isoDate, std::error_code& ec);
 // Today's date as yyyy-mm-dd (for file names; the locale's date form may hold slashes).
 std::wstring IsoToday();
 

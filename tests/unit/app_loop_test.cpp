@@ -169,6 +169,50 @@ TEST(Routing, OneEventPerPassIsTakenBeforeUpdate) {
   EXPECT_EQ(plat::PendingInjected(), 1u);
 }
 
+// Pointer moves that wait one after another are taken as one, to the last place: a click
+// after a thousand moves (two seconds of a 500 Hz mouse) is handled in the second pass, not
+// the thousand-and-first. Keys and presses between moves keep their order.
+TEST(Routing, WaitingPointerMovesAreTakenAsOneSoAClickIsNotDelayed) {
+  Harness h({});
+  plat::Event e;
+  e.kind = plat::EventKind::MouseMove;
+  for (int i = 0; i < 1000; ++i) {
+    e.x = i % 800;
+    e.y = i % 600;
+    plat::InjectEvent(e);
+  }
+  e.kind = plat::EventKind::MouseDown;
+  e.buttons = 1;
+  e.x = 400;
+  e.y = 300;
+  plat::InjectEvent(e);
+  e.kind = plat::EventKind::MouseMove;
+  e.x = 10;
+  plat::InjectEvent(e);
+  e.kind = plat::EventKind::KeyDown;
+  e.key = plat::vk::Space;
+  plat::InjectEvent(e);
+  e.kind = plat::EventKind::MouseMove;
+  e.x = 20;
+  plat::InjectEvent(e);
+
+  h.app->Pass();  // the thousand moves, as one
+  int x = 0, y = 0;
+  plat::PointerPosition(x, y);
+  EXPECT_EQ(x, 999 % 800);
+  EXPECT_EQ(y, 999 % 600);
+  EXPECT_EQ(plat::PendingInjected(), 4u);
+  h.app->Pass();
+  EXPECT_NE(std::find(gLog.begin(), gLog.end(), "down 400,300 1"), gLog.end());
+  h.app->Pass();  // a lone move between a press and a key stays one move
+  plat::PointerPosition(x, y);
+  EXPECT_EQ(x, 10);
+  h.app->Pass();
+  EXPECT_EQ(gLog.back(), "draw 100");
+  EXPECT_NE(std::find(gLog.begin(), gLog.end(), "key 32"), gLog.end());
+  EXPECT_EQ(plat::PendingInjected(), 1u);
+}
+
 TEST(Pacing, SleepIsTheRestOfTenMillisecondsOrOne) {
   struct Case {
     float seconds;

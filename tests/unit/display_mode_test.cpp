@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
+#include "app/app.h"
 #include "app/display_mode.h"
 
 namespace {
@@ -96,6 +100,80 @@ TEST(DisplayMode, CentreWindowOnALargeScreen) {
   keeper.CentreWindow(800, 600, x, y);
   EXPECT_EQ(x, 240);
   EXPECT_EQ(y, 212);
+}
+
+// Without an 800x600 mode the picture is enlarged to the screen as far as it fits, keeping its
+// proportions, over black; "window" keeps it 1:1; an 800x600 mode is used where there is one.
+TEST(Presentation, WithoutAnEightHundredModeThePictureFillsTheScreen) {
+  struct Case {
+    bool window, hasMode;
+    plat::Presentation expected;
+  } cases[] = {
+      {false, false, plat::Presentation::Scaled},
+      {true, false, plat::Presentation::Windowed},
+      {false, true, plat::Presentation::FullScreen},
+  };
+  for (const Case& c : cases) {
+    FakeDisplay d;
+    if (c.hasMode) d.modes = {{800, 600, 32, 60}};
+    App::Setup setup;
+    setup.options.headless = true;
+    setup.options.fast = true;
+    setup.options.window = c.window;
+    setup.options.profiles = ::testing::TempDir() + "/qm_presentation_profiles/";
+    setup.display = &d;
+    setup.firstScene = [] { return nullptr; };
+    App app(std::move(setup));
+    ASSERT_TRUE(app.Startup());
+    EXPECT_EQ(app.Presentation(), c.expected) << c.window << c.hasMode;
+    app.Shutdown();
+  }
+}
+
+// Where the picture lands on screens of several sizes, and which picture pixel a click on the
+// screen reaches: the corners of the picture, its middle, and the black beside it.
+TEST(Presentation, ThePictureIsPlacedAndClickedWhereItIsSeen) {
+  struct Case {
+    plat::Presentation presentation;
+    int screenW, screenH;
+    plat::PicturePlace place;
+  } cases[] = {
+      {plat::Presentation::Scaled, 1920, 1080, {240, 0, 1440, 1080}},
+      {plat::Presentation::Scaled, 1280, 1024, {0, 32, 1280, 960}},
+      {plat::Presentation::Scaled, 1366, 768, {171, 0, 1024, 768}},
+      {plat::Presentation::Scaled, 3840, 2160, {480, 0, 2880, 2160}},
+      {plat::Presentation::Scaled, 800, 600, {0, 0, 800, 600}},
+      {plat::Presentation::Scaled, 1024, 600, {112, 0, 800, 600}},
+      {plat::Presentation::Windowed, 1920, 1080, {560, 240, 800, 600}},
+      {plat::Presentation::FullScreen, 800, 600, {0, 0, 800, 600}},
+  };
+  for (const Case& c : cases) {
+    const plat::PicturePlace p = plat::PlacePicture(c.presentation, c.screenW, c.screenH);
+    const std::string what = std::to_string(c.screenW) + "x" + std::to_string(c.screenH);
+    EXPECT_EQ(std::tie(p.x, p.y, p.width, p.height),
+              std::tie(c.place.x, c.place.y, c.place.width, c.place.height))
+        << what;
+    struct Click {
+      int sx, sy;
+      bool on;
+      int px, py;
+    } clicks[] = {
+        {p.x, p.y, true, 0, 0},
+        {p.x + p.width - 1, p.y + p.height - 1, true, 799, 599},
+        {p.x + p.width / 2, p.y + p.height / 2, true, 400, 300},
+        {p.x - 1, p.y + p.height / 2, false, 0, 0},
+        {p.x + p.width, p.y, false, 0, 0},
+    };
+    for (const Click& k : clicks) {
+      int px = -7, py = -7;
+      const bool on = plat::ScreenToPicture(p, k.sx, k.sy, px, py);
+      EXPECT_EQ(on, k.on) << what << " at " << k.sx << "," << k.sy;
+      if (k.on) {
+        EXPECT_EQ(px, k.px) << what;
+        EXPECT_EQ(py, k.py) << what;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -63,6 +63,17 @@ TEST(Script, ParsesEveryCommand) {
   EXPECT_EQ(*s.lines[10].path, "/start/a.png");
 }
 
+TEST(Script, AByteOrderMarkAndWindowsLineEndsAreRead) {
+  const ParsedScript s = ParseScript("\xEF\xBB\xBFwait 500\r\nkey Q\r\ntype \xC3\x85sa\r\n", "/");
+  ASSERT_TRUE(s.error.empty()) << s.error;
+  ASSERT_EQ(s.lines.size(), 3u);
+  EXPECT_EQ(s.lines[0].ms, 500u);
+  EXPECT_EQ(s.lines[1].key, plat::vk::KeyA + 16);
+  EXPECT_EQ(s.lines[2].text, "\xC3\x85sa");
+  EXPECT_FALSE(ParseScript("wait 1\n\xEF\xBB\xBFwait 1\n", "/").error.empty())
+      << "only at the start";
+}
+
 TEST(Script, ABadLineIsNamed) {
   const char* bad[] = {"wait", "wait -1", "move 800 0", "click 1", "key Foo", "answer maybe",
                        "shot", "jump 1 2", "type"};

@@ -271,6 +271,51 @@ TEST_F(ProfileTest, AClearPasswordFromAnOlderFileIsAcceptedAndHashedAtTheNextSav
   EXPECT_FALSE(IsPasswordHash(L"$argon2id$garbage"));
 }
 
+// A hash line asking for more work than the program writes is refused without being
+// computed (one of a gigabyte and 40 passes once kept every sign-in busy for half a minute);
+// up to four times the program's own setting is still a password line.
+TEST_F(ProfileTest, PasswordHashesCostlierThanTheProgramWritesAreRefused) {
+  const std::wstring own = HashPassword(L"secret");
+  ASSERT_NE(own.find(L"$m=65536,t=2,p=1$"), std::wstring::npos) << "the program's own setting";
+  const auto with = [&own](const std::wstring& parameters) {
+    std::wstring line = own;
+    return line.replace(line.find(L"m=65536,t=2,p=1"), 15, parameters);
+  };
+  struct Case {
+    std::wstring parameters;
+    bool refused;
+  } cases[] = {
+      {L"m=65536,t=2,p=1", false},    {L"m=262144,t=2,p=1", false},
+      {L"m=65536,t=8,p=1", false},    {L"m=65536,t=2,p=4", false},
+      {L"m=1048576,t=40,p=1", true},  {L"m=524288,t=2,p=1", true},
+      {L"m=65536,t=9,p=1", true},     {L"m=262144,t=8,p=1", true},
+      {L"m=65536,t=2,p=5", true},     {L"m=4194304,t=4000,p=1", true},
+  };
+  for (const Case& c : cases) {
+    const std::wstring line = with(c.parameters);
+    ASSERT_TRUE(IsPasswordHash(line)) << plat::ToUtf8(line);
+    EXPECT_EQ(IsPasswordHashTooCostly(line), c.refused) << plat::ToUtf8(c.parameters);
+    if (c.refused) {
+      EXPECT_FALSE(VerifyPassword(line, L"secret"));  // at once, not in minutes
+    }
+  }
+  EXPECT_TRUE(VerifyPassword(own, L"secret"));
+  EXPECT_FALSE(IsPasswordHashTooCostly(L"hunter2"));  // a clear text from an older file
+
+  // Such a line stays as it is in the file: it is neither taken nor hashed as a clear text.
+  auto lines = ProLines("Bo", "1");
+  const std::wstring costly = with(L"m=1048576,t=40,p=1");
+  lines[1] = plat::ToUtf8(costly);
+  folder_.WriteLines("data/profiles/Bo.pro", lines);
+  auto p = MakeProfile();
+  p->name = L"Bo";
+  p->LoadProfile(true, false, false);
+  EXPECT_FALSE(p->CheckPassword(L"secret"));
+  EXPECT_FALSE(p->CheckPassword(costly)) << "the line itself is no clear-text password";
+  p->SaveProfile(true, false, false);
+  EXPECT_EQ(FileLines("data/profiles/Bo.pro")[1], costly);
+}
+
 TEST_F(ProfileTest, StartDayAdvancesOncePerCalendarDate) {
   auto p = MakeProfile();
   const std::wstring today = CProfile::TodayText();

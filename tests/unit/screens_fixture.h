@@ -41,6 +41,7 @@ struct ShellOptions {
   // The program's own generated data (gfx, sfx, speech, data beside the built program) instead
   // of the small test data; profiles are still kept in the test's folder.
   bool installedData = false;
+  std::string record = "";  // a recording of the run is written here (--record)
 };
 
 // The folder of the built program, where the data generator puts the installation data; empty
@@ -70,6 +71,7 @@ class Shell {
     setup.options.debug = options.debug;
     setup.options.seed = 1;
     setup.options.profiles = ProfileFolder();
+    setup.options.record = options.record;
     // Every scene comes from the program's table; the fixture notes which id was asked for.
     setup.scenes = [this](SceneId id) {
       lastId_ = id;
@@ -82,8 +84,11 @@ class Shell {
     started_ = app_->Startup();
     EXPECT_TRUE(started_);
   }
-  ~Shell() {
+  ~Shell() { Stop(); }
+  // Ends the run as closing the window would (the recording, if any, is then complete).
+  void Stop() {
     if (started_) app_->Shutdown();
+    started_ = false;
     CProfile::SetFolderOverride(L"");
   }
 
@@ -176,7 +181,7 @@ class Shell {
  private:
   void WriteData(const std::string& language) {
     std::vector<std::string> lines;
-    for (int n = 0; n <= 139; ++n) lines.push_back(n == 52 ? kGuidedName : "T" + std::to_string(n));
+    for (int n = 0; n <= 149; ++n) lines.push_back(n == 52 ? kGuidedName : "T" + std::to_string(n));
     std::string lowered = language;
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     data_.WriteLines("data/lang.txt", {language});

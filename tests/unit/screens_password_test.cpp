@@ -2,8 +2,15 @@
 // one does nothing; nothing of the login shows around the dialog.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/recording.h"
 #include "media_fixtures.h"
 #include "platform/edit_box.h"
 #include "platform/graphics.h"
@@ -12,6 +19,7 @@
 #include "screens_fixture.h"
 
 using screens_test::Shell;
+using screens_test::ShellOptions;
 
 namespace {
 
@@ -106,6 +114,64 @@ TEST_F(PasswordScreen, TextTypedWithoutFocusGoesNowhere) {
   EXPECT_EQ(screen->Box()->Text(), L"");
   sh.ClickCentre(screen->BackArea());
   EXPECT_EQ(sh.CurrentId(), 11);
+}
+
+// A password line asking for far more work than the program writes is no password line: the
+// screen says so and goes back to the sign-in, with no box to type into.
+TEST(PasswordScreenRefusal, ACostlyHashLineIsRefusedWithAMessage) {
+  Shell sh{"password_costly"};
+  ASSERT_TRUE(sh.Profile().SetPassword(L"Rose 42"));
+  std::wstring& line = sh.Profile().password;
+  line.replace(line.find(L"m=65536,t=2"), 11, L"m=1048576,t=40");
+  testing::internal::CaptureStderr();
+  sh.Go(kPassword);
+  sh.Passes(2);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sh.CurrentId(), 11);
+  EXPECT_NE(told.find("T140"), std::string::npos) << told;
+  EXPECT_NE(told.find("not a valid password line"), std::string::npos) << told;
+}
+
+// A recording never holds a password: what is typed into the password box is left out (only
+// its pass is noted), while the rest of the session is there; the file is its owner's only.
+TEST(PasswordScreenRecording, TheTypedPasswordIsNotInTheRecording) {
+  const std::string path = ::testing::TempDir() + "/qm_password_recording.txt";
+  std::ofstream(path) << "an older file, readable by everyone";
+  ::chmod(path.c_str(), 0644);
+  ShellOptions options;
+  options.record = path;
+  Shell sh{"password_recording", options};
+  ASSERT_TRUE(sh.Profile().SetPassword(L"Rose 42"));
+  sh.Go(kPassword);
+  auto* screen = sh.As<CEnterPassword>();
+  ASSERT_TRUE(screen->Box()->HasFocus());
+  sh.Type("Rose ");
+  sh.Key(plat::vk::Back);
+  sh.Type(" 42");
+  sh.Key(plat::vk::Return);
+  EXPECT_EQ(sh.CurrentId(), 0) << "signed in";
+  sh.Type("after");  // no box has the focus: recorded as usual
+  sh.Stop();
+
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string file = text.str();
+  const Recording r = ReadRecording(file);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  for (const char* secret : {"Rose", "526f7365", "3432", "42"}) {  // as text and as hex
+    EXPECT_EQ(file.find(secret), std::string::npos) << secret;
+  }
+  EXPECT_EQ(r.leftOut.size(), 4u) << "two typed texts, Backspace down and up";
+  std::vector<std::string> kept;
+  for (const auto& [pass, e] : r.events) {
+    if (e.kind == plat::EventKind::Text) kept.push_back(e.text);
+    if (e.kind == plat::EventKind::KeyDown) kept.push_back("key " + std::to_string(e.key));
+  }
+  EXPECT_EQ(kept, (std::vector<std::string>{"key 13", "after"}));
 }
 
 }  // namespace

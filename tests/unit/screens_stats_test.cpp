@@ -319,6 +319,34 @@ TEST(StatScreen, TheResultsTableEndsWithTheProfilesNumberTests) {
   EXPECT_EQ(ReadFile(csv).find("number test"), std::string::npos);
 }
 
+// The search for a free name ends: at the first free one, and at once, with the reason, when
+// the folder cannot say whether a name is taken (once, every such error was taken for "taken"
+// and the search never ended).
+TEST(StatScreen, TheSearchForAFreeNameEndsAtAFreeNameOrAtAnError) {
+  DataFolder d("stats_free_stem");
+  const std::wstring folder = plat::FromUtf8(d.Root().string());
+  const std::wstring stem = folder + L"/Alma 2024-05-06";
+  std::error_code ec;
+  EXPECT_EQ(stat_export::FreeStem(folder, L"Alma", L"2024-05-06", ec), stem);
+  d.WriteBytes("Alma 2024-05-06.png", "");
+  d.WriteBytes("Alma 2024-05-06 (2).csv", "");
+  ::symlink("nowhere", (d.Root() / "Alma 2024-05-06 (3).png").c_str());  // dangling: taken
+  ::symlink("loop", (d.Root() / "loop").c_str());  // a folder that cannot be searched
+  EXPECT_EQ(stat_export::FreeStem(folder, L"Alma", L"2024-05-06", ec), stem + L" (4)");
+
+  struct Case {
+    std::wstring folder, name;
+    std::errc error;
+  } cases[] = {
+      {folder, std::wstring(300, L'a'), std::errc::filename_too_long},
+      {folder + L"/loop", L"Alma", std::errc::too_many_symbolic_link_levels},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stat_export::FreeStem(c.folder, c.name, L"2024-05-06", ec), std::nullopt);
+    EXPECT_EQ(ec, std::make_error_code(c.error)) << ec.message();
+  }
+}
+
 TEST(StatScreen, SaveSaysSoWhenTheFolderCannotBeMade) {
   Shell sh("stats_save_fail", WithStatistics());
   SignIn(sh);

@@ -66,7 +66,13 @@ TEST_F(SoundTest, MissingDamagedAndUnknownFiles) {
   WriteWav(dir_.Path("upper.WAV"), 200);
   WriteWav(dir_.Path("mixed.Mp3"), 200);
   CSound s;
+  testing::internal::CaptureStderr();
   s.Open(dir_.WPath("missing.wav"));
+  s.Open(dir_.WPath("missing.wav"));
+  const std::string told = testing::internal::GetCapturedStderr();
+  const std::string named = dir_.Path("missing.wav") + " is missing; the sound is left out";
+  EXPECT_NE(told.find(named), std::string::npos) << told;
+  EXPECT_EQ(told.find(named), told.rfind(named)) << "named once: " << told;
   EXPECT_EQ(0, s.Count());  // not on disk: not added
   EXPECT_EQ(CSound::kErrorCannotOpen, s.LastError());
   // On disk but not playable: added, silent, 0 ms. Endings are compared case-sensitively.

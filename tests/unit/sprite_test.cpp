@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data_folder.h"
 #include "media_fixtures.h"
 
 namespace {
@@ -162,6 +163,7 @@ TEST_F(SpriteTest, IntersectsOnTruncatedRectangles) {
 TEST_F(SpriteTest, AddFrameFailuresLeaveNoFrame) {
   ASSERT_TRUE(WriteSolidPng(dir_.Path("a.png"), 30, 20, 0xFFFF0000));
   media_test::WriteBytes(dir_.Path("bad.png"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+  testing::internal::CaptureStderr();
   CSprite s;
   EXPECT_EQ(0, s.AddFrame(dir_.WPath("a.png"), nullptr, 1, 100));
   EXPECT_EQ(0, s.width);
@@ -175,11 +177,67 @@ TEST_F(SpriteTest, AddFrameFailuresLeaveNoFrame) {
   EXPECT_EQ(0, s.AddFrame(dir_.WPath("bad.png"), &canvas_, 0, 100));
   EXPECT_EQ(0, s.AddFrame(std::wstring(300, L'a'), &canvas_, 0, 100));
   EXPECT_EQ(1, s.FrameCount());
+  // Every picture of the installation that cannot be loaded is named once on standard error;
+  // a missing optional one (a profile's own picture) is not.
+  EXPECT_EQ(0, s.AddFrame(dir_.WPath("missing.png"), &canvas_, 1, 100));
+  EXPECT_EQ(0, s.AddFrameWithin(dir_.WPath("own.png"), &canvas_, 50, 50, 0));
+  s.AddFrames(dir_.WPath("none*.png"), &canvas_, 1, 0);
+  const std::string told = testing::internal::GetCapturedStderr();
+  const std::string missing = dir_.Path("missing.png") + " is missing; the picture is left out";
+  EXPECT_NE(told.find(missing), std::string::npos) << told;
+  EXPECT_EQ(told.find(missing), told.rfind(missing)) << "once: " << told;
+  EXPECT_NE(told.find(dir_.Path("bad.png") + " cannot be read as a picture"), std::string::npos);
+  EXPECT_NE(told.find("no file matches " + dir_.Path("none*.png")), std::string::npos) << told;
+  EXPECT_EQ(told.find("own.png"), std::string::npos) << told;
 
   CSprite sharer;
   sharer.ShareFrames(s);
   EXPECT_EQ(0, sharer.AddFrame(dir_.WPath("a.png"), &canvas_, 1, 100));
   EXPECT_EQ(1, sharer.FrameCount());
+}
+
+// A large photo is made as small as its place as it is read: only that small picture stays in
+// memory. Colours are averaged by their opacity, so a half-transparent edge keeps its colour.
+TEST_F(SpriteTest, APictureWithinABoxIsMadeSmallAsItIsRead) {
+  ASSERT_TRUE(media_test::WritePng(dir_.Path("photo.png"), 600, 400, [](int x, int y) {
+    if (y >= 300) return x % 2 ? 0xFF00FF00u : 0x00000000u;  // green every other column
+    return x < 300 ? 0xFFFF0000u : 0xFF0000FFu;
+  }));
+  ASSERT_TRUE(WriteSolidPng(dir_.Path("small.png"), 30, 20, 0xFF123456));
+  CSprite s;
+  ASSERT_EQ(1, s.AddFrameWithin(dir_.WPath("photo.png"), &canvas_, 50, 50, 0));
+  EXPECT_EQ(50, s.imageWidth);
+  EXPECT_EQ(33, s.imageHeight);  // 600 x 400 in proportion
+  const CImage* picture = s.GetFramePicture(0);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(50, picture->Width());  // the pixels kept are the small ones
+  uint32_t argb = 0;
+  EXPECT_TRUE(picture->Pixel(10, 10, argb));
+  EXPECT_EQ(0xFFFF0000u, argb);
+  EXPECT_TRUE(picture->Pixel(40, 10, argb));
+  EXPECT_EQ(0xFF0000FFu, argb);
+  EXPECT_TRUE(picture->Pixel(20, 30, argb));
+  EXPECT_EQ(0x00FF00u, argb & 0xFFFFFF) << std::hex << argb;  // green, not darkened
+  EXPECT_NEAR(0x7F, argb >> 24, 2);
+
+  CSprite small;
+  ASSERT_EQ(1, small.AddFrameWithin(dir_.WPath("small.png"), &canvas_, 50, 50, 0));
+  EXPECT_EQ(30, small.imageWidth);  // a picture that fits stays as it is
+  EXPECT_EQ(20, small.imageHeight);
+}
+
+// A pipe or a device named like a picture or a sound is refused at once; it would otherwise
+// hold the program up until something wrote to it.
+TEST_F(SpriteTest, PicturesAndSoundsAreReadOnlyFromRegularFiles) {
+  for (const char* name : {"Bo.png", "Bo.wav"}) ASSERT_TRUE(MakePipe(dir_.Path(name)));
+  for (const std::string& path : {dir_.Path("Bo.png"), std::string("/dev/zero")}) {
+    EXPECT_TRUE(ReturnsWithoutWaiting(dir_.Path("Bo.png"), [&] {
+      EXPECT_EQ(plat::Image::Load(path, true), nullptr);
+    })) << path;
+  }
+  EXPECT_TRUE(ReturnsWithoutWaiting(dir_.Path("Bo.wav"), [&] {
+    EXPECT_LT(plat::SoundOpen(dir_.Path("Bo.wav"), "wav"), 0);
+  }));
 }
 
 TEST_F(SpriteTest, AddFramesInFileListOrderAndShareFrames) {

@@ -10,6 +10,7 @@
 
 #include "data_folder.h"
 #include "media/text_file.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -79,20 +80,46 @@ TEST(TextFileRead, LongLinesCrossBufferBoundariesWhole) {
   EXPECT_EQ(lines[2], L"\u00C5nd");
 }
 
-TEST(TextFileRead, MissingFilesAndFoldersAreNotOpenAndAtEnd) {
-  DataFolder folder("textmissing");
+// Only regular files of a sensible size are read: anything else is not open and at its end at
+// once, as a missing file is; a pipe or a device named like a profile part never holds the
+// program up, and a file far larger than any of the program's is refused before it is read.
+TEST(TextFileRead, OnlyRegularFilesOfASensibleSizeAreRead) {
+  DataFolder folder("textkinds");
   std::filesystem::create_directory("adir");
-  for (const wchar_t* path : {L"nothing.txt", L"adir"}) {
-    CTextFileRead file(path);
-    EXPECT_FALSE(file.IsOpen());
-    EXPECT_TRUE(file.IsEof());
-    std::wstring line = L"unchanged";
-    EXPECT_FALSE(file.ReadLine(line));
-    EXPECT_EQ(line, L"unchanged");
+  ASSERT_TRUE(MakePipe(folder.Root() / "Bo.sta"));
+  folder.WriteBytes("limit.pro", std::string(kMaxTextFileBytes, 'x'));
+  folder.WriteBytes("large.pro", std::string(kMaxTextFileBytes + 1, 'x'));
+  struct Case {
+    const wchar_t* path;
+    int openError;  // 0: read
+  } cases[] = {
+      {L"nothing.txt", ENOENT}, {L"adir", EISDIR},       {L"Bo.sta", EINVAL},
+      {L"/dev/zero", EINVAL},   {L"large.pro", EFBIG},   {L"limit.pro", 0},
+  };
+  testing::internal::CaptureStderr();
+  for (const Case& c : cases) {
+    std::vector<std::wstring> lines = {L"kept"};
+    EXPECT_TRUE(ReturnsWithoutWaiting(folder.Root() / "Bo.sta", [&] {
+      CTextFileRead file(c.path);
+      EXPECT_EQ(file.GetOpenError(), c.openError) << plat::ToUtf8(c.path);
+      EXPECT_EQ(file.IsOpen(), c.openError == 0);
+      if (c.openError != 0) {
+        EXPECT_TRUE(file.IsEof());
+        std::wstring line = L"unchanged";
+        EXPECT_FALSE(file.ReadLine(line));
+        EXPECT_EQ(line, L"unchanged");
+      }
+      EXPECT_EQ(ReadAllLines(c.path, lines), c.openError == 0);
+    })) << plat::ToUtf8(c.path);
+    if (c.openError != 0) {
+      EXPECT_TRUE(lines == std::vector<std::wstring>{L"kept"}) << plat::ToUtf8(c.path);
+    }
   }
-  std::vector<std::wstring> lines = {L"kept"};
-  EXPECT_FALSE(ReadAllLines(L"nothing.txt", lines));
-  EXPECT_EQ(lines, std::vector<std::wstring>{L"kept"});
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("large.pro is larger than any file of this program can be"),
+            std::string::npos) << told;
+  EXPECT_EQ(told.find("large.pro"), told.rfind("large.pro")) << "named once: " << told;
+  EXPECT_EQ(told.find("limit.pro"), std::string::npos) << told;
 }
 
 TEST(TextFileRead, AFailingSystemReadThrowsAndCountsAsUnreadable) {
