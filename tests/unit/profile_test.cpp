@@ -114,7 +114,7 @@ TEST_F(ProfileTest, DamagedProfilesKeepDefaultsAndReadIntoRange) {
   p->name = L"Bo";
   p->LoadProfile(true, false, false);
   EXPECT_EQ(p->dayCounter[0], 25);
-  EXPECT_EQ(p->itemCount[0], 9);
+  EXPECT_EQ(p->itemCount[0], 10);  // the games' ceiling
   EXPECT_EQ(p->direction[0], 0);
   EXPECT_EQ(p->dayCounter[1], 0);
   EXPECT_EQ(p->itemCount[1], 7);
@@ -171,7 +171,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   p->spareNumber = -17;
   for (int g = 0; g < 10; ++g) {
     p->dayCounter[g] = g + 1;
-    p->itemCount[g] = 9 - g;
+    p->itemCount[g] = 10 - g;  // 10: the ceiling of the fish, shop and safari games
     p->direction[g] = g % 2;
   }
   p->rounds = 9;
