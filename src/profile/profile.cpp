@@ -296,7 +296,7 @@ bool CProfile::ReadStaFile(const std::wstring& path) {
   try {
     CTextFileRead file(path);
     if (!file.IsOpen()) return false;
-    if (const int read = statistics.ReadFrom(file); read < CStatistics::kLines) {
+    if (const int read = statistics.ReadFrom(file); !CStatistics::IsWhole(read)) {
       std::fprintf(stderr, "quillmere: %s holds %d of its %d lines; the others count as 0\n",
                    plat::ToUtf8(path).c_str(), read, CStatistics::kLines);
     }

@@ -3,7 +3,7 @@
 // another user resets and reloads the same object.
 //
 // Files, in the profile folder: <name>.pro (the fields, 91 lines), <name>.opt (the switches,
-// 18 lines) and <name>.sta (the statistics, 12,500 lines), UTF-8 with a byte-order mark and
+// 18 lines) and <name>.sta (the statistics, 13,750 lines), UTF-8 with a byte-order mark and
 // CR LF line ends, one value per line. Saves replace the files atomically.
 //
 // Damaged files: a .pro shorter than 89 lines keeps the defaults for the lines it lacks; a line

@@ -181,6 +181,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   p->language.options[opt::menuMusicPending] = 0;
   p->statistics.RecordCorrectItem(4, 3, 5, true);
   p->statistics.RecordFailedRound(24, 9, 9, false);
+  p->statistics.RecordCorrectItem(7, 5, 10, true);
   ASSERT_EQ(p->SaveProfile(true, true, true), 1);
   EXPECT_TRUE(told_.empty());
 
