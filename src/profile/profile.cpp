@@ -209,7 +209,9 @@ bool CProfile::ReadProFile(const std::wstring& path) {
   };
 
   // Lines the file lacks keep their defaults, not what the previous profile left in memory.
-  // The name stays the one the file was found under unless line 1 is a usable name.
+  // The profile is the one the file was found under, whatever its line 1 says: a file copied
+  // from another profile names that one there, and must not lead the saves to its files. The
+  // next save writes the profile's own name on line 1.
   struct Fields {
     std::wstring name, password, startLevel, gender, spareText, lastPlayDate, rewardDate;
     std::array<std::wstring, 26> dayDates;
@@ -226,7 +228,6 @@ bool CProfile::ReadProFile(const std::wstring& path) {
   f.rewardDate = kNoDate;
   f.dayDates.fill(kNoDate);
 
-  if (has(1) && IsValidProfileName(lines[0])) f.name = lines[0];
   text(2, f.password);
   text(3, f.startLevel);
   text(4, f.gender);

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "media/text_file.h"
 #include "screens/login.h"
 #include "screens_fixture.h"
 
@@ -167,6 +169,37 @@ class LoginFiles : public ::testing::Test {
   std::unique_ptr<Shell> sh_;
   fs::path folder_;
 };
+
+TEST_F(LoginFiles, AProfileCopiedFromAnotherSavesOnlyIntoItsOwnFiles) {
+  // A carer copies Alma's profile as a template for Ivan: line 1 of Ivan.pro still says Alma.
+  sh_->Profile().name = L"Alma";
+  sh_->Profile().points = 40;
+  ASSERT_EQ(sh_->Profile().SaveProfile(true, true, true), 1);
+  fs::copy_file(Profiles() / "Alma.pro", Profiles() / "Ivan.pro");
+  fs::copy_file(Profiles() / "Alma.sta", Profiles() / "Ivan.sta");
+  std::string alma[3];
+  const char* parts[3] = {"Alma.pro", "Alma.opt", "Alma.sta"};
+  for (int i = 0; i < 3; ++i) alma[i] = Slurp(Profiles() / parts[i]);
+
+  sh_->Go(kLogin);
+  CLogin* login = sh_->As<CLogin>();
+  ASSERT_EQ(login->EntryCount(), 3);
+  sh_->ClickCentre(login->Entry(2));
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+  CProfile& p = sh_->Profile();
+  EXPECT_EQ(p.name, L"Ivan");
+  EXPECT_EQ(p.points, 40) << "Ivan starts from the template";
+  p.points = 41;
+  p.statistics.RecordCorrectItem(0, 1, 3, false);
+  ASSERT_EQ(p.SaveProfile(true, true, true), 1);  // as a game does at its end
+
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Slurp(Profiles() / parts[i]), alma[i]) << parts[i];
+  std::vector<std::wstring> ivan;
+  ASSERT_TRUE(ReadAllLines(plat::FromUtf8((Profiles() / "Ivan.pro").string()), ivan));
+  ASSERT_GE(ivan.size(), 89u);
+  EXPECT_EQ(ivan[0], L"Ivan") << "line 1 now names the profile itself";
+  EXPECT_EQ(ivan[88], L"41");
+}
 
 TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
   std::ofstream(Profiles() / "Alma.png") << "picture";
