@@ -74,8 +74,8 @@ void CLanguage::ApplyLocales() const {
   if (std::setlocale(LC_CTYPE, LocaleForLanguage(languageName_)) == nullptr) {
     std::setlocale(LC_CTYPE, kFallbackLocale);
   }
-  // Dates follow the user's regional settings (LC_ALL, LC_TIME or LANG); a setting naming a
-  // locale that is not installed leaves the time locale as it was.
+  // The time locale follows the user's regional settings (LC_ALL, LC_TIME or LANG); a setting
+  // naming a locale that is not installed leaves it as it was.
   std::setlocale(LC_TIME, "");
 }
 

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <cwchar>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include "media/text_file.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
+#include "profile/date_text.h"
 #include "profile/password.h"
 #include "profile/profile_name.h"
 
@@ -26,7 +26,6 @@ constexpr const wchar_t* kPathsFile = L"data/paths.txt";
 constexpr const wchar_t* kUserFolderKeyword = L"USER";
 constexpr const wchar_t* kNoDate = L"-";
 constexpr int kProFixedLines = 89;
-constexpr size_t kDateBufferSize = 100;
 
 std::wstring& FolderOverride() {
   static std::wstring folder;
@@ -137,14 +136,7 @@ void CProfile::ResolveProfileFolder() {
 
 // ---- the day programme ---------------------------------------------------------------------
 
-std::wstring CProfile::TodayText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local {};
-  localtime_r(&now, &local);
-  wchar_t text[kDateBufferSize] = {};
-  const size_t length = std::wcsftime(text, kDateBufferSize, L"%x", &local);
-  return std::wstring(text, length);
-}
+std::wstring CProfile::TodayText() { return TodayDateText(); }
 
 int CProfile::LatestGameDay() const {
   const int latest = *std::max_element(dayCounter.begin() + 1, dayCounter.end());
@@ -232,10 +224,15 @@ bool CProfile::ReadProFile(const std::wstring& path) {
   text(3, f.startLevel);
   text(4, f.gender);
   text(5, f.spareText);
-  text(6, f.lastPlayDate);
-  text(7, f.rewardDate);
+  // Dates of older files, in the locale form of the program that wrote them, read as the same
+  // dates in today's form: the comparison with today keeps the programme day as it was.
+  const auto date = [&](size_t number, std::wstring& field) {
+    if (has(number)) field = ReadStoredDate(lines[number - 1]);
+  };
+  date(6, f.lastPlayDate);
+  date(7, f.rewardDate);
   for (size_t i = 0; i < 25; ++i) {
-    text(8 + 2 * i, f.dayDates[i]);
+    date(8 + 2 * i, f.dayDates[i]);
     integer(9 + 2 * i, f.rewardScores[i], INT_MIN, INT_MAX);
   }
   integer(58, f.spareNumber, INT_MIN, INT_MAX);

@@ -47,7 +47,7 @@ class CProfile {
   void StartDay();
   // The largest dayCounter[1..9], within 0..25.
   int LatestGameDay() const;
-  // The local date in the locale's date form ("%x").
+  // The local date in the form the profile stores, the same in every locale ("2025-03-14").
   static std::wstring TodayText();
   // Sets profileFolder: the override, else data/profiles/ as changed by data/paths.txt.
   void ResolveProfileFolder();

@@ -1,12 +1,12 @@
 #include "screens/stat_export.h"
 
 #include <algorithm>
-#include <ctime>
 #include <exception>
 #include <filesystem>
 
 #include "media/text_file.h"
 #include "platform/platform.h"
+#include "profile/date_text.h"
 #include "profile/profile.h"
 
 namespace stat_export {
@@ -38,14 +38,7 @@ std::wstring Field(const std::wstring& text) {
 
 }  // namespace
 
-std::wstring IsoToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  wchar_t text[16] = {};
-  const size_t length = std::wcsftime(text, 16, L"%Y-%m-%d", &local);
-  return std::wstring(text, length);
-}
+std::wstring IsoToday() { return TodayDateText(); }
 
 std::wstring FreeStem(const std::wstring& folder, const std::wstring& name,
                       const std::wstring& isoDate) {
