@@ -22,6 +22,7 @@ namespace {
 std::deque<bool> gAnswers;
 std::deque<std::optional<std::string>> gChoices;
 DialogObserver gObserver;
+DialogWords gWords;
 
 void Observe(const std::string& kind, const std::string& value) {
   if (gObserver) gObserver(kind, value);
@@ -61,6 +62,9 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& args) {
 
 }  // namespace
 
+void SetDialogWords(DialogWords words) { gWords = std::move(words); }
+const DialogWords& CurrentDialogWords() { return gWords; }
+
 void QueueYesNoAnswer(bool yes) { gAnswers.push_back(yes); }
 void QueueFolderChoice(std::optional<std::string> folder) { gChoices.push_back(std::move(folder)); }
 void SetDialogObserver(DialogObserver observer) { gObserver = std::move(observer); }
@@ -75,10 +79,11 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
                  ToUtf8(text).c_str());
   } else {
     const std::string c = ToUtf8(caption), t = ToUtf8(text);
+    const std::string no = ToUtf8(gWords.no), yesWord = ToUtf8(gWords.yes);
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
-         "No"},
-        {0, 1, "Yes"},
+         no.c_str()},
+        {0, 1, yesWord.c_str()},
     };
     const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, detail::S().window, c.c_str(),
                                   t.c_str(), 2, buttons, nullptr};
@@ -95,8 +100,14 @@ void Tell(const std::wstring& caption, const std::wstring& text, bool error) {
     std::fprintf(stderr, "quillmere: %s: %s\n", c.c_str(), t.c_str());
     return;
   }
-  SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, c.c_str(),
-                           t.c_str(), detail::S().window);
+  const std::string ok = ToUtf8(gWords.ok);
+  const SDL_MessageBoxButtonData button = {
+      SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+      ok.c_str()};
+  const SDL_MessageBoxData data{error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                                detail::S().window, c.c_str(), t.c_str(), 1, &button, nullptr};
+  int id = 0;
+  SDL_ShowMessageBox(&data, &id);
 }
 
 std::optional<std::string> ChooseFolder(const std::wstring& title) {
@@ -127,7 +138,7 @@ std::optional<std::string> ChooseFolder(const std::wstring& title) {
       std::fprintf(stderr, "quillmere: no folder chooser (zenity or kdialog) is installed\n");
       const char* home = std::getenv("HOME");
       const std::string docs = std::string(home ? home : ".") + "/Documents";
-      if (AskYesNo(title, FromUtf8("No folder chooser is installed. Use " + docs + " ?"))) {
+      if (AskYesNo(title, gWords.noChooser + L"\n\n" + FromUtf8(docs))) {
         result = docs;
       }
     }

@@ -26,6 +26,7 @@ constexpr const wchar_t* kPathsFile = L"data/paths.txt";
 constexpr const wchar_t* kUserFolderKeyword = L"USER";
 constexpr const wchar_t* kNoDate = L"-";
 constexpr int kProFixedLines = 89;
+constexpr unsigned kTextTitle = 0, kTextNotSaved = 110, kTextCheckFolder = 111;
 
 std::wstring& FolderOverride() {
   static std::wstring folder;
@@ -401,10 +402,9 @@ void CProfile::ReportSaveFailure(const std::wstring& path, const char* reason) {
   saveFailureTold_ = true;
   std::wstring folder = path.substr(0, path.rfind(L'/') + 1);
   if (folder.empty()) folder = L"./";
-  const std::wstring caption = language.GetText(0);
-  const std::wstring text = L"Your progress could not be saved in the folder " + folder +
-                            L"\nPlease check that the folder exists, that you may write to it "
-                            L"and that the disk is not full.";
+  const std::wstring caption = language.GetText(kTextTitle);
+  const std::wstring text =
+      language.GetText(kTextNotSaved) + L"\n" + folder + L"\n" + language.GetText(kTextCheckFolder);
   if (notifier_) {
     notifier_(caption, text);
   } else {

@@ -482,6 +482,11 @@ TEST_F(ProfileTest, ProfileFolderFromThePathsFile) {
 }
 
 TEST_F(ProfileTest, AFailedSaveKeepsTheOldFilesAndTellsTheUserOnce) {
+  std::vector<std::string> texts(112, "x");
+  texts[0] = "Quillmere";
+  texts[110] = "Not saved in:";
+  texts[111] = "Check the disk.";
+  folder_.WriteLines("data/lang/english.txt", texts);
   auto p = MakeProfile();
   p->name = L"Fay";
   p->points = 1;
@@ -495,7 +500,8 @@ TEST_F(ProfileTest, AFailedSaveKeepsTheOldFilesAndTellsTheUserOnce) {
   EXPECT_EQ(p->SaveProfile(true, true, true), 0);
   EXPECT_EQ(p->SaveProfile(true, false, false), 0);
   ASSERT_EQ(told_.size(), 1u);
-  EXPECT_NE(told_[0].find(L"blocker/profiles/"), std::wstring::npos);
+  EXPECT_EQ(told_[0], L"Not saved in:\n" + plat::FromUtf8(folder_.Root().string()) +
+                          L"/blocker/profiles/\nCheck the disk.");
 
   // A name that is no file name is never used as one.
   p->profileFolder = L"data/profiles/";
