@@ -105,6 +105,35 @@ std::wstring CProfile::FilePath(const std::wstring& extension) const {
   return profileFolder + name + extension;
 }
 
+// ---- signing in ----------------------------------------------------------------------------
+
+bool CProfile::LockProfile(const std::wstring& profileName, plat::FileLock& lock) const {
+  lock.Release();
+  if (!IsValidProfileName(profileName)) return true;  // nothing is read or written under it
+  const std::string path = plat::ToUtf8(profileFolder + L"." + profileName + L".lock");
+  int error = 0;
+  switch (lock.Acquire(path, error)) {
+    case plat::FileLock::Outcome::Held:
+      return true;
+    case plat::FileLock::Outcome::Taken:
+      return false;
+    case plat::FileLock::Outcome::Unsupported:
+      // A folder not made yet holds no profile to guard.
+      if (error != ENOENT) {
+        std::fprintf(stderr,
+                     "quillmere: %s cannot be locked (%s); another program could use the "
+                     "profile at the same time\n",
+                     path.c_str(), std::strerror(error));
+      }
+      return true;
+  }
+  return true;
+}
+
+bool CProfile::ClaimProfile() { return LockProfile(name, signedIn_); }
+
+void CProfile::ReleaseProfile() { signedIn_.Release(); }
+
 // ---- the profile folder --------------------------------------------------------------------
 
 void CProfile::ResolveProfileFolder() {

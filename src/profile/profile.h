@@ -17,6 +17,7 @@
 #include <string>
 
 #include "media/language.h"
+#include "platform/file_lock.h"
 #include "profile/statistics.h"
 
 class CTextFileWrite;
@@ -57,6 +58,18 @@ class CProfile {
 
   // profileFolder + name + extension (".pro", ".png", ...).
   std::wstring FilePath(const std::wstring& extension) const;
+
+  // Signing in and out: ClaimProfile takes the lock beside the files of the profile `name`
+  // (".<name>.lock" in the profile folder, which no export or import copies) for this program,
+  // and is false when another running program, here or on another machine, has that profile
+  // signed in. The lock goes at ReleaseProfile, at the next claim and with the program, however
+  // it ends. A folder that cannot hold the lock (read-only, or a file system without locks)
+  // signs the profile in unlocked; standard error says so.
+  bool ClaimProfile();
+  void ReleaseProfile();
+  // Takes the lock of the profile `profileName` into `lock` (for replacing its files); false
+  // when another running program has it signed in.
+  bool LockProfile(const std::wstring& profileName, plat::FileLock& lock) const;
 
   // Passwords: SetPassword stores the hash of `plain` (an empty text removes the password) and
   // returns false when hashing failed (the password is then unchanged). CheckPassword tells
@@ -103,4 +116,5 @@ class CProfile {
 
   Notifier notifier_;
   bool saveFailureTold_ = false;
+  plat::FileLock signedIn_;
 };

@@ -201,6 +201,65 @@ TEST_F(LoginFiles, AProfileCopiedFromAnotherSavesOnlyIntoItsOwnFiles) {
   EXPECT_EQ(ivan[88], L"41");
 }
 
+TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
+  const auto lockOf = [&](const char* name) { return (Profiles() / name).string(); };
+  plat::FileLock elsewhere;  // another program has Alma signed in
+  int error = 0;
+  ASSERT_EQ(elsewhere.Acquire(lockOf(".Alma.lock"), error), plat::FileLock::Outcome::Held);
+  const std::string alma = Slurp(Profiles() / "Alma.pro");
+  sh_->Profile().points = 7;
+
+  sh_->Go(kLogin);
+  CLogin* login = sh_->As<CLogin>();
+  ASSERT_EQ(sh_->Profile().name, L"Alma");
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+  std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("T116\n\nAlma"), std::string::npos) << told;
+  EXPECT_EQ(sh_->Scene(), login) << "still at the login";
+  EXPECT_EQ(sh_->Profile().points, 7) << "nothing was loaded";
+
+  // Fetching a profile of that name does not replace it under the other program either.
+  std::ofstream(folder_ / "Alma.pro") << "Alma from elsewhere";
+  plat::QueueFolderChoice(folder_.string());
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kImport));
+  told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("T117\n\nAlma"), std::string::npos) << told;
+  EXPECT_EQ(told.find("no answer waiting"), std::string::npos) << "nothing was asked";
+  EXPECT_EQ(Slurp(Profiles() / "Alma.pro"), alma);
+
+  // Bent is free; while he is signed in here, he is in use for others, until the sign-out.
+  login = sh_->As<CLogin>();
+  sh_->ClickCentre(login->Entry(1));
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+  ASSERT_EQ(sh_->CurrentId(), 0);
+  EXPECT_EQ(sh_->Profile().name, L"Bent");
+  plat::FileLock other;
+  EXPECT_EQ(other.Acquire(lockOf(".Bent.lock"), error), plat::FileLock::Outcome::Taken);
+  sh_->Key(plat::vk::Escape);  // nothing played: the day ends without a question
+  ASSERT_EQ(sh_->CurrentId(), kLogin);
+  EXPECT_EQ(other.Acquire(lockOf(".Bent.lock"), error), plat::FileLock::Outcome::Held);
+  const fs::path exported = sh_->Data().Root() / "exported";
+  fs::create_directories(exported);
+  EXPECT_EQ(sh_->As<CLogin>()->ExportTo(plat::FromUtf8(exported.string())), 2);
+  EXPECT_TRUE(fs::exists(exported / "Bent.pro"));
+  EXPECT_FALSE(fs::exists(exported / ".Bent.lock")) << "the lock is no part of a profile";
+}
+
+TEST_F(LoginFiles, AProfileThatCannotBeLockedIsSignedInAndSaysSo) {
+  // The lock file cannot be made (here a link stands in its place, which is never followed).
+  fs::create_symlink(sh_->Data().Root() / "nowhere", Profiles() / ".Alma.lock");
+  sh_->Go(kLogin);
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(sh_->As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sh_->CurrentId(), 0) << "signed in";
+  EXPECT_EQ(sh_->Profile().name, L"Alma");
+  EXPECT_NE(told.find("cannot be locked"), std::string::npos) << told;
+  EXPECT_FALSE(fs::exists(sh_->Data().Root() / "nowhere"));
+}
+
 TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
   std::ofstream(Profiles() / "Alma.png") << "picture";
   std::ofstream(Profiles() / "Bent.2dp") << "companion";
