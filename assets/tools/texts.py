@@ -9,7 +9,7 @@ from common import Job, read_manuscript, src, write_bytes
 
 LANGUAGES = ["english", "danish"]
 DEFAULT_LANGUAGE = "english"
-TEXT_COUNT = 118  # text numbers 0 to 117
+TEXT_COUNT = 119  # text numbers 0 to 118
 REQUIRED = [0, 52]  # the title and the guided profile's name must never be empty
 
 

@@ -25,7 +25,34 @@ int TryLock(int fd) {
   return ::fcntl(fd, F_SETLK, &lock) == 0 ? 0 : errno;
 }
 
+// Asks for the lock that would keep the write lock over the whole file from this handle: true
+// when there is one.
+bool Conflicts(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;
+#ifdef F_OFD_GETLK
+  if (::fcntl(fd, F_OFD_GETLK, &lock) == 0) return lock.l_type != F_UNLCK;
+  if (errno != EINVAL) return false;
+  lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+#endif
+  return ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
 }  // namespace
+
+bool FileLock::HeldElsewhere(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool held = Conflicts(fd);
+  ::close(fd);
+  return held;
+}
 
 FileLock::Outcome FileLock::Acquire(const std::string& path, int& error) {
   Release();

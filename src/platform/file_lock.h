@@ -32,6 +32,11 @@ class FileLock {
   void Release();
   bool Held() const { return fd_ >= 0; }
 
+  // Whether another holder has the lock on `path` now, without taking it (false when the file
+  // is missing or cannot be asked). Where the system has only classic record locks, asking
+  // drops a lock this process itself holds on that file: ask about others' files only.
+  static bool HeldElsewhere(const std::string& path);
+
  private:
   int fd_ = -1;
 };

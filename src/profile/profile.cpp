@@ -107,10 +107,14 @@ std::wstring CProfile::FilePath(const std::wstring& extension) const {
 
 // ---- signing in ----------------------------------------------------------------------------
 
+std::string CProfile::LockPath(const std::wstring& profileName) const {
+  return plat::ToUtf8(profileFolder + L"." + profileName + L".lock");
+}
+
 bool CProfile::LockProfile(const std::wstring& profileName, plat::FileLock& lock) const {
   lock.Release();
   if (!IsValidProfileName(profileName)) return true;  // nothing is read or written under it
-  const std::string path = plat::ToUtf8(profileFolder + L"." + profileName + L".lock");
+  const std::string path = LockPath(profileName);
   int error = 0;
   switch (lock.Acquire(path, error)) {
     case plat::FileLock::Outcome::Held:
@@ -128,6 +132,11 @@ bool CProfile::LockProfile(const std::wstring& profileName, plat::FileLock& lock
       return true;
   }
   return true;
+}
+
+bool CProfile::InUseElsewhere(const std::wstring& profileName) const {
+  if (!IsValidProfileName(profileName)) return false;
+  return plat::FileLock::HeldElsewhere(LockPath(profileName));
 }
 
 bool CProfile::ClaimProfile() { return LockProfile(name, signedIn_); }

@@ -70,6 +70,9 @@ class CProfile {
   // Takes the lock of the profile `profileName` into `lock` (for replacing its files); false
   // when another running program has it signed in.
   bool LockProfile(const std::wstring& profileName, plat::FileLock& lock) const;
+  // Whether another running program has the profile `profileName` signed in now (asked where
+  // this program has no profile signed in: at the login).
+  bool InUseElsewhere(const std::wstring& profileName) const;
 
   // Passwords: SetPassword stores the hash of `plain` (an empty text removes the password) and
   // returns false when hashing failed (the password is then unchanged). CheckPassword tells
@@ -107,6 +110,7 @@ class CProfile {
 
  private:
   void SetFieldDefaults();
+  std::string LockPath(const std::wstring& profileName) const;
   bool ReadProFile(const std::wstring& path);
   bool ReadOptFile(const std::wstring& path);
   bool ReadStaFile(const std::wstring& path);

@@ -23,9 +23,11 @@ constexpr SceneId kLoginScene = 11, kMenuScene = 0, kNewProfileScene = 12,
 constexpr unsigned kTextTitle = 0, kTextGuidedProfile = 52, kTextFirstHotTip = 54,
                    kTextImportTip = 57, kTextEndTip = 59, kTextExportTip = 60,
                    kTextExported = 102, kTextExportFailed = 103, kTextReplaceProfile = 107,
-                   kTextImported = 108, kTextProfileInUse = 116, kTextInUseNotReplaced = 117;
+                   kTextImported = 108, kTextProfileInUse = 116, kTextInUseNotReplaced = 117,
+                   kTextInUse = 118;
 
 constexpr int kTipSize = 12, kNameSize = 20;
+constexpr uint32_t kInUseColour = 0xFF555555;
 constexpr float kHotSize = 55, kPageAreaSize = 31;
 constexpr float kEntryClickWidth = 244, kEntryClickHeight = 50;
 constexpr float kPictureBox = 50;  // profile pictures are shown at most this large
@@ -178,15 +180,18 @@ void CLogin::ListProfiles() {
     entry->SetOutlineWidth(2);
     entry->SetHitBox(0, 0, kEntryClickWidth, kEntryClickHeight);
     entry->SetFont(kNameSize, 0);
-    entry->SetTextColour(0xFF000000);
+    // A profile that another program has signed in says so after its name, in grey.
+    const bool inUse = profile->InUseElsewhere(name);
+    const std::wstring mark = inUse ? L" (" + Text(kTextInUse) + L")" : L"";
+    entry->SetTextColour(inUse ? kInUseColour : 0xFF000000);
     // A long name is shortened on screen so that it stays inside its line.
     const float room = kEntryClickWidth - entry->width - 5;
-    entry->SetText(name);
+    entry->SetText(name + mark);
     if (entry->textWidth > room) {
       std::wstring shown = name;
       while (!shown.empty() && entry->textWidth > room) {
         shown.pop_back();
-        entry->SetText(shown + L"\u2026");
+        entry->SetText(shown + L"\u2026" + mark);
       }
     }
     entry->tags[0] = static_cast<int>(entries_.size());

@@ -27,6 +27,8 @@ TEST(FileLock, OneHolderAtATimeUntilItLetsGo) {
   EXPECT_TRUE(first->Held());
   EXPECT_TRUE(std::filesystem::exists("a.lock")) << "made when missing";
 
+  EXPECT_TRUE(plat::FileLock::HeldElsewhere("a.lock"));
+  EXPECT_FALSE(plat::FileLock::HeldElsewhere("b.lock")) << "a missing file is no lock";
   plat::FileLock second;
   EXPECT_EQ(second.Acquire("a.lock", error), Outcome::Taken);
   EXPECT_FALSE(second.Held());
@@ -37,6 +39,7 @@ TEST(FileLock, OneHolderAtATimeUntilItLetsGo) {
   EXPECT_EQ(second.Acquire("a.lock", error), Outcome::Taken);
 
   first->Release();
+  EXPECT_FALSE(plat::FileLock::HeldElsewhere("a.lock"));
   EXPECT_EQ(second.Acquire("a.lock", error), Outcome::Held);
   EXPECT_EQ(first->Acquire("a.lock", error), Outcome::Taken);
   second.Release();
@@ -63,6 +66,7 @@ TEST(FileLock, AProcessThatDiesLeavesNoLockBehind) {
   int error = 0;
   plat::FileLock lock;
   EXPECT_EQ(lock.Acquire("p.lock", error), Outcome::Taken) << "held by the other process";
+  EXPECT_TRUE(plat::FileLock::HeldElsewhere("p.lock"));
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);

@@ -212,6 +212,8 @@ TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
   sh_->Go(kLogin);
   CLogin* login = sh_->As<CLogin>();
   ASSERT_EQ(sh_->Profile().name, L"Alma");
+  EXPECT_EQ(login->Entry(0).Text(), L"Alma (T118)") << "shown as in use";
+  EXPECT_EQ(login->Entry(1).Text(), L"Bent");
   testing::internal::CaptureStderr();
   sh_->ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
   std::string told = testing::internal::GetCapturedStderr();
