@@ -60,6 +60,30 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& args) {
   return out;
 }
 
+// The text of a box with its long lines broken at spaces: the system's boxes do not wrap, and a
+// box wider than an 800-pixel screen would be cut off.
+std::string Wrapped(const std::wstring& text) {
+  constexpr size_t kLineLength = 60;  // characters
+  std::wstring out;
+  size_t lineStart = 0, lastSpace = std::wstring::npos;
+  for (wchar_t c : text) {
+    if (c == L'\n') {
+      out += c;
+      lineStart = out.size();
+      lastSpace = std::wstring::npos;
+      continue;
+    }
+    out += c;
+    if (c == L' ') lastSpace = out.size() - 1;
+    if (out.size() - lineStart > kLineLength && lastSpace != std::wstring::npos) {
+      out[lastSpace] = L'\n';
+      lineStart = lastSpace + 1;
+      lastSpace = std::wstring::npos;
+    }
+  }
+  return ToUtf8(out);
+}
+
 }  // namespace
 
 void SetDialogWords(DialogWords words) { gWords = std::move(words); }
@@ -78,7 +102,7 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
     std::fprintf(stderr, "quillmere: question \"%s\" had no answer waiting; answered No\n",
                  ToUtf8(text).c_str());
   } else {
-    const std::string c = ToUtf8(caption), t = ToUtf8(text);
+    const std::string c = ToUtf8(caption), t = Wrapped(text);
     const std::string no = ToUtf8(gWords.no), yesWord = ToUtf8(gWords.yes);
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
@@ -95,11 +119,12 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
 }
 
 void Tell(const std::wstring& caption, const std::wstring& text, bool error) {
-  const std::string c = ToUtf8(caption), t = ToUtf8(text);
+  const std::string c = ToUtf8(caption);
   if (!detail::S().window) {
-    std::fprintf(stderr, "quillmere: %s: %s\n", c.c_str(), t.c_str());
+    std::fprintf(stderr, "quillmere: %s: %s\n", c.c_str(), ToUtf8(text).c_str());
     return;
   }
+  const std::string t = Wrapped(text);
   const std::string ok = ToUtf8(gWords.ok);
   const SDL_MessageBoxButtonData button = {
       SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
