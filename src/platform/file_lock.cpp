@@ -9,13 +9,17 @@ namespace plat {
 
 namespace {
 
-// Tries the write lock over the whole file without waiting: 0, or the error number.
-int TryLock(int fd) {
+// A write lock over the whole file (a length of 0 reaches to its end, however it grows).
+struct flock WholeFile() {
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
-  lock.l_start = 0;
-  lock.l_len = 0;  // the whole file
+  return lock;
+}
+
+// Tries the write lock over the whole file without waiting: 0, or the error number.
+int TryLock(int fd) {
+  struct flock lock = WholeFile();
 #ifdef F_OFD_SETLK
   // A lock of this open file: closing another handle of the file in this process (or a second
   // lock of the same file in it) does not touch it.
@@ -28,17 +32,11 @@ int TryLock(int fd) {
 // Asks for the lock that would keep the write lock over the whole file from this handle: true
 // when there is one.
 bool Conflicts(int fd) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = 0;
-  lock.l_len = 0;
+  struct flock lock = WholeFile();
 #ifdef F_OFD_GETLK
   if (::fcntl(fd, F_OFD_GETLK, &lock) == 0) return lock.l_type != F_UNLCK;
   if (errno != EINVAL) return false;
-  lock = {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
+  lock = WholeFile();
 #endif
   return ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
