@@ -238,7 +238,9 @@ int App::Shutdown() {
 }
 
 int App::Run() {
-  if (!Startup()) return 0;
+  // A start that failed is no success for the launcher or the autostart entry that ran us.
+  constexpr int kStartFailed = 1;
+  if (!Startup()) return kStartFailed;
   while (Pass()) {
   }
   return Shutdown();

@@ -49,7 +49,8 @@ class App final : public CMainWindow {
   explicit App(Setup setup);
   ~App() override;
 
-  // Start-up; false when the window cannot be made (the program then ends with code 0).
+  // Start-up; false when the display or the window cannot be made (the program then ends with
+  // code 1, the reason on standard error).
   bool Startup();
   // One pass of the main loop; false once the loop has ended.
   bool Pass();

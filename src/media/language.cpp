@@ -13,7 +13,9 @@ namespace {
 constexpr const wchar_t* kDefaultLanguage = L"english";
 constexpr const wchar_t* kLanguageSetting = L"data/lang.txt";
 constexpr const char* kFallbackLocale = "C.UTF-8";
-constexpr size_t kTextsUsed = 141;  // the screens use the texts 0 to 140
+constexpr size_t kTextsUsed = 141;  // the program uses the texts 0 to 140
+// The dialogs' own words: the answers Yes and No, the button OK, the question without a chooser.
+constexpr unsigned kTextYes = 112, kTextNo = 113, kTextOk = 114, kTextNoChooser = 115;
 
 std::wstring TextFilePath(const std::wstring& name) { return L"data/lang/" + name + L".txt"; }
 
@@ -70,6 +72,17 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
       std::fprintf(stderr, "quillmere: %s cannot be read; no texts\n", plat::ToUtf8(path).c_str());
     }
   }
+
+  // The message boxes speak the language too; a word the file lacks stays English.
+  plat::DialogWords words;
+  const auto take = [this](unsigned number, std::wstring& word) {
+    if (number < texts_.size() && !texts_[number].empty()) word = texts_[number];
+  };
+  take(kTextYes, words.yes);
+  take(kTextNo, words.no);
+  take(kTextOk, words.ok);
+  take(kTextNoChooser, words.noChooser);
+  plat::SetDialogWords(std::move(words));
 }
 
 // Character classification goes back to what it was before this object: "C" for the run's
@@ -81,8 +94,8 @@ void CLanguage::ApplyLocales() const {
   if (std::setlocale(LC_CTYPE, LocaleForLanguage(languageName_)) == nullptr) {
     std::setlocale(LC_CTYPE, kFallbackLocale);
   }
-  // Dates follow the user's regional settings (LC_ALL, LC_TIME or LANG); a setting naming a
-  // locale that is not installed leaves the time locale as it was.
+  // The time locale follows the user's regional settings (LC_ALL, LC_TIME or LANG); a setting
+  // naming a locale that is not installed leaves it as it was.
   std::setlocale(LC_TIME, "");
 }
 

@@ -4,9 +4,10 @@
 // The name comes from the first line of data/lang.txt (lower-cased); it must have a text file
 // data/lang/<name>.txt, else the language is english. Text n is line n of that file, counting
 // from 0. Building a CLanguage also sets the C library's locales: character classification
-// follows the language (an installed UTF-8 locale for it, else C.UTF-8), dates follow the
-// user's own settings; the language "other" leaves both as they are. Destroying it sets the
-// character classification back to "C".
+// follows the language (an installed UTF-8 locale for it, else C.UTF-8), the time locale the
+// user's own settings (the profile's dates have one form in every locale); the language
+// "other" leaves both as they are. Destroying it sets the character classification back to
+// "C".
 #pragma once
 
 #include <array>

@@ -68,19 +68,56 @@ CTextFileRead::CTextFileRead(const std::wstring& path) {
   const bool two = !eof_;
   if (two && a == 0xFF && b == 0xFE) {
     encoding_ = kEncodingUtf16Le;
-  } else if (two && a == 0xFE && b == 0xFF) {
+    return;
+  }
+  if (two && a == 0xFE && b == 0xFF) {
     encoding_ = kEncodingUtf16Be;
-  } else if (two && a == 0xEF && b == 0xBB) {
+    return;
+  }
+  if (two && a == 0xEF && b == 0xBB) {
     const uint8_t c = ReadByte();
     if (!eof_ && c == 0xBF) {
       encoding_ = kEncodingUtf8;
-    } else {
-      encoding_ = kEncodingAnsi;
-      Rewind();
+      return;
     }
-  } else {
-    encoding_ = kEncodingAnsi;
-    Rewind();
+  }
+  // No byte-order mark: Linux editors write UTF-8 without one. A file that is valid UTF-8 and
+  // holds a character beyond ASCII is taken as UTF-8; any other stays Windows-1252.
+  Rewind();
+  encoding_ = IsUtf8WithoutMark() ? kEncodingUtf8 : kEncodingAnsi;
+  Rewind();
+}
+
+bool CTextFileRead::IsUtf8WithoutMark() {
+  bool beyondAscii = false;
+  for (;;) {
+    const uint8_t lead = ReadByte();
+    if (eof_) return beyondAscii;
+    if (lead < 0x80) continue;
+    // The continuation bytes a lead byte asks for, and the range of the first of them (which
+    // rules out overlong forms, surrogates and code points beyond U+10FFFF).
+    int more = 0;
+    uint8_t low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    for (int i = 0; i < more; ++i) {
+      const uint8_t next = ReadByte();
+      if (eof_ || next < low || next > high) return false;
+      low = 0x80;
+      high = 0xBF;
+    }
+    beyondAscii = true;
   }
 }
 

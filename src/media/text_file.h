@@ -1,6 +1,7 @@
 // Line-oriented text files: every data file of the program that is not a picture or a sound.
 //
-// CTextFileRead reads a file in any of the four encodings below, detected from its first bytes,
+// CTextFileRead reads a file in any of the four encodings below, detected from its byte-order
+// mark (a file without one is UTF-8 when it is valid UTF-8 beyond ASCII, else Windows-1252),
 // and hands out one line at a time as wide text (a line end is CR, LF or CR LF). CTextFileWrite
 // writes one in a chosen encoding; the program writes UTF-8 with a byte-order mark and CR LF.
 // Encoding 0 stands for the 8-bit ANSI code page, which here is Windows-1252 (our own table):
@@ -92,6 +93,9 @@ class CTextFileRead : public CTextFileBase {
   uint8_t ReadByte();
   char32_t ReadChar();
   void Rewind();
+  // Reads on to the end: whether the bytes are valid UTF-8 with at least one multi-byte
+  // sequence.
+  bool IsUtf8WithoutMark();
 
   int openError_ = 0;
   char32_t pushedBack_ = 0;

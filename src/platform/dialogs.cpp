@@ -22,6 +22,7 @@ namespace {
 std::deque<bool> gAnswers;
 std::deque<std::optional<std::string>> gChoices;
 DialogObserver gObserver;
+DialogWords gWords;
 
 void Observe(const std::string& kind, const std::string& value) {
   if (gObserver) gObserver(kind, value);
@@ -59,7 +60,34 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& args) {
   return out;
 }
 
+// The text of a box with its long lines broken at spaces: the system's boxes do not wrap, and a
+// box wider than an 800-pixel screen would be cut off.
+std::string Wrapped(const std::wstring& text) {
+  constexpr size_t kLineLength = 60;  // characters
+  std::wstring out;
+  size_t lineStart = 0, lastSpace = std::wstring::npos;
+  for (wchar_t c : text) {
+    if (c == L'\n') {
+      out += c;
+      lineStart = out.size();
+      lastSpace = std::wstring::npos;
+      continue;
+    }
+    out += c;
+    if (c == L' ') lastSpace = out.size() - 1;
+    if (out.size() - lineStart > kLineLength && lastSpace != std::wstring::npos) {
+      out[lastSpace] = L'\n';
+      lineStart = lastSpace + 1;
+      lastSpace = std::wstring::npos;
+    }
+  }
+  return ToUtf8(out);
+}
+
 }  // namespace
+
+void SetDialogWords(DialogWords words) { gWords = std::move(words); }
+const DialogWords& CurrentDialogWords() { return gWords; }
 
 void QueueYesNoAnswer(bool yes) { gAnswers.push_back(yes); }
 void QueueFolderChoice(std::optional<std::string> folder) { gChoices.push_back(std::move(folder)); }
@@ -74,11 +102,12 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
     std::fprintf(stderr, "quillmere: question \"%s\" had no answer waiting; answered No\n",
                  ToUtf8(text).c_str());
   } else {
-    const std::string c = ToUtf8(caption), t = ToUtf8(text);
+    const std::string c = ToUtf8(caption), t = Wrapped(text);
+    const std::string no = ToUtf8(gWords.no), yesWord = ToUtf8(gWords.yes);
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
-         "No"},
-        {0, 1, "Yes"},
+         no.c_str()},
+        {0, 1, yesWord.c_str()},
     };
     const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, detail::S().window, c.c_str(),
                                   t.c_str(), 2, buttons, nullptr};
@@ -90,13 +119,20 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
 }
 
 void Tell(const std::wstring& caption, const std::wstring& text, bool error) {
-  const std::string c = ToUtf8(caption), t = ToUtf8(text);
+  const std::string c = ToUtf8(caption);
   if (!detail::S().window) {
-    std::fprintf(stderr, "quillmere: %s: %s\n", c.c_str(), t.c_str());
+    std::fprintf(stderr, "quillmere: %s: %s\n", c.c_str(), ToUtf8(text).c_str());
     return;
   }
-  SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, c.c_str(),
-                           t.c_str(), detail::S().window);
+  const std::string t = Wrapped(text);
+  const std::string ok = ToUtf8(gWords.ok);
+  const SDL_MessageBoxButtonData button = {
+      SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+      ok.c_str()};
+  const SDL_MessageBoxData data{error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                                detail::S().window, c.c_str(), t.c_str(), 1, &button, nullptr};
+  int id = 0;
+  SDL_ShowMessageBox(&data, &id);
 }
 
 std::optional<std::string> ChooseFolder(const std::wstring& title) {
@@ -127,7 +163,7 @@ std::optional<std::string> ChooseFolder(const std::wstring& title) {
       std::fprintf(stderr, "quillmere: no folder chooser (zenity or kdialog) is installed\n");
       const char* home = std::getenv("HOME");
       const std::string docs = std::string(home ? home : ".") + "/Documents";
-      if (AskYesNo(title, FromUtf8("No folder chooser is installed. Use " + docs + " ?"))) {
+      if (AskYesNo(title, gWords.noChooser + L"\n\n" + FromUtf8(docs))) {
         result = docs;
       }
     }

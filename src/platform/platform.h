@@ -131,6 +131,16 @@ void Tell(const std::wstring& caption, const std::wstring& text, bool error);
 // Asks for a folder; nothing when cancelled.
 std::optional<std::string> ChooseFolder(const std::wstring& title);
 
+// The dialogs' own words, in the user's language: the two answers of a question, the button of
+// a message, and the question asked when no folder chooser is installed (the folder it offers
+// follows it). English until the language sets them.
+struct DialogWords {
+  std::wstring yes = L"Yes", no = L"No", ok = L"OK";
+  std::wstring noChooser = L"No folder chooser is installed. Use this folder?";
+};
+void SetDialogWords(DialogWords words);
+const DialogWords& CurrentDialogWords();
+
 // Scripted answers, used before anything else is asked.
 void QueueYesNoAnswer(bool yes);
 void QueueFolderChoice(std::optional<std::string> folder);

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <cwchar>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include "media/text_file.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
+#include "profile/date_text.h"
 #include "profile/password.h"
 #include "profile/profile_name.h"
 
@@ -26,7 +26,7 @@ constexpr const wchar_t* kPathsFile = L"data/paths.txt";
 constexpr const wchar_t* kUserFolderKeyword = L"USER";
 constexpr const wchar_t* kNoDate = L"-";
 constexpr int kProFixedLines = 89;
-constexpr size_t kDateBufferSize = 100;
+constexpr unsigned kTextTitle = 0, kTextNotSaved = 110, kTextCheckFolder = 111;
 
 std::wstring& FolderOverride() {
   static std::wstring folder;
@@ -105,6 +105,44 @@ std::wstring CProfile::FilePath(const std::wstring& extension) const {
   return profileFolder + name + extension;
 }
 
+// ---- signing in ----------------------------------------------------------------------------
+
+std::string CProfile::LockPath(const std::wstring& profileName) const {
+  return plat::ToUtf8(profileFolder + L"." + profileName + L".lock");
+}
+
+bool CProfile::LockProfile(const std::wstring& profileName, plat::FileLock& lock) const {
+  lock.Release();
+  if (!IsValidProfileName(profileName)) return true;  // nothing is read or written under it
+  const std::string path = LockPath(profileName);
+  int error = 0;
+  switch (lock.Acquire(path, error)) {
+    case plat::FileLock::Outcome::Held:
+      return true;
+    case plat::FileLock::Outcome::Taken:
+      return false;
+    case plat::FileLock::Outcome::Unsupported:
+      // A folder not made yet holds no profile to guard.
+      if (error != ENOENT) {
+        std::fprintf(stderr,
+                     "quillmere: %s cannot be locked (%s); another program could use the "
+                     "profile at the same time\n",
+                     path.c_str(), std::strerror(error));
+      }
+      return true;
+  }
+  return true;
+}
+
+bool CProfile::InUseElsewhere(const std::wstring& profileName) const {
+  if (!IsValidProfileName(profileName)) return false;
+  return plat::FileLock::HeldElsewhere(LockPath(profileName));
+}
+
+bool CProfile::ClaimProfile() { return LockProfile(name, signedIn_); }
+
+void CProfile::ReleaseProfile() { signedIn_.Release(); }
+
 // ---- the profile folder --------------------------------------------------------------------
 
 void CProfile::ResolveProfileFolder() {
@@ -137,14 +175,7 @@ void CProfile::ResolveProfileFolder() {
 
 // ---- the day programme ---------------------------------------------------------------------
 
-std::wstring CProfile::TodayText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local {};
-  localtime_r(&now, &local);
-  wchar_t text[kDateBufferSize] = {};
-  const size_t length = std::wcsftime(text, kDateBufferSize, L"%x", &local);
-  return std::wstring(text, length);
-}
+std::wstring CProfile::TodayText() { return TodayDateText(); }
 
 int CProfile::LatestGameDay() const {
   const int latest = *std::max_element(dayCounter.begin() + 1, dayCounter.end());
@@ -209,7 +240,9 @@ bool CProfile::ReadProFile(const std::wstring& path) {
   };
 
   // Lines the file lacks keep their defaults, not what the previous profile left in memory.
-  // The name stays the one the file was found under unless line 1 is a usable name.
+  // The profile is the one the file was found under, whatever its line 1 says: a file copied
+  // from another profile names that one there, and must not lead the saves to its files. The
+  // next save writes the profile's own name on line 1.
   struct Fields {
     std::wstring name, password, startLevel, gender, spareText, lastPlayDate, rewardDate;
     std::array<std::wstring, 26> dayDates;
@@ -226,15 +259,19 @@ bool CProfile::ReadProFile(const std::wstring& path) {
   f.rewardDate = kNoDate;
   f.dayDates.fill(kNoDate);
 
-  if (has(1) && IsValidProfileName(lines[0])) f.name = lines[0];
   text(2, f.password);
   text(3, f.startLevel);
   text(4, f.gender);
   text(5, f.spareText);
-  text(6, f.lastPlayDate);
-  text(7, f.rewardDate);
+  // Dates of older files, in the locale form of the program that wrote them, read as the same
+  // dates in today's form: the comparison with today keeps the programme day as it was.
+  const auto date = [&](size_t number, std::wstring& field) {
+    if (has(number)) field = ReadStoredDate(lines[number - 1]);
+  };
+  date(6, f.lastPlayDate);
+  date(7, f.rewardDate);
   for (size_t i = 0; i < 25; ++i) {
-    text(8 + 2 * i, f.dayDates[i]);
+    date(8 + 2 * i, f.dayDates[i]);
     integer(9 + 2 * i, f.rewardScores[i], INT_MIN, INT_MAX);
   }
   integer(58, f.spareNumber, INT_MIN, INT_MAX);
@@ -296,7 +333,7 @@ bool CProfile::ReadStaFile(const std::wstring& path) {
   try {
     CTextFileRead file(path);
     if (!file.IsOpen()) return false;
-    if (const int read = statistics.ReadFrom(file); read < CStatistics::kLines) {
+    if (const int read = statistics.ReadFrom(file); !CStatistics::IsWhole(read)) {
       std::fprintf(stderr, "quillmere: %s holds %d of its %d lines; the others count as 0\n",
                    plat::ToUtf8(path).c_str(), read, CStatistics::kLines);
     }
@@ -403,10 +440,9 @@ void CProfile::ReportSaveFailure(const std::wstring& path, const char* reason) {
   saveFailureTold_ = true;
   std::wstring folder = path.substr(0, path.rfind(L'/') + 1);
   if (folder.empty()) folder = L"./";
-  const std::wstring caption = language.GetText(0);
-  const std::wstring text = L"Your progress could not be saved in the folder " + folder +
-                            L"\nPlease check that the folder exists, that you may write to it "
-                            L"and that the disk is not full.";
+  const std::wstring caption = language.GetText(kTextTitle);
+  const std::wstring text =
+      language.GetText(kTextNotSaved) + L"\n" + folder + L"\n" + language.GetText(kTextCheckFolder);
   if (notifier_) {
     notifier_(caption, text);
   } else {

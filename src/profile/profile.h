@@ -3,7 +3,7 @@
 // another user resets and reloads the same object.
 //
 // Files, in the profile folder: <name>.pro (the fields, 91 lines), <name>.opt (the switches,
-// 18 lines) and <name>.sta (the statistics, 12,500 lines), UTF-8 with a byte-order mark and
+// 18 lines) and <name>.sta (the statistics, 13,750 lines), UTF-8 with a byte-order mark and
 // CR LF line ends, one value per line. Saves replace the files atomically.
 //
 // Damaged files: a .pro shorter than 89 lines keeps the defaults for the lines it lacks; a line
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "media/language.h"
+#include "platform/file_lock.h"
 #include "profile/statistics.h"
 
 class CTextFileWrite;
@@ -24,7 +25,7 @@ class CTextFileWrite;
 class CProfile {
  public:
   static constexpr int kMaxProgrammeDays = 25;
-  static constexpr int kMaxItemCount = 9;      // item counts index the statistics
+  static constexpr int kMaxItemCount = 10;     // the games' own ceiling (fish, shop, safari)
   static constexpr int kMaxPoints = 1000000000;  // far from overflow when games add to it
 
   // Builds the language (texts, option defaults, locales), the statistics, the field defaults
@@ -47,7 +48,7 @@ class CProfile {
   void StartDay();
   // The largest dayCounter[1..9], within 0..25.
   int LatestGameDay() const;
-  // The local date in the locale's date form ("%x").
+  // The local date in the form the profile stores, the same in every locale ("2025-03-14").
   static std::wstring TodayText();
   // Sets profileFolder: the override, else data/profiles/ as changed by data/paths.txt.
   void ResolveProfileFolder();
@@ -57,6 +58,21 @@ class CProfile {
 
   // profileFolder + name + extension (".pro", ".png", ...).
   std::wstring FilePath(const std::wstring& extension) const;
+
+  // Signing in and out: ClaimProfile takes the lock beside the files of the profile `name`
+  // (".<name>.lock" in the profile folder, which no export or import copies) for this program,
+  // and is false when another running program, here or on another machine, has that profile
+  // signed in. The lock goes at ReleaseProfile, at the next claim and with the program, however
+  // it ends. A folder that cannot hold the lock (read-only, or a file system without locks)
+  // signs the profile in unlocked; standard error says so.
+  bool ClaimProfile();
+  void ReleaseProfile();
+  // Takes the lock of the profile `profileName` into `lock` (for replacing its files); false
+  // when another running program has it signed in.
+  bool LockProfile(const std::wstring& profileName, plat::FileLock& lock) const;
+  // Whether another running program has the profile `profileName` signed in now (asked where
+  // this program has no profile signed in: at the login).
+  bool InUseElsewhere(const std::wstring& profileName) const;
 
   // Passwords: SetPassword stores the hash of `plain` (an empty text removes the password) and
   // returns false when hashing failed (the password is then unchanged). CheckPassword tells
@@ -94,6 +110,7 @@ class CProfile {
 
  private:
   void SetFieldDefaults();
+  std::string LockPath(const std::wstring& profileName) const;
   bool ReadProFile(const std::wstring& path);
   bool ReadOptFile(const std::wstring& path);
   bool ReadStaFile(const std::wstring& path);
@@ -103,4 +120,5 @@ class CProfile {
 
   Notifier notifier_;
   bool saveFailureTold_ = false;
+  plat::FileLock signedIn_;
 };

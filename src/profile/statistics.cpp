@@ -93,18 +93,32 @@ void CStatistics::Reset() {
     for (auto& row : *t) row.fill(kEmpty);
 }
 
+// The .sta file: one decimal number per line, in groups of five per (day d, game g, item
+// count n): correct forwards, correct backwards, failed forwards, failed backwards, points.
+//
+//   lines 1 .. 12,500        n = 0 .. 9: group (d * 100 + g * 10 + n), d outermost, then g, n
+//   lines 12,501 .. 13,750   n = 10:     group (d * 10 + g), d outermost, then g
+//
+// The first block is the file's original form, which readers that know only 0 .. 9 still take
+// as a whole file; the cells of 10 items follow it in the same order and form. A file in the
+// original form ends after the first block, so its cells of 10 items read as 0.
 void CStatistics::WriteTo(CTextFileWrite& file) const {
-  for (int d = 0; d < kDays; ++d) {
-    for (int g = 0; g < kGames; ++g) {
-      for (int n = 0; n < kItems; ++n) {
-        for (int value : {correctForward[d][g][n], correctBackward[d][g][n],
-                          failedForward[d][g][n], failedBackward[d][g][n], itemPoints[d][g][n]}) {
-          file.WriteInt(value);
-          file.WriteEndOfLine();
+  const auto block = [&](int firstItems, int endItems) {
+    for (int d = 0; d < kDays; ++d) {
+      for (int g = 0; g < kGames; ++g) {
+        for (int n = firstItems; n < endItems; ++n) {
+          for (int value : {correctForward[d][g][n], correctBackward[d][g][n],
+                            failedForward[d][g][n], failedBackward[d][g][n],
+                            itemPoints[d][g][n]}) {
+            file.WriteInt(value);
+            file.WriteEndOfLine();
+          }
         }
       }
     }
-  }
+  };
+  block(0, kFirstItems);
+  block(kFirstItems, kItems);
 }
 
 int CStatistics::ReadFrom(CTextFileRead& file) {
@@ -119,21 +133,30 @@ int CStatistics::ReadFrom(CTextFileRead& file) {
     ++lines;
     return ParseCount(line);
   };
-  for (int d = 0; d < kDays; ++d) {
-    for (int g = 0; g < kGames; ++g) {
-      for (int n = 0; n < kItems; ++n) {
-        read->cf[d][g][n] = next();
-        read->cb[d][g][n] = next();
-        read->ff[d][g][n] = next();
-        read->fb[d][g][n] = next();
-        read->ip[d][g][n] = next();
+  const auto block = [&](int firstItems, int endItems) {
+    for (int d = 0; d < kDays; ++d) {
+      for (int g = 0; g < kGames; ++g) {
+        for (int n = firstItems; n < endItems; ++n) {
+          read->cf[d][g][n] = next();
+          read->cb[d][g][n] = next();
+          read->ff[d][g][n] = next();
+          read->fb[d][g][n] = next();
+          read->ip[d][g][n] = next();
+        }
       }
     }
-  }
+  };
+  block(0, kFirstItems);
+  block(kFirstItems, kItems);
   correctForward = read->cf;
   correctBackward = read->cb;
   failedForward = read->ff;
   failedBackward = read->fb;
   itemPoints = read->ip;
   return lines;
+}
+
+bool CStatistics::IsWhole(int lines) {
+  // A file that ends with a line end yields one last, empty line.
+  return lines >= kLines || lines == kFirstLines || lines == kFirstLines + 1;
 }

@@ -12,10 +12,14 @@ class CStatistics {
  public:
   static constexpr int kDays = 25;   // programme day index: day 1 is 0
   static constexpr int kGames = 10;  // the game's SceneId; 0 is never used
-  static constexpr int kItems = 10;  // the item count the game asked for
+  static constexpr int kItems = 11;  // the item count the game asked for: 0 .. 10
   static constexpr int kWeeks = 5;   // week w covers days 5w .. 5w + 4
   static constexpr int kDaysPerWeek = 5;
-  static constexpr int kLines = kDays * kGames * kItems * 5;  // lines of the .sta file
+  // The .sta file: the item counts 0 .. 9 first (12,500 lines, the file's original form), then
+  // the count 10 (1,250 lines); the layout is described where the file is read.
+  static constexpr int kFirstItems = 10;
+  static constexpr int kFirstLines = kDays * kGames * kFirstItems * 5;
+  static constexpr int kLines = kDays * kGames * kItems * 5;
   static constexpr float kEmpty = -1.0f;
 
   using Counts = std::array<std::array<std::array<int, kItems>, kGames>, kDays>;
@@ -25,7 +29,7 @@ class CStatistics {
   CStatistics() { Reset(); }
 
   // One correct item: counts it in its direction and adds n (+5 backwards) to the points.
-  // Indexes outside 0..24 / 0..9 / 0..9 are ignored.
+  // Indexes outside 0..24 / 0..9 / 0..10 are ignored.
   void RecordCorrectItem(int day, int game, int items, bool backwards);
   void RecordFailedRound(int day, int game, int items, bool backwards);
   // Fills the aggregate tables from the counts; the same counts give the same tables.
@@ -33,12 +37,15 @@ class CStatistics {
   // Every count 0, every aggregate empty (-1).
   void Reset();
 
-  // The 12,500 lines of a .sta file, in groups of five per (day, game, item count).
+  // The kLines lines of a .sta file, in groups of five per (day, game, item count).
   void WriteTo(CTextFileWrite& file) const;
   // Reads a .sta file: lines that are missing or hold no number read as 0, negative values as
   // 0. The counts change only when the whole file was read; a CTextFileException propagates.
   // Returns the number of lines the file held (of the kLines read).
   int ReadFrom(CTextFileRead& file);
+  // Whether a file that held `lines` lines is whole: in the present form, or in the original
+  // one without the cells of 10 items (which then read as 0).
+  static bool IsWhole(int lines);
 
   Counts correctForward{}, correctBackward{}, failedForward{}, failedBackward{}, itemPoints{};
 

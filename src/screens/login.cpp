@@ -23,9 +23,11 @@ constexpr SceneId kLoginScene = 11, kMenuScene = 0, kNewProfileScene = 12,
 constexpr unsigned kTextTitle = 0, kTextGuidedProfile = 52, kTextFirstHotTip = 54,
                    kTextImportTip = 57, kTextEndTip = 59, kTextExportTip = 60,
                    kTextExported = 102, kTextExportFailed = 103, kTextReplaceProfile = 107,
-                   kTextImported = 108;
+                   kTextImported = 108, kTextProfileInUse = 116, kTextInUseNotReplaced = 117,
+                   kTextInUse = 118;
 
 constexpr int kTipSize = 12, kNameSize = 20;
+constexpr uint32_t kInUseColour = 0xFF555555;
 constexpr float kHotSize = 55, kPageAreaSize = 31;
 constexpr float kEntryClickWidth = 244, kEntryClickHeight = 50;
 constexpr float kPictureBox = 50;  // profile pictures are shown at most this large
@@ -123,6 +125,8 @@ CLogin::CLogin() { sceneId = kLoginScene; }
 int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);
+  // Back at the login, the profile that was signed in is free for other programs again.
+  if (profile) profile->ReleaseProfile();
 
   // The window stands on the splash's landscape, so that nothing of the screen left before
   // (the menu, a form) shows around it.
@@ -179,9 +183,12 @@ void CLogin::ListProfiles() {
     entry->SetOutlineColour(0xFF000000);
     entry->SetOutlineWidth(2);
     entry->SetFont(kNameSize, 0);
-    entry->SetTextColour(0xFF000000);
+    // A profile that another program has signed in says so after its name, in grey.
+    const bool inUse = profile->InUseElsewhere(name);
+    const std::wstring mark = inUse ? L" (" + Text(kTextInUse) + L")" : L"";
+    entry->SetTextColour(inUse ? kInUseColour : 0xFF000000);
     // A long name is shortened on screen so that it stays inside its line.
-    entry->SetTextWithin(L"", name, L"", kEntryClickWidth - kPictureBox - kNameGap);
+    entry->SetTextWithin(L"", name, mark, kEntryClickWidth - kPictureBox - kNameGap);
     entry->tags[0] = static_cast<int>(entries_.size());
     entries_.push_back(std::move(entry));
     names_.push_back(name);
@@ -299,6 +306,11 @@ int CLogin::OnKeyDown(int key, int, uint32_t) {
 
 void CLogin::SignIn() {
   if (!profile) return;
+  // A profile another program has signed in stays with it: nothing is loaded, nothing changes.
+  if (!profile->ClaimProfile()) {
+    plat::Tell(Text(kTextTitle), Text(kTextProfileInUse) + L"\n\n" + profile->name, false);
+    return;
+  }
   profile->ResetProfile(false, true, true);
   profile->LoadProfile(true, true, true);
   profile->StartDay();
@@ -373,6 +385,13 @@ int CLogin::ImportFrom(const std::wstring& chosen) {
       continue;
     }
     const std::wstring from = folder + name, to = profile->profileFolder + name;
+    // A profile signed in by another program is not replaced under it; the lock also keeps it
+    // from being signed in while its files are copied.
+    plat::FileLock lock;
+    if (!profile->LockProfile(name, lock)) {
+      plat::Tell(Text(kTextTitle), Text(kTextInUseNotReplaced) + L"\n\n" + name, false);
+      continue;
+    }
     if (Exists(to + L".pro") &&
         !plat::AskYesNo(Text(kTextTitle), Text(kTextReplaceProfile) + L"\n\n" + name)) {
       continue;

@@ -29,7 +29,9 @@ bool CMenu::IsDue(int g) const {
          profile->dayCounter[i] < profile->dayCounter[0];
 }
 
-bool CMenu::UseStop() const { return Option(opt::useStop); }
+// A done day offers the stop button whatever the setting says; the setting itself stays as the
+// user chose it (the settings save it).
+bool CMenu::UseStop() const { return dayDone_ || Option(opt::useStop); }
 
 int CMenu::BoxFrame(int g) const {
   if (!IsDue(g)) return 1;
@@ -77,9 +79,8 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
     for (int g = 1; g <= kGames; ++g) anyDue |= IsDue(g);
     dayDone_ = !anyDue && profile->rewardDate != CProfile::TodayText();
   }
-  if (dayDone_) {
-    profile->language.options[opt::useStop] = 1;
-    if (profile->dayCounter[0] % kDaysPerWeek == 0) rewardBox_.StartAnimation(1, 0, 0, 0, 1, 0);
+  if (dayDone_ && profile->dayCounter[0] % kDaysPerWeek == 0) {
+    rewardBox_.StartAnimation(1, 0, 0, 0, 1, 0);
   }
 
   for (CSprite& box : boxes_) itemGroup.Add(&box);

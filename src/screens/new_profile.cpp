@@ -14,7 +14,8 @@ namespace {
 constexpr SceneId kNewProfileScene = 12, kLoginScene = 11;
 constexpr unsigned kTextTitle = 0, kTextName = 61, kTextPassword = 62, kTextFirstTip = 63,
                    kTextNameEmpty = 104, kTextNameTooLong = 105, kTextNameCharacters = 106,
-                   kTextReplaceProfile = 107, kTextPasswordNotStored = 109;
+                   kTextReplaceProfile = 107, kTextPasswordNotStored = 109,
+                   kTextInUseNotReplaced = 117;
 constexpr int kTipSize = 12, kLabelSize = 20;
 constexpr float kAreaSize = 55;
 // Both edit boxes, from the background's corner: wide enough for a first name and a surname
@@ -183,6 +184,13 @@ void CNewProfile::Create() {
   const std::wstring title = Text(kTextTitle);
   if (const unsigned problem = NameProblem(name)) {
     plat::Tell(title, Text(problem), false);
+    nameBox_->Focus();
+    return;
+  }
+  // A profile of this name signed in by another program is not replaced under it.
+  plat::FileLock lock;
+  if (!profile->LockProfile(name, lock)) {
+    plat::Tell(title, Text(kTextInUseNotReplaced) + L"\n\n" + name, false);
     nameBox_->Focus();
     return;
   }

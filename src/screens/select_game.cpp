@@ -92,7 +92,13 @@ int CSelectGame::OnMouseDown(int, uint32_t packedPosition) {
                                         profile->language.GetText(kTextTakeOutQuestion)))
       return 1;
     enabled = enabled != 0 ? 0 : 1;
-    if (enabled != 0) profile->dayCounter[static_cast<size_t>(g)] = profile->LatestGameDay();
+    if (enabled != 0) {
+      // Back in the programme, level with the game played furthest; saved at once, as nothing
+      // may be played before the program ends, and the old counter would make the game due on
+      // every day it was out.
+      profile->dayCounter[static_cast<size_t>(g)] = profile->LatestGameDay();
+      profile->SaveProfile(true, true, false);
+    }
     return 1;
   }
   return 1;

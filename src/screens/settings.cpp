@@ -135,12 +135,16 @@ void CMainSettingsMenu::ResetOptions() {
   // Whether the menu music is still to come in this run is not a setting.
   options[opt::menuMusicPending] = before[opt::menuMusicPending];
   // A game taken back into the programme starts level with the game played furthest, as it
-  // does when the game selection takes it back.
+  // does when the game selection takes it back, and the new counter is saved at once.
+  bool levelled = false;
   for (int g = 1; g <= 9; ++g) {
     const auto i = static_cast<size_t>(opt::gameEnabled(g));
-    if (before[i] == 0 && options[i] != 0)
+    if (before[i] == 0 && options[i] != 0) {
       profile->dayCounter[static_cast<size_t>(g)] = profile->LatestGameDay();
+      levelled = true;
+    }
   }
+  if (levelled) profile->SaveProfile(true, true, false);
 }
 
 int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {

@@ -1,7 +1,6 @@
 #include "screens/stat_export.h"
 
 #include <algorithm>
-#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "media/text_file.h"
 #include "profile/number_test_results.h"
 #include "platform/platform.h"
+#include "profile/date_text.h"
 #include "profile/profile.h"
 
 namespace stat_export {
@@ -69,14 +69,7 @@ void WriteNumberTestResults(CTextFileWrite& file, const CProfile& profile) {
 
 }  // namespace
 
-std::wstring IsoToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  wchar_t text[16] = {};
-  const size_t length = std::wcsftime(text, 16, L"%Y-%m-%d", &local);
-  return std::wstring(text, length);
-}
+std::wstring IsoToday() { return TodayDateText(); }
 
 std::optional<std::wstring> FreeStem(const std::wstring& folder, const std::wstring& name,
                                      const std::wstring& isoDate, std::error_code& ec) {

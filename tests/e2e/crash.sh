@@ -81,6 +81,8 @@ def run(i):
         if f.startswith('.~qm-'):
             leftovers += 1  # the temporary file of the save the kill interrupted
             continue
+        if f.startswith('.') and f.endswith('.lock'):
+            continue  # the sign-in lock of a profile: no save writes it
         digest = hashlib.sha256(open(os.path.join(folder, f), 'rb').read()).hexdigest()
         if digest not in saves.get(f, ()):
             problems.append('%s holds what no save wrote (%d bytes)' % (f, os.path.getsize(os.path.join(folder, f))))

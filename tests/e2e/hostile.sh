@@ -63,7 +63,9 @@ for rel, how in [('data/pos/china/8pos/6lamps.txt', 'truncate'),
                  ('data/pos/orchestra/9pos/3players.txt', 'nowhere'),
                  ('data/pos/orchestra/9pos/4players.txt', 'huge'),
                  ('data/pos/piano/12pos/2keys.txt', 'nowhere'),
-                 ('data/pos/piano/12pos/3keys.txt', 'garbage')]:
+                 ('data/pos/piano/12pos/3keys.txt', 'garbage'),
+                 # the shop of Bo (below), whose huge stored level reads as the ceiling 10
+                 ('data/pos/shop/10pos/9clothes.txt', 'empty')]:
     if not os.path.exists(path(rel)):
         continue
     if how == 'truncate': truncate(rel, 7)

@@ -22,4 +22,12 @@ rc=$?
 set -e
 [ "$rc" -eq 2 ] || { echo "bad script: exit code $rc, expected 2"; exit 1; }
 grep -q "line 2" err.txt || { echo "bad script: the message does not name line 2"; cat err.txt; exit 1; }
+# No usable display: the start fails, and says so, on standard error and in the exit code.
+set +e
+SDL_VIDEODRIVER=no-such-driver "$program" window --profiles profiles > out.txt 2> err.txt
+rc=$?
+set -e
+[ "$rc" -ne 0 ] || { echo "no display: exit code 0"; exit 1; }
+grep -q "cannot start the display" err.txt || { echo "no display: no message on stderr"; cat err.txt; exit 1; }
+[ ! -s out.txt ] || { echo "no display: the message went to standard output"; exit 1; }
 echo "smoke: ok"

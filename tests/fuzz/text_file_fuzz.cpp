@@ -2,6 +2,8 @@
 // chooses one). Checked against a plain reference decoder of the same rules, and by writing
 // the lines back in every encoding and reading them again.
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,34 @@
 #include "platform/platform.h"
 
 namespace {
+
+// Whether bytes are UTF-8 by the standard's own definition, with at least one character
+// beyond ASCII: each sequence decoded, then its code point checked for the shortest form, for
+// surrogates and for the range.
+bool IsUtf8BeyondAscii(const std::string& bytes, size_t from) {
+  bool beyond = false;
+  for (size_t i = from; i < bytes.size();) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t length = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0) return false;
+    char32_t c = b & (0x7F >> length);
+    if (i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto cont = static_cast<uint8_t>(bytes[i + k]);
+      if ((cont & 0xC0) != 0x80) return false;
+      c = c << 6 | (cont & 0x3F);
+    }
+    const char32_t shortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    beyond = true;
+    i += length;
+  }
+  return beyond;
+}
 
 // The reader's rules, written as plainly as possible over the whole byte string.
 std::vector<std::wstring> Reference(const std::string& bytes, int& encoding) {
@@ -25,6 +55,8 @@ std::vector<std::wstring> Reference(const std::string& bytes, int& encoding) {
   } else if (bytes.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
     encoding = kEncodingUtf8;
     at = 3;
+  } else if (IsUtf8BeyondAscii(bytes, 0)) {
+    encoding = kEncodingUtf8;  // without a mark, but UTF-8 by its bytes
   }
   // Characters up to the end; a character cut short by the end of the file is not one.
   std::vector<char32_t> chars;
@@ -105,13 +137,15 @@ void RoundTrip(const std::vector<std::wstring>& lines, int encoding) {
     }
     FUZZ_CHECK(out.Close());
   }
-  // Without a byte-order mark, text that begins like one is read as that encoding: the
-  // format cannot tell them apart.
+  // Without a byte-order mark, text that begins like one is read as that encoding, and text
+  // whose bytes are UTF-8 beyond ASCII is read as UTF-8: the format cannot tell them apart.
   if (encoding == kEncodingAnsi && !lines.empty()) {
     const std::wstring& first = lines.front();
     for (const wchar_t* mark : {L"\u00FF\u00FE", L"\u00FE\u00FF", L"\u00EF\u00BB\u00BF"}) {
       if (first.rfind(mark, 0) == 0) return;
     }
+    std::ifstream in(path, std::ios::binary);
+    if (IsUtf8BeyondAscii(std::string(std::istreambuf_iterator<char>(in), {}), 0)) return;
   }
   int read = -1;
   const std::vector<std::wstring> back = ReadWithReader(path, read);

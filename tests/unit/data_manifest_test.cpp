@@ -128,7 +128,8 @@ constexpr int kTextsInUse[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 1
                                47, 48, 49, 50, 52, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
                                64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 87, 89, 90,
                                92, 93, 94, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105,
-                               106, 107, 108, 109};
+                               106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117,
+                               118};
 
 TEST(DataManifest, LanguageTextsAreComplete) {
   std::vector<std::wstring> setting;
@@ -140,7 +141,7 @@ TEST(DataManifest, LanguageTextsAreComplete) {
     std::vector<std::wstring> lines;
     ASSERT_TRUE(ReadAllLines(Root() + assets::ExpandPath(assets::texts::kLanguage, language), lines))
         << plat::ToUtf8(language);
-    ASSERT_GE(lines.size(), 110u) << plat::ToUtf8(language);
+    ASSERT_GE(lines.size(), 119u) << plat::ToUtf8(language);
     EXPECT_EQ(lines[0], L"Quillmere");
     for (int n : kTextsInUse) {
       EXPECT_FALSE(lines[n].empty()) << plat::ToUtf8(language) << " text " << n;

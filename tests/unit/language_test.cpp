@@ -5,9 +5,11 @@
 #include <cstring>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 #include "data_folder.h"
 #include "media/language.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -83,6 +85,29 @@ TEST_F(LanguageTest, EveryLineIsATextIncludingTheEmptyLastOne) {
   EXPECT_EQ(language.GetText(3), L"");
   EXPECT_EQ(language.GetText(4), L"TEXT ID MISSING");
   EXPECT_EQ(language.GetText(0xFFFFFFFFu), L"TEXT ID MISSING");
+}
+
+TEST_F(LanguageTest, TheDialogsSpeakTheLanguage) {
+  std::vector<std::string> danish(118, "tekst");
+  danish[112] = "Ja";
+  danish[113] = "Nej";
+  danish[114] = "OK";
+  danish[115] = "Der er ikke installeret nogen mappev\xC3\xA6lger.";
+  folder_.WriteLines("data/lang.txt", {"danish"});
+  folder_.WriteLines("data/lang/danish.txt", danish);
+  {
+    CLanguage language;
+    const plat::DialogWords& words = plat::CurrentDialogWords();
+    EXPECT_EQ(words.yes, L"Ja");
+    EXPECT_EQ(words.no, L"Nej");
+    EXPECT_EQ(words.ok, L"OK");
+    EXPECT_EQ(words.noChooser, L"Der er ikke installeret nogen mappev\u00E6lger.");
+  }
+  // A language file without those texts leaves the English words.
+  folder_.WriteLines("data/lang/danish.txt", {"Quillmere"});
+  CLanguage shorter;
+  EXPECT_EQ(plat::CurrentDialogWords().yes, L"Yes");
+  EXPECT_EQ(plat::CurrentDialogWords().no, L"No");
 }
 
 TEST_F(LanguageTest, LocalesFollowTheLanguageAndTheUserSettings) {

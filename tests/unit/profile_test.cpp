@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include "data_folder.h"
 #include "media/text_file.h"
 #include "platform/platform.h"
+#include "profile/date_text.h"
 #include "profile/password.h"
 #include "profile/profile.h"
 #include "profile/profile_name.h"
@@ -114,7 +117,7 @@ TEST_F(ProfileTest, DamagedProfilesKeepDefaultsAndReadIntoRange) {
   p->name = L"Bo";
   p->LoadProfile(true, false, false);
   EXPECT_EQ(p->dayCounter[0], 25);
-  EXPECT_EQ(p->itemCount[0], 9);
+  EXPECT_EQ(p->itemCount[0], 10);  // the games' ceiling
   EXPECT_EQ(p->direction[0], 0);
   EXPECT_EQ(p->dayCounter[1], 0);
   EXPECT_EQ(p->itemCount[1], 7);
@@ -162,8 +165,8 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   p->startLevel = L"2";
   p->gender = L"F";
   p->spareText = L"spare";
-  p->lastPlayDate = L"03/04/25";
-  p->rewardDate = L"02/04/25";
+  p->lastPlayDate = L"2025-04-03";
+  p->rewardDate = L"2025-04-02";
   for (int i = 0; i < 25; ++i) {
     p->dayDates[i] = L"d" + std::to_wstring(i);
     p->rewardScores[i] = 1000 + i;
@@ -171,7 +174,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   p->spareNumber = -17;
   for (int g = 0; g < 10; ++g) {
     p->dayCounter[g] = g + 1;
-    p->itemCount[g] = 9 - g;
+    p->itemCount[g] = 10 - g;  // 10: the ceiling of the fish, shop and safari games
     p->direction[g] = g % 2;
   }
   p->rounds = 9;
@@ -181,6 +184,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   p->language.options[opt::menuMusicPending] = 0;
   p->statistics.RecordCorrectItem(4, 3, 5, true);
   p->statistics.RecordFailedRound(24, 9, 9, false);
+  p->statistics.RecordCorrectItem(7, 5, 10, true);
   ASSERT_EQ(p->SaveProfile(true, true, true), 1);
   EXPECT_TRUE(told_.empty());
 
@@ -338,6 +342,102 @@ TEST_F(ProfileTest, StartDayAdvancesOncePerCalendarDate) {
   EXPECT_EQ(p->LatestGameDay(), 4);
 }
 
+// The environment's locale variables, put back after a test that changes them.
+class LocaleEnvironment {
+ public:
+  LocaleEnvironment() {
+    for (size_t i = 0; i < 3; ++i) {
+      const char* v = std::getenv(kNames[i]);
+      had_[i] = v != nullptr;
+      values_[i] = v ? v : "";
+      unsetenv(kNames[i]);
+    }
+  }
+  ~LocaleEnvironment() {
+    for (size_t i = 0; i < 3; ++i)
+      had_[i] ? setenv(kNames[i], values_[i].c_str(), 1) : unsetenv(kNames[i]);
+  }
+
+ private:
+  static constexpr const char* kNames[3] = {"LC_ALL", "LC_TIME", "LANG"};
+  bool had_[3] = {};
+  std::string values_[3];
+};
+
+TEST(DateText, DatesOfOlderFormsReadAsTheDatesTheyAre) {
+  LocaleEnvironment guard;
+  struct Case {
+    const char* environment;  // LC_TIME of the run that reads the file
+    const wchar_t* stored;
+    const wchar_t* read;
+  };
+  const Case cases[] = {
+      {"C", L"2025-03-14", L"2025-03-14"},
+      {"C", L"03/14/25", L"2025-03-14"},             // the C library's own form
+      {"C", L"03/14/2025", L"2025-03-14"},           // en_US
+      {"C", L"14-03-2025", L"2025-03-14"},           // da_DK
+      {"da_DK.UTF-8", L"03/14/25", L"2025-03-14"},   // written from a terminal, read on the desktop
+      {"C", L"03/04/25", L"2025-03-04"},             // month first, as the C library writes it
+      {"da_DK.UTF-8", L"03/04/25", L"2025-03-04"},   // the C form also on a Danish desktop
+      {"da_DK.UTF-8", L"04-03-2025", L"2025-03-04"}, // the Danish form: day first
+      {"C", L"04-03-2025", L"2025-03-04"},
+      {"en_US.UTF-8", L"04.03.2025", L"2025-03-04"}, // another locale's form: day first with "."
+      {"xx_YY.UTF-8", L"03/04/25", L"2025-03-04"},   // a locale not installed: the C form
+      {"C", L"29/02/24", L"2024-02-29"},
+      {"C", L"-", L"-"},
+      {"C", L"an earlier date", L"an earlier date"},
+      {"C", L"13/13/25", L"13/13/25"},
+      {"C", L"02/30/25", L"02/30/25"},
+      {"C", L"1/2", L"1/2"},
+      {"C", L"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.environment) + " " + plat::ToUtf8(c.stored));
+    setenv("LC_TIME", c.environment, 1);
+    EXPECT_EQ(ReadStoredDate(c.stored), c.read);
+  }
+}
+
+TEST_F(ProfileTest, TodayIsOneTextInEveryLocaleAndOlderFormsOfItAreTheSameDay) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const auto format = [&](const char* form) {
+    char text[32] = {};
+    std::strftime(text, sizeof text, form, &local);
+    return std::string(text);
+  };
+  const std::wstring today = CProfile::TodayText();
+  EXPECT_EQ(today, plat::FromUtf8(format("%Y-%m-%d")));
+  for (const char* locale : {"da_DK.UTF-8", "en_US.UTF-8", "C"}) {
+    if (std::setlocale(LC_TIME, locale)) {
+      EXPECT_EQ(CProfile::TodayText(), today) << locale;
+    }
+  }
+  std::setlocale(LC_TIME, "C");
+
+  // A profile signed in today by the earlier program, which wrote the date of its locale.
+  LocaleEnvironment guard;
+  for (const char* older : {"%m/%d/%y", "%m/%d/%Y", "%d-%m-%Y"}) {
+    SCOPED_TRACE(older);
+    auto lines = ProLines("Gry", "1");
+    lines[5] = format(older);                      // lastPlayDate
+    lines[9] = format(older);                      // dayDates[1]
+    for (int g = 0; g < 10; ++g) lines[58 + 3 * g] = g == 0 ? "1" : "0";  // day 1, nothing played
+    lines[58 + 3 * 2] = "1";                       // game 2 played today
+    folder_.WriteLines("data/profiles/Gry.pro", lines);
+    auto p = MakeProfile();
+    p->name = L"Gry";
+    p->LoadProfile(true, false, false);
+    p->StartDay();
+    EXPECT_EQ(p->dayCounter[0], 1) << "still the same programme day";
+    EXPECT_EQ(p->lastPlayDate, today);
+    EXPECT_EQ(p->dayDates[1], today);
+    ASSERT_EQ(p->SaveProfile(true, false, false), 1);
+    EXPECT_EQ(FileLines("data/profiles/Gry.pro")[5], today);
+  }
+}
+
 TEST_F(ProfileTest, StartDayStopsAtTheLastProgrammeDay) {
   auto p = MakeProfile();
   p->programmeDays = 15;
@@ -427,6 +527,11 @@ TEST_F(ProfileTest, ProfileFolderFromThePathsFile) {
 }
 
 TEST_F(ProfileTest, AFailedSaveKeepsTheOldFilesAndTellsTheUserOnce) {
+  std::vector<std::string> texts(112, "x");
+  texts[0] = "Quillmere";
+  texts[110] = "Not saved in:";
+  texts[111] = "Check the disk.";
+  folder_.WriteLines("data/lang/english.txt", texts);
   auto p = MakeProfile();
   p->name = L"Fay";
   p->points = 1;
@@ -440,7 +545,8 @@ TEST_F(ProfileTest, AFailedSaveKeepsTheOldFilesAndTellsTheUserOnce) {
   EXPECT_EQ(p->SaveProfile(true, true, true), 0);
   EXPECT_EQ(p->SaveProfile(true, false, false), 0);
   ASSERT_EQ(told_.size(), 1u);
-  EXPECT_NE(told_[0].find(L"blocker/profiles/"), std::wstring::npos);
+  EXPECT_EQ(told_[0], L"Not saved in:\n" + plat::FromUtf8(folder_.Root().string()) +
+                          L"/blocker/profiles/\nCheck the disk.");
 
   // A name that is no file name is never used as one.
   p->profileFolder = L"data/profiles/";

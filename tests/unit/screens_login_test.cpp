@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "media/text_file.h"
 #include "media_fixtures.h"
 #include "screens/login.h"
 #include "screens_fixture.h"
@@ -198,6 +200,98 @@ class LoginFiles : public ::testing::Test {
   std::unique_ptr<Shell> sh_;
   fs::path folder_;
 };
+
+TEST_F(LoginFiles, AProfileCopiedFromAnotherSavesOnlyIntoItsOwnFiles) {
+  // A carer copies Alma's profile as a template for Ivan: line 1 of Ivan.pro still says Alma.
+  sh_->Profile().name = L"Alma";
+  sh_->Profile().points = 40;
+  ASSERT_EQ(sh_->Profile().SaveProfile(true, true, true), 1);
+  fs::copy_file(Profiles() / "Alma.pro", Profiles() / "Ivan.pro");
+  fs::copy_file(Profiles() / "Alma.sta", Profiles() / "Ivan.sta");
+  std::string alma[3];
+  const char* parts[3] = {"Alma.pro", "Alma.opt", "Alma.sta"};
+  for (int i = 0; i < 3; ++i) alma[i] = Slurp(Profiles() / parts[i]);
+
+  sh_->Go(kLogin);
+  CLogin* login = sh_->As<CLogin>();
+  ASSERT_EQ(login->EntryCount(), 3);
+  sh_->ClickCentre(login->Entry(2));
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+  CProfile& p = sh_->Profile();
+  EXPECT_EQ(p.name, L"Ivan");
+  EXPECT_EQ(p.points, 40) << "Ivan starts from the template";
+  p.points = 41;
+  p.statistics.RecordCorrectItem(0, 1, 3, false);
+  ASSERT_EQ(p.SaveProfile(true, true, true), 1);  // as a game does at its end
+
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Slurp(Profiles() / parts[i]), alma[i]) << parts[i];
+  std::vector<std::wstring> ivan;
+  ASSERT_TRUE(ReadAllLines(plat::FromUtf8((Profiles() / "Ivan.pro").string()), ivan));
+  ASSERT_GE(ivan.size(), 89u);
+  EXPECT_EQ(ivan[0], L"Ivan") << "line 1 now names the profile itself";
+  EXPECT_EQ(ivan[88], L"41");
+}
+
+TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
+  const auto lockOf = [&](const char* name) { return (Profiles() / name).string(); };
+  plat::FileLock elsewhere;  // another program has Alma signed in
+  int error = 0;
+  ASSERT_EQ(elsewhere.Acquire(lockOf(".Alma.lock"), error), plat::FileLock::Outcome::Held);
+  const std::string alma = Slurp(Profiles() / "Alma.pro");
+  sh_->Profile().points = 7;
+
+  sh_->Go(kLogin);
+  CLogin* login = sh_->As<CLogin>();
+  ASSERT_EQ(sh_->Profile().name, L"Alma");
+  EXPECT_EQ(login->Entry(0).Text(), L"Alma (T118)") << "shown as in use";
+  EXPECT_EQ(login->Entry(1).Text(), L"Bent");
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+  std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("T116\n\nAlma"), std::string::npos) << told;
+  EXPECT_EQ(sh_->Scene(), login) << "still at the login";
+  EXPECT_EQ(sh_->Profile().points, 7) << "nothing was loaded";
+
+  // Fetching a profile of that name does not replace it under the other program either.
+  std::ofstream(folder_ / "Alma.pro") << "Alma from elsewhere";
+  plat::QueueFolderChoice(folder_.string());
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kImport));
+  told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("T117\n\nAlma"), std::string::npos) << told;
+  EXPECT_EQ(told.find("no answer waiting"), std::string::npos) << "nothing was asked";
+  EXPECT_EQ(Slurp(Profiles() / "Alma.pro"), alma);
+
+  // Bent is free; while he is signed in here, he is in use for others, until the sign-out.
+  login = sh_->As<CLogin>();
+  sh_->ClickCentre(login->Entry(1));
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+  ASSERT_EQ(sh_->CurrentId(), 0);
+  EXPECT_EQ(sh_->Profile().name, L"Bent");
+  plat::FileLock other;
+  EXPECT_EQ(other.Acquire(lockOf(".Bent.lock"), error), plat::FileLock::Outcome::Taken);
+  sh_->Key(plat::vk::Escape);  // nothing played: the day ends without a question
+  ASSERT_EQ(sh_->CurrentId(), kLogin);
+  EXPECT_EQ(other.Acquire(lockOf(".Bent.lock"), error), plat::FileLock::Outcome::Held);
+  const fs::path exported = sh_->Data().Root() / "exported";
+  fs::create_directories(exported);
+  EXPECT_EQ(sh_->As<CLogin>()->ExportTo(plat::FromUtf8(exported.string())), 2);
+  EXPECT_TRUE(fs::exists(exported / "Bent.pro"));
+  EXPECT_FALSE(fs::exists(exported / ".Bent.lock")) << "the lock is no part of a profile";
+}
+
+TEST_F(LoginFiles, AProfileThatCannotBeLockedIsSignedInAndSaysSo) {
+  // The lock file cannot be made (here a link stands in its place, which is never followed).
+  fs::create_symlink(sh_->Data().Root() / "nowhere", Profiles() / ".Alma.lock");
+  sh_->Go(kLogin);
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(sh_->As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sh_->CurrentId(), 0) << "signed in";
+  EXPECT_EQ(sh_->Profile().name, L"Alma");
+  EXPECT_NE(told.find("cannot be locked"), std::string::npos) << told;
+  EXPECT_FALSE(fs::exists(sh_->Data().Root() / "nowhere"));
+}
 
 TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
   std::ofstream(Profiles() / "Alma.png") << "picture";

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "media/text_file.h"
 #include "screens/menu.h"
 #include "screens_fixture.h"
 
@@ -82,12 +84,36 @@ TEST(Menu, ADisabledGameIsNeverDueAndDoesNotHoldTheDayBack) {
   CMenu* menu = sh.As<CMenu>();
   EXPECT_EQ(menu->BoxFrame(5), 1);
   EXPECT_TRUE(menu->DayDone());
-  EXPECT_EQ(sh.Profile().language.options[opt::useStop], 1) << "a done day offers the stop";
   EXPECT_EQ(menu->Group().Count(), 11);  // nine games, the reward box, the stop button
   sh.ClickCentre(menu->GameBox(5));
   EXPECT_EQ(sh.CurrentId(), kMenu);
   sh.ClickCentre(menu->RewardBox());
   EXPECT_EQ(sh.CurrentId(), 17);
+}
+
+TEST(Menu, ADoneDayOffersTheStopButtonAndLeavesTheSettingAsItWas) {
+  Shell sh("menu_stop_setting");
+  Prepare(sh.Profile(), 3, {3, 3, 3, 3, 3, 3, 3, 3, 3});
+  sh.Profile().language.options[opt::useStop] = 0;  // a carer took the stop button away
+  sh.Go(kMenu);
+  CMenu* menu = sh.As<CMenu>();
+  ASSERT_TRUE(menu->DayDone());
+  sh.Passes(1);
+  const CSprite& stop = menu->StopButton();
+  EXPECT_EQ(plat::ReadBackBufferPixel(static_cast<int>(stop.CentreX()),
+                                      static_cast<int>(stop.y + stop.height / 2)) & 0xFFFFFFu,
+            0xFF0000u)
+      << "the stop button is shown";
+  sh.Key(plat::vk::F1);  // the settings, which save the options when they are left
+  sh.Key(plat::vk::Escape);
+  ASSERT_EQ(sh.CurrentId(), kMenu);
+  EXPECT_EQ(sh.Profile().language.options[opt::useStop], 0);
+  std::vector<std::wstring> stored;
+  ASSERT_TRUE(ReadAllLines(plat::FromUtf8(sh.ProfileFolder() + "Alma.opt"), stored));
+  ASSERT_GT(stored.size(), static_cast<size_t>(opt::useStop));
+  EXPECT_EQ(stored[opt::useStop], L"0") << "the stop button's switch is stored off";
+  sh.ClickCentre(sh.As<CMenu>()->StopButton());
+  EXPECT_EQ(sh.CurrentId(), kLogin) << "and the shown stop button ends the day";
 }
 
 TEST(Menu, TheRewardBoxWaitsForTheRewardGameOfToday) {

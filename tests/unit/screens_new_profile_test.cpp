@@ -174,15 +174,31 @@ TEST(NewProfile, ARefusedNameKeepsTheScreenAndSaysWhy) {
 TEST_F(NewProfileScreen, ANameInUseIsReplacedOnlyWhenTheUserAgrees) {
   fs::create_directories(sh.ProfileFolder());
   std::ofstream(sh.ProfileFolder() + "Eva.pro") << "the old Eva";
+  const auto old = [&] {
+    std::ifstream in(sh.ProfileFolder() + "Eva.pro");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
   Fill("Eva");
   plat::QueueYesNoAnswer(false);
   Press(CNewProfile::kCreate);
   EXPECT_EQ(sh.CurrentId(), kNewProfile);
-  std::ifstream old(sh.ProfileFolder() + "Eva.pro");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "the old Eva");
+  EXPECT_EQ(old(), "the old Eva");
 
-  plat::QueueYesNoAnswer(true);
-  Press(CNewProfile::kCreate);
+  // While another program has Eva signed in, she is not replaced, and nothing is asked.
+  {
+    plat::FileLock elsewhere;
+    int error = 0;
+    ASSERT_EQ(elsewhere.Acquire(sh.ProfileFolder() + ".Eva.lock", error),
+              plat::FileLock::Outcome::Held);
+    plat::QueueYesNoAnswer(true);
+    testing::internal::CaptureStderr();
+    Press(CNewProfile::kCreate);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("T117\n\nEva"), std::string::npos);
+    EXPECT_EQ(sh.CurrentId(), kNewProfile);
+    EXPECT_EQ(old(), "the old Eva");
+  }
+
+  Press(CNewProfile::kCreate);  // the Yes queued above answers now
   EXPECT_EQ(sh.CurrentId(), kLogin);
   sh.Profile().ResetProfile(true, true, true);
   sh.Profile().name = L"Eva";

@@ -39,6 +39,7 @@ void TwoDays(CProfile& p) {
   for (int i = 0; i < 4; ++i) s.RecordCorrectItem(1, 3, 5, false);
   for (int i = 0; i < 2; ++i) s.RecordCorrectItem(1, 3, 4, true);
   s.RecordCorrectItem(1, 5, 6, true);
+  s.RecordCorrectItem(1, 5, 10, false);  // a round of 10 items counts like any other
 }
 
 TEST(Results, TheBallsShownAreTheBallsTheBrickGameGives) {
@@ -74,11 +75,11 @@ TEST(Results, RankingsOfTheLastDayAndTheDayBefore) {
   const Ranking& day = r->DayRanking();
   ASSERT_EQ(day.size(), 9u);
   EXPECT_EQ(day[0], std::make_pair(3, 6));
-  EXPECT_EQ(day[1], std::make_pair(5, 1));
+  EXPECT_EQ(day[1], std::make_pair(5, 2));
   EXPECT_EQ(day[2].second, 0);
   const Ranking& better = r->ImprovementRanking();
   EXPECT_EQ(better[0], std::make_pair(3, 4));
-  EXPECT_EQ(better[1], std::make_pair(5, 1));
+  EXPECT_EQ(better[1], std::make_pair(5, 2));
   EXPECT_EQ(better[8], std::make_pair(2, -5)) << "played only the day before";
 
   sh.Passes(1);

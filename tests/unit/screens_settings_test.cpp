@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "media/text_file.h"
 #include "screens/select_game.h"
 #include "screens/settings.h"
 #include "screens_fixture.h"
@@ -243,6 +244,32 @@ TEST(SelectGame, TakingAGameOutAsksFirstAndTakingItBackAsksNothing) {
 
   sh.Key(plat::vk::Escape);
   EXPECT_EQ(sh.CurrentId(), kSettings);
+}
+
+TEST(SelectGame, AGameTakenBackHasItsCounterOnDiskAtOnce) {
+  // Taken back in the game selection or by the settings' reset, and nothing played after it.
+  for (bool byReset : {false, true}) {
+    SCOPED_TRACE(byReset ? "reset" : "selection");
+    Shell sh("select_saved", WithData());
+    CProfile& p = sh.Profile();
+    p.name = L"Alma";
+    p.dayCounter = {6, 6, 6, 6, 2, 6, 6, 6, 5, 6};  // game 4 was out since day 2
+    p.language.options[opt::gameEnabled(4)] = 0;
+    ASSERT_EQ(p.SaveProfile(true, true, false), 1);
+    sh.Go(byReset ? kSettings : kSelectGame);
+    if (byReset) {
+      sh.Click(ButtonX(13), ButtonY(13));
+    } else {
+      sh.ClickCentre(sh.As<CSelectGame>()->GameBox(4));
+    }
+    ASSERT_EQ(p.dayCounter[4], 6);
+    std::vector<std::wstring> pro;
+    ASSERT_TRUE(ReadAllLines(plat::FromUtf8(sh.ProfileFolder() + "Alma.pro"), pro));
+    ASSERT_GE(pro.size(), 89u);
+    EXPECT_EQ(pro[58 + 3 * 4], L"6") << "the counter on disk, before the screen is left";
+    EXPECT_EQ(pro[58 + 3 * 8], L"5");
+    EXPECT_EQ(OptionsFile(sh, "Alma")[static_cast<size_t>(opt::gameEnabled(4))], "1");
+  }
 }
 
 TEST(SelectGame, TheStopButtonLeadsBackToTheSettings) {

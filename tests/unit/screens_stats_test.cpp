@@ -27,7 +27,7 @@ constexpr SceneId kSettings = 15, kStats = 16;
 
 // Game 1: day 1 averages 2 points (two items of 3 and a failed round of 4), day 3 averages
 // 3.4 (17 points over five events), nothing on the other days. Game 2: one backwards item of
-// 4 on day 1.
+// 4 on day 1. Game 8: one item of 10, the shop's ceiling, on day 2.
 void Prepared(CStatistics& s) {
   s.correctForward[0][1][3] = 2;
   s.itemPoints[0][1][3] = 6;
@@ -39,6 +39,8 @@ void Prepared(CStatistics& s) {
   s.itemPoints[2][1][5] = 5;
   s.correctBackward[0][2][4] = 1;
   s.itemPoints[0][2][4] = 9;
+  s.correctForward[1][8][10] = 1;
+  s.itemPoints[1][8][10] = 10;
 }
 
 ShellOptions WithStatistics() {
@@ -125,6 +127,7 @@ TEST(StatScreen, ItemCountsShowForwardsBlueAndBackwardsPurpleOnTheTenScale) {
   EXPECT_EQ(Pixel(160, 235 - 50), Rgb(kStatBlue)) << "5 on day 3";
   EXPECT_EQ(Pixel(352, 235 - 40), Rgb(kStatPurple)) << "game 2: 4 backwards on day 1";
   EXPECT_EQ(CountInColumn(352, 136, 234, kStatBlue), 0) << "and nothing forwards";
+  EXPECT_EQ(Pixel(340 + 36, 475), Rgb(kStatBlue)) << "game 8: 10 items on day 2, the top";
 
   // The whole programme, week by week: week 1 holds the largest counts of its days.
   sh.ClickCentre(s->WeekButton(CStatScreen::kWholeProgramme));
@@ -289,6 +292,7 @@ TEST(StatScreen, SaveKeepsThePageAndTheResultsUnderNewNamesEachTime) {
             "1,1,3,T35,2,0,6\r\n"
             "1,1,4,T35,0,1,0\r\n"
             "1,2,4,T36,1,0,9\r\n"
+            "2,8,10,T35,1,0,10\r\n"
             "3,1,4,T35,3,0,12\r\n"
             "3,1,5,T35,1,1,5\r\n");
   EXPECT_EQ(ReadFile(folder / (stem + " (2).csv")), csv);

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "data_folder.h"
+#include "media/text_file.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
+#include "platform/platform.h"
 #include "profile/statistics.h"
 
 namespace extra_screens_test {
@@ -87,17 +89,10 @@ inline void WriteStatistics(const DataFolder& d, const std::string& rel,
                             const std::function<void(CStatistics&)>& fill) {
   CStatistics s;
   fill(s);
-  std::vector<std::string> lines;
-  for (int day = 0; day < CStatistics::kDays; ++day)
-    for (int g = 0; g < CStatistics::kGames; ++g)
-      for (int n = 0; n < CStatistics::kItems; ++n) {
-        const auto a = static_cast<size_t>(day), b = static_cast<size_t>(g),
-                   c = static_cast<size_t>(n);
-        for (int v : {s.correctForward[a][b][c], s.correctBackward[a][b][c],
-                      s.failedForward[a][b][c], s.failedBackward[a][b][c], s.itemPoints[a][b][c]})
-          lines.push_back(std::to_string(v));
-      }
-  d.WriteLines(rel, lines);
+  std::filesystem::create_directories((d.Root() / rel).parent_path());
+  CTextFileWrite file(plat::FromUtf8((d.Root() / rel).string()), kEncodingUtf8);
+  s.WriteTo(file);
+  ASSERT_TRUE(file.Close()) << rel;
 }
 
 }  // namespace extra_screens_test

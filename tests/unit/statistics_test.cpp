@@ -29,9 +29,15 @@ TEST(Statistics, RecordsCountItemsAndPointsWithinBounds) {
   s->RecordFailedRound(24, 9, 9, true);
   EXPECT_EQ(s->failedForward[24][9][9], 1);
   EXPECT_EQ(s->failedBackward[24][9][9], 1);
+  // 10 items, the ceiling of the fish, shop and safari games, are counted too.
+  s->RecordCorrectItem(2, 5, 10, true);
+  s->RecordFailedRound(2, 5, 10, false);
+  EXPECT_EQ(s->correctBackward[2][5][10], 1);
+  EXPECT_EQ(s->itemPoints[2][5][10], 15);
+  EXPECT_EQ(s->failedForward[2][5][10], 1);
 
   auto before = std::make_unique<CStatistics>(*s);
-  for (auto [d, g, n] : {std::tuple{25, 1, 1}, {-1, 1, 1}, {0, 10, 1}, {0, -1, 1}, {0, 1, 10},
+  for (auto [d, g, n] : {std::tuple{25, 1, 1}, {-1, 1, 1}, {0, 10, 1}, {0, -1, 1}, {0, 1, 11},
                          {0, 1, -1}}) {
     s->RecordCorrectItem(d, g, n, false);
     s->RecordFailedRound(d, g, n, true);
@@ -56,6 +62,14 @@ TEST(Statistics, DayAggregates) {
   s->ComputeAggregates();
   EXPECT_FLOAT_EQ(s->dayMaxBackward[3][2], 2.0f);
   EXPECT_FLOAT_EQ(s->dayAverage[3][2], (3 + 3 + 7) / 4.0f);
+
+  // A round at 10 items is the day's largest and counts in its average.
+  s->RecordCorrectItem(3, 2, 10, false);
+  s->RecordFailedRound(3, 2, 10, true);
+  s->ComputeAggregates();
+  EXPECT_FLOAT_EQ(s->dayMaxForward[3][2], 10.0f);
+  EXPECT_FLOAT_EQ(s->weekMaxForward[0][2], 10.0f);
+  EXPECT_FLOAT_EQ(s->dayAverage[3][2], (3 + 3 + 7 + 10) / 6.0f);
 }
 
 TEST(Statistics, WeekAggregatesAndRepeatability) {
@@ -114,12 +128,15 @@ TEST(Statistics, FileOrderAndWriteThenReadGiveIdenticalCounts) {
   int v = 1;
   for (auto& day : s->correctForward)
     for (auto& game : day)
-      for (int& c : game) c = v++;
+      for (int n = 0; n < CStatistics::kFirstItems; ++n) game[static_cast<size_t>(n)] = v++;
   s->correctBackward[24][9][9] = 7;
   s->failedForward[1][2][3] = 11;
   s->failedBackward[0][0][1] = 12;
   s->itemPoints[3][4][8] = 192;      // more than three rounds of eight items
   s->itemPoints[0][0][0] = 1000000;  // no upper bound
+  s->correctForward[2][5][10] = 21;   // 10 items
+  s->failedBackward[24][9][10] = 22;
+  s->itemPoints[24][9][10] = 23;
   {
     CTextFileWrite file(L"x.sta", kEncodingUtf8);
     s->WriteTo(file);
@@ -134,11 +151,45 @@ TEST(Statistics, FileOrderAndWriteThenReadGiveIdenticalCounts) {
   EXPECT_EQ(lines[group(1, 2, 3) + 2], L"11");
   EXPECT_EQ(lines[group(0, 0, 1) + 3], L"12");
   EXPECT_EQ(lines[group(3, 4, 8) + 4], L"192");
+  // The cells of 10 items follow the original 12,500 lines, in the same order.
+  const auto tenItems = [](int d, int g) {
+    return static_cast<size_t>(CStatistics::kFirstLines + (d * 10 + g) * 5);
+  };
+  EXPECT_EQ(CStatistics::kFirstLines, 12500);
+  EXPECT_EQ(lines[tenItems(2, 5) + 0], L"21");
+  EXPECT_EQ(lines[tenItems(24, 9) + 3], L"22");
+  EXPECT_EQ(lines[static_cast<size_t>(CStatistics::kLines) - 1], L"23");
 
   auto read = std::make_unique<CStatistics>();
   CTextFileRead file(L"x.sta");
   read->ReadFrom(file);
   EXPECT_TRUE(SameCounts(*read, *s));
+}
+
+TEST(Statistics, AFileOfTheOriginal12500LinesReadsWithNothingAtTenItems) {
+  DataFolder folder("statsoriginal");
+  std::vector<std::string> lines = StaLines({{0, "3"}, {CStatistics::kFirstLines - 1, "44"}});
+  lines.resize(CStatistics::kFirstLines);
+  for (bool finalLineEnd : {true, false}) {
+    SCOPED_TRACE(finalLineEnd);
+    std::string bytes = "\xEF\xBB\xBF";
+    for (size_t i = 0; i < lines.size(); ++i) {
+      bytes += lines[i];
+      if (finalLineEnd || i + 1 < lines.size()) bytes += "\r\n";
+    }
+    folder.WriteBytes("old.sta", bytes);
+    auto s = std::make_unique<CStatistics>();
+    s->correctForward[0][1][10] = 9;  // what a previous profile left: the file's 0 replaces it
+    CTextFileRead file(L"old.sta");
+    const int read = s->ReadFrom(file);
+    EXPECT_TRUE(CStatistics::IsWhole(read)) << read;
+    EXPECT_EQ(s->correctForward[0][0][0], 3);
+    EXPECT_EQ(s->itemPoints[24][9][9], 44);
+    EXPECT_EQ(s->correctForward[0][1][10], 0);
+  }
+  EXPECT_FALSE(CStatistics::IsWhole(CStatistics::kFirstLines - 1));
+  EXPECT_FALSE(CStatistics::IsWhole(CStatistics::kFirstLines + 100));
+  EXPECT_TRUE(CStatistics::IsWhole(CStatistics::kLines));
 }
 
 TEST(Statistics, DamagedFilesReadIntoRange) {
