@@ -706,10 +706,15 @@ void PresentBackBuffer() {
   Frames& f = F();
   const bool same = f.previousValid && !f.differs && f.matched == f.previous.size() &&
                     f.done == 0 && !gOverlay && !f.showAgain && CoversPicture(f.previous);
-  f.matched = 0;
-  if (same) return;
+  if (same) {
+    f.matched = 0;
+    return;
+  }
   const bool windowChanged = f.showAgain;
+  // A frame that repeats only the first calls of the one before is those calls: they are
+  // drawn before the count of them is forgotten.
   detail::FlushDrawing();
+  f.matched = 0;
   f.previous = std::move(f.frame);
   f.frame.clear();
   f.differs = false;

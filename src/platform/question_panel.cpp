@@ -518,12 +518,13 @@ std::vector<std::wstring> WrapText(const std::wstring& text, float maxWidth,
       }
       if (!line.empty()) lines.push_back(line);
       line = word;
-      // A word wider than a line: as much of it as fits, broken after a '/' where one fits.
+      // A word wider than a line: as much of it as fits, broken after a '/' in the line's
+      // second half where there is one.
       while (line.size() > 1 && width(line) > maxWidth) {
         size_t fits = 1;
         while (fits < line.size() && width(line.substr(0, fits + 1)) <= maxWidth) ++fits;
         const size_t slash = line.rfind(L'/', fits - 1);
-        const size_t cut = slash != std::wstring::npos && slash > 0 ? slash + 1 : fits;
+        const size_t cut = slash != std::wstring::npos && 2 * (slash + 1) >= fits ? slash + 1 : fits;
         lines.push_back(line.substr(0, cut));
         line = line.substr(cut);
       }

@@ -435,4 +435,41 @@ TEST(Recording, PlayingARecordedRunGivesTheSameRun) {
   EXPECT_EQ(RunTraced(std::move(playSetup)), recorded);
 }
 
+TEST(Recording, AQuestionAnsweredOnThePanelIsPlayedBackWithTheSameAnswer) {
+  const std::string path = ::testing::TempDir() + "/qm_panel_recording.txt";
+  App::Setup recordSetup;
+  recordSetup.options.fast = true;
+  recordSetup.options.seed = 99;
+  recordSetup.options.record = path;
+  recordSetup.script = ParseScript("wait 100\nkey A\nwait 250\nkey B\nwait 50\n", "").lines;
+  // The first question is answered on the panel with Tab and Enter (Yes), the second left to
+  // its default (No).
+  bool answered = false;
+  plat::WatchQuestions([&](const std::vector<plat::PanelButton>&) {
+    if (answered) return;
+    answered = true;
+    for (plat::EventKind kind : {plat::EventKind::KeyDown, plat::EventKind::KeyUp}) {
+      for (int key : {plat::vk::Tab, plat::vk::Return}) {
+        plat::Event e;
+        e.kind = kind;
+        e.key = key;
+        plat::InjectEvent(e);
+      }
+    }
+  });
+  const std::vector<std::string> recorded = RunTraced(std::move(recordSetup));
+  plat::WatchQuestions(nullptr);
+  ASSERT_EQ(recorded.size(), 2u);
+  EXPECT_NE(recorded[0].find(" yes"), std::string::npos);
+  EXPECT_NE(recorded[1].find(" no"), std::string::npos);
+
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  App::Setup playSetup;
+  playSetup.playback = ReadRecording(text.str());
+  ASSERT_TRUE(playSetup.playback->error.empty()) << playSetup.playback->error;
+  EXPECT_EQ(RunTraced(std::move(playSetup)), recorded);
+}
+
 }  // namespace
