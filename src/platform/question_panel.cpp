@@ -22,6 +22,7 @@ QuestionWatcher gWatcher;
 constexpr uint32_t kInk = 0xFF1F2A44;
 constexpr uint32_t kPaper = 0xFFFFF8EC;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlue = 0xFF2E5EAA;    // the caption band (white on it: 6.4:1)
 constexpr uint32_t kRed = 0xFFC8372D;     // the caption band of an error (white on it: 5.2:1)
 constexpr uint32_t kGoldLight = 0xFFFDE9A9;
 constexpr uint32_t kGold = 0xFFF2B632;
@@ -33,7 +34,10 @@ constexpr int kMaxPanelHeight = 570;
 constexpr int kMargin = 32;          // from the panel's sides to its text
 constexpr int kBandHeight = 48;      // the caption band
 constexpr int kCaptionPx = 22;
-constexpr int kTextSizes[] = {28, 24, 20};  // the largest that lets the text fit
+// Text sizes, largest first, each with the most lines a text may take at it (the last: any
+// number that fits on the picture).
+constexpr std::pair<int, size_t> kTextSizes[] = {{32, 3}, {28, 8}, {24, 99}, {20, 99}};
+constexpr float kParagraphGap = 0.4f;  // of a line, above a paragraph after the first
 constexpr int kButtonWidth = 180, kButtonHeight = 64, kButtonGap = 48, kButtonPx = 28;
 constexpr int kButtonPadding = 24;   // at least this much beside a button's word
 constexpr int kTextToButtons = 28, kBelowButtons = 28;
@@ -180,14 +184,28 @@ class Panel {
   std::vector<Button> buttons_;
 };
 
+// The top of each line below the text's top, and the text's height: a paragraph (after a
+// line break of the text's own) begins a little lower, and an empty one adds only that.
+float PlaceLines(const std::vector<detail::TextLine>& lines, float lineHeight,
+                 std::vector<float>* tops = nullptr) {
+  float y = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0 && lines[i].opensParagraph) y += kParagraphGap * lineHeight;
+    if (tops) tops->push_back(y);
+    if (!lines[i].text.empty()) y += lineHeight;
+  }
+  return y;
+}
+
 Panel::Panel(const detail::PanelRequest& request) {
   const float textWidth = kPanelWidth - 2 * kMargin;
-  // The text at the largest size that lets the panel fit on the picture.
+  const float room =
+      kMaxPanelHeight - (kBandHeight + kMargin + kTextToButtons + kButtonHeight + kBelowButtons);
+  // The largest size at which a short text stays short and a long one fits on the picture.
   std::unique_ptr<Font> font;
-  std::vector<std::wstring> lines;
+  std::vector<detail::TextLine> lines;
   float lineHeight = 0;
-  const int fixedHeight = kBandHeight + kMargin + kTextToButtons + kButtonHeight + kBelowButtons;
-  for (int size : kTextSizes) {
+  for (const auto& [size, mostLines] : kTextSizes) {
     font = Font::Create(std::wstring(kFamily), size, 0);
     if (!font) break;
     const Measurer m(*font);
@@ -195,17 +213,17 @@ Panel::Panel(const detail::PanelRequest& request) {
       return m.Width(s);
     });
     lineHeight = m.LineHeight();
-    if (fixedHeight + lines.size() * lineHeight <= kMaxPanelHeight) break;
+    if (lines.size() <= mostLines && PlaceLines(lines, lineHeight) <= room) break;
   }
   // Still too long at the smallest size: as many lines as fit, the last one marked as cut.
-  const size_t fit = lineHeight > 0 ? static_cast<size_t>((kMaxPanelHeight - fixedHeight) / lineHeight)
-                                    : lines.size();
-  if (lines.size() > fit && fit > 0) {
-    lines.resize(fit);
-    lines.back() += L" \u2026";
+  if (PlaceLines(lines, lineHeight) > room) {
+    while (lines.size() > 1 && PlaceLines(lines, lineHeight) > room) lines.pop_back();
+    lines.back().text += L" \u2026";
   }
-  const int textHeight = static_cast<int>(std::ceil(lines.size() * lineHeight));
-  const int height = fixedHeight + textHeight;
+  std::vector<float> tops;
+  const int textHeight = static_cast<int>(std::ceil(PlaceLines(lines, lineHeight, &tops)));
+  const int height =
+      kBandHeight + kMargin + textHeight + kTextToButtons + kButtonHeight + kBelowButtons;
   rect_ = {(kPictureWidth - kPanelWidth) / 2, (kPictureHeight - height) / 2, kPanelWidth, height};
 
   TileLook look;
@@ -214,7 +232,7 @@ Panel::Panel(const detail::PanelRequest& request) {
   look.radius = kPanelRadius;
   look.pen = kPanelPen;
   look.fill = kPaper;
-  look.band = request.error ? kRed : kInk;
+  look.band = request.error ? kRed : kBlue;
   look.bandHeight = kBandHeight;
   look.shadow = kPanelShadow;
   tile_ = TilePicture(look);
@@ -232,16 +250,16 @@ Panel::Panel(const detail::PanelRequest& request) {
     const Measurer m(*font);
     // One line stands in the middle; a longer text reads from the left.
     const bool centred = lines.size() == 1;
-    float y = static_cast<float>(rect_.y + kBandHeight + kMargin);
-    for (const std::wstring& line : lines) {
+    const float top = static_cast<float>(rect_.y + kBandHeight + kMargin);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].text.empty()) continue;
       Placed p;
-      p.image = font->Render(line, kInk);
-      const float w = m.Width(line);
+      p.image = font->Render(lines[i].text, kInk);
+      const float w = m.Width(lines[i].text);
       const float left = centred ? rect_.x + (rect_.w - w) / 2 : rect_.x + kMargin;
       p.x = static_cast<int>(std::lround(left - m.padding));
-      p.y = static_cast<int>(std::lround(y));
+      p.y = static_cast<int>(std::lround(top + tops[i]));
       lines_.push_back(std::move(p));
-      y += lineHeight;
     }
   }
 
@@ -498,14 +516,19 @@ int RunQuestionPanel(const PanelRequest& request) {
   return choice;
 }
 
-std::vector<std::wstring> WrapText(const std::wstring& text, float maxWidth,
-                                   const std::function<float(const std::wstring&)>& width) {
-  std::vector<std::wstring> lines;
+std::vector<TextLine> WrapText(const std::wstring& text, float maxWidth,
+                               const std::function<float(const std::wstring&)>& width) {
+  std::vector<TextLine> lines;
   size_t start = 0;
   while (true) {
     const size_t end = text.find(L'\n', start);
     const std::wstring paragraph = text.substr(start, end == std::wstring::npos ? end : end - start);
     std::wstring line;
+    bool opens = true;
+    const auto put = [&](const std::wstring& t) {
+      lines.push_back({t, opens});
+      opens = false;
+    };
     size_t at = 0;
     while (at < paragraph.size()) {
       const size_t space = paragraph.find(L' ', at);
@@ -516,7 +539,7 @@ std::vector<std::wstring> WrapText(const std::wstring& text, float maxWidth,
         line = joined;
         continue;
       }
-      if (!line.empty()) lines.push_back(line);
+      if (!line.empty()) put(line);
       line = word;
       // A word wider than a line: as much of it as fits, broken after a '/' in the line's
       // second half where there is one.
@@ -525,11 +548,11 @@ std::vector<std::wstring> WrapText(const std::wstring& text, float maxWidth,
         while (fits < line.size() && width(line.substr(0, fits + 1)) <= maxWidth) ++fits;
         const size_t slash = line.rfind(L'/', fits - 1);
         const size_t cut = slash != std::wstring::npos && 2 * (slash + 1) >= fits ? slash + 1 : fits;
-        lines.push_back(line.substr(0, cut));
+        put(line.substr(0, cut));
         line = line.substr(cut);
       }
     }
-    lines.push_back(line);
+    put(line);
     if (end == std::wstring::npos) break;
     start = end + 1;
   }

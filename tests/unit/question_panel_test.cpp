@@ -185,20 +185,21 @@ TEST(QuestionPanel, IsDrawnOverTheDimmedPictureAndLeavesScreenPointerAndClockAsT
                  EXPECT_LT((corner >> 16) & 0xFF, 0x80u) << std::hex << corner;
                  EXPECT_EQ(plat::ReadBackBufferPixel(b[kYes].x - 20, CentreY(b[kYes])), 0xFFFFF8ECu);
                  EXPECT_TRUE(IsInk(plat::ReadBackBufferPixel(b[kNo].x + 2, CentreY(b[kNo]))));
-                 EXPECT_TRUE(IsInk(plat::ReadBackBufferPixel(130, 200)));  // the band, not the box
+                 EXPECT_EQ(plat::ReadBackBufferPixel(130, 200), 0xFF2E5EAAu);  // the band, not the box
                  ink = InkInTextRows(b[kYes]);
                  EXPECT_TRUE(plat::CursorVisible());
                  EXPECT_EQ(plat::Milliseconds(), before);
                  MoveOnto(kYes)(b);
                },
-               [&](const Buttons&) {
+               [&](const Buttons& b) {
                  EXPECT_EQ(plat::CurrentCursor(), plat::Cursor::Hand);
                  EXPECT_EQ(plat::Milliseconds(), before);
                  checked = true;
-               },
-               Keys({plat::vk::Escape})});
+                 Keys({plat::vk::Escape})(b);
+               }});
   EXPECT_FALSE(plat::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
   EXPECT_TRUE(checked);
+  plat::ClearInjected();  // the release of Escape
   EXPECT_GT(ink, 200);  // the question's words
 
   // Gone: the picture (with the edit box) is back, the pointer as it was, no time passed.
@@ -229,8 +230,16 @@ TEST(QuestionPanel, TextIsWrappedToThePanelAndNothingIsLost) {
       {L"In /home/anna/Quillmere/", {L"In", L"/home/", L"anna/", L"Quillmere/"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(plat::detail::WrapText(c.text, 100, width), c.lines);
+    std::vector<std::wstring> lines;
+    for (const auto& line : plat::detail::WrapText(c.text, 100, width)) lines.push_back(line.text);
+    EXPECT_EQ(lines, c.lines);
   }
+  // Each of the text's own lines begins a paragraph; a line broken off does not.
+  const auto lines = plat::detail::WrapText(L"Do you want\nto stop?", 100, width);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(lines[0].opensParagraph);
+  EXPECT_FALSE(lines[1].opensParagraph);
+  EXPECT_TRUE(lines[2].opensParagraph);
 }
 
 // The game's stop question, answered on the panel: No lets the game go on and the key that
