@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "platform/graphics.h"
@@ -424,6 +425,7 @@ int RunQuestionPanel(const PanelRequest& request) {
   std::set<int> keysDown;  // keys pressed while the panel is up
   std::set<int> keysHeld = KeysHeld();
   std::vector<Event> passOn;  // for the scene, once the panel has gone
+  std::optional<Event> moved;  // the pointer's last move, for the scene's hover afterwards
   int choice = -1;
 
   int px = 0, py = 0;
@@ -454,6 +456,7 @@ int RunQuestionPanel(const PanelRequest& request) {
         if (!keysDown.erase(e.key)) passOn.push_back(e);  // pressed before the panel came
         break;
       case EventKind::MouseMove: {
+        moved = e;
         if (!e.onPicture) break;
         const int at = panel.ButtonAt(e.x, e.y);
         if (at >= 0) current = at;
@@ -512,6 +515,7 @@ int RunQuestionPanel(const PanelRequest& request) {
     DrawImageNatural(*frozen, 0, 0);
     PresentBackBuffer();
   }
+  if (moved) passOn.push_back(*moved);
   for (const Event& e : passOn) InjectEvent(e);
   return choice;
 }

@@ -26,7 +26,7 @@ bool PanelCanShow();
 // Shows the panel until a button is chosen and returns its index. The clock is not sampled
 // meanwhile, so the scene sees the time pass at its next pass, as behind a system box. The
 // releases of keys and buttons pressed before the panel came reach the scene afterwards, as
-// does a Quit, which also closes the panel with the Escape answer.
+// do the pointer's last move and a Quit, which also closes the panel with the Escape answer.
 int RunQuestionPanel(const PanelRequest& request);
 
 // The lines a text is shown in: its own line breaks kept (each begins a paragraph), longer

@@ -114,15 +114,31 @@ TEST(QuestionPanel, AnswersFromKeysClicksAndTheDefault) {
     Watch watch(c.steps);
     EXPECT_EQ(plat::AskYesNo(L"Quillmere", L"Do you want to stop now?"), c.yes) << c.what;
     EXPECT_TRUE(watch.AllStepsTaken()) << c.what << ": the question ended early";
-    // The panel's own events stay its own; only the release of the key that answered waits.
+    // The panel's own events stay its own: only the release of the key that answered and
+    // where the pointer went are left for the scene.
     plat::Event e;
-    while (plat::PollEvent(e)) EXPECT_EQ(e.kind, plat::EventKind::KeyUp) << c.what;
+    while (plat::PollEvent(e)) {
+      EXPECT_TRUE(e.kind == plat::EventKind::KeyUp || e.kind == plat::EventKind::MouseMove)
+          << c.what;
+    }
   }
+
+  // The release of the click that asked reaches the scene once the question is answered.
+  plat::Event e;
+  Put(plat::EventKind::MouseUp, 10, 10);
+  {
+    Watch watch({Click(kNo)});
+    EXPECT_FALSE(plat::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
+    EXPECT_TRUE(watch.AllStepsTaken());
+  }
+  ASSERT_TRUE(plat::PollEvent(e));
+  EXPECT_EQ(e.kind, plat::EventKind::MouseUp);
+  EXPECT_EQ(e.x, 10);
+  plat::ClearInjected();
 
   // Closing the window answers No, and the program still gets its Quit.
   Watch watch({Quit(), Keys({plat::vk::Tab, plat::vk::Return})});
   EXPECT_FALSE(plat::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
-  plat::Event e;
   ASSERT_TRUE(plat::PollEvent(e));
   EXPECT_EQ(e.kind, plat::EventKind::Quit);
   EXPECT_EQ(e.code, 3);
