@@ -23,28 +23,28 @@ QuestionWatcher gWatcher;
 constexpr uint32_t kInk = 0xFF1F2A44;
 constexpr uint32_t kPaper = 0xFFFFF8EC;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kBlue = 0xFF2E5EAA;    // the caption band (white on it: 6.4:1)
-constexpr uint32_t kRed = 0xFFC8372D;     // the caption band of an error (white on it: 5.2:1)
+constexpr uint32_t kBlue = 0xFF2E5EAA;  // the caption band (white on it: 6.4:1)
+constexpr uint32_t kRed = 0xFFC8372D;   // the caption band of an error (white on it: 5.2:1)
 constexpr uint32_t kGoldLight = 0xFFFDE9A9;
 constexpr uint32_t kGold = 0xFFF2B632;
-constexpr uint32_t kDim = 0x99000000;     // over the frozen picture
+constexpr uint32_t kDim = 0x99000000;  // over the frozen picture
 
 constexpr std::wstring_view kFamily = L"Arial";
 constexpr int kPanelWidth = 600;
 constexpr int kMaxPanelHeight = 570;
-constexpr int kMargin = 32;          // from the panel's sides to its text
-constexpr int kBandHeight = 48;      // the caption band
+constexpr int kMargin = 32;      // from the panel's sides to its text
+constexpr int kBandHeight = 48;  // the caption band
 constexpr int kCaptionPx = 22;
 // Text sizes, largest first, each with the most lines a text may take at it (the last: any
 // number that fits on the picture).
 constexpr std::pair<int, size_t> kTextSizes[] = {{32, 3}, {28, 8}, {24, 99}, {20, 99}};
 constexpr float kParagraphGap = 0.4f;  // of a line, above a paragraph after the first
 constexpr int kButtonWidth = 180, kButtonHeight = 64, kButtonGap = 48, kButtonPx = 28;
-constexpr int kButtonPadding = 24;   // at least this much beside a button's word
+constexpr int kButtonPadding = 24;  // at least this much beside a button's word
 constexpr int kTextToButtons = 28, kBelowButtons = 28;
 constexpr int kPanelRadius = 18, kPanelPen = 4, kPanelShadow = 6;
 constexpr int kButtonRadius = 14, kButtonPen = 3, kChosenPen = 6, kButtonShadow = 4;
-constexpr int kPressedShift = 3;     // a pressed button sinks onto its shadow
+constexpr int kPressedShift = 3;  // a pressed button sinks onto its shadow
 
 // ---- pictures ----------------------------------------------------------------------------
 
@@ -52,10 +52,10 @@ struct TileLook {
   int width = 0, height = 0;  // the tile itself; the picture adds its shadow right and below
   float radius = 0, pen = 0;
   uint32_t fill = kWhite, border = kInk;
-  uint32_t band = 0;          // a band of this colour across the top, bandHeight high
+  uint32_t band = 0;  // a band of this colour across the top, bandHeight high
   int bandHeight = 0;
-  int shadow = 0;             // the drop shadow's offset (0.6 of it to the right)
-  bool sheen = false;         // a light sheen over the upper part
+  int shadow = 0;      // the drop shadow's offset (0.6 of it to the right)
+  bool sheen = false;  // a light sheen over the upper part
 };
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -210,9 +210,8 @@ Panel::Panel(const detail::PanelRequest& request) {
     font = Font::Create(std::wstring(kFamily), size, 0);
     if (!font) break;
     const Measurer m(*font);
-    lines = detail::WrapText(request.text, textWidth, [&](const std::wstring& s) {
-      return m.Width(s);
-    });
+    lines = detail::WrapText(request.text, textWidth,
+                             [&](const std::wstring& s) { return m.Width(s); });
     lineHeight = m.LineHeight();
     if (lines.size() <= mostLines && PlaceLines(lines, lineHeight) <= room) break;
   }
@@ -271,8 +270,8 @@ Panel::Panel(const detail::PanelRequest& request) {
   for (const std::wstring& word : request.buttons) {
     int w = kButtonWidth;
     if (wordFont) {
-      w = std::max(w, static_cast<int>(std::ceil(Measurer(*wordFont).Width(word))) +
-                          2 * kButtonPadding);
+      w = std::max(
+          w, static_cast<int>(std::ceil(Measurer(*wordFont).Width(word))) + 2 * kButtonPadding);
     }
     widths.push_back(w);
     total += w;
@@ -330,7 +329,9 @@ void Panel::Draw(const Image* frozen, int current, int pressed) const {
   for (int i = 0; i < Buttons(); ++i) {
     const Button& b = buttons_[static_cast<size_t>(i)];
     const int shift = i == pressed ? kPressedShift : 0;
-    const Image* face = i == pressed ? b.pressed.get() : i == current ? b.chosen.get() : b.normal.get();
+    const Image* face = i == pressed   ? b.pressed.get()
+                        : i == current ? b.chosen.get()
+                                       : b.normal.get();
     if (face) {
       DrawImageNatural(*face, b.rect.x + shift, b.rect.y + shift);
     } else {
@@ -419,12 +420,12 @@ int RunQuestionPanel(const PanelRequest& request) {
   const int count = panel.Buttons();
   const auto clampButton = [count](int i) { return std::clamp(i, 0, count - 1); };
   int current = clampButton(request.defaultButton);
-  int pressed = -1;        // the button the left button went down on
+  int pressed = -1;  // the button the left button went down on
   bool pointerOnPressed = false;
   int buttonsDown = 0;     // mouse buttons pressed while the panel is up
   std::set<int> keysDown;  // keys pressed while the panel is up
   std::set<int> keysHeld = KeysHeld();
-  std::vector<Event> passOn;  // for the scene, once the panel has gone
+  std::vector<Event> passOn;   // for the scene, once the panel has gone
   std::optional<Event> moved;  // the pointer's last move, for the scene's hover afterwards
   int choice = -1;
 
@@ -442,13 +443,24 @@ int RunQuestionPanel(const PanelRequest& request) {
         if (keysHeld.count(e.key)) break;  // the key that brought the question, repeating
         keysDown.insert(e.key);
         switch (e.key) {
-          case vk::Return: choice = current; break;
-          case vk::Escape: choice = clampButton(request.escapeButton); break;
-          case vk::Left: current = clampButton(current - 1); break;
-          case vk::Right: current = clampButton(current + 1); break;
+          case vk::Return:
+            choice = current;
+            break;
+          case vk::Escape:
+            choice = clampButton(request.escapeButton);
+            break;
+          case vk::Left:
+            current = clampButton(current - 1);
+            break;
+          case vk::Right:
+            current = clampButton(current + 1);
+            break;
           case vk::Tab:
-          case vk::Space: current = (current + 1) % count; break;
-          default: break;
+          case vk::Space:
+            current = (current + 1) % count;
+            break;
+          default:
+            break;
         }
         break;
       case EventKind::KeyUp:
@@ -526,7 +538,8 @@ std::vector<TextLine> WrapText(const std::wstring& text, float maxWidth,
   size_t start = 0;
   while (true) {
     const size_t end = text.find(L'\n', start);
-    const std::wstring paragraph = text.substr(start, end == std::wstring::npos ? end : end - start);
+    const std::wstring paragraph =
+        text.substr(start, end == std::wstring::npos ? end : end - start);
     std::wstring line;
     bool opens = true;
     const auto put = [&](const std::wstring& t) {
@@ -536,7 +549,8 @@ std::vector<TextLine> WrapText(const std::wstring& text, float maxWidth,
     size_t at = 0;
     while (at < paragraph.size()) {
       const size_t space = paragraph.find(L' ', at);
-      const std::wstring word = paragraph.substr(at, space == std::wstring::npos ? space : space - at);
+      const std::wstring word =
+          paragraph.substr(at, space == std::wstring::npos ? space : space - at);
       at = space == std::wstring::npos ? paragraph.size() : space + 1;
       const std::wstring joined = line.empty() ? word : line + L' ' + word;
       if (width(joined) <= maxWidth) {
@@ -551,7 +565,8 @@ std::vector<TextLine> WrapText(const std::wstring& text, float maxWidth,
         size_t fits = 1;
         while (fits < line.size() && width(line.substr(0, fits + 1)) <= maxWidth) ++fits;
         const size_t slash = line.rfind(L'/', fits - 1);
-        const size_t cut = slash != std::wstring::npos && 2 * (slash + 1) >= fits ? slash + 1 : fits;
+        const size_t cut =
+            slash != std::wstring::npos && 2 * (slash + 1) >= fits ? slash + 1 : fits;
         put(line.substr(0, cut));
         line = line.substr(cut);
       }

@@ -1,6 +1,8 @@
 // Questions and messages in the program's own panel, on the headless backend: answered with
 // clicks and keys through the event queue, drawn over the dimmed frozen picture, modal, and
 // leaving the screen, the pointer and the clock as they were.
+#include "platform/question_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +14,6 @@
 #include "platform/edit_box.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "platform/question_panel.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ Step Keys(std::vector<int> keys) {
 }
 Step Click(int button, int mouseButton = 1) {
   return [button, mouseButton](const Buttons& b) {
-    const int x = CentreX(b[static_cast<size_t>(button)]), y = CentreY(b[static_cast<size_t>(button)]);
+    const int x = CentreX(b[static_cast<size_t>(button)]),
+              y = CentreY(b[static_cast<size_t>(button)]);
     Put(plat::EventKind::MouseMove, x, y);
     Put(plat::EventKind::MouseDown, x, y, 0, mouseButton);
     Put(plat::EventKind::MouseUp, x, y, 0, mouseButton);
@@ -77,7 +79,8 @@ Step MoveOnto(int button) {
 // Pressed on a button, released away from it: no answer.
 Step PressAndSlideOff(int button) {
   return [button](const Buttons& b) {
-    const int x = CentreX(b[static_cast<size_t>(button)]), y = CentreY(b[static_cast<size_t>(button)]);
+    const int x = CentreX(b[static_cast<size_t>(button)]),
+              y = CentreY(b[static_cast<size_t>(button)]);
     Put(plat::EventKind::MouseDown, x, y);
     Put(plat::EventKind::MouseMove, x, y - 150);
     Put(plat::EventKind::MouseUp, x, y - 150);
@@ -105,10 +108,14 @@ TEST(QuestionPanel, AnswersFromKeysClicksAndTheDefault) {
       {"a click on Yes", {Click(kYes)}, true},
       {"a click on No", {Click(kNo)}, false},
       {"the pointer onto Yes, Enter", {MoveOnto(kYes), Keys({plat::vk::Return})}, true},
-      {"Yes pressed, released away, Escape", {PressAndSlideOff(kYes), Keys({plat::vk::Escape})}, false},
+      {"Yes pressed, released away, Escape",
+       {PressAndSlideOff(kYes), Keys({plat::vk::Escape})},
+       false},
       {"Yes pressed, released away, a click on No", {PressAndSlideOff(kYes), Click(kNo)}, false},
       {"a right click on Yes, Escape", {Click(kYes, 2), Keys({plat::vk::Escape})}, false},
-      {"typing, then a click on Yes", {Keys({plat::vk::KeyA, plat::vk::Digit0 + 7}), Click(kYes)}, true},
+      {"typing, then a click on Yes",
+       {Keys({plat::vk::KeyA, plat::vk::Digit0 + 7}), Click(kYes)},
+       true},
   };
   for (auto& c : cases) {
     Watch watch(c.steps);
@@ -153,8 +160,10 @@ TEST(QuestionPanel, AMessageWaitsForItsOkButton) {
   }
   {
     // A click beside the button and other keys leave it open; Enter closes it.
-    Watch watch({[](const Buttons& b) { Put(plat::EventKind::MouseDown, b[0].x - 30, b[0].y);
-                                        Put(plat::EventKind::MouseUp, b[0].x - 30, b[0].y); },
+    Watch watch({[](const Buttons& b) {
+                   Put(plat::EventKind::MouseDown, b[0].x - 30, b[0].y);
+                   Put(plat::EventKind::MouseUp, b[0].x - 30, b[0].y);
+                 },
                  Keys({plat::vk::Tab, plat::vk::Left}), Keys({plat::vk::Return})});
     plat::Tell(L"Quillmere", L"Could not save.", true);
     EXPECT_TRUE(watch.AllStepsTaken());
@@ -189,34 +198,35 @@ TEST(QuestionPanel, IsDrawnOverTheDimmedPictureAndLeavesScreenPointerAndClockAsT
 
   int ink = 0;
   bool checked = false;
-  Watch watch({[&](const Buttons& b) {
-                 ASSERT_EQ(b.size(), 2u);
-                 EXPECT_LT(b[kYes].x, b[kNo].x);  // Yes, then No
-                 for (const auto& button : b) {
-                   EXPECT_GE(button.width, 160);
-                   EXPECT_GE(button.height, 64);
-                 }
-                 // The picture behind is dimmed; the panel is cream with navy ink.
-                 const uint32_t corner = plat::ReadBackBufferPixel(4, 4);
-                 EXPECT_LT((corner >> 16) & 0xFF, 0x80u) << std::hex << corner;
-                 EXPECT_EQ(plat::ReadBackBufferPixel(b[kYes].x - 20, CentreY(b[kYes])), 0xFFFFF8ECu);
-                 EXPECT_TRUE(IsInk(plat::ReadBackBufferPixel(b[kNo].x + 2, CentreY(b[kNo]))));
-                 EXPECT_EQ(plat::ReadBackBufferPixel(130, 200), 0xFF2E5EAAu);  // the band, not the box
-                 ink = InkInTextRows(b[kYes]);
-                 EXPECT_TRUE(plat::CursorVisible());
-                 EXPECT_EQ(plat::Milliseconds(), before);
-                 MoveOnto(kYes)(b);
-               },
-               [&](const Buttons& b) {
-                 EXPECT_EQ(plat::CurrentCursor(), plat::Cursor::Hand);
-                 EXPECT_EQ(plat::Milliseconds(), before);
-                 checked = true;
-                 Keys({plat::vk::Escape})(b);
-               }});
+  Watch watch(
+      {[&](const Buttons& b) {
+         ASSERT_EQ(b.size(), 2u);
+         EXPECT_LT(b[kYes].x, b[kNo].x);  // Yes, then No
+         for (const auto& button : b) {
+           EXPECT_GE(button.width, 160);
+           EXPECT_GE(button.height, 64);
+         }
+         // The picture behind is dimmed; the panel is cream with navy ink.
+         const uint32_t corner = plat::ReadBackBufferPixel(4, 4);
+         EXPECT_LT((corner >> 16) & 0xFF, 0x80u) << std::hex << corner;
+         EXPECT_EQ(plat::ReadBackBufferPixel(b[kYes].x - 20, CentreY(b[kYes])), 0xFFFFF8ECu);
+         EXPECT_TRUE(IsInk(plat::ReadBackBufferPixel(b[kNo].x + 2, CentreY(b[kNo]))));
+         EXPECT_EQ(plat::ReadBackBufferPixel(130, 200), 0xFF2E5EAAu);  // the band, not the box
+         ink = InkInTextRows(b[kYes]);
+         EXPECT_TRUE(plat::CursorVisible());
+         EXPECT_EQ(plat::Milliseconds(), before);
+         MoveOnto(kYes)(b);
+       },
+       [&](const Buttons& b) {
+         EXPECT_EQ(plat::CurrentCursor(), plat::Cursor::Hand);
+         EXPECT_EQ(plat::Milliseconds(), before);
+         checked = true;
+         Keys({plat::vk::Escape})(b);
+       }});
   EXPECT_FALSE(plat::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
   EXPECT_TRUE(checked);
   plat::ClearInjected();  // the release of Escape
-  EXPECT_GT(ink, 200);  // the question's words
+  EXPECT_GT(ink, 200);    // the question's words
 
   // Gone: the picture (with the edit box) is back, the pointer as it was, no time passed.
   EXPECT_EQ(plat::ReadBackBufferPixel(4, 4), 0xFFFFFFFFu);
