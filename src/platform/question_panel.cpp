@@ -507,10 +507,10 @@ int RunQuestionPanel(const PanelRequest& request) {
     const bool headless = !S().window;
     if (headless && gWatcher) gWatcher(panel.ButtonRects());
     if (headless && PendingInjected() == 0) {
+      choice = clampButton(request.defaultButton);
       std::fprintf(stderr, "quillmere: \"%s\" had no answer waiting; answered %s\n",
                    ToUtf8(request.text).c_str(),
-                   ToUtf8(request.buttons[static_cast<size_t>(request.defaultButton)]).c_str());
-      choice = clampButton(request.defaultButton);
+                   ToUtf8(request.buttons[static_cast<size_t>(choice)]).c_str());
       break;
     }
     Event e;
