@@ -1,4 +1,5 @@
-// Message boxes and the folder chooser, with scripted answers for unattended runs.
+// Questions and messages (the program's own panel, or the system's box when no picture is on
+// screen) and the folder chooser, with scripted answers for unattended runs.
 #include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/program_path.h"
+#include "platform/question_panel.h"
 #include "platform/sdl_state.h"
 
 extern char** environ;
@@ -60,7 +62,7 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& args) {
   return out;
 }
 
-// The text of a box with its long lines broken at spaces: the system's boxes do not wrap, and a
+// The text of a system box with its long lines broken at spaces: those boxes do not wrap, and a
 // box wider than an 800-pixel screen would be cut off.
 std::string Wrapped(const std::wstring& text) {
   constexpr size_t kLineLength = 60;  // characters
@@ -98,10 +100,13 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
   if (!gAnswers.empty()) {
     yes = gAnswers.front();
     gAnswers.pop_front();
+  } else if (detail::PanelCanShow()) {
+    yes = detail::RunQuestionPanel({caption, text, {gWords.yes, gWords.no}, 1, 1, false}) == 0;
   } else if (!detail::S().window) {
     std::fprintf(stderr, "quillmere: question \"%s\" had no answer waiting; answered No\n",
                  ToUtf8(text).c_str());
   } else {
+    // No picture on screen to ask in (the window is hidden or minimised): the system's box.
     const std::string c = ToUtf8(caption), t = Wrapped(text);
     const std::string no = ToUtf8(gWords.no), yesWord = ToUtf8(gWords.yes);
     const SDL_MessageBoxButtonData buttons[] = {
@@ -122,8 +127,12 @@ void Tell(const std::wstring& caption, const std::wstring& text, bool error) {
   const std::string c = ToUtf8(caption);
   if (!detail::S().window) {
     std::fprintf(stderr, "quillmere: %s: %s\n", c.c_str(), ToUtf8(text).c_str());
+  }
+  if (detail::PanelCanShow()) {
+    detail::RunQuestionPanel({caption, text, {gWords.ok}, 0, 0, error});
     return;
   }
+  if (!detail::S().window) return;
   const std::string t = Wrapped(text);
   const std::string ok = ToUtf8(gWords.ok);
   const SDL_MessageBoxButtonData button = {

@@ -706,10 +706,15 @@ void PresentBackBuffer() {
   Frames& f = F();
   const bool same = f.previousValid && !f.differs && f.matched == f.previous.size() &&
                     f.done == 0 && !gOverlay && !f.showAgain && CoversPicture(f.previous);
-  f.matched = 0;
-  if (same) return;
+  if (same) {
+    f.matched = 0;
+    return;
+  }
   const bool windowChanged = f.showAgain;
+  // A frame that repeats only the first calls of the one before is those calls: they are
+  // drawn before the count of them is forgotten.
   detail::FlushDrawing();
+  f.matched = 0;
   f.previous = std::move(f.frame);
   f.frame.clear();
   f.differs = false;
@@ -744,6 +749,43 @@ void PresentBackBuffer() {
 uint64_t PresentedFrames() { return gPresented; }
 
 void SetPresentOverlay(std::function<void()> overlay) { gOverlay = std::move(overlay); }
+
+std::function<void()> detail::PresentOverlay() { return gOverlay; }
+
+std::unique_ptr<Image> detail::CopyBackBuffer() {
+  SDL_Renderer* r = Target();
+  if (!r || !S().backBuffer) return nullptr;
+  FlushDrawing();
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth, kPictureHeight, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+  if (!copy) return nullptr;
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+    SDL_FreeSurface(copy);
+    return nullptr;
+  }
+  for (int y = 0; y < kPictureHeight; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) +
+                                            static_cast<ptrdiff_t>(y) * copy->pitch);
+    for (int x = 0; x < kPictureWidth; ++x) row[x] |= 0xFF000000u;
+  }
+  return MakeImage(copy, false, false);
+}
+
+std::unique_ptr<Image> detail::ImageFromPixels(int width, int height,
+                                               const std::vector<uint32_t>& argb) {
+  if (width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * height) {
+    return nullptr;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(argb.begin() + static_cast<ptrdiff_t>(y) * width, width,
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch));
+  }
+  return MakeImage(surface, false, true);
+}
 
 void GraphicsWarmUp() {
   if (!gFontconfigReady && !gFontconfigStarting.valid()) {

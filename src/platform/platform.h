@@ -124,6 +124,8 @@ void WarpPointer(int x, int y);
 void PointerPosition(int& x, int& y);
 
 // ---- dialogs -------------------------------------------------------------------------------
+// Questions and messages are drawn by the program into its picture, over the frozen screen,
+// and are modal: the calls return when the user has answered.
 // Yes/No question; No is the default and the answer to Escape. Returns true for Yes.
 bool AskYesNo(const std::wstring& caption, const std::wstring& text);
 // An information or error box with one OK button.
@@ -147,6 +149,18 @@ void QueueFolderChoice(std::optional<std::string> folder);
 // Observer of every dialog outcome (for recording a session): kind is "answer" or "choose".
 using DialogObserver = std::function<void(const std::string& kind, const std::string& value)>;
 void SetDialogObserver(DialogObserver observer);
+
+// Tests: questions on the headless backend. While a watcher is set, a question or message
+// with no answer waiting shows the program's panel there as on a screen, and the watcher is
+// called after every pass of the panel with its buttons (picture rectangles, left to right:
+// Yes and No, or OK alone); it may inject events and read the picture. A pass after which no
+// event waits gives the default answer. Without a watcher, headless questions are answered at
+// once (No) and messages only written to standard error.
+struct PanelButton {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+using QuestionWatcher = std::function<void(const std::vector<PanelButton>& buttons)>;
+void WatchQuestions(QuestionWatcher watcher);
 
 // ---- display modes -------------------------------------------------------------------------
 struct DisplayMode {

@@ -3,8 +3,12 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/graphics.h"
 #include "platform/platform.h"
 
 namespace plat::detail {
@@ -38,5 +42,14 @@ SDL_RWops* OpenDataFile(const std::string& path);
 void FlushDrawing();
 void ShowAgain();
 void ForgetFrames();
+
+// The picture the back buffer holds now (the drawing calls still waiting carried out first),
+// as an opaque picture; null when it cannot be read.
+std::unique_ptr<Image> CopyBackBuffer();
+// A picture of width x height ARGB pixels (row by row, not premultiplied); null when the
+// size is empty or the pixels are too few.
+std::unique_ptr<Image> ImageFromPixels(int width, int height, const std::vector<uint32_t>& argb);
+// The overlay drawn at every present (SetPresentOverlay), to be put back later.
+std::function<void()> PresentOverlay();
 
 }  // namespace plat::detail

@@ -412,27 +412,62 @@ std::vector<std::string> RunTraced(App::Setup setup) {
   return gLog;
 }
 
-TEST(Recording, PlayingARecordedRunGivesTheSameRun) {
-  const std::string path = ::testing::TempDir() + "/qm_trace_recording.txt";
-  App::Setup recordSetup;
-  recordSetup.options.fast = true;
-  recordSetup.options.seed = 1234;
-  recordSetup.options.record = path;
-  recordSetup.script = ParseScript(
-      "wait 100\nclick 10 20\nanswer yes\nkey A\nwait 250\nclick 30 40\nkey B\nwait 50\n", "")
-                           .lines;
-  const std::vector<std::string> recorded = RunTraced(std::move(recordSetup));
-  ASSERT_EQ(recorded.size(), 4u);
-  EXPECT_NE(recorded[1].find(" yes"), std::string::npos);
-  EXPECT_NE(recorded[3].find(" no"), std::string::npos);
+// A fast scripted run that records itself into a file.
+App::Setup RecordingSetup(const std::string& path, unsigned seed, const std::string& script) {
+  App::Setup setup;
+  setup.options.fast = true;
+  setup.options.seed = seed;
+  setup.options.record = path;
+  setup.script = ParseScript(script, "").lines;
+  return setup;
+}
 
+// The trace of the run played back from a recording file.
+std::vector<std::string> PlayedBack(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   App::Setup playSetup;
   playSetup.playback = ReadRecording(text.str());
-  ASSERT_TRUE(playSetup.playback->error.empty()) << playSetup.playback->error;
-  EXPECT_EQ(RunTraced(std::move(playSetup)), recorded);
+  EXPECT_TRUE(playSetup.playback->error.empty()) << playSetup.playback->error;
+  return RunTraced(std::move(playSetup));
+}
+
+TEST(Recording, PlayingARecordedRunGivesTheSameRun) {
+  const std::string path = ::testing::TempDir() + "/qm_trace_recording.txt";
+  const std::vector<std::string> recorded = RunTraced(RecordingSetup(
+      path, 1234,
+      "wait 100\nclick 10 20\nanswer yes\nkey A\nwait 250\nclick 30 40\nkey B\nwait 50\n"));
+  ASSERT_EQ(recorded.size(), 4u);
+  EXPECT_NE(recorded[1].find(" yes"), std::string::npos);
+  EXPECT_NE(recorded[3].find(" no"), std::string::npos);
+  EXPECT_EQ(PlayedBack(path), recorded);
+}
+
+TEST(Recording, AQuestionAnsweredOnThePanelIsPlayedBackWithTheSameAnswer) {
+  const std::string path = ::testing::TempDir() + "/qm_panel_recording.txt";
+  // The first question is answered on the panel with Tab and Enter (Yes), the second left to
+  // its default (No).
+  bool answered = false;
+  plat::WatchQuestions([&](const std::vector<plat::PanelButton>&) {
+    if (answered) return;
+    answered = true;
+    for (plat::EventKind kind : {plat::EventKind::KeyDown, plat::EventKind::KeyUp}) {
+      for (int key : {plat::vk::Tab, plat::vk::Return}) {
+        plat::Event e;
+        e.kind = kind;
+        e.key = key;
+        plat::InjectEvent(e);
+      }
+    }
+  });
+  const std::vector<std::string> recorded =
+      RunTraced(RecordingSetup(path, 99, "wait 100\nkey A\nwait 250\nkey B\nwait 50\n"));
+  plat::WatchQuestions(nullptr);
+  ASSERT_EQ(recorded.size(), 2u);
+  EXPECT_NE(recorded[0].find(" yes"), std::string::npos);
+  EXPECT_NE(recorded[1].find(" no"), std::string::npos);
+  EXPECT_EQ(PlayedBack(path), recorded);
 }
 
 }  // namespace

@@ -194,4 +194,15 @@ TEST_F(CanvasTest, OnlyTheWindowCanvasPresents) {
   EXPECT_EQ(kWhite, ReadBackBufferPixel(0, 0));
 }
 
+TEST_F(CanvasTest, AFrameMadeOfTheFirstCallsOfTheOneBeforeIsShownAsItIs) {
+  // Black with a white square, then black alone: the second frame's only call is the first
+  // of the frame before, and the square must go.
+  for (const bool square : {true, false}) {
+    back_.Clear(kBlack);
+    if (square) back_.FillRectangle(CBrush{kWhite}, 10, 10, 5, 5);
+    window_.Present(backBuffer_);
+  }
+  EXPECT_EQ(kBlack, ReadBackBufferPixel(12, 12));
+}
+
 }  // namespace

@@ -1,0 +1,43 @@
+// The program's own question and message panel (platform-internal): drawn into the picture
+// over the frozen, dimmed last frame, in large type with large buttons, and modal: it takes
+// every input event until one of its buttons is chosen, while the scene waits.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace plat::detail {
+
+struct PanelRequest {
+  std::wstring caption, text;
+  std::vector<std::wstring> buttons;  // left to right
+  int defaultButton = 0;              // chosen at first, and by Enter until another is
+  int escapeButton = 0;               // the answer to Escape (and to the window closing)
+  bool error = false;                 // an error message: its caption band is red
+};
+
+// Whether a question can be shown in the picture now: the window is on screen (not hidden
+// or minimised), or a test watches the headless backend (WatchQuestions).
+bool PanelCanShow();
+
+// Shows the panel until a button is chosen and returns its index. The clock is not sampled
+// meanwhile, so the scene sees the time pass at its next pass, as behind a system box. The
+// releases of keys and buttons pressed before the panel came reach the scene afterwards, as
+// do the pointer's last move and a Quit, which also closes the panel with the Escape answer.
+int RunQuestionPanel(const PanelRequest& request);
+
+// The lines a text is shown in: its own line breaks kept (each begins a paragraph), longer
+// lines broken between words (a word wider than a line, such as a folder path, after a '/'
+// or between characters). `width` gives the width of a text in pixels.
+struct TextLine {
+  std::wstring text;
+  bool opensParagraph = false;
+  bool operator==(const TextLine&) const = default;
+};
+std::vector<TextLine> WrapText(const std::wstring& text, float maxWidth,
+                               const std::function<float(const std::wstring&)>& width);
+
+}  // namespace plat::detail
