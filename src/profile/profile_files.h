@@ -39,6 +39,13 @@ std::vector<std::wstring> ProfileNamesIn(const std::wstring& folder);
 std::wstring FindProfilePart(const std::wstring& folder, const std::wstring& name,
                              const std::wstring& ending);
 
+// Copies the parts of the profile `name` that `fromFolder` holds (endings in any letter case)
+// into `toFolder`, together (CPartSet), under lower-case endings; a part the source lacks stays
+// in the target as it is. 0 when every part was copied; otherwise the error number (standard
+// error names the part), and nothing in the target has changed.
+int CopyProfile(const std::wstring& fromFolder, const std::wstring& toFolder,
+                const std::wstring& name, bool journal);
+
 // The journal of an interrupted set of the profile `name`: folder + "." + name + ".save".
 std::wstring PartSetJournal(const std::wstring& folder, const std::wstring& name);
 
