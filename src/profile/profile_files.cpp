@@ -95,6 +95,26 @@ std::wstring PartSetJournal(const std::wstring& folder, const std::wstring& name
   return folder + L"." + name + kJournalEnding;
 }
 
+int CopyProfile(const std::wstring& fromFolder, const std::wstring& toFolder,
+                const std::wstring& name, bool journal) {
+  CPartSet set(toFolder, name);
+  for (const wchar_t* ending : kProfileParts) {
+    const std::wstring from = FindProfilePart(fromFolder, name, ending);
+    if (from.empty()) continue;
+    if (const int error = set.Copy(ending, from); error != 0) {
+      std::fprintf(stderr, "quillmere: could not copy %s to %s: %s\n", plat::ToUtf8(from).c_str(),
+                   plat::ToUtf8(toFolder).c_str(), std::strerror(error));
+      return error;
+    }
+  }
+  if (const int error = set.Commit(journal); error != 0) {
+    std::fprintf(stderr, "quillmere: could not copy the profile %s to %s: %s\n",
+                 plat::ToUtf8(name).c_str(), plat::ToUtf8(toFolder).c_str(), std::strerror(error));
+    return error;
+  }
+  return 0;
+}
+
 // ---- replacing parts together --------------------------------------------------------------
 
 CPartSet::CPartSet(std::wstring folder, std::wstring name)
