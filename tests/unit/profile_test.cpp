@@ -10,6 +10,8 @@
 
 #include "data_folder.h"
 #include "media/text_file.h"
+#include "platform/file_lock.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "profile/date_text.h"
 #include "profile/password.h"
@@ -273,6 +275,60 @@ TEST_F(ProfileTest, AClearPasswordFromAnOlderFileIsAcceptedAndHashedAtTheNextSav
   EXPECT_EQ(folder_.ReadBytes("data/profiles/Old.pro").find("plain"), std::string::npos);
   EXPECT_TRUE(p->CheckPassword(L"plain"));
   EXPECT_FALSE(IsPasswordHash(L"$argon2id$garbage"));
+}
+
+// What a program killed in the middle of a save leaves: a journal of files still to be renamed
+// and temporary files. A start renames what the journal names, and removes only this program's
+// temporary files that no running program holds; a profile signed in elsewhere keeps its own.
+TEST_F(ProfileTest, AStartCompletesInterruptedSavesAndRemovesOnlyStaleTemporaryFiles) {
+  const std::string dir = "data/profiles/";
+  for (const char* file : {"Eva.pro", "Eva.sta", "Ida.pro"}) folder_.WriteBytes(dir + file, "old");
+  // Eva's save had renamed its .sta (the new one is in place) and not yet its .pro.
+  folder_.WriteBytes(dir + "Eva.sta", "new sta");
+  folder_.WriteBytes(dir + ".~qm-00000000000a.tmp", "new pro");
+  folder_.WriteLines(dir + ".Eva.save", {"quillmere parts", ".sta", ".~qm-000000000009.tmp", ".pro",
+                                         ".~qm-00000000000a.tmp", "/../../x", ".~qm-00000000000b.tmp",
+                                         ".opt", "Ida.pro"});
+  folder_.WriteBytes(dir + ".~qm-00000000000b.tmp", "stale");
+  // Ida is signed in by another program, in the middle of her save.
+  folder_.WriteBytes(dir + ".~qm-00000000000c.tmp", "Ida's new pro");
+  folder_.WriteLines(dir + ".Ida.save", {"quillmere parts", ".pro", ".~qm-00000000000c.tmp"});
+  plat::FileLock idaElsewhere;
+  int error = 0;
+  ASSERT_EQ(idaElsewhere.Acquire(folder_.Root().string() + "/" + dir + ".Ida.lock", error),
+            plat::FileLock::Outcome::Held);
+  auto p = MakeProfile();
+  testing::internal::CaptureStderr();
+  p->CompleteInterruptedSaves();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(folder_.ReadBytes(dir + "Eva.pro"), "new pro");
+  EXPECT_EQ(folder_.ReadBytes(dir + "Eva.sta"), "new sta");
+  EXPECT_EQ(folder_.ReadBytes(dir + "Ida.pro"), "old") << "only this program's temporary files";
+  EXPECT_FALSE(fs::exists(dir + ".Eva.save"));
+  EXPECT_TRUE(fs::exists(dir + ".Ida.save"));
+  EXPECT_TRUE(fs::exists(dir + ".~qm-00000000000c.tmp")) << "Ida's save is not ours to finish";
+  EXPECT_TRUE(fs::exists(dir + ".~qm-00000000000b.tmp")) << "kept while a journal is left";
+
+  // Once Ida is free, her save is completed too, and the stale files go; one that a running
+  // save holds, and files only named like the program's, stay.
+  idaElsewhere.Release();
+  std::string held;
+  const int handle = plat::CreateTempFor(dir + "Bo.pro", held, error);
+  ASSERT_GE(handle, 0);
+  for (const char* file : {".~qm-0000000000AB.tmp", ".~qm-00000000000d.tmpx", "Bo.tmp"}) {
+    folder_.WriteBytes(dir + file, "not ours");
+  }
+  testing::internal::CaptureStderr();
+  p->CompleteInterruptedSaves();
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(folder_.ReadBytes(dir + "Ida.pro"), "Ida's new pro");
+  EXPECT_FALSE(fs::exists(dir + ".~qm-00000000000b.tmp"));
+  EXPECT_NE(told.find(".~qm-00000000000b.tmp, left by a save that did not end"), std::string::npos);
+  EXPECT_TRUE(fs::exists(held)) << "in use by a save under way";
+  for (const char* file : {".~qm-0000000000AB.tmp", ".~qm-00000000000d.tmpx", "Bo.tmp"}) {
+    EXPECT_TRUE(fs::exists(dir + file)) << file;
+  }
+  plat::DiscardTemp(handle, held);
 }
 
 // A hash line asking for more work than the program writes is refused without being

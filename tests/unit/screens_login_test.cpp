@@ -13,6 +13,7 @@
 #include "media/text_file.h"
 #include "media_fixtures.h"
 #include "platform/files.h"
+#include "profile/password.h"
 #include "screens/login.h"
 #include "screens_fixture.h"
 
@@ -448,6 +449,102 @@ TEST(LoginCopies, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
           << file << " was left in the target";
     }
   }
+}
+
+// A profile part that is there but cannot be read (another user's file on a shared folder, a
+// folder in its place, a file far too large) keeps the profile from being signed in: it is shown
+// as not readable, the user is told, and none of its files changes. A part that is missing
+// reads as its defaults, and endings in capitals are the same parts.
+TEST(LoginUnreadable, APartThatCannotBeReadBlocksTheSignInAndNothingIsWritten) {
+  enum class Make { Refused, Folder, TooLarge, Missing, Capitals };
+  struct Case {
+    const char* part;
+    Make make;
+    bool signsIn;
+  };
+  const Case cases[] = {
+      {"Alma.pro", Make::Refused, false},  {"Alma.opt", Make::Refused, false},
+      {"Alma.sta", Make::Refused, false},  {"Alma.sta", Make::Folder, false},
+      {"Alma.sta", Make::TooLarge, false}, {"Alma.sta", Make::Missing, true},
+      {"Alma.pro", Make::Capitals, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + " " + std::to_string(static_cast<int>(c.make)));
+    Shell sh("login_unreadable");
+    sh.Profile().rounds = 10;
+    sh.Profile().points = 33;
+    sh.Profile().name = L"Alma";
+    ASSERT_TRUE(sh.Profile().SetPassword(L"pw"));
+    ASSERT_EQ(sh.Profile().SaveProfile(true, true, true), 1);
+    sh.Profile().ResetProfile(true, true, true);
+    const fs::path folder = sh.ProfileFolder(), part = folder / c.part;
+    switch (c.make) {
+      case Make::Refused: break;
+      case Make::Folder: fs::remove(part); fs::create_directory(part); break;
+      case Make::TooLarge: std::ofstream(part) << std::string(2 << 20, '0'); break;
+      case Make::Missing: fs::remove(part); break;
+      case Make::Capitals:
+        fs::rename(folder / "Alma.pro", folder / "Alma.PRO");
+        fs::rename(folder / "Alma.sta", folder / "Alma.STA");
+        break;
+    }
+    const std::string refused = part.string();
+    plat::SetReadRefusal([&](const std::string& path) {
+      return c.make == Make::Refused && path == refused ? EACCES : 0;
+    });
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.is_regular_file()) before.emplace_back(e.path().filename().string(), Slurp(e.path()));
+    }
+
+    sh.Go(kLogin);
+    CLogin* login = sh.As<CLogin>();
+    ASSERT_EQ(login->EntryCount(), 1);
+    EXPECT_EQ(login->Entry(0).Text(), c.signsIn ? L"Alma" : L"Alma (T162)");
+    testing::internal::CaptureStderr();
+    sh.ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+    const std::string told = testing::internal::GetCapturedStderr();
+    plat::SetReadRefusal(nullptr);
+
+    if (c.signsIn) {
+      EXPECT_EQ(sh.CurrentId(), 13) << "the password is asked";
+      EXPECT_EQ(sh.Profile().rounds, 10);
+      EXPECT_EQ(sh.Profile().points, 33);
+      continue;
+    }
+    EXPECT_EQ(sh.Scene(), login) << "still at the login";
+    EXPECT_NE(told.find("T163\n\nAlma"), std::string::npos) << told;
+    EXPECT_NE(told.find("cannot be read"), std::string::npos) << told;
+    for (const auto& [file, bytes] : before) EXPECT_EQ(Slurp(folder / file), bytes) << file;
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      files += e.is_regular_file() && e.path().filename() != ".Alma.lock";
+    }
+    EXPECT_EQ(files, before.size()) << "no file was added";
+    plat::FileLock lock;  // and the profile is free again
+    int error = 0;
+    EXPECT_EQ(lock.Acquire((folder / ".Alma.lock").string(), error), plat::FileLock::Outcome::Held);
+  }
+}
+
+TEST(LoginScreen, APasswordKeptInTheClearIsStoredAsItsHashAtSignIn) {
+  Shell sh("login_clear_password");
+  sh.WriteProfile(L"Old");
+  const fs::path pro = fs::path(sh.ProfileFolder()) / "Old.pro";
+  std::vector<std::wstring> lines;
+  ASSERT_TRUE(ReadAllLines(plat::FromUtf8(pro.string()), lines));
+  std::string old = "\xEF\xBB\xBF";
+  lines[1] = L"hunter2";  // as an older program wrote it
+  for (size_t i = 0; i + 1 < lines.size(); ++i) old += plat::ToUtf8(lines[i]) + "\r\n";
+  std::ofstream(pro, std::ios::binary | std::ios::trunc) << old;
+
+  sh.Go(kLogin);
+  sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
+  EXPECT_EQ(sh.CurrentId(), 13);
+  EXPECT_EQ(Slurp(pro).find("hunter2"), std::string::npos) << "saved before any game";
+  ASSERT_TRUE(ReadAllLines(plat::FromUtf8(pro.string()), lines));
+  EXPECT_TRUE(IsPasswordHash(lines[1]));
+  EXPECT_TRUE(sh.Profile().CheckPassword(L"hunter2"));
 }
 
 TEST(LoginScreen, HelpSpeaksTheScreensClipsInOrder) {
