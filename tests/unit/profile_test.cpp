@@ -645,4 +645,76 @@ TEST(ProfileName, Rule) {
   }
 }
 
+// A new profile's name must also work on every disk the profile may travel to.
+TEST(ProfileName, NewNamesWorkOnEveryDisk) {
+  const std::wstring emoji(1, static_cast<wchar_t>(0x1F600));  // four bytes in UTF-8
+  std::wstring emoji62, emoji63;
+  for (int i = 0; i < 62; ++i) emoji62 += emoji;
+  emoji63 = emoji62 + emoji;
+  struct Case {
+    std::wstring name;
+    NameProblem problem;
+  };
+  const Case cases[] = {
+      {L"\u00C5se M\u00F8ller", NameProblem::kNone},
+      {L"Nguy\u1EC5n", NameProblem::kNone},
+      {std::wstring(64, L'a'), NameProblem::kNone},
+      {emoji62, NameProblem::kNone},                 // 248 bytes
+      {emoji63, NameProblem::kTooLongForFiles},      // 252: the lock's name would pass 255
+      {std::wstring(65, L'a'), NameProblem::kTooManyLetters},
+      {L"", NameProblem::kEmpty},
+      {L"Eva/Bo", NameProblem::kCharacters},
+      {L"Eva\u00A0", NameProblem::kCharacters},       // a space at the end, of another width
+      {L"\u3000Eva", NameProblem::kCharacters},
+      {L"Anne\u00A0Marie", NameProblem::kNone},
+      {L"E\u200Bva", NameProblem::kInvisible},        // zero-width space
+      {L"Eva\u202E", NameProblem::kInvisible},        // right-to-left override
+      {L"Eva\u2066", NameProblem::kInvisible},        // an isolate
+      {L"Ev\u00ADa", NameProblem::kInvisible},        // soft hyphen
+      {L"Eva\uFEFF", NameProblem::kInvisible},
+      {L"E\u200Dva", NameProblem::kInvisible},        // zero-width joiner
+      {L"Eva\tBo", NameProblem::kInvisible},
+      {L"con", NameProblem::kReserved},
+      {L"CON", NameProblem::kReserved},
+      {L"nul.txt", NameProblem::kReserved},
+      {L"Aux .x", NameProblem::kReserved},
+      {L"com1", NameProblem::kReserved},
+      {L"LPT9", NameProblem::kReserved},
+      {L"com\u00B9", NameProblem::kReserved},
+      {L"com0", NameProblem::kNone},
+      {L"Conny", NameProblem::kNone},
+      {L"Console", NameProblem::kNone},
+      {L"Eva.", NameProblem::kEndsWithPoint},
+      {L"...", NameProblem::kEndsWithPoint},
+      {L"E.va", NameProblem::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NewProfileNameProblem(c.name), c.problem) << plat::ToUtf8(c.name);
+  }
+}
+
+TEST(ProfileName, NamesThatLookTheSameAreFound) {
+  const std::vector<std::wstring> here = {L"\u00C5se", L"Eva Holm", L"Nguy\u1EC5n", L"\u00D8rsted"};
+  struct Case {
+    std::wstring name, found;
+  };
+  const Case cases[] = {
+      {L"A\u030Ase", L"\u00C5se"},         // A and a combining ring
+      {L"\u00E5se", L"\u00C5se"},          // small letters
+      {L"a\u030ASE", L"\u00C5se"},
+      {L"EVA HOLM", L"Eva Holm"},
+      {L"Eva\u00A0Holm", L"Eva Holm"},      // a space of another kind
+      {L"nguye\u0302\u0303n", L"Nguy\u1EC5n"},  // two marks
+      {L"NGUYE\u0303\u0302N", L""},        // the same marks in another order are another letter
+      {L"\u00F8rsted", L"\u00D8rsted"},
+      {L"Orsted", L""},                     // O and Ø are different letters
+      {L"Ase", L""},
+      {L"\u00C5se", L""},                   // the very name is no look-alike (it is that profile)
+      {L"Ida", L""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindLookAlike(here, c.name), c.found) << plat::ToUtf8(c.name);
+  }
+}
+
 }  // namespace
