@@ -236,10 +236,11 @@ int CProfile::LoadProfile(bool profile, bool options, bool statisticsToo) {
   return 1;
 }
 
-bool CProfile::ReadPartLines(const std::wstring& ending, std::vector<std::wstring>& lines,
-                             bool& found, std::wstring& path) const {
+bool CProfile::ReadPart(const wchar_t* ending,
+                        const std::function<void(CTextFileRead&, const std::wstring&)>& read,
+                        bool& found) const {
   found = false;
-  path = FindProfilePart(profileFolder, name, ending);
+  const std::wstring path = FindProfilePart(profileFolder, name, ending);
   if (path.empty()) return true;
   try {
     CTextFileRead file(path);
@@ -248,14 +249,22 @@ bool CProfile::ReadPartLines(const std::wstring& ending, std::vector<std::wstrin
       ReportUnreadable(path, file.GetOpenError());
       return false;
     }
-    std::wstring line;
-    while (file.ReadLine(line)) lines.push_back(line);
+    read(file, path);
   } catch (const CTextFileException& e) {
     ReportUnreadable(path, e.GetError());
     return false;
   }
   found = true;
   return true;
+}
+
+bool CProfile::ReadPartLines(const wchar_t* ending, std::vector<std::wstring>& lines,
+                             bool& found, std::wstring& path) const {
+  return ReadPart(ending, [&](CTextFileRead& file, const std::wstring& at) {
+    path = at;
+    std::wstring line;
+    while (file.ReadLine(line)) lines.push_back(line);
+  }, found);
 }
 
 void CProfile::ReportUnreadable(const std::wstring& path, int error) {
@@ -377,25 +386,14 @@ void CProfile::ApplyOptLines(const std::vector<std::wstring>& lines, const std::
 }
 
 bool CProfile::ReadStaFile() {
-  const std::wstring path = FindProfilePart(profileFolder, name, L".sta");
-  if (path.empty()) return true;
-  try {
-    CTextFileRead file(path);
-    if (!file.IsOpen()) {
-      if (file.GetOpenError() == ENOENT) return true;
-      ReportUnreadable(path, file.GetOpenError());
-      return false;
-    }
+  bool found = false;
+  return ReadPart(L".sta", [this](CTextFileRead& file, const std::wstring& path) {
     // The counts change only when the whole file was read.
     if (const int read = statistics.ReadFrom(file); !CStatistics::IsWhole(read)) {
       std::fprintf(stderr, "quillmere: %s holds %d of its %d lines; the others count as 0\n",
                    plat::ToUtf8(path).c_str(), read, CStatistics::kLines);
     }
-    return true;
-  } catch (const CTextFileException& e) {
-    ReportUnreadable(path, e.GetError());
-    return false;
-  }
+  }, found);
 }
 
 // ---- saving --------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "platform/file_lock.h"
 #include "profile/statistics.h"
 
+class CTextFileRead;
 class CTextFileWrite;
 
 class CProfile {
@@ -129,9 +130,13 @@ class CProfile {
  private:
   void SetFieldDefaults();
   std::string LockPath(const std::wstring& profileName) const;
-  // The lines of a part: true with `found` false when it is missing; false when it is there
-  // but cannot be read (reported).
-  bool ReadPartLines(const std::wstring& ending, std::vector<std::wstring>& lines, bool& found,
+  // Opens a part (its ending in any letter case) and hands it to `read`: true with `found`
+  // false when it is missing; false when it is there but cannot be read (reported).
+  bool ReadPart(const wchar_t* ending,
+                const std::function<void(CTextFileRead&, const std::wstring& path)>& read,
+                bool& found) const;
+  // The lines of a part, and its path, as ReadPart reads them.
+  bool ReadPartLines(const wchar_t* ending, std::vector<std::wstring>& lines, bool& found,
                      std::wstring& path) const;
   void ApplyProLines(const std::vector<std::wstring>& lines, const std::wstring& path);
   void ApplyOptLines(const std::vector<std::wstring>& lines, const std::wstring& path);
