@@ -376,6 +376,8 @@ bool CTextFileWrite::Close() {
     temp_.clear();
     return false;
   }
+  const size_t slash = target_.rfind('/');
+  plat::SyncFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash));
   temp_.clear();
   committed_ = true;
   return true;

@@ -247,12 +247,8 @@ int ReplaceWithTemp(int handle, const std::string& tempPath, const std::string& 
   // contents were synced before, so closing it can report nothing that matters any more.
   const int error = ::rename(tempPath.c_str(), target.c_str()) != 0 ? errno : 0;
   ::close(handle);
-  if (error != 0) {
-    if (!keepOnFailure) ::unlink(tempPath.c_str());
-    return error;
-  }
-  SyncFolder(FolderOf(target));
-  return 0;
+  if (error != 0 && !keepOnFailure) ::unlink(tempPath.c_str());
+  return error;
 }
 
 int CommitTemp(int handle, const std::string& tempPath, const std::string& target) {
@@ -261,7 +257,9 @@ int CommitTemp(int handle, const std::string& tempPath, const std::string& targe
     ::unlink(tempPath.c_str());
     return error;
   }
-  return ReplaceWithTemp(handle, tempPath, target);
+  const int error = ReplaceWithTemp(handle, tempPath, target);
+  if (error == 0) SyncFolder(FolderOf(target));
+  return error;
 }
 
 void DiscardTemp(int handle, const std::string& tempPath) {

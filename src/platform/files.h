@@ -45,11 +45,11 @@ int WriteBytes(int handle, const void* data, size_t size);
 // Syncs and closes the temporary file and renames it over the target, then syncs the folder.
 // 0 or the error number; on an error the temporary file is removed and the target unchanged.
 int CommitTemp(int handle, const std::string& tempPath, const std::string& target);
-// The two halves of CommitTemp, for files that replace their targets together: SyncTemp puts
-// the contents on the disk (the file stays open, and in use); ReplaceWithTemp renames it over
-// the target and closes it, and syncs the folder. 0 or the error number. On an error of
-// ReplaceWithTemp the target is unchanged and the temporary file is removed, or only closed
-// with `keepOnFailure`.
+// The parts of CommitTemp, for files that replace their targets together: SyncTemp puts the
+// contents on the disk (the file stays open, and in use); ReplaceWithTemp renames it over the
+// target and closes it; SyncFolder (below) then makes the renames durable, once for all of
+// them. 0 or the error number. On an error of ReplaceWithTemp the target is unchanged and the
+// temporary file is removed, or only closed with `keepOnFailure`.
 int SyncTemp(int handle);
 int ReplaceWithTemp(int handle, const std::string& tempPath, const std::string& target,
                     bool keepOnFailure = false);

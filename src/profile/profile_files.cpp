@@ -186,12 +186,13 @@ int CPartSet::Commit(bool journal) {
   std::stable_partition(parts_.begin(), parts_.end(),
                         [](const Part& p) { return p.ending != L".pro"; });
   const std::wstring journalPath = PartSetJournal(folder_, name_);
+  const std::string folder = plat::ToUtf8(folder_.empty() ? L"." : folder_);
   const bool journalled = journal && parts_.size() > 1;
   if (journalled) {
     // A set left unfinished before is finished first: this journal takes its place.
     CompletePartSet(folder_, name_);
     // The temporary files' names are on the disk before the journal that names them.
-    plat::SyncFolder(plat::ToUtf8(folder_.empty() ? L"." : folder_));
+    plat::SyncFolder(folder);
     CTextFileWrite file(journalPath, kEncodingUtf8);
     try {
       file.Write(kJournalHeader);
@@ -233,9 +234,11 @@ int CPartSet::Commit(bool journal) {
     if (error == 0) error = e;
   }
   parts_.clear();
+  // The renames are on the disk before the journal goes.
+  plat::SyncFolder(folder);
   if (journalled && error == 0) {
     std::remove(plat::ToUtf8(journalPath).c_str());
-    plat::SyncFolder(plat::ToUtf8(folder_.empty() ? L"." : folder_));
+    plat::SyncFolder(folder);
   }
   return error;
 }

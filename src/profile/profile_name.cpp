@@ -243,8 +243,9 @@ int CombiningClass(char32_t c) {
 
 void Decompose(char32_t c, std::u32string& out) {
   const auto* end = std::end(kDecompositions);
-  const auto* it = std::lower_bound(std::begin(kDecompositions), end, c,
-                                    [](const Decomposition& d, char32_t v) { return d.composed < v; });
+  const auto* it =
+      std::lower_bound(std::begin(kDecompositions), end, c,
+                       [](const Decomposition& d, char32_t v) { return d.composed < v; });
   if (it != end && it->composed == c) {
     Decompose(it->first, out);
     out.push_back(it->mark);

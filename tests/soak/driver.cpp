@@ -84,7 +84,9 @@ void NoteState() {
   if (gSnapshotDir.empty() || !gPartsChanged) return;
   gPartsChanged = false;
   std::string line;
-  for (const auto& [name, n] : gCurrent) line += (line.empty() ? "" : " ") + name + "=" + std::to_string(n);
+  for (const auto& [name, n] : gCurrent) {
+    line += (line.empty() ? "" : " ") + name + "=" + std::to_string(n);
+  }
   std::ofstream(fs::path(gSnapshotDir) / "states", std::ios::app) << line << "\n";
 }
 

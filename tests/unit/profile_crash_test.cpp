@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -97,9 +99,19 @@ TEST(ProfileCrash, KilledSavesLeaveTheFilesOfOneSave) {
   Fill(*profile, 0);
   ASSERT_EQ(profile->SaveProfile(true, true, true), 1);
 
+  // Kills come within a few saves' time of the child's start (saves are slower on a loaded
+  // machine and under the sanitizers, so their time is measured first).
+  const auto started = std::chrono::steady_clock::now();
+  for (int k = 1; k <= 3; ++k) {
+    Fill(*profile, k);
+    ASSERT_EQ(profile->SaveProfile(true, true, true), 1);
+  }
+  const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - started).count() / 3;
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> delayUs(0, 15000);
-  int pro = 0, advanced = 0, interrupted = 0, renaming = 0;
+  const auto longest = std::max<long long>(15000, 6 * saveUs);
+  std::uniform_int_distribution<int> delayUs(0, static_cast<int>(longest));
+  int pro = 3, advanced = 0, interrupted = 0, renaming = 0;
   for (int round = 0; round < kKills; ++round) {
     const int base = (round + 1) * 100000;
     const pid_t child = fork();

@@ -286,9 +286,12 @@ TEST_F(ProfileTest, AStartCompletesInterruptedSavesAndRemovesOnlyStaleTemporaryF
   // Eva's save had renamed its .sta (the new one is in place) and not yet its .pro.
   folder_.WriteBytes(dir + "Eva.sta", "new sta");
   folder_.WriteBytes(dir + ".~qm-00000000000a.tmp", "new pro");
-  folder_.WriteLines(dir + ".Eva.save", {"quillmere parts", ".sta", ".~qm-000000000009.tmp", ".pro",
-                                         ".~qm-00000000000a.tmp", "/../../x", ".~qm-00000000000b.tmp",
-                                         ".opt", "Ida.pro"});
+  // The journal names them; entries that are no part's ending or no temporary file are not
+  // followed.
+  folder_.WriteLines(dir + ".Eva.save",
+                     {"quillmere parts", ".sta", ".~qm-000000000009.tmp", ".pro",
+                      ".~qm-00000000000a.tmp", "/../../x", ".~qm-00000000000b.tmp", ".opt",
+                      "Ida.pro"});
   folder_.WriteBytes(dir + ".~qm-00000000000b.tmp", "stale");
   // Ida is signed in by another program, in the middle of her save.
   folder_.WriteBytes(dir + ".~qm-00000000000c.tmp", "Ida's new pro");

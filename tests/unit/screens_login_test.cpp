@@ -445,8 +445,8 @@ TEST(LoginCopies, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
     }
     for (const auto& e : fs::directory_iterator(to)) {
       const std::string file = e.path().filename().string();
-      EXPECT_TRUE(file.front() != '.' || (file.size() > 5 && file.substr(file.size() - 5) == ".lock"))
-          << file << " was left in the target";
+      const bool lock = file.size() > 5 && file.substr(file.size() - 5) == ".lock";
+      EXPECT_TRUE(file.front() != '.' || lock) << file << " was left in the target";
     }
   }
 }
