@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "media/asset_table.h"
-#include "media/file_list.h"
 #include "media/language.h"
-#include "platform/files.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 #include "profile/profile_files.h"
