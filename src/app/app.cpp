@@ -63,6 +63,8 @@ bool App::Startup() {
 
   if (!o.profiles.empty()) CProfile::SetFolderOverride(plat::FromUtf8(o.profiles));
   profile_ = std::make_unique<CProfile>();
+  // What a program killed in the middle of a save left behind is finished or cleared away.
+  profile_->CompleteInterruptedSaves();
 
   seed_ = setup_.playback ? setup_.playback->seed
           : o.seed        ? *o.seed

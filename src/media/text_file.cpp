@@ -368,24 +368,43 @@ bool CTextFileWrite::Close() {
     if (error_ == 0) error_ = EBADF;
     return false;
   }
-  return Commit();
-}
-
-bool CTextFileWrite::Commit() {
-  const int error = plat::WriteBytes(fd_, buffer_.data(), static_cast<size_t>(bufferPos_ + 1));
-  bufferPos_ = -1;
-  if (error != 0) {
-    Fail(error);
-    return false;
-  }
+  if (!WriteOutAndSync()) return false;
   const int fd = fd_;
   fd_ = -1;
-  if (const int e = plat::CommitTemp(fd, temp_, target_); e != 0) {
+  if (const int e = plat::ReplaceWithTemp(fd, temp_, target_); e != 0) {
     error_ = e;  // the temporary file is gone already
     temp_.clear();
     return false;
   }
+  const size_t slash = target_.rfind('/');
+  plat::SyncFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash));
   temp_.clear();
   committed_ = true;
+  return true;
+}
+
+bool CTextFileWrite::HandOver(int& handle, std::string& tempPath) {
+  if (fd_ < 0) {
+    bufferPos_ = -1;
+    if (error_ == 0) error_ = EBADF;
+    return false;
+  }
+  if (!WriteOutAndSync()) return false;
+  handle = fd_;
+  tempPath = temp_;
+  fd_ = -1;
+  temp_.clear();
+  committed_ = true;
+  return true;
+}
+
+bool CTextFileWrite::WriteOutAndSync() {
+  int error = plat::WriteBytes(fd_, buffer_.data(), static_cast<size_t>(bufferPos_ + 1));
+  bufferPos_ = -1;
+  if (error == 0) error = plat::SyncTemp(fd_);
+  if (error != 0) {
+    Fail(error);
+    return false;
+  }
   return true;
 }

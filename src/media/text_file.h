@@ -123,6 +123,11 @@ class CTextFileWrite : public CTextFileBase {
   bool Close() override;
   // Gives up: the temporary file goes and the target stays as it was.
   void Discard();
+  // For files that replace their targets together: writes out the buffer and syncs the
+  // temporary file, then hands it over (still open) instead of renaming it. The caller renames
+  // it over the target (plat::ReplaceWithTemp) or discards it (plat::DiscardTemp); the writer
+  // is done. False (nothing handed over, GetError set) when the file did not take it all.
+  bool HandOver(int& handle, std::string& tempPath);
 
   int GetError() const { return error_; }
   bool DefaultUsed() const { return defaultUsed_; }  // text lost in the ANSI code page
@@ -133,7 +138,7 @@ class CTextFileWrite : public CTextFileBase {
   void PutChar(char32_t c);
   void Flush();                 // throws
   void Fail(int error);         // closes and removes the temporary file
-  bool Commit();
+  bool WriteOutAndSync();
 
   std::string target_;
   std::string temp_;

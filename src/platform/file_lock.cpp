@@ -17,8 +17,9 @@ struct flock WholeFile() {
   return lock;
 }
 
-// Tries the write lock over the whole file without waiting: 0, or the error number.
-int TryLock(int fd) {
+}  // namespace
+
+int TryLockHandle(int fd) {
   struct flock lock = WholeFile();
 #ifdef F_OFD_SETLK
   // A lock of this open file: closing another handle of the file in this process (or a second
@@ -28,6 +29,8 @@ int TryLock(int fd) {
 #endif
   return ::fcntl(fd, F_SETLK, &lock) == 0 ? 0 : errno;
 }
+
+namespace {
 
 // Asks for the lock that would keep the write lock over the whole file from this handle: true
 // when there is one.
@@ -65,7 +68,7 @@ FileLock::Outcome FileLock::Acquire(const std::string& path, int& error) {
     error = errno;
     return Outcome::Unsupported;
   }
-  const int result = TryLock(fd);
+  const int result = TryLockHandle(fd);
   if (result == 0) {
     fd_ = fd;
     return Outcome::Held;

@@ -41,4 +41,9 @@ class FileLock {
   int fd_ = -1;
 };
 
+// Tries the same write lock over the whole of a file already open for writing, without
+// waiting: 0 when it is held now (until the handle is closed), EAGAIN or EACCES when another
+// holder has it, another error number where the file system cannot lock.
+int TryLockHandle(int fd);
+
 }  // namespace plat

@@ -8,10 +8,24 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+
+#include "platform/file_lock.h"
 
 namespace plat {
 
 namespace {
+
+constexpr char kTempPrefix[] = ".~qm-";
+constexpr char kTempSuffix[] = ".tmp";
+constexpr size_t kTempDigits = 12;
+// Where the file system cannot lock, a temporary file this old belongs to no save in progress.
+constexpr time_t kStaleTempSeconds = 60 * 60;
+
+std::function<int(const std::string&)>& ReadRefusal() {
+  static std::function<int(const std::string&)> refusal;
+  return refusal;
+}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -20,20 +34,30 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Makes a rename in the folder durable. Not every file system can sync a folder; that is fine.
+}  // namespace
+
 void SyncFolder(const std::string& folder) {
+  // Not every file system can sync a folder; that is fine.
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
-}  // namespace
+void SetReadRefusal(std::function<int(const std::string& path)> refusal) {
+  ReadRefusal() = std::move(refusal);
+}
 
 int OpenForReading(const std::string& path, int& error, long long maxBytes) {
   if (path.find('\0') != std::string::npos) {  // the system would open the path up to the NUL
     error = EINVAL;
     return -1;
+  }
+  if (ReadRefusal()) {
+    if (const int refused = ReadRefusal()(path); refused != 0) {
+      error = refused;
+      return -1;
+    }
   }
   // Opened without blocking, so that a pipe with no writer or a device cannot hold the program
   // up, and refused unless it is a regular file; reads then block as usual.
@@ -145,12 +169,14 @@ int CreateTempFor(const std::string& target, std::string& tempPath, int& error) 
                  (static_cast<uint64_t>(now.tv_sec) << 30);
   for (int attempt = 0; attempt < 100; ++attempt) {
     char name[40];
-    std::snprintf(name, sizeof name, "/.~qm-%012llx.tmp",
-                  static_cast<unsigned long long>(tag & 0xFFFFFFFFFFFFull));
+    std::snprintf(name, sizeof name, "/%s%012llx%s", kTempPrefix,
+                  static_cast<unsigned long long>(tag & 0xFFFFFFFFFFFFull), kTempSuffix);
     const std::string path = folder + name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       if (keepMode) ::fchmod(fd, mode);
+      // In use while this handle is open (a file system that cannot lock is fine too).
+      TryLockHandle(fd);
       tempPath = path;
       return fd;
     }
@@ -178,16 +204,62 @@ int WriteBytes(int handle, const void* data, size_t size) {
   return 0;
 }
 
+bool IsTempFileName(const std::string& name) {
+  const size_t prefix = sizeof kTempPrefix - 1, suffix = sizeof kTempSuffix - 1;
+  if (name.size() != prefix + kTempDigits + suffix) return false;
+  if (name.compare(0, prefix, kTempPrefix) != 0) return false;
+  if (name.compare(prefix + kTempDigits, suffix, kTempSuffix) != 0) return false;
+  for (size_t i = prefix; i < prefix + kTempDigits; ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+bool RemoveStaleTemp(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (!IsTempFileName(slash == std::string::npos ? path : path.substr(slash + 1))) return false;
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool stale = false;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const int locked = TryLockHandle(fd);
+    if (locked == 0) {
+      stale = true;  // no program holds it
+    } else if (locked != EAGAIN && locked != EACCES) {
+      stale = st.st_mtime + kStaleTempSeconds < ::time(nullptr);
+    }
+  }
+  // Still the file that was judged (not renamed away and made anew since).
+  struct stat now {};
+  stale = stale && ::lstat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev &&
+          now.st_ino == st.st_ino && ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return stale;
+}
+
+int SyncTemp(int handle) { return ::fsync(handle) != 0 ? errno : 0; }
+
+int ReplaceWithTemp(int handle, const std::string& tempPath, const std::string& target,
+                    bool keepOnFailure) {
+  // Renamed while still open, so that it is in use until it has become the target. Its
+  // contents were synced before, so closing it can report nothing that matters any more.
+  const int error = ::rename(tempPath.c_str(), target.c_str()) != 0 ? errno : 0;
+  ::close(handle);
+  if (error != 0 && !keepOnFailure) ::unlink(tempPath.c_str());
+  return error;
+}
+
 int CommitTemp(int handle, const std::string& tempPath, const std::string& target) {
-  int error = ::fsync(handle) != 0 ? errno : 0;
-  if (::close(handle) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
+  if (const int error = SyncTemp(handle); error != 0) {
+    ::close(handle);
     ::unlink(tempPath.c_str());
     return error;
   }
-  SyncFolder(FolderOf(target));
-  return 0;
+  const int error = ReplaceWithTemp(handle, tempPath, target);
+  if (error == 0) SyncFolder(FolderOf(target));
+  return error;
 }
 
 void DiscardTemp(int handle, const std::string& tempPath) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace plat {
@@ -12,6 +13,10 @@ namespace plat {
 // waiting for them), of at most maxBytes when that is above 0 (a larger one: EFBIG).
 // A handle, or -1 with `error` set.
 int OpenForReading(const std::string& path, int& error, long long maxBytes = 0);
+// Tests only: while set, OpenForReading asks it first and fails with the error number it returns
+// (0: the file is opened as usual). It stands in for files that the test's user could read
+// regardless of their permissions (root reads every file). An empty function removes it.
+void SetReadRefusal(std::function<int(const std::string& path)> refusal);
 // The same as a C stream (for decoders that read one), or null with `error` set.
 FILE* OpenStreamForReading(const std::string& path, long long maxBytes, int& error);
 // Reads up to `size` bytes, fewer only at the end of the file. The count, or -1 with `error`.
@@ -25,13 +30,31 @@ void CloseFile(int handle);
 int CreatePrivateFile(const std::string& path, int& error);
 
 // Creates a hidden temporary file in the folder of `target` (with the permissions of the file
-// it will replace). A handle, with `tempPath` set; or -1 with `error` set.
+// it will replace), named ".~qm-" + 12 hexadecimal digits + ".tmp". The handle holds a lock
+// on it until it is closed, so that a program starting meanwhile sees that it is in use. A
+// handle, with `tempPath` set; or -1 with `error` set.
 int CreateTempFor(const std::string& target, std::string& tempPath, int& error);
+// Whether a file name (without folder) is that of such a temporary file.
+bool IsTempFileName(const std::string& name);
+// Removes such a temporary file when no running program holds it: one left behind by a
+// program that was killed or lost its power in the middle of a save (where the file system
+// cannot lock, one that has not changed for an hour). True when it was removed.
+bool RemoveStaleTemp(const std::string& path);
 // Writes every byte. 0 or the error number.
 int WriteBytes(int handle, const void* data, size_t size);
 // Syncs and closes the temporary file and renames it over the target, then syncs the folder.
 // 0 or the error number; on an error the temporary file is removed and the target unchanged.
 int CommitTemp(int handle, const std::string& tempPath, const std::string& target);
+// The parts of CommitTemp, for files that replace their targets together: SyncTemp puts the
+// contents on the disk (the file stays open, and in use); ReplaceWithTemp renames it over the
+// target and closes it; SyncFolder (below) then makes the renames durable, once for all of
+// them. 0 or the error number. On an error of ReplaceWithTemp the target is unchanged and the
+// temporary file is removed, or only closed with `keepOnFailure`.
+int SyncTemp(int handle);
+int ReplaceWithTemp(int handle, const std::string& tempPath, const std::string& target,
+                    bool keepOnFailure = false);
+// Makes the names made, renamed or removed in a folder durable (where the file system can).
+void SyncFolder(const std::string& folder);
 // Closes and removes the temporary file.
 void DiscardTemp(int handle, const std::string& tempPath);
 

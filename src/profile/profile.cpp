@@ -14,7 +14,9 @@
 #include "platform/folders.h"
 #include "platform/platform.h"
 #include "profile/date_text.h"
+#include "platform/files.h"
 #include "profile/password.h"
+#include "profile/profile_files.h"
 #include "profile/profile_name.h"
 
 namespace fs = std::filesystem;
@@ -215,18 +217,75 @@ bool CProfile::CheckPassword(const std::wstring& typed) const {
 // ---- loading -------------------------------------------------------------------------------
 
 int CProfile::LoadProfile(bool profile, bool options, bool statisticsToo) {
+  clearPasswordRead_ = false;
   if (!IsValidProfileName(name)) return 1;
-  // Each part is read whole before anything changes: a part that cannot be read leaves its
-  // fields as they were.
-  if (profile) ReadProFile(FilePath(L".pro"));
-  if (options) ReadOptFile(FilePath(L".opt"));
-  if (statisticsToo) ReadStaFile(FilePath(L".sta"));
+  // A save that a program was making of this profile when it ended is completed first.
+  CompletePartSet(profileFolder, name);
+  // Every part is read before anything changes. A part that is missing keeps its fields as
+  // they are; one that is there but cannot be read (not ours to read, not a plain file, far
+  // too large, or a read that fails) leaves the whole profile as it was: reading it as
+  // defaults would let the next save replace what it holds.
+  std::vector<std::wstring> proLines, optLines;
+  bool proFound = false, optFound = false;
+  std::wstring proPath, optPath;
+  if (profile && !ReadPartLines(L".pro", proLines, proFound, proPath)) return 0;
+  if (options && !ReadPartLines(L".opt", optLines, optFound, optPath)) return 0;
+  if (statisticsToo && !ReadStaFile()) return 0;
+  if (proFound) ApplyProLines(proLines, proPath);
+  if (optFound) ApplyOptLines(optLines, optPath);
   return 1;
 }
 
-bool CProfile::ReadProFile(const std::wstring& path) {
-  std::vector<std::wstring> lines;
-  if (!ReadAllLines(path, lines)) return false;
+bool CProfile::ReadPart(const wchar_t* ending,
+                        const std::function<void(CTextFileRead&, const std::wstring&)>& read,
+                        bool& found) const {
+  found = false;
+  const std::wstring path = FindProfilePart(profileFolder, name, ending);
+  if (path.empty()) return true;
+  try {
+    CTextFileRead file(path);
+    if (!file.IsOpen()) {
+      if (file.GetOpenError() == ENOENT) return true;
+      ReportUnreadable(path, file.GetOpenError());
+      return false;
+    }
+    read(file, path);
+  } catch (const CTextFileException& e) {
+    ReportUnreadable(path, e.GetError());
+    return false;
+  }
+  found = true;
+  return true;
+}
+
+bool CProfile::ReadPartLines(const wchar_t* ending, std::vector<std::wstring>& lines,
+                             bool& found, std::wstring& path) const {
+  return ReadPart(ending, [&](CTextFileRead& file, const std::wstring& at) {
+    path = at;
+    std::wstring line;
+    while (file.ReadLine(line)) lines.push_back(line);
+  }, found);
+}
+
+void CProfile::ReportUnreadable(const std::wstring& path, int error) {
+  std::fprintf(stderr, "quillmere: %s cannot be read (%s); the profile is left as it is\n",
+               plat::ToUtf8(path).c_str(), std::strerror(error));
+}
+
+bool CProfile::CanRead(const std::wstring& profileName) const {
+  if (!IsValidProfileName(profileName)) return true;
+  for (const wchar_t* ending : {L".pro", L".opt", L".sta"}) {
+    const std::wstring path = FindProfilePart(profileFolder, profileName, ending);
+    if (path.empty()) continue;
+    int error = 0;
+    const int handle = plat::OpenForReading(plat::ToUtf8(path), error, kMaxTextFileBytes);
+    if (handle < 0 && error != ENOENT) return false;
+    plat::CloseFile(handle);
+  }
+  return true;
+}
+
+void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::wstring& path) {
   if (lines.size() < kProFixedLines) {
     std::fprintf(stderr, "quillmere: %s holds %zu of its %d lines; the others keep their defaults\n",
                  plat::ToUtf8(path).c_str(), lines.size(), kProFixedLines);
@@ -294,6 +353,7 @@ bool CProfile::ReadProFile(const std::wstring& path) {
   // only; a save then tries again and refuses to write it in the clear.
   if (!f.password.empty() && !IsPasswordHash(f.password)) {
     if (std::wstring hash = HashPassword(f.password); !hash.empty()) f.password = std::move(hash);
+    clearPasswordRead_ = true;
   }
 
   name = std::move(f.name);
@@ -312,12 +372,9 @@ bool CProfile::ReadProFile(const std::wstring& path) {
   programmeDays = f.programmeDays;
   points = f.points;
   rewardScores = f.rewardScores;
-  return true;
 }
 
-bool CProfile::ReadOptFile(const std::wstring& path) {
-  std::vector<std::wstring> lines;
-  if (!ReadAllLines(path, lines)) return false;
+void CProfile::ApplyOptLines(const std::vector<std::wstring>& lines, const std::wstring& path) {
   // Values as read; a line the file lacks leaves its switch as it was.
   if (lines.size() < static_cast<size_t>(opt::stored)) {
     std::fprintf(stderr, "quillmere: %s holds %zu of its %d switches; the others stay as they were\n",
@@ -326,111 +383,126 @@ bool CProfile::ReadOptFile(const std::wstring& path) {
   for (size_t i = 0; i < static_cast<size_t>(opt::stored) && i < lines.size(); ++i) {
     language.options[i] = ParseInt(lines[i]);
   }
-  return true;
 }
 
-bool CProfile::ReadStaFile(const std::wstring& path) {
-  try {
-    CTextFileRead file(path);
-    if (!file.IsOpen()) return false;
+bool CProfile::ReadStaFile() {
+  bool found = false;
+  return ReadPart(L".sta", [this](CTextFileRead& file, const std::wstring& path) {
+    // The counts change only when the whole file was read.
     if (const int read = statistics.ReadFrom(file); !CStatistics::IsWhole(read)) {
       std::fprintf(stderr, "quillmere: %s holds %d of its %d lines; the others count as 0\n",
                    plat::ToUtf8(path).c_str(), read, CStatistics::kLines);
     }
-    return true;
-  } catch (const CTextFileException&) {
-    return false;
-  }
+  }, found);
 }
 
 // ---- saving --------------------------------------------------------------------------------
 
 int CProfile::SaveProfile(bool profile, bool options, bool statisticsToo) {
-  bool saved = true;
+  if (!profile && !options && !statisticsToo) return 1;
+  const std::wstring firstPath = FilePath(profile ? L".pro" : options ? L".opt" : L".sta");
+  if (!IsValidProfileName(name)) {
+    ReportSaveFailure(firstPath, "not a valid profile name");
+    return 0;
+  }
   if (profile) {
     // The password never reaches the file in the clear.
     if (!password.empty() && !IsPasswordHash(password)) {
       if (std::wstring hash = HashPassword(password); !hash.empty()) password = std::move(hash);
     }
     if (!password.empty() && !IsPasswordHash(password)) {
-      ReportSaveFailure(FilePath(L".pro"), "the password could not be hashed");
-      saved = false;
-    } else {
-      saved &= SavePart(L".pro", [this](CTextFileWrite& file) {
-        const auto line = [&file](const std::wstring& value) {
-          file.Write(value);
-          file.WriteEndOfLine();
-        };
-        const auto number = [&file](int value) {
-          file.WriteInt(value);
-          file.WriteEndOfLine();
-        };
-        line(name);
-        line(password);
-        line(startLevel);
-        line(gender);
-        line(spareText);
-        line(lastPlayDate);
-        line(rewardDate);
-        for (size_t i = 0; i < 25; ++i) {
-          line(dayDates[i]);
-          number(rewardScores[i]);
-        }
-        number(spareNumber);
-        for (size_t g = 0; g < 10; ++g) {
-          number(dayCounter[g]);
-          number(itemCount[g]);
-          number(direction[g]);
-        }
-        number(points);
-        number(rounds);
-        number(programmeDays);
-      });
+      ReportSaveFailure(firstPath, "the password could not be hashed");
+      return 0;
     }
-  }
-  if (options) {
-    saved &= SavePart(L".opt", [this](CTextFileWrite& file) {
-      for (int i = 0; i < opt::stored; ++i) {
-        file.WriteInt(language.options[static_cast<size_t>(i)]);
-        file.WriteEndOfLine();
-      }
-    });
-  }
-  if (statisticsToo) {
-    saved &= SavePart(L".sta", [this](CTextFileWrite& file) { statistics.WriteTo(file); });
-  }
-  return saved ? 1 : 0;
-}
-
-bool CProfile::SavePart(const std::wstring& extension,
-                        const std::function<void(CTextFileWrite&)>& body) {
-  const std::wstring path = FilePath(extension);
-  if (!IsValidProfileName(name)) {
-    ReportSaveFailure(path, "not a valid profile name");
-    return false;
   }
   // The folder is made at the first save (data/profiles/ is not shipped).
   std::error_code ec;
-  const fs::path folder = ToPath(path).parent_path();
+  const fs::path folder = ToPath(firstPath).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
 
-  CTextFileWrite file(path, kEncodingUtf8);
-  if (!file.IsOpen()) {
-    ReportSaveFailure(path, std::strerror(file.GetError()));
-    return false;
+  // The parts are saved together: every new version is written first, and the old ones are
+  // replaced only when all of them are complete, so that the files are always those of one
+  // save (see CPartSet).
+  CPartSet set(profileFolder, name);
+  const auto part = [&](const wchar_t* ending, const std::function<void(CTextFileWrite&)>& body) {
+    if (const int error = set.Write(ending, body); error != 0) {
+      ReportSaveFailure(FilePath(ending), std::strerror(error));
+      return false;
+    }
+    return true;
+  };
+  if (statisticsToo &&
+      !part(L".sta", [this](CTextFileWrite& file) { statistics.WriteTo(file); })) {
+    return 0;
   }
-  try {
-    body(file);
-  } catch (const CTextFileException& e) {
-    file.Discard();  // the old file stays as it was
-    ReportSaveFailure(path, std::strerror(e.GetError()));
-    return false;
+  if (options && !part(L".opt", [this](CTextFileWrite& file) {
+        for (int i = 0; i < opt::stored; ++i) {
+          file.WriteInt(language.options[static_cast<size_t>(i)]);
+          file.WriteEndOfLine();
+        }
+      })) {
+    return 0;
   }
-  if (!file.Close()) {
-    ReportSaveFailure(path, std::strerror(file.GetError()));
-    return false;
+  if (profile && !part(L".pro", [this](CTextFileWrite& file) { WriteProLines(file); })) {
+    return 0;
   }
-  return true;
+  if (const int error = set.Commit(true); error != 0) {
+    ReportSaveFailure(firstPath, std::strerror(error));
+    return 0;
+  }
+  return 1;
+}
+
+void CProfile::WriteProLines(CTextFileWrite& file) const {
+  const auto line = [&file](const std::wstring& value) {
+    file.Write(value);
+    file.WriteEndOfLine();
+  };
+  const auto number = [&file](int value) {
+    file.WriteInt(value);
+    file.WriteEndOfLine();
+  };
+  line(name);
+  line(password);
+  line(startLevel);
+  line(gender);
+  line(spareText);
+  line(lastPlayDate);
+  line(rewardDate);
+  for (size_t i = 0; i < 25; ++i) {
+    line(dayDates[i]);
+    number(rewardScores[i]);
+  }
+  number(spareNumber);
+  for (size_t g = 0; g < 10; ++g) {
+    number(dayCounter[g]);
+    number(itemCount[g]);
+    number(direction[g]);
+  }
+  number(points);
+  number(rounds);
+  number(programmeDays);
+}
+
+void CProfile::CompleteInterruptedSaves() {
+  std::vector<std::wstring> journals, temps;
+  FindLeftovers(profileFolder, journals, temps);
+  bool allCompleted = true;
+  for (const std::wstring& journalName : journals) {
+    // A profile that another running program has signed in is saved by that program.
+    plat::FileLock lock;
+    if (!LockProfile(journalName, lock) || !CompletePartSet(profileFolder, journalName)) {
+      allCompleted = false;
+    }
+  }
+  // While a journal is left, the temporary files it names stay for it.
+  if (!allCompleted) return;
+  for (const std::wstring& temp : temps) {
+    if (plat::RemoveStaleTemp(plat::ToUtf8(temp))) {
+      std::fprintf(stderr, "quillmere: removed %s, left by a save that did not end\n",
+                   plat::ToUtf8(temp).c_str());
+    }
+  }
 }
 
 void CProfile::ReportSaveFailure(const std::wstring& path, const char* reason) {

@@ -4,22 +4,27 @@
 //
 // Files, in the profile folder: <name>.pro (the fields, 91 lines), <name>.opt (the switches,
 // 18 lines) and <name>.sta (the statistics, 13,750 lines), UTF-8 with a byte-order mark and
-// CR LF line ends, one value per line. Saves replace the files atomically.
+// CR LF line ends, one value per line. Saves replace the files atomically, and the parts of
+// one save together (see profile/profile_files.h).
 //
 // Damaged files: a .pro shorter than 89 lines keeps the defaults for the lines it lacks; a line
 // without a number reads as 0; values used as indexes or counts are brought into range where
-// they are read; a file that cannot be opened or read is skipped. A save that fails is written
-// to stderr, and the user is told once per run, in a message box, where progress was not saved.
+// they are read; a missing file is skipped, and one that is there but cannot be read keeps the
+// profile from being loaded (so that no save replaces what it holds). A save that fails is
+// written to stderr, and the user is told once per run, in a message box, where progress was
+// not saved.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "media/language.h"
 #include "platform/file_lock.h"
 #include "profile/statistics.h"
 
+class CTextFileRead;
 class CTextFileWrite;
 
 class CProfile {
@@ -37,12 +42,26 @@ class CProfile {
   // Defaults for the fields (then the profile folder is resolved again), the option switches
   // and the statistics, each when its flag is set. The language itself is not touched.
   void ResetProfile(bool fields, bool options, bool statistics);
-  // Reads <name>.pro / .opt / .sta for each set flag; a part that cannot be read leaves its
-  // fields as they were. Nothing is read under a name that is not a valid profile name.
+  // Reads <name>.pro / .opt / .sta for each set flag (endings in any letter case), after
+  // completing a save of them that a program left unfinished. A part that is missing leaves
+  // its fields as they were. 0 when a part is there but cannot be read: then nothing has
+  // changed (standard error says which file and why). Nothing is read under a name that is
+  // not a valid profile name.
   int LoadProfile(bool profile, bool options, bool statistics);
-  // Writes each part whose flag is set. 1 when all of them were saved; 0 when one could not be
-  // (the failure has then been reported as described above).
+  // Writes the parts whose flags are set, together: the old files are replaced only when
+  // every new one is complete, so the parts are always those of one save. 1 when they were
+  // saved; 0 when they could not be (nothing has changed; the failure has been reported as
+  // described above).
   int SaveProfile(bool profile, bool options, bool statistics);
+  // Whether the last LoadProfile found a password kept in the clear by an older file (it is
+  // held as its hash now, and the next save of the .pro writes the hash).
+  bool PasswordWasInTheClear() const { return clearPasswordRead_; }
+  // False when a part of the profile `profileName` is there but cannot be read.
+  bool CanRead(const std::wstring& profileName) const;
+  // At start: completes the saves that a program ended in the middle of (profiles that
+  // another running program has signed in are left to it), then removes the temporary files
+  // of saves that no running program will finish.
+  void CompleteInterruptedSaves();
 
   // The calendar-day check that advances the programme day.
   void StartDay();
@@ -111,14 +130,24 @@ class CProfile {
  private:
   void SetFieldDefaults();
   std::string LockPath(const std::wstring& profileName) const;
-  bool ReadProFile(const std::wstring& path);
-  bool ReadOptFile(const std::wstring& path);
-  bool ReadStaFile(const std::wstring& path);
-  // Writes one part; on failure reports it and returns false.
-  bool SavePart(const std::wstring& extension, const std::function<void(CTextFileWrite&)>& body);
+  // Opens a part (its ending in any letter case) and hands it to `read`: true with `found`
+  // false when it is missing; false when it is there but cannot be read (reported).
+  bool ReadPart(const wchar_t* ending,
+                const std::function<void(CTextFileRead&, const std::wstring& path)>& read,
+                bool& found) const;
+  // The lines of a part, and its path, as ReadPart reads them.
+  bool ReadPartLines(const wchar_t* ending, std::vector<std::wstring>& lines, bool& found,
+                     std::wstring& path) const;
+  void ApplyProLines(const std::vector<std::wstring>& lines, const std::wstring& path);
+  void ApplyOptLines(const std::vector<std::wstring>& lines, const std::wstring& path);
+  // Reads the .sta file into the statistics; false when it is there but cannot be read.
+  bool ReadStaFile();
+  void WriteProLines(CTextFileWrite& file) const;
+  static void ReportUnreadable(const std::wstring& path, int error);
   void ReportSaveFailure(const std::wstring& path, const char* reason);
 
   Notifier notifier_;
   bool saveFailureTold_ = false;
+  bool clearPasswordRead_ = false;
   plat::FileLock signedIn_;
 };

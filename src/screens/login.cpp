@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "media/asset_table.h"
-#include "media/file_list.h"
 #include "media/language.h"
-#include "platform/files.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
+#include "profile/profile_files.h"
 #include "profile/profile_name.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +23,8 @@ constexpr unsigned kTextTitle = 0, kTextGuidedProfile = 52, kTextFirstHotTip = 5
                    kTextImportTip = 57, kTextEndTip = 59, kTextExportTip = 60,
                    kTextExported = 102, kTextExportFailed = 103, kTextReplaceProfile = 107,
                    kTextImported = 108, kTextProfileInUse = 116, kTextInUseNotReplaced = 117,
-                   kTextInUse = 118;
+                   kTextInUse = 118, kTextNotCopied = 160, kTextNotFetched = 161,
+                   kTextNotReadable = 162, kTextCannotSignIn = 163;
 
 constexpr int kTipSize = 12, kNameSize = 20;
 constexpr uint32_t kInUseColour = 0xFF555555;
@@ -38,10 +38,6 @@ constexpr float kOffSurface = 900;
 // The help starts soon after the click rather than after the usual second of an introduction.
 constexpr uint32_t kHelpEarlierMs = 800;
 
-// The parts of a profile that travel with it.
-constexpr const wchar_t* kProfileParts[] = {L".pro", L".opt", L".sta", L".png", L".0dp",
-                                            L".1dp", L".2dp", L".3dp", L".4dp"};
-
 fs::path ToPath(const std::wstring& s) { return fs::path(plat::ToUtf8(s)); }
 
 std::wstring WithSlash(std::wstring folder) {
@@ -49,54 +45,12 @@ std::wstring WithSlash(std::wstring folder) {
   return folder;
 }
 
-// Copies a regular file through a temporary file beside the target that is then renamed over
-// it: the target is replaced, never written through (should it be a link), and never left
-// half-written. A source that is the target itself counts as copied.
-bool CopyPart(const std::wstring& from, const std::wstring& to) {
-  std::error_code ec;
-  if (fs::equivalent(ToPath(from), ToPath(to), ec)) return true;
-  int error = 0;
-  const int in = plat::OpenForReading(plat::ToUtf8(from), error);
-  if (in < 0) return false;
-  std::string temp;
-  const int out = plat::CreateTempFor(plat::ToUtf8(to), temp, error);
-  if (out < 0) {
-    plat::CloseFile(in);
-    return false;
-  }
-  std::vector<char> buffer(1 << 16);
-  bool ok = true;
-  for (;;) {
-    const long n = plat::ReadBytes(in, buffer.data(), buffer.size(), error);
-    if (n < 0 || (n > 0 && plat::WriteBytes(out, buffer.data(), static_cast<size_t>(n)) != 0)) {
-      ok = false;
-      break;
-    }
-    if (static_cast<size_t>(n) < buffer.size()) break;
-  }
-  plat::CloseFile(in);
-  if (!ok) {
-    plat::DiscardTemp(out, temp);
-    return false;
-  }
-  return plat::CommitTemp(out, temp, plat::ToUtf8(to)) == 0;
-}
-
-bool Exists(const std::wstring& path) {
-  std::error_code ec;
-  return fs::exists(ToPath(path), ec);
-}
-
-// The profile names of the .pro files in a folder (with '/'), in file-list order.
-std::vector<std::wstring> ProfileNamesIn(const std::wstring& folder) {
-  CFileList list;
-  list.Fill(folder + L"*.pro");
-  std::vector<std::wstring> names;
-  for (int i = 0; i < list.Count(); ++i) {
-    const std::wstring file = list.GetFileName(i);
-    if (file.size() > 4) names.push_back(file.substr(0, file.size() - 4));
-  }
-  return names;
+// The names of the profiles that could not be copied, after the text that says so.
+std::wstring NamedFailures(const std::wstring& text, const std::vector<std::wstring>& names) {
+  if (names.empty()) return L"";
+  std::wstring list;
+  for (const std::wstring& name : names) list += (list.empty() ? L"" : L", ") + name;
+  return L"\n\n" + text + L"\n" + list;
 }
 
 // A tool tip: black text on a pale box, centred above a sprite.
@@ -172,7 +126,7 @@ void CLogin::ListProfiles() {
   for (const std::wstring& name : ProfileNamesIn(profile->profileFolder)) {
     auto entry = std::make_unique<CSprite>();
     // A picture of any size is fitted into the entry's square; the default one fits already.
-    if (entry->AddFrameWithin(profile->profileFolder + name + L".png", backCanvas,
+    if (entry->AddFrameWithin(FindProfilePart(profile->profileFolder, name, L".png"), backCanvas,
                               static_cast<int>(kPictureBox), static_cast<int>(kPictureBox), 0)) {
       const float scale =
           std::min(kPictureBox / entry->imageWidth, kPictureBox / entry->imageHeight);
@@ -183,10 +137,14 @@ void CLogin::ListProfiles() {
     entry->SetOutlineColour(0xFF000000);
     entry->SetOutlineWidth(2);
     entry->SetFont(kNameSize, 0);
-    // A profile that another program has signed in says so after its name, in grey.
-    const bool inUse = profile->InUseElsewhere(name);
-    const std::wstring mark = inUse ? L" (" + Text(kTextInUse) + L")" : L"";
-    entry->SetTextColour(inUse ? kInUseColour : 0xFF000000);
+    // A profile that another program has signed in, or one whose files cannot be read, says
+    // so after its name, in grey.
+    const bool unreadable = !profile->CanRead(name);
+    const bool inUse = !unreadable && profile->InUseElsewhere(name);
+    const std::wstring mark = unreadable ? L" (" + Text(kTextNotReadable) + L")"
+                              : inUse    ? L" (" + Text(kTextInUse) + L")"
+                                         : L"";
+    entry->SetTextColour(unreadable || inUse ? kInUseColour : 0xFF000000);
     // A long name is shortened on screen so that it stays inside its line.
     entry->SetTextWithin(L"", name, mark, kEntryClickWidth - kPictureBox - kNameGap);
     entry->tags[0] = static_cast<int>(entries_.size());
@@ -312,7 +270,15 @@ void CLogin::SignIn() {
     return;
   }
   profile->ResetProfile(false, true, true);
-  profile->LoadProfile(true, true, true);
+  // A profile whose files are there but cannot be read is not signed in: a day started on
+  // defaults would replace them at the first save (and a password unread is no password).
+  if (!profile->LoadProfile(true, true, true)) {
+    profile->ReleaseProfile();
+    plat::Tell(Text(kTextTitle), Text(kTextCannotSignIn) + L"\n\n" + profile->name, true);
+    return;
+  }
+  // A password an older file kept in the clear is stored as its hash at once.
+  if (profile->PasswordWasInTheClear()) profile->SaveProfile(true, false, false);
   profile->StartDay();
   if (profile->HasPassword()) {
     nextSceneId = kPasswordScene;
@@ -335,56 +301,54 @@ void CLogin::PlayHelp() {
 
 // ---- export and import ---------------------------------------------------------------------
 
-int CLogin::ExportTo(const std::wstring& chosen) {
-  if (!profile) return 0;
+CLogin::Copied CLogin::ExportTo(const std::wstring& chosen) {
+  Copied result;
+  if (!profile) return result;
   const std::wstring folder = WithSlash(chosen);
-  int copied = 0;
   for (const std::wstring& name : ProfileNamesIn(profile->profileFolder)) {
-    // A name read from a folder listing holds no '/', so every target lies in the folder.
-    const std::wstring from = profile->profileFolder + name, to = folder + name;
-    bool profileCopied = false;
-    for (const wchar_t* part : kProfileParts) {
-      if (!Exists(from + part)) continue;
-      const bool ok = CopyPart(from + part, to + part);
-      if (!ok) {
-        std::fprintf(stderr, "quillmere: could not copy %s to %s\n",
-                     plat::ToUtf8(from + part).c_str(), plat::ToUtf8(folder).c_str());
-      }
-      if (std::wstring(part) == L".pro") profileCopied = ok;
+    // A name read from a folder listing holds no '/', so every target lies in the folder. A
+    // profile counts as copied when every part of it was.
+    if (CopyProfile(profile->profileFolder, folder, name, false) == 0) {
+      ++result.done;
+    } else {
+      result.failed.push_back(name);
     }
-    if (profileCopied) ++copied;
   }
-  return copied;
+  return result;
 }
 
 void CLogin::Export() {
   if (!profile) return;
   const std::optional<std::string> chosen = plat::ChooseFolder(Text(kTextExportTip));
   if (!chosen) return;
-  const int total = static_cast<int>(ProfileNamesIn(profile->profileFolder).size());
-  const int copied = ExportTo(plat::FromUtf8(*chosen));
-  if (total > 0 && copied == 0) {
+  const Copied copied = ExportTo(plat::FromUtf8(*chosen));
+  if (copied.done == 0 && !copied.failed.empty()) {
     plat::Tell(Text(kTextTitle), Text(kTextExportFailed), true);
   } else {
-    plat::Tell(Text(kTextTitle), Text(kTextExported) + std::to_wstring(copied), false);
+    plat::Tell(Text(kTextTitle),
+               Text(kTextExported) + std::to_wstring(copied.done) +
+                   NamedFailures(Text(kTextNotCopied), copied.failed),
+               !copied.failed.empty());
   }
 }
 
-int CLogin::ImportFrom(const std::wstring& chosen) {
-  if (!profile) return 0;
+CLogin::Copied CLogin::ImportFrom(const std::wstring& chosen) {
+  Copied result;
+  if (!profile) return result;
   const std::wstring folder = WithSlash(chosen);
   std::error_code ec;
-  if (fs::equivalent(ToPath(folder), ToPath(profile->profileFolder), ec)) return 0;
+  if (fs::equivalent(ToPath(folder), ToPath(profile->profileFolder), ec)) return result;
   fs::create_directories(ToPath(profile->profileFolder), ec);
-  int fetched = 0;
   for (const std::wstring& name : ProfileNamesIn(folder)) {
-    // Only a plain profile name becomes a file name in the profile folder.
-    if (!IsValidProfileName(name)) {
-      std::fprintf(stderr, "quillmere: %s is not a profile name; not fetched\n",
+    // Only a plain profile name becomes a file name in the profile folder, and none that only
+    // looks like the name of another profile here (it would be that one on many disks).
+    if (!IsValidProfileName(name) ||
+        !FindLookAlike(ProfileNamesIn(profile->profileFolder), name).empty()) {
+      std::fprintf(stderr, "quillmere: %s is not a profile name here; not fetched\n",
                    plat::ToUtf8(name).c_str());
+      result.failed.push_back(name);
       continue;
     }
-    const std::wstring from = folder + name, to = profile->profileFolder + name;
     // A profile signed in by another program is not replaced under it; the lock also keeps it
     // from being signed in while its files are copied.
     plat::FileLock lock;
@@ -392,34 +356,29 @@ int CLogin::ImportFrom(const std::wstring& chosen) {
       plat::Tell(Text(kTextTitle), Text(kTextInUseNotReplaced) + L"\n\n" + name, false);
       continue;
     }
-    if (Exists(to + L".pro") &&
+    if (!FindProfilePart(profile->profileFolder, name, L".pro").empty() &&
         !plat::AskYesNo(Text(kTextTitle), Text(kTextReplaceProfile) + L"\n\n" + name)) {
       continue;
     }
-    bool profileCopied = false;
-    for (const wchar_t* part : kProfileParts) {
-      if (!Exists(from + part)) {
-        // A replaced profile keeps nothing of the old one.
-        fs::remove(ToPath(to + part), ec);
-        continue;
-      }
-      const bool ok = CopyPart(from + part, to + part);
-      if (!ok) {
-        std::fprintf(stderr, "quillmere: could not fetch %s\n", plat::ToUtf8(from + part).c_str());
-      }
-      if (std::wstring(part) == L".pro") profileCopied = ok;
+    // All the parts the folder holds, or none: a part it lacks stays here as it is.
+    if (CopyProfile(folder, profile->profileFolder, name, true) == 0) {
+      ++result.done;
+    } else {
+      result.failed.push_back(name);
     }
-    if (profileCopied) ++fetched;
   }
-  return fetched;
+  return result;
 }
 
 void CLogin::Import() {
   if (!profile) return;
   const std::optional<std::string> chosen = plat::ChooseFolder(Text(kTextImportTip));
   if (!chosen) return;
-  const int fetched = ImportFrom(plat::FromUtf8(*chosen));
-  plat::Tell(Text(kTextTitle), Text(kTextImported) + std::to_wstring(fetched), false);
+  const Copied fetched = ImportFrom(plat::FromUtf8(*chosen));
+  plat::Tell(Text(kTextTitle),
+             Text(kTextImported) + std::to_wstring(fetched.done) +
+                 NamedFailures(Text(kTextNotFetched), fetched.failed),
+             !fetched.failed.empty());
   ListProfiles();
   page_ = 0;
   marker_.SetPosition(20, 610);

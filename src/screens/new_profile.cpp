@@ -1,12 +1,12 @@
 #include "screens/new_profile.h"
 
-#include <filesystem>
 #include <tuple>
 
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
+#include "profile/profile_files.h"
 #include "profile/profile_name.h"
 
 namespace {
@@ -15,7 +15,9 @@ constexpr SceneId kNewProfileScene = 12, kLoginScene = 11;
 constexpr unsigned kTextTitle = 0, kTextName = 61, kTextPassword = 62, kTextFirstTip = 63,
                    kTextNameEmpty = 104, kTextNameTooLong = 105, kTextNameCharacters = 106,
                    kTextReplaceProfile = 107, kTextPasswordNotStored = 109,
-                   kTextInUseNotReplaced = 117;
+                   kTextInUseNotReplaced = 117, kTextNameTooLongForFiles = 164,
+                   kTextNameInvisible = 165, kTextNameReserved = 166, kTextNameEndsWithPoint = 167,
+                   kTextNameLooksTheSame = 168;
 constexpr int kTipSize = 12, kLabelSize = 20;
 constexpr float kAreaSize = 55;
 // Both edit boxes, from the background's corner: wide enough for a first name and a surname
@@ -44,9 +46,16 @@ constexpr ButtonSpec kSpecs[CNewProfile::kButtons] = {
 CNewProfile::CNewProfile() { sceneId = kNewProfileScene; }
 
 unsigned CNewProfile::NameProblem(const std::wstring& name) {
-  if (IsValidProfileName(name)) return 0;
-  if (name.empty()) return kTextNameEmpty;
-  if (name.size() > kMaxProfileNameLength) return kTextNameTooLong;
+  switch (NewProfileNameProblem(name)) {
+    case ::NameProblem::kNone: return 0;
+    case ::NameProblem::kEmpty: return kTextNameEmpty;
+    case ::NameProblem::kTooManyLetters: return kTextNameTooLong;
+    case ::NameProblem::kTooLongForFiles: return kTextNameTooLongForFiles;
+    case ::NameProblem::kCharacters: return kTextNameCharacters;
+    case ::NameProblem::kInvisible: return kTextNameInvisible;
+    case ::NameProblem::kReserved: return kTextNameReserved;
+    case ::NameProblem::kEndsWithPoint: return kTextNameEndsWithPoint;
+  }
   return kTextNameCharacters;
 }
 
@@ -187,6 +196,14 @@ void CNewProfile::Create() {
     nameBox_->Focus();
     return;
   }
+  // A name that only looks like another profile's (other capitals, or the same letter written
+  // as a letter and a mark) would be the same file on many disks.
+  if (const std::wstring other = FindLookAlike(ProfileNamesIn(profile->profileFolder), name);
+      !other.empty()) {
+    plat::Tell(title, Text(kTextNameLooksTheSame) + L"\n\n" + other, false);
+    nameBox_->Focus();
+    return;
+  }
   // A profile of this name signed in by another program is not replaced under it.
   plat::FileLock lock;
   if (!profile->LockProfile(name, lock)) {
@@ -194,9 +211,7 @@ void CNewProfile::Create() {
     nameBox_->Focus();
     return;
   }
-  std::error_code ec;
-  const std::wstring existing = profile->profileFolder + name + L".pro";
-  if (std::filesystem::exists(std::filesystem::path(plat::ToUtf8(existing)), ec) &&
+  if (!FindProfilePart(profile->profileFolder, name, L".pro").empty() &&
       !plat::AskYesNo(title, Text(kTextReplaceProfile) + L"\n\n" + name)) {
     return;
   }
@@ -206,7 +221,8 @@ void CNewProfile::Create() {
     return;
   }
   // The options and an empty record are written too, so that a replaced profile keeps nothing
-  // of the old one. A failed save has been reported; the screen stays for another try.
+  // of the old one; the three parts are made together, whole or not at all. A failed save has
+  // been reported; the screen stays for another try.
   if (profile->SaveProfile(true, true, true)) nextSceneId = kLoginScene;
 }
 

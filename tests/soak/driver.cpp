@@ -27,7 +27,9 @@
 //   --window               a real window (needs a display) instead of the headless backend
 //   --session-minutes A-B  length of one session in the program's clock (default 2-20)
 //   --memory-tolerance MB  allowed growth of a scene's resident size (default 24; 0: off)
-//   --snapshot DIR         keep a copy of every file the program saves, as DIR/<name>.<n>
+//   --snapshot DIR         keep a copy of every file the program saves, as DIR/<name>.<n>, and
+//                          each state of the profile parts between two passes (when no save
+//                          is under way), as a line "<name>=<n> ..." in DIR/states
 //   --sign-in A,B,...      each session signs in as the next of these profiles at its start, as
 //                          the login does (their files are read then)
 //   --check-profiles DIR   only check the profile files in DIR and exit
@@ -68,6 +70,25 @@ constexpr int kSplash = -1;  // the first scene, made directly
 
 std::string gSnapshotDir;
 std::map<std::string, int> gSnapshotCount;
+std::map<std::string, int> gCurrent;  // the profile parts there now: the snapshot each holds
+bool gPartsChanged = false;
+
+bool IsPart(const std::string& name) {
+  const std::string ext = fs::path(name).extension().string();
+  return ext == ".pro" || ext == ".opt" || ext == ".sta";
+}
+
+// The parts as they are between two passes of the program, when no save is under way: the
+// whole result of the saves before, as a line of "<file>=<snapshot>" in DIR/states.
+void NoteState() {
+  if (gSnapshotDir.empty() || !gPartsChanged) return;
+  gPartsChanged = false;
+  std::string line;
+  for (const auto& [name, n] : gCurrent) {
+    line += (line.empty() ? "" : " ") + name + "=" + std::to_string(n);
+  }
+  std::ofstream(fs::path(gSnapshotDir) / "states", std::ios::app) << line << "\n";
+}
 
 }  // namespace
 
@@ -75,15 +96,19 @@ std::map<std::string, int> gSnapshotCount;
 // with --wrap=rename, so every save passes here first.
 extern "C" int __real_rename(const char* from, const char* to);
 extern "C" int __wrap_rename(const char* from, const char* to) {
-  if (!gSnapshotDir.empty()) {
-    const std::string name = fs::path(to).filename().string();
-    const int n = gSnapshotCount[name]++;
-    std::error_code ec;
-    fs::copy_file(from, fs::path(gSnapshotDir) / (name + "." + std::to_string(n)),
-                  fs::copy_options::overwrite_existing, ec);
-    if (ec) std::fprintf(stderr, "driver: cannot keep a copy of %s: %s\n", to, ec.message().c_str());
+  if (gSnapshotDir.empty()) return __real_rename(from, to);
+  const std::string name = fs::path(to).filename().string();
+  const int n = gSnapshotCount[name]++;
+  std::error_code ec;
+  fs::copy_file(from, fs::path(gSnapshotDir) / (name + "." + std::to_string(n)),
+                fs::copy_options::overwrite_existing, ec);
+  if (ec) std::fprintf(stderr, "driver: cannot keep a copy of %s: %s\n", to, ec.message().c_str());
+  const int result = __real_rename(from, to);
+  if (result == 0 && IsPart(name)) {
+    gCurrent[name] = n;
+    gPartsChanged = true;
   }
-  return __real_rename(from, to);
+  return result;
 }
 
 namespace {
@@ -437,7 +462,9 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
       }
     }
     const auto passStart = std::chrono::steady_clock::now();
-    if (!app.Pass()) break;
+    const bool more = app.Pass();
+    NoteState();
+    if (!more) break;
     if (run.scene && current == *run.scene && !switched) {
       run.scenePassMs.push_back(std::chrono::duration<double, std::milli>(
                                     std::chrono::steady_clock::now() - passStart)
@@ -474,6 +501,7 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
   run.programMs += plat::Milliseconds() - start;
   plat::SetDialogObserver(nullptr);
   app.Shutdown();
+  NoteState();
   run.heapAfterSessionKb.push_back(HeapKb());
   return true;
 }

@@ -1,6 +1,7 @@
 // Crash safety of the profile files: a child process saves a whole profile over and over and is
-// killed with SIGKILL at random moments; after every kill each file must read back complete,
-// holding one save's values (the old save or the new one, never a mix or a short file).
+// killed with SIGKILL at random moments; after every kill, and what a start does then, each
+// file must read back complete, and all three must hold the values of one and the same save
+// (the old save or the new one, never a mix of two, in a file or between the files).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -84,7 +87,7 @@ int StaNumber(const std::wstring& folder) {
                     [](const auto& l, int k) { return AllEqual(l, CStatistics::kLines, k); }, 0);
 }
 
-TEST(ProfileCrash, KilledSavesLeaveEveryFileCompleteOldOrNew) {
+TEST(ProfileCrash, KilledSavesLeaveTheFilesOfOneSave) {
   DataFolder data("crash");
   data.WriteLines("data/lang/english.txt", {"Quillmere"});
   const std::wstring folder = plat::FromUtf8(data.Root().string() + "/profiles/");
@@ -96,9 +99,19 @@ TEST(ProfileCrash, KilledSavesLeaveEveryFileCompleteOldOrNew) {
   Fill(*profile, 0);
   ASSERT_EQ(profile->SaveProfile(true, true, true), 1);
 
+  // Kills come within a few saves' time of the child's start (saves are slower on a loaded
+  // machine and under the sanitizers, so their time is measured first).
+  const auto started = std::chrono::steady_clock::now();
+  for (int k = 1; k <= 3; ++k) {
+    Fill(*profile, k);
+    ASSERT_EQ(profile->SaveProfile(true, true, true), 1);
+  }
+  const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - started).count() / 3;
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> delayUs(0, 15000);
-  int pro = 0, opt = 0, sta = 0, advanced = 0;
+  const auto longest = std::max<long long>(15000, 6 * saveUs);
+  std::uniform_int_distribution<int> delayUs(0, static_cast<int>(longest));
+  int pro = 3, advanced = 0, interrupted = 0, renaming = 0;
   for (int round = 0; round < kKills; ++round) {
     const int base = (round + 1) * 100000;
     const pid_t child = fork();
@@ -117,26 +130,37 @@ TEST(ProfileCrash, KilledSavesLeaveEveryFileCompleteOldOrNew) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the child ended by itself: status " << status;
 
+    // What the kill left, before a start clears it: the temporary files of a save under way,
+    // and the journal of one that was replacing its files.
+    bool inSave = false;
+    for (const auto& e : std::filesystem::directory_iterator(plat::ToUtf8(folder))) {
+      const std::string file = e.path().filename().string();
+      inSave |= file.rfind(".~qm-", 0) == 0;
+      renaming += file == ".Crash.save";
+    }
+    interrupted += inSave;
+    profile->CompleteInterruptedSaves();
+
     const int p = ProNumber(folder), o = OptNumber(folder), s = StaNumber(folder);
     ASSERT_GE(p, pro) << "after kill " << round;
-    ASSERT_GE(o, opt) << "after kill " << round;
-    ASSERT_GE(s, sta) << "after kill " << round;
-    advanced += (p > pro) + (o > opt) + (s > sta);
+    ASSERT_EQ(o, p) << "after kill " << round << ": the options of another save";
+    ASSERT_EQ(s, p) << "after kill " << round << ": the statistics of another save";
+    advanced += p > pro;
     pro = p;
-    opt = o;
-    sta = s;
   }
   CProfile::SetFolderOverride(L"");
-
-  // The kills must have hit saves in progress (their temporary files stay behind), and the
-  // saves between kills must have gone through.
-  int interrupted = 0;
   for (const auto& e : std::filesystem::directory_iterator(plat::ToUtf8(folder))) {
-    if (e.path().filename().string().rfind(".~qm-", 0) == 0) ++interrupted;
+    const std::string file = e.path().filename().string();
+    EXPECT_NE(file.rfind(".~qm-", 0), 0u) << file << " was left behind";
+    EXPECT_NE(file, ".Crash.save");
   }
-  std::printf("kills %d, interrupted writes %d, files advanced %d\n", kKills, interrupted,
-              advanced);
+
+  // The kills must have hit saves in progress, some of them while the files were being
+  // replaced, and the saves between kills must have gone through.
+  std::printf("kills %d, interrupted saves %d (%d while replacing the files), saves advanced %d\n",
+              kKills, interrupted, renaming, advanced);
   EXPECT_GT(interrupted, kKills / 10);
+  EXPECT_GT(renaming, 0);
   EXPECT_GT(advanced, kKills / 10);
 }
 

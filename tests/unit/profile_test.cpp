@@ -10,6 +10,8 @@
 
 #include "data_folder.h"
 #include "media/text_file.h"
+#include "platform/file_lock.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "profile/date_text.h"
 #include "profile/password.h"
@@ -273,6 +275,63 @@ TEST_F(ProfileTest, AClearPasswordFromAnOlderFileIsAcceptedAndHashedAtTheNextSav
   EXPECT_EQ(folder_.ReadBytes("data/profiles/Old.pro").find("plain"), std::string::npos);
   EXPECT_TRUE(p->CheckPassword(L"plain"));
   EXPECT_FALSE(IsPasswordHash(L"$argon2id$garbage"));
+}
+
+// What a program killed in the middle of a save leaves: a journal of files still to be renamed
+// and temporary files. A start renames what the journal names, and removes only this program's
+// temporary files that no running program holds; a profile signed in elsewhere keeps its own.
+TEST_F(ProfileTest, AStartCompletesInterruptedSavesAndRemovesOnlyStaleTemporaryFiles) {
+  const std::string dir = "data/profiles/";
+  for (const char* file : {"Eva.pro", "Eva.sta", "Ida.pro"}) folder_.WriteBytes(dir + file, "old");
+  // Eva's save had renamed its .sta (the new one is in place) and not yet its .pro.
+  folder_.WriteBytes(dir + "Eva.sta", "new sta");
+  folder_.WriteBytes(dir + ".~qm-00000000000a.tmp", "new pro");
+  // The journal names them; entries that are no part's ending or no temporary file are not
+  // followed.
+  folder_.WriteLines(dir + ".Eva.save",
+                     {"quillmere parts", ".sta", ".~qm-000000000009.tmp", ".pro",
+                      ".~qm-00000000000a.tmp", "/../../x", ".~qm-00000000000b.tmp", ".opt",
+                      "Ida.pro"});
+  folder_.WriteBytes(dir + ".~qm-00000000000b.tmp", "stale");
+  // Ida is signed in by another program, in the middle of her save.
+  folder_.WriteBytes(dir + ".~qm-00000000000c.tmp", "Ida's new pro");
+  folder_.WriteLines(dir + ".Ida.save", {"quillmere parts", ".pro", ".~qm-00000000000c.tmp"});
+  plat::FileLock idaElsewhere;
+  int error = 0;
+  ASSERT_EQ(idaElsewhere.Acquire(folder_.Root().string() + "/" + dir + ".Ida.lock", error),
+            plat::FileLock::Outcome::Held);
+  auto p = MakeProfile();
+  testing::internal::CaptureStderr();
+  p->CompleteInterruptedSaves();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(folder_.ReadBytes(dir + "Eva.pro"), "new pro");
+  EXPECT_EQ(folder_.ReadBytes(dir + "Eva.sta"), "new sta");
+  EXPECT_EQ(folder_.ReadBytes(dir + "Ida.pro"), "old") << "only this program's temporary files";
+  EXPECT_FALSE(fs::exists(dir + ".Eva.save"));
+  EXPECT_TRUE(fs::exists(dir + ".Ida.save"));
+  EXPECT_TRUE(fs::exists(dir + ".~qm-00000000000c.tmp")) << "Ida's save is not ours to finish";
+  EXPECT_TRUE(fs::exists(dir + ".~qm-00000000000b.tmp")) << "kept while a journal is left";
+
+  // Once Ida is free, her save is completed too, and the stale files go; one that a running
+  // save holds, and files only named like the program's, stay.
+  idaElsewhere.Release();
+  std::string held;
+  const int handle = plat::CreateTempFor(dir + "Bo.pro", held, error);
+  ASSERT_GE(handle, 0);
+  for (const char* file : {".~qm-0000000000AB.tmp", ".~qm-00000000000d.tmpx", "Bo.tmp"}) {
+    folder_.WriteBytes(dir + file, "not ours");
+  }
+  testing::internal::CaptureStderr();
+  p->CompleteInterruptedSaves();
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(folder_.ReadBytes(dir + "Ida.pro"), "Ida's new pro");
+  EXPECT_FALSE(fs::exists(dir + ".~qm-00000000000b.tmp"));
+  EXPECT_NE(told.find(".~qm-00000000000b.tmp, left by a save that did not end"), std::string::npos);
+  EXPECT_TRUE(fs::exists(held)) << "in use by a save under way";
+  for (const char* file : {".~qm-0000000000AB.tmp", ".~qm-00000000000d.tmpx", "Bo.tmp"}) {
+    EXPECT_TRUE(fs::exists(dir + file)) << file;
+  }
+  plat::DiscardTemp(handle, held);
 }
 
 // A hash line asking for more work than the program writes is refused without being
@@ -586,6 +645,78 @@ TEST(ProfileName, Rule) {
   }
   for (wchar_t bad : std::wstring(L"/\\:*?\"<>|")) {
     EXPECT_FALSE(IsValidProfileName(std::wstring(L"a") + bad + L"b")) << static_cast<char>(bad);
+  }
+}
+
+// A new profile's name must also work on every disk the profile may travel to.
+TEST(ProfileName, NewNamesWorkOnEveryDisk) {
+  const std::wstring emoji(1, static_cast<wchar_t>(0x1F600));  // four bytes in UTF-8
+  std::wstring emoji62, emoji63;
+  for (int i = 0; i < 62; ++i) emoji62 += emoji;
+  emoji63 = emoji62 + emoji;
+  struct Case {
+    std::wstring name;
+    NameProblem problem;
+  };
+  const Case cases[] = {
+      {L"\u00C5se M\u00F8ller", NameProblem::kNone},
+      {L"Nguy\u1EC5n", NameProblem::kNone},
+      {std::wstring(64, L'a'), NameProblem::kNone},
+      {emoji62, NameProblem::kNone},                 // 248 bytes
+      {emoji63, NameProblem::kTooLongForFiles},      // 252: the lock's name would pass 255
+      {std::wstring(65, L'a'), NameProblem::kTooManyLetters},
+      {L"", NameProblem::kEmpty},
+      {L"Eva/Bo", NameProblem::kCharacters},
+      {L"Eva\u00A0", NameProblem::kCharacters},       // a space at the end, of another width
+      {L"\u3000Eva", NameProblem::kCharacters},
+      {L"Anne\u00A0Marie", NameProblem::kNone},
+      {L"E\u200Bva", NameProblem::kInvisible},        // zero-width space
+      {L"Eva\u202E", NameProblem::kInvisible},        // right-to-left override
+      {L"Eva\u2066", NameProblem::kInvisible},        // an isolate
+      {L"Ev\u00ADa", NameProblem::kInvisible},        // soft hyphen
+      {L"Eva\uFEFF", NameProblem::kInvisible},
+      {L"E\u200Dva", NameProblem::kInvisible},        // zero-width joiner
+      {L"Eva\tBo", NameProblem::kInvisible},
+      {L"con", NameProblem::kReserved},
+      {L"CON", NameProblem::kReserved},
+      {L"nul.txt", NameProblem::kReserved},
+      {L"Aux .x", NameProblem::kReserved},
+      {L"com1", NameProblem::kReserved},
+      {L"LPT9", NameProblem::kReserved},
+      {L"com\u00B9", NameProblem::kReserved},
+      {L"com0", NameProblem::kNone},
+      {L"Conny", NameProblem::kNone},
+      {L"Console", NameProblem::kNone},
+      {L"Eva.", NameProblem::kEndsWithPoint},
+      {L"...", NameProblem::kEndsWithPoint},
+      {L"E.va", NameProblem::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NewProfileNameProblem(c.name), c.problem) << plat::ToUtf8(c.name);
+  }
+}
+
+TEST(ProfileName, NamesThatLookTheSameAreFound) {
+  const std::vector<std::wstring> here = {L"\u00C5se", L"Eva Holm", L"Nguy\u1EC5n", L"\u00D8rsted"};
+  struct Case {
+    std::wstring name, found;
+  };
+  const Case cases[] = {
+      {L"A\u030Ase", L"\u00C5se"},         // A and a combining ring
+      {L"\u00E5se", L"\u00C5se"},          // small letters
+      {L"a\u030ASE", L"\u00C5se"},
+      {L"EVA HOLM", L"Eva Holm"},
+      {L"Eva\u00A0Holm", L"Eva Holm"},      // a space of another kind
+      {L"nguye\u0302\u0303n", L"Nguy\u1EC5n"},  // two marks
+      {L"NGUYE\u0303\u0302N", L""},        // the same marks in another order are another letter
+      {L"\u00F8rsted", L"\u00D8rsted"},
+      {L"Orsted", L""},                     // O and Ø are different letters
+      {L"Ase", L""},
+      {L"\u00C5se", L""},                   // the very name is no look-alike (it is that profile)
+      {L"Ida", L""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindLookAlike(here, c.name), c.found) << plat::ToUtf8(c.name);
   }
 }
 

@@ -1,6 +1,10 @@
 // The login screen: pages, selection, sign-in, export and import, and its keys.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +12,8 @@
 
 #include "media/text_file.h"
 #include "media_fixtures.h"
+#include "platform/files.h"
+#include "profile/password.h"
 #include "screens/login.h"
 #include "screens_fixture.h"
 
@@ -275,7 +281,7 @@ TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
   EXPECT_EQ(other.Acquire(lockOf(".Bent.lock"), error), plat::FileLock::Outcome::Held);
   const fs::path exported = sh_->Data().Root() / "exported";
   fs::create_directories(exported);
-  EXPECT_EQ(sh_->As<CLogin>()->ExportTo(plat::FromUtf8(exported.string())), 2);
+  EXPECT_EQ(sh_->As<CLogin>()->ExportTo(plat::FromUtf8(exported.string())).done, 2);
   EXPECT_TRUE(fs::exists(exported / "Bent.pro"));
   EXPECT_FALSE(fs::exists(exported / ".Bent.lock")) << "the lock is no part of a profile";
 }
@@ -320,7 +326,7 @@ TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
 
 TEST_F(LoginFiles, ExportToAFolderThatCannotTakeTheFilesSaysSo) {
   sh_->Go(kLogin);
-  EXPECT_EQ(sh_->As<CLogin>()->ExportTo(plat::FromUtf8((folder_ / "missing").string())), 0);
+  EXPECT_EQ(sh_->As<CLogin>()->ExportTo(plat::FromUtf8((folder_ / "missing").string())).done, 0);
   plat::QueueFolderChoice((folder_ / "missing").string());
   testing::internal::CaptureStderr();
   sh_->ClickCentre(sh_->As<CLogin>()->ExportButton());
@@ -349,16 +355,196 @@ TEST_F(LoginFiles, ImportFetchesProfilesAndAsksBeforeReplacing) {
   EXPECT_EQ(Slurp(Profiles() / "Alma.pro"), almaBefore);
   EXPECT_EQ(Slurp(Profiles() / "Cara.sta"), "Cara's results");
   EXPECT_FALSE(fs::exists(Profiles() / " Dag.pro"));
-  EXPECT_NE(told.find("T108" "1"), std::string::npos) << told;
+  EXPECT_NE(told.find("T108" "1\n\nT161\n Dag"), std::string::npos) << told;
   EXPECT_EQ(login->EntryCount(), 3) << "the list shows the fetched profile";
+}
 
-  // Replacing, when the user agrees, leaves nothing of the old profile behind.
-  plat::QueueFolderChoice(folder_.string());
-  plat::QueueYesNoAnswer(true);   // Alma
-  plat::QueueYesNoAnswer(false);  // Cara, now ours too
-  sh_->ClickCentre(login->HotAreaSprite(CLogin::kImport));
-  EXPECT_EQ(Slurp(Profiles() / "Alma.pro"), "Alma from elsewhere");
-  EXPECT_FALSE(fs::exists(Profiles() / "Alma.sta"));
+// Copies of profiles in both directions: a profile is copied whole or not at all, whatever the
+// letter case of its endings; the target's own files change only for a profile copied whole, a
+// part the source lacks stays in the target, and the message names what was not copied.
+TEST(LoginCopies, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  const std::string big(40000, '7');  // a statistics file larger than the full target takes
+  struct Case {
+    const char* what;
+    bool import;  // fetching from a stick into the profile folder; else copying to the stick
+    Files source, target;
+    std::string unreadable;  // a source file that cannot be opened
+    bool full;               // the target takes no file larger than 16 KB
+    bool asked;              // the user is asked whether to replace (and says yes)
+    std::string told;        // the count, and the names of profiles not copied
+    Files after;             // target files afterwards ("-": missing)
+  };
+  const Case cases[] = {
+      {"upper-case endings", true,
+       {{"Eva.PRO", "stick pro"}, {"Eva.OPT", "stick opt"}, {"Eva.STA", "stick sta"}},
+       {{"Eva.pro", "old pro"}, {"Eva.opt", "old opt"}, {"Eva.sta", "old sta"}}, "", false, true,
+       "T108" "1",
+       {{"Eva.pro", "stick pro"}, {"Eva.opt", "stick opt"}, {"Eva.sta", "stick sta"},
+        {"Eva.PRO", "-"}}},
+      {"a part the source lacks", true, {{"Cara.pro", "new pro"}},
+       {{"Cara.pro", "old pro"}, {"Cara.sta", "old sta"}}, "", false, true, "T108" "1",
+       {{"Cara.pro", "new pro"}, {"Cara.sta", "old sta"}}},
+      {"an unreadable part", true, {{"Bo.pro", "new pro"}, {"Bo.sta", "new sta"}, {"Di.pro", "di"}},
+       {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}, "Bo.sta", false, true,
+       "T108" "1\n\nT161\nBo", {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}, {"Di.pro", "di"}}},
+      {"a full profile folder", true, {{"Bo.pro", "new pro"}, {"Bo.sta", big}},
+       {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}, "", true, true, "T108" "0\n\nT161\nBo",
+       {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}},
+      {"a name that only looks like one here", true, {{"eva.pro", "stick"}},
+       {{"Eva.pro", "old pro"}}, "", false, false, "T108" "0\n\nT161\neva",
+       {{"Eva.pro", "old pro"}, {"eva.pro", "-"}}},
+      {"a full stick", false, {{"Alma.pro", "alma"}, {"Alma.sta", big}, {"Bent.pro", "bent"}},
+       {{"Alma.sta", "an earlier copy"}}, "", true, false, "T102" "1\n\nT160\nAlma",
+       {{"Alma.pro", "-"}, {"Alma.sta", "an earlier copy"}, {"Bent.pro", "bent"}}},
+      {"an unreadable part here", false,
+       {{"Alma.pro", "alma"}, {"Alma.opt", "alma opt"}, {"Bent.pro", "bent"}}, {}, "Alma.opt",
+       false, false, "T102" "1\n\nT160\nAlma", {{"Alma.pro", "-"}, {"Bent.pro", "bent"}}},
+      {"nothing copied", false, {{"Alma.pro", "alma"}, {"Alma.sta", big}}, {}, "", true, false,
+       "T103", {{"Alma.pro", "-"}}},
+      {"upper-case endings here", false, {{"Dan.PRO", "dan"}, {"Dan.STA", "dan sta"}}, {}, "",
+       false, false, "T102" "1", {{"Dan.pro", "dan"}, {"Dan.sta", "dan sta"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shell sh("login_copies");
+    const fs::path profiles = sh.ProfileFolder(), stick = sh.Data().Root() / "stick";
+    const fs::path from = c.import ? stick : profiles, to = c.import ? profiles : stick;
+    for (const fs::path& folder : {profiles, stick}) fs::create_directories(folder);
+    for (const auto& [file, bytes] : c.source) std::ofstream(from / file) << bytes;
+    for (const auto& [file, bytes] : c.target) std::ofstream(to / file) << bytes;
+    const std::string refused = (from / c.unreadable).string();
+    plat::SetReadRefusal([&](const std::string& path) { return path == refused ? EACCES : 0; });
+    sh.Go(kLogin);
+    CLogin* login = sh.As<CLogin>();
+    plat::QueueFolderChoice(stick.string());
+    if (c.asked) plat::QueueYesNoAnswer(true);
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
+    if (c.full) {
+      rlimit small = saved;
+      small.rlim_cur = 16384;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    testing::internal::CaptureStderr();
+    sh.ClickCentre(c.import ? login->HotAreaSprite(CLogin::kImport) : login->ExportButton());
+    const std::string told = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    plat::SetReadRefusal(nullptr);
+
+    EXPECT_NE(told.find(c.told + "\n"), std::string::npos) << told;
+    for (const auto& [file, bytes] : c.after) {
+      if (bytes == "-") {
+        EXPECT_FALSE(fs::exists(to / file)) << file;
+      } else {
+        EXPECT_EQ(Slurp(to / file), bytes) << file;
+      }
+    }
+    for (const auto& e : fs::directory_iterator(to)) {
+      const std::string file = e.path().filename().string();
+      const bool lock = file.size() > 5 && file.substr(file.size() - 5) == ".lock";
+      EXPECT_TRUE(file.front() != '.' || lock) << file << " was left in the target";
+    }
+  }
+}
+
+// A profile part that is there but cannot be read (another user's file on a shared folder, a
+// folder in its place, a file far too large) keeps the profile from being signed in: it is shown
+// as not readable, the user is told, and none of its files changes. A part that is missing
+// reads as its defaults, and endings in capitals are the same parts.
+TEST(LoginUnreadable, APartThatCannotBeReadBlocksTheSignInAndNothingIsWritten) {
+  enum class Make { Refused, Folder, TooLarge, Missing, Capitals };
+  struct Case {
+    const char* part;
+    Make make;
+    bool signsIn;
+  };
+  const Case cases[] = {
+      {"Alma.pro", Make::Refused, false},  {"Alma.opt", Make::Refused, false},
+      {"Alma.sta", Make::Refused, false},  {"Alma.sta", Make::Folder, false},
+      {"Alma.sta", Make::TooLarge, false}, {"Alma.sta", Make::Missing, true},
+      {"Alma.pro", Make::Capitals, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + " " + std::to_string(static_cast<int>(c.make)));
+    Shell sh("login_unreadable");
+    sh.Profile().rounds = 10;
+    sh.Profile().points = 33;
+    sh.Profile().name = L"Alma";
+    ASSERT_TRUE(sh.Profile().SetPassword(L"pw"));
+    ASSERT_EQ(sh.Profile().SaveProfile(true, true, true), 1);
+    sh.Profile().ResetProfile(true, true, true);
+    const fs::path folder = sh.ProfileFolder(), part = folder / c.part;
+    switch (c.make) {
+      case Make::Refused: break;
+      case Make::Folder: fs::remove(part); fs::create_directory(part); break;
+      case Make::TooLarge: std::ofstream(part) << std::string(2 << 20, '0'); break;
+      case Make::Missing: fs::remove(part); break;
+      case Make::Capitals:
+        fs::rename(folder / "Alma.pro", folder / "Alma.PRO");
+        fs::rename(folder / "Alma.sta", folder / "Alma.STA");
+        break;
+    }
+    const std::string refused = part.string();
+    plat::SetReadRefusal([&](const std::string& path) {
+      return c.make == Make::Refused && path == refused ? EACCES : 0;
+    });
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.is_regular_file()) before.emplace_back(e.path().filename().string(), Slurp(e.path()));
+    }
+
+    sh.Go(kLogin);
+    CLogin* login = sh.As<CLogin>();
+    ASSERT_EQ(login->EntryCount(), 1);
+    EXPECT_EQ(login->Entry(0).Text(), c.signsIn ? L"Alma" : L"Alma (T162)");
+    testing::internal::CaptureStderr();
+    sh.ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+    const std::string told = testing::internal::GetCapturedStderr();
+    plat::SetReadRefusal(nullptr);
+
+    if (c.signsIn) {
+      EXPECT_EQ(sh.CurrentId(), 13) << "the password is asked";
+      EXPECT_EQ(sh.Profile().rounds, 10);
+      EXPECT_EQ(sh.Profile().points, 33);
+      continue;
+    }
+    EXPECT_EQ(sh.Scene(), login) << "still at the login";
+    EXPECT_NE(told.find("T163\n\nAlma"), std::string::npos) << told;
+    EXPECT_NE(told.find("cannot be read"), std::string::npos) << told;
+    for (const auto& [file, bytes] : before) EXPECT_EQ(Slurp(folder / file), bytes) << file;
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      files += e.is_regular_file() && e.path().filename() != ".Alma.lock";
+    }
+    EXPECT_EQ(files, before.size()) << "no file was added";
+    plat::FileLock lock;  // and the profile is free again
+    int error = 0;
+    EXPECT_EQ(lock.Acquire((folder / ".Alma.lock").string(), error), plat::FileLock::Outcome::Held);
+  }
+}
+
+TEST(LoginScreen, APasswordKeptInTheClearIsStoredAsItsHashAtSignIn) {
+  Shell sh("login_clear_password");
+  sh.WriteProfile(L"Old");
+  const fs::path pro = fs::path(sh.ProfileFolder()) / "Old.pro";
+  std::vector<std::wstring> lines;
+  ASSERT_TRUE(ReadAllLines(plat::FromUtf8(pro.string()), lines));
+  std::string old = "\xEF\xBB\xBF";
+  lines[1] = L"hunter2";  // as an older program wrote it
+  for (size_t i = 0; i + 1 < lines.size(); ++i) old += plat::ToUtf8(lines[i]) + "\r\n";
+  std::ofstream(pro, std::ios::binary | std::ios::trunc) << old;
+
+  sh.Go(kLogin);
+  sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
+  EXPECT_EQ(sh.CurrentId(), 13);
+  EXPECT_EQ(Slurp(pro).find("hunter2"), std::string::npos) << "saved before any game";
+  ASSERT_TRUE(ReadAllLines(plat::FromUtf8(pro.string()), lines));
+  EXPECT_TRUE(IsPasswordHash(lines[1]));
+  EXPECT_TRUE(sh.Profile().CheckPassword(L"hunter2"));
 }
 
 TEST(LoginScreen, HelpSpeaksTheScreensClipsInOrder) {

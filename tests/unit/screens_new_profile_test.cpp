@@ -156,9 +156,20 @@ TEST(NewProfile, ARefusedNameKeepsTheScreenAndSaysWhy) {
     std::string name;
     const char* told;
   };
-  for (const Case& c : {Case{"", "T104"}, Case{std::string(65, 'a'), "T105"},
-                        Case{"Eva/Bo", "T106"}, Case{"..", "T106"}, Case{" Eva", "T106"}}) {
+  std::string emoji63;  // 63 characters, 252 bytes: the lock's file name would pass 255 bytes
+  for (int i = 0; i < 63; ++i) emoji63 += "\xF0\x9F\x98\x80";
+  for (const Case& c :
+       {Case{"", "T104"}, Case{std::string(65, 'a'), "T105"}, Case{"Eva/Bo", "T106"},
+        Case{"..", "T106"}, Case{" Eva", "T106"}, Case{emoji63, "T164"},
+        Case{"E\u200Bva", "T165"}, Case{"Eva\u202E", "T165"}, Case{"con", "T166"},
+        Case{"LPT1.txt", "T166"}, Case{"Eva.", "T167"}, Case{"\u00E5SE", "T168\n\n\u00C5se"},
+        Case{"A\u030Ase", "T168\n\n\u00C5se"}}) {
     Shell other("newprofile_names");
+    other.WriteProfile(L"\u00C5se");  // a profile there already
+    const auto count = [&] {
+      return std::distance(fs::directory_iterator(other.ProfileFolder()), fs::directory_iterator());
+    };
+    const auto before = count();
     other.Go(kNewProfile);
     auto* s = other.As<CNewProfile>();
     if (!c.name.empty()) other.Type(c.name);
@@ -167,7 +178,7 @@ TEST(NewProfile, ARefusedNameKeepsTheScreenAndSaysWhy) {
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(other.CurrentId(), kNewProfile) << c.name;
     EXPECT_NE(told.find(c.told), std::string::npos) << c.name << ": " << told;
-    EXPECT_FALSE(fs::exists(other.ProfileFolder())) << c.name;
+    EXPECT_EQ(count(), before) << c.name << ": nothing was saved";
   }
 }
 
