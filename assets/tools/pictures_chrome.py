@@ -7,6 +7,9 @@ Sizes follow the places the screens give them:
   centred on y 586) and its tool tip (at y 540) begin;
 - the direction signs (38 x 20) sit at (720, 580) left of the 30 x 30 help button at (760, 570);
 - the round lights (16 x 16: to come, current, solved, failed) run along y 581;
+- the phase sign (200 x 64) stands at (300, 507), above the lights' tray and right of the
+  safari's pond (which reaches x 296): a badge at its left, the word the program writes from
+  x 370 to 496;
 - every game border leaves the field open above y 500 and carries those elements below it.
 """
 from common import Job
@@ -189,6 +192,70 @@ def draw_showcorrect_marker(frame):
     return draw
 
 
+# The phase sign: watch, listen, your turn, round solved, round failed. A badge on a pale
+# panel; the panel's tint changes with the phase, the badge's picture tells it without colour.
+SIGN_W, SIGN_H = 200, 64
+SIGN_PANELS = [BLUE_LIGHT, BLUE_LIGHT, svg.GOLD_LIGHT, svg.GREEN_LIGHT, "#fbe1dc"]
+FAILED_RED = "#d9412f"
+
+
+def solved_disc(d, cx, cy, r):
+    d.circle(cx, cy, r, GREEN, stroke=INK, sw=max(r * 0.08, 1.2))
+    svg.tick(d, cx, cy + r * 0.04, r * 1.15, sw=max(r * 0.24, 2))
+
+
+def failed_diamond(d, cx, cy, r):
+    d.path(f"M{cx},{cy - r} L{cx + r},{cy} L{cx},{cy + r} L{cx - r},{cy} Z", fill=FAILED_RED,
+           stroke=INK, sw=max(r * 0.08, 1.2))
+    k = r * 0.34
+    d.path(f"M{cx - k},{cy - k} L{cx + k},{cy + k} M{cx + k},{cy - k} L{cx - k},{cy + k}",
+           stroke=WHITE, sw=max(r * 0.24, 2))
+
+
+def draw_sign(state):
+    def draw(d):
+        d.rect(18, 11, 180, 48, "#000000", r=24, opacity=0.22)
+        d.rect(16, 8, 180, 48, SIGN_PANELS[state], r=24, stroke=INK, sw=2)
+        cx, cy = 32, 32
+        if state == 3:
+            d.circle(cx, cy, 30, WHITE)
+            solved_disc(d, cx, cy, 27)
+        elif state == 4:
+            d.path(f"M{cx},{cy - 32} L{cx + 32},{cy} L{cx},{cy + 32} L{cx - 32},{cy} Z", fill=WHITE)
+            failed_diamond(d, cx, cy, 29)
+        else:
+            ring = GOLD if state == 2 else BLUE
+            d.circle(cx, cy, 29, WHITE, stroke=ring, sw=4)
+            d.circle(cx, cy, 31, "none", stroke=INK, sw=1.5)
+            name = ["eye", "ear", "backhand-index-pointing-up"][state]
+            d.emoji(name, cx - 20, cy - 20, 40)
+
+    return draw
+
+
+# A mark at an answered item for a moment: a green disc with a tick, a red diamond with a
+# cross, as the round lights but large, on a white rim that parts them from any field.
+def draw_answer_mark(right):
+    def draw(d):
+        if right:
+            d.circle(28, 28, 27, WHITE, stroke=INK, sw=1)
+            solved_disc(d, 28, 28, 22)
+        else:
+            d.path("M28,0.5 L55.5,28 L28,55.5 L0.5,28 Z", fill=WHITE, stroke=INK, sw=1)
+            failed_diamond(d, 28, 28, 23)
+
+    return draw
+
+
+# The light behind a musician or an animal while it plays: drawn at the item's size and more,
+# so the program scales it (it is loaded uncached).
+def draw_spotlight(d):
+    glow = d.radial([(0, "#ffffff", 0.95), (0.42, "#fff3b0", 0.9), (0.72, GOLD, 0.55),
+                     (0.86, GOLD, 0.35), (1, GOLD, 0)])
+    d.circle(120, 120, 119, glow)
+    d.circle(120, 120, 96, "none", stroke=WHITE, sw=5, opacity=0.9)
+
+
 # Colours of each game's frame, by SceneId: main colour, trim.
 BORDERS = {
     1: ("#a8322b", "#f2c14e"),   # lamps
@@ -263,6 +330,10 @@ def jobs():
         picture("gfx/interface/showcorrect0.png", 110, 110, draw_showcorrect_marker(0)),
         picture("gfx/interface/showcorrect1.png", 110, 110, draw_showcorrect_marker(1)),
     ]
+    found += [picture(f"gfx/interface/sign{i}.png", SIGN_W, SIGN_H, draw_sign(i)) for i in range(5)]
+    found += [picture(f"gfx/interface/answermark{i}.png", 56, 56, draw_answer_mark(i == 0))
+              for i in range(2)]
+    found.append(picture("gfx/interface/spotlight.png", 240, 240, draw_spotlight))
     # The round lights: to come, current, solved, failed (in the order the game loads them).
     found += [picture(f"gfx/interface/roundled{i}.png", 16, 16, draw_roundled(i)) for i in range(4)]
     # The safari game draws its own border9.png (assets/safari/): open around the frog's pond.

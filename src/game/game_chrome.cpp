@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game_base.h"
+#include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/language.h"
 #include "platform/platform.h"
@@ -10,12 +11,21 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kInk = 0xFF1F2A44;
 constexpr int kStartFrameMs = 500, kMarkerFrameMs = 500;
 constexpr int kScoreFontSize = 20, kTipFontSize = 12, kInfoFontSize = 10;
 constexpr float kTipY = 540;
 constexpr float kRoundLightsY = 581, kRoundLightGap = 10;
 constexpr float kRoundLightsHitWidth = 170, kRoundLightsHitHeight = 10;
+// The phase sign above the round lights, right of the safari's pond; its word is written from
+// x 370 of the picture to 496, in the largest of these sizes that fits.
+constexpr float kSignX = 300, kSignY = 507, kWordLeft = 70, kWordRoom = 126;
+constexpr int kWordSizes[] = {22, 20, 18};
+constexpr int kBold = 1;
+// The words of the signs, by sign: watch, listen, your turn, solved, failed.
+constexpr unsigned kSignTexts[] = {180, 181, 182, 183, 184};
+// The light behind a playing item reaches this far beyond it, in parts of its size.
+constexpr float kSpotlightSpread = 0.35f;
 constexpr unsigned kTipScore = 46, kTipRounds = 47, kTipDirection = 48, kTipHelp = 49,
                    kTipExtra = 50;
 
@@ -70,6 +80,14 @@ void CGameBase::BuildChrome() {
   c.stopButton.SetOutlineColour(kRed);
   c.stopButton.SetOutlineMargin(10);
 
+  c.phaseSign.AddFrames(assets::chrome::kPhaseSigns, canvas, 1, 0);
+  c.phaseSign.SetPosition(kSignX, kSignY);
+  c.phaseWord.SetCanvas(canvas);
+  c.phaseWord.SetTextColour(kInk);
+  shownSign_ = kNoSign;
+  c.answerMark.AddFrames(assets::chrome::kAnswerMarks, canvas, 1, 0);
+  c.spotlight.AddFrame(assets::chrome::kSpotlight, canvas, 0, 0);  // drawn scaled
+
   c.showCorrect.AddFrames(showCorrectFrames, canvas, 1, kMarkerFrameMs);
   if (c.showCorrect.FrameCount() == 0)
     c.showCorrect.AddFrames(L"gfx/interface/showcorrect*.png", canvas, 1, kMarkerFrameMs);
@@ -106,6 +124,11 @@ void CGameBase::DrawChrome() {
     light.SetFrame(RoundLightFrame(i));
     light.DrawAt(light.x + static_cast<float>(i) * step, light.y);
   }
+  RefreshPhaseSign();
+  if (shownSign_ != kNoSign) {
+    c.phaseSign.Draw();
+    c.phaseWord.DrawText();
+  }
   if (phase == PHASE_READY) {
     if (Option(opt::useStop)) {
       c.stopButton.Draw();
@@ -114,7 +137,39 @@ void CGameBase::DrawChrome() {
     c.startButton.Draw();
   }
   if (Option(opt::showCorrect) && phase == PHASE_WRONG) c.showCorrect.Draw();
+  if (AnswerMarkShown()) {
+    CSprite& mark = c.answerMark;
+    mark.SetFrame(answerMark_.right ? 0 : 1);
+    mark.DrawAt(answerMark_.x - mark.width * 0.5f, answerMark_.y - mark.height * 0.5f);
+  }
   if (infoShown) c.infoLine.DrawText();
+}
+
+void CGameBase::RefreshPhaseSign() {
+  const int sign = PhaseSign();
+  if (sign == shownSign_) return;
+  shownSign_ = sign;
+  if (sign == kNoSign) return;
+  GameChrome& c = *chrome_;
+  c.phaseSign.SetFrame(sign);
+  CSprite& word = c.phaseWord;
+  const std::wstring text = Text(kSignTexts[sign]);
+  for (int size : kWordSizes) {
+    word.SetFont(size, kBold);
+    word.SetText(text);
+    if (word.textWidth <= kWordRoom) break;
+  }
+  word.SetTextPosition(kSignX + kWordLeft,
+                       kSignY + c.phaseSign.height * 0.5f - word.textHeight * 0.5f);
+}
+
+void CGameBase::DrawSpotlight(const CSprite& item) {
+  if (!chrome_) return;
+  CSprite& light = chrome_->spotlight;
+  const float w = item.width * (1 + 2 * kSpotlightSpread);
+  const float h = item.height * (1 + 2 * kSpotlightSpread);
+  light.SetSize(w, h);
+  light.DrawAt(item.CentreX() - w * 0.5f, item.CentreY() - h * 0.5f);
 }
 
 void CGameBase::Present() {

@@ -43,7 +43,10 @@ void SetUpLabel(CSprite& label, CCanvas* canvas, Place at, const std::wstring& t
 
 }  // namespace
 
-CBlocks::CBlocks() { sceneId = kBlocksScene; }
+CBlocks::CBlocks() {
+  sceneId = kBlocksScene;
+  presentationSign = kSignListen;  // the letters and numbers are only spoken
+}
 
 int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
@@ -155,9 +158,9 @@ int CBlocks::OnMouseDown(int, uint32_t packedPosition) {
     const bool letterExpected = kinds_[at] == kLetter;
     if (i == sequence[at] && onLetter == letterExpected) {
       (onLetter ? letter : tag).SetTextColour(kAnsweredBlue);
-      AnswerCorrect();
+      AnswerCorrect(onLetter ? letter : tag);
     } else {
-      AnswerWrong();
+      AnswerWrong(onLetter ? letter : tag);
     }
   }
   ClickHelp(x, y);

@@ -29,6 +29,7 @@ constexpr int kRowY[3] = {170, 260, 350};
 CHouse::CHouse() {
   sceneId = kHouseScene;
   answerFeedbackMs = kFeedbackMs;
+  presentationSign = kSignListen;  // the numbers are only spoken
 }
 
 int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
@@ -139,9 +140,9 @@ int CHouse::OnMouseDown(int, uint32_t packedPosition) {
     if (!w.visible || !w.HitTest(x, y)) continue;
     if (k == sequence[static_cast<size_t>(sequencePos)]) {
       w.SetTextColour(kAnsweredBlue);
-      AnswerCorrect();
+      AnswerCorrect(w);
     } else {
-      AnswerWrong();
+      AnswerWrong(w);
     }
   }
   ClickHelp(x, y);

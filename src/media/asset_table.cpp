@@ -75,7 +75,7 @@ constexpr Path kGameFiles[] = {
     L"gfx/interface/border7.png", L"gfx/interface/border8.png", L"gfx/interface/border9.png",
     L"gfx/interface/border14.png",
     kDirection[0], kDirection[1], buttons::kHelpSmall, chrome::kScoreStone, buttons::kStart[0],
-    buttons::kStart[1], buttons::kStop,
+    buttons::kStart[1], buttons::kStop, chrome::kSpotlight,
     sounds::kClick, sounds::kCorrect, sounds::kWrong, sounds::kStart, sounds::kEnd,
     sounds::kYourTurn, speech::kYourTurn,
     L"sfx/intro/china.mp3", L"sfx/intro/house.mp3", L"sfx/intro/blocks.mp3",
@@ -84,7 +84,8 @@ constexpr Path kGameFiles[] = {
     L"sfx/intro/breakout.mp3",
 };
 constexpr PathSet kGameSets[] = {
-    {chrome::kRoundLights, 4}, {chrome::kShowCorrect, 2}, {sounds::kEndMusic, 2},
+    {chrome::kRoundLights, 4}, {chrome::kShowCorrect, 2}, {chrome::kPhaseSigns, 5},
+    {chrome::kAnswerMarks, 2}, {sounds::kEndMusic, 2},
     {speech::kRewards, 6},     {speech::kWrong, 4},       {speech::kNumbers, 10},
 };
 

@@ -175,6 +175,11 @@ inline constexpr Path kScoreStone = L"gfx/interface/scorestone.png";
 // to come, current, solved, failed
 inline constexpr Path kRoundLights = L"gfx/interface/roundled*.png";
 inline constexpr Path kShowCorrect = L"gfx/interface/showcorrect*.png";
+// watch, listen, your turn, solved, failed
+inline constexpr Path kPhaseSigns = L"gfx/interface/sign?.png";
+// right, wrong
+inline constexpr Path kAnswerMarks = L"gfx/interface/answermark?.png";
+inline constexpr Path kSpotlight = L"gfx/interface/spotlight.png";
 }  // namespace chrome
 
 // Folder names of the scenes whose intro music the game base opens (SceneId 1-10).

@@ -13,7 +13,7 @@ namespace {
 constexpr const wchar_t* kDefaultLanguage = L"english";
 constexpr const wchar_t* kLanguageSetting = L"data/lang.txt";
 constexpr const char* kFallbackLocale = "C.UTF-8";
-constexpr size_t kTextsUsed = 141;  // the screens use the texts 0 to 140
+constexpr size_t kTextsUsed = 191;  // the screens use the texts 0 to 190
 
 std::wstring TextFilePath(const std::wstring& name) { return L"data/lang/" + name + L".txt"; }
 
