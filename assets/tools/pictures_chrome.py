@@ -235,14 +235,19 @@ def draw_sign(state):
 
 # A mark at an answered item for a moment: a green disc with a tick, a red diamond with a
 # cross, as the round lights but large, on a white rim that parts them from any field.
+MARK = 48
+
+
 def draw_answer_mark(right):
     def draw(d):
+        c = MARK / 2
         if right:
-            d.circle(28, 28, 27, WHITE, stroke=INK, sw=1)
-            solved_disc(d, 28, 28, 22)
+            d.circle(c, c, c - 1, WHITE, stroke=INK, sw=1)
+            solved_disc(d, c, c, c - 5)
         else:
-            d.path("M28,0.5 L55.5,28 L28,55.5 L0.5,28 Z", fill=WHITE, stroke=INK, sw=1)
-            failed_diamond(d, 28, 28, 23)
+            d.path(f"M{c},0.5 L{MARK - 0.5},{c} L{c},{MARK - 0.5} L0.5,{c} Z", fill=WHITE,
+                   stroke=INK, sw=1)
+            failed_diamond(d, c, c, c - 5)
 
     return draw
 
@@ -331,7 +336,7 @@ def jobs():
         picture("gfx/interface/showcorrect1.png", 110, 110, draw_showcorrect_marker(1)),
     ]
     found += [picture(f"gfx/interface/sign{i}.png", SIGN_W, SIGN_H, draw_sign(i)) for i in range(5)]
-    found += [picture(f"gfx/interface/answermark{i}.png", 56, 56, draw_answer_mark(i == 0))
+    found += [picture(f"gfx/interface/answermark{i}.png", MARK, MARK, draw_answer_mark(i == 0))
               for i in range(2)]
     found.append(picture("gfx/interface/spotlight.png", 240, 240, draw_spotlight))
     # The round lights: to come, current, solved, failed (in the order the game loads them).

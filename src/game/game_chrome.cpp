@@ -17,8 +17,8 @@ constexpr int kScoreFontSize = 20, kTipFontSize = 12, kInfoFontSize = 10;
 constexpr float kTipY = 540;
 constexpr float kRoundLightsY = 581, kRoundLightGap = 10;
 constexpr float kRoundLightsHitWidth = 170, kRoundLightsHitHeight = 10;
-// The phase sign above the round lights, right of the safari's pond; its word is written from
-// x 370 of the picture to 496, in the largest of these sizes that fits.
+// The phase sign above the round lights, right of the safari's pond; its words are written from
+// x 370 of the picture to 496, all in the largest of these sizes that fits the longest.
 constexpr float kSignX = 300, kSignY = 507, kWordLeft = 70, kWordRoom = 126;
 constexpr int kWordSizes[] = {22, 20, 18};
 constexpr int kBold = 1;
@@ -84,6 +84,15 @@ void CGameBase::BuildChrome() {
   c.phaseSign.SetPosition(kSignX, kSignY);
   c.phaseWord.SetCanvas(canvas);
   c.phaseWord.SetTextColour(kInk);
+  for (int size : kWordSizes) {
+    c.phaseWord.SetFont(size, kBold);
+    bool fits = true;
+    for (unsigned text : kSignTexts) {
+      c.phaseWord.SetText(Text(text));
+      fits = fits && c.phaseWord.textWidth <= kWordRoom;
+    }
+    if (fits) break;
+  }
   shownSign_ = kNoSign;
   c.answerMark.AddFrames(assets::chrome::kAnswerMarks, canvas, 1, 0);
   c.spotlight.AddFrame(assets::chrome::kSpotlight, canvas, 0, 0);  // drawn scaled
@@ -153,12 +162,7 @@ void CGameBase::RefreshPhaseSign() {
   GameChrome& c = *chrome_;
   c.phaseSign.SetFrame(sign);
   CSprite& word = c.phaseWord;
-  const std::wstring text = Text(kSignTexts[sign]);
-  for (int size : kWordSizes) {
-    word.SetFont(size, kBold);
-    word.SetText(text);
-    if (word.textWidth <= kWordRoom) break;
-  }
+  word.SetText(Text(kSignTexts[sign]));
   word.SetTextPosition(kSignX + kWordLeft,
                        kSignY + c.phaseSign.height * 0.5f - word.textHeight * 0.5f);
 }

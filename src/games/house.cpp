@@ -20,7 +20,8 @@ constexpr uint32_t kFeedbackMs = 1500;     // after the last answer, before the 
 constexpr uint32_t kClosingMs = 1500;      // from the closing to the spoken feedback
 constexpr int kNumberFontSize = 26;
 constexpr int kKeyClickOffset = 20;        // a digit key clicks this far inside its window
-constexpr uint32_t kBlack = 0xFF000000, kAnsweredBlue = 0xFF4A8EFF;
+// Answered numbers turn blue, a blue that keeps 6:1 on the white windows.
+constexpr uint32_t kBlack = 0xFF000000, kAnsweredBlue = 0xFF1A56C4;
 constexpr int kColumnX[3] = {337, 423, 509};
 constexpr int kRowY[3] = {170, 260, 350};
 

@@ -33,7 +33,8 @@ constexpr Path kNewProfileFiles[] = {
 
 #define QM_GAME_ICONS(g) kGameIcons[g][0], kGameIcons[g][1], kGameIcons[g][2]
 constexpr Path kMenuFiles[] = {
-    menu::kBackground, menu::kRewardBox, menu::kMusic, buttons::kStop, buttons::kOptions,
+    menu::kBackground, menu::kRewardBox, menu::kMusic, menu::kDayLine, buttons::kStop,
+    buttons::kOptions,
     QM_GAME_ICONS(1), QM_GAME_ICONS(2), QM_GAME_ICONS(3), QM_GAME_ICONS(4), QM_GAME_ICONS(5),
     QM_GAME_ICONS(6), QM_GAME_ICONS(7), QM_GAME_ICONS(8), QM_GAME_ICONS(9),
 };
@@ -102,6 +103,7 @@ constexpr PathSet kMenuSets[] = {
     {L"speech/{lang}/intro/{folder}/b*.wav", 1},
     {L"speech/{lang}/intro/{folder}/c*.wav", 1},
     {menu::kRewardBoxFrames, 1},
+    {menu::kInvitation, 2},
 };
 
 // The glyphs game: the wall, eleven glyphs (normal, lit), the instructions.

@@ -137,6 +137,9 @@ inline constexpr Path kRewardBox = L"gfx/menu/box.png";
 // The reward box's further frames (box1.png, ...), shown in turn with box.png at a week's end.
 inline constexpr Path kRewardBoxFrames = L"gfx/menu/box?*.png";
 inline constexpr Path kMusic = L"sfx/intro/menu.mp3";
+inline constexpr Path kDayLine = L"gfx/menu/dayline.png";
+// The invitation to the reward, and its look under the pointer.
+inline constexpr Path kInvitation = L"gfx/menu/invitation?.png";
 }  // namespace menu
 
 namespace settings {
