@@ -325,8 +325,10 @@ def jobs():
         picture("gfx/buttons/startbutton0.png", START_W, START_H, draw_start(False)),
         picture("gfx/buttons/startbutton1.png", START_W, START_H, draw_start(True)),
         picture("gfx/buttons/helpsmall.png", 30, 30, draw_helpsmall),
-        picture("gfx/buttons/weekbtn0.png", 30, 22, small_toggle(30, 22, False)),
-        picture("gfx/buttons/weekbtn1.png", 30, 22, small_toggle(30, 22, True)),
+        # 34 wide: "Alle" fits at the statistics page's 16 pixels; six of them end short of the
+        # print button at x 660.
+        picture("gfx/buttons/weekbtn0.png", 34, 22, small_toggle(34, 22, False)),
+        picture("gfx/buttons/weekbtn1.png", 34, 22, small_toggle(34, 22, True)),
         picture("gfx/buttons/stattype0.png", 100, 22, small_toggle(100, 22, False)),
         picture("gfx/buttons/stattype1.png", 100, 22, small_toggle(100, 22, True)),
         picture("gfx/interface/fwdir.png", 38, 20, draw_direction(True)),

@@ -324,7 +324,7 @@ def draw_credits(d):
     y = 156
     for key, line in read_manuscript(CREDITS):
         size, weight, colour, gap = {"h": (22, "bold", BLUE, 32), "t": (17, "normal", INK, 24),
-                                     "s": (15, "normal", INK, 21)}[key]
+                                     "s": (16, "normal", INK, 21)}[key]
         if key == "h" and y > 156:
             y += 10
         d.text(120, y, line, size, fill=colour, weight=weight, anchor="start")

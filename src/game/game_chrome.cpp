@@ -1,11 +1,13 @@
 // The common frame around a game's field: building, drawing, tool tips, the pointer shape and
 // the debug information line.
 #include <string>
+#include <vector>
 
 #include "game/game_base.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/language.h"
+#include "media/tool_tip.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -13,8 +15,7 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kInk = 0xFF1F2A44;
 constexpr int kStartFrameMs = 500, kMarkerFrameMs = 500;
-constexpr int kScoreFontSize = 20, kTipFontSize = 12, kInfoFontSize = 10;
-constexpr float kTipY = 540;
+constexpr int kScoreFontSize = 20, kInfoFontSize = 10;
 constexpr float kRoundLightsY = 581, kRoundLightGap = 10;
 constexpr float kRoundLightsHitWidth = 170, kRoundLightsHitHeight = 10;
 // The phase sign above the round lights, right of the safari's pond; its words are written from
@@ -61,8 +62,7 @@ void CGameBase::BuildChrome() {
     c.scoreStone.CentreTextOnSprite();
   }
 
-  c.toolTip.SetCanvas(canvas);
-  c.toolTip.SetupLabel(L"", kTipFontSize);
+  tooltip::SetUp(c.toolTip, canvas, L"");
   c.toolTip.visible = 0;
 
   c.roundLight.AddFrames(L"gfx/interface/roundled*.png", canvas, 1, 0);
@@ -123,10 +123,7 @@ void CGameBase::DrawChrome() {
     c.scoreStone.Draw();
     c.scoreStone.DrawText();
   }
-  if (c.toolTip.visible) {
-    c.toolTip.DrawTextBox();
-    c.toolTip.DrawText();
-  }
+  if (c.toolTip.visible) tooltip::Draw(c.toolTip);
   CSprite& light = c.roundLight;
   const float step = light.width + kRoundLightGap;
   for (int i = 0; i < roundCount; ++i) {
@@ -185,25 +182,38 @@ void CGameBase::UpdateToolTip(int x, int y) {
   CSprite& tip = c.toolTip;
   tip.visible = 0;
   if (!profile) return;
-  const CLanguage& language = profile->language;
-  auto show = [&](unsigned text, float textX, bool centred) {
-    tip.SetText(language.GetText(text));
-    tip.SetTextPosition(textX, kTipY);
-    if (centred) tip.CentreTextIn(plat::kPictureWidth);
-    tip.visible = 1;
+  // The controls on the screen, those with a tip first; a tip covers none of the others.
+  struct Control {
+    const CSprite* sprite;
+    unsigned text;  // 0: no tip
   };
-  if (Option(opt::showScore) && c.scoreStone.HitTest(x, y)) show(kTipScore, c.scoreStone.x, false);
-  if (c.extraElement.FrameCount() > 0 && c.extraElement.HitTest(x, y))
-    show(kTipExtra, c.extraElement.x, false);
-  if (c.roundLight.HitTest(x, y)) show(kTipRounds, 0, true);
-  if (c.directionSign.HitTest(x, y)) {
-    show(kTipDirection, 0, false);
-    tip.SetTextPosition(770 - tip.textWidth, kTipY);
+  std::vector<Control> controls;
+  if (Option(opt::showScore)) controls.push_back({&c.scoreStone, kTipScore});
+  if (c.extraElement.FrameCount() > 0) controls.push_back({&c.extraElement, kTipExtra});
+  controls.push_back({&c.roundLight, kTipRounds});
+  controls.push_back({&c.directionSign, kTipDirection});
+  controls.push_back({&c.helpButton, kTipHelp});
+  if (phase == PHASE_READY) {
+    controls.push_back({&c.startButton, 0});
+    if (Option(opt::useStop)) controls.push_back({&c.stopButton, 0});
   }
-  if (c.helpButton.HitTest(x, y)) {
-    show(kTipHelp, 0, false);
-    tip.SetTextPosition(790 - tip.textWidth, kTipY);
-  }
+  for (int i = 0; i < itemGroup.Count(); ++i)
+    if (const CSprite* item = itemGroup.Target(i); item && item->visible)
+      controls.push_back({item, 0});
+
+  // Where two controls with a tip overlap, the later one explains itself.
+  size_t over = controls.size();
+  for (size_t i = 0; i < controls.size(); ++i)
+    if (controls[i].text && controls[i].sprite->HitTest(x, y)) over = i;
+  if (over == controls.size()) return;
+  std::vector<tooltip::Area> others;
+  for (size_t i = 0; i < controls.size(); ++i)
+    if (i != over) others.push_back(tooltip::HitArea(*controls[i].sprite));
+  static constexpr tooltip::Side kSides[] = {tooltip::Side::Above, tooltip::Side::Right,
+                                             tooltip::Side::Left, tooltip::Side::Below};
+  tip.SetText(profile->language.GetText(controls[over].text));
+  tooltip::Place(tip, tooltip::HitArea(*controls[over].sprite), others, kSides);
+  tip.visible = 1;
 }
 
 void CGameBase::UpdatePointer() {

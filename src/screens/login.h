@@ -41,6 +41,10 @@ class CLogin final : public CGameBase {
   const CSprite& Marker() const { return marker_; }
   const CKeyboardGroup& Group() const { return itemGroup; }
   const CIntroSpeech* Help() const { return help_.get(); }
+  // The tool tips of the hot areas, and of the end and export buttons.
+  const CSprite& HotAreaTip(int i) const { return hotTips_[static_cast<size_t>(i)]; }
+  const CSprite& EndTip() const { return endTip_; }
+  const CSprite& ExportTip() const { return exportTip_; }
 
   // Copies every profile's files (the nine parts that exist) into a folder; the number of
   // profiles copied. Used by the export button after the folder was chosen.
@@ -52,6 +56,8 @@ class CLogin final : public CGameBase {
  private:
   void ListProfiles();
   void LayOutPage();
+  // Each tip beside its control, clear of the others.
+  void PlaceTips();
   // The top of the row in which entry `index` stands on its page.
   float RowTop(int index) const;
   void Select(const CSprite& entry);
