@@ -161,6 +161,24 @@ def draw_direction(forwards):
     return draw
 
 
+# The green and the red of a solved and a failed round, dark enough that the white tick and
+# cross on them keep 5:1.
+SOLVED_GREEN, FAILED_RED = "#237a47", RED
+
+
+def solved_disc(d, cx, cy, r):
+    d.circle(cx, cy, r, SOLVED_GREEN, stroke=INK, sw=max(r * 0.08, 1))
+    svg.tick(d, cx, cy + r * 0.04, r * 1.15, sw=max(r * 0.24, 2))
+
+
+def failed_diamond(d, cx, cy, r):
+    d.path(f"M{cx},{cy - r} L{cx + r},{cy} L{cx},{cy + r} L{cx - r},{cy} Z", fill=FAILED_RED,
+           stroke=INK, sw=max(r * 0.08, 1))
+    k = r * 0.34
+    d.path(f"M{cx - k},{cy - k} L{cx + k},{cy + k} M{cx + k},{cy - k} L{cx - k},{cy + k}",
+           stroke=WHITE, sw=max(r * 0.24, 2))
+
+
 def draw_roundled(state):
     def draw(d):
         if state == 0:    # still to come
@@ -169,12 +187,12 @@ def draw_roundled(state):
             d.circle(8, 8, 7, GOLD, stroke=INK, sw=1.5)
             d.circle(6.5, 6.2, 2.2, WHITE, opacity=0.8)
         elif state == 2:  # solved: a green disc with a tick
-            d.circle(8, 8, 7, GREEN, stroke=INK, sw=1.2)
-            svg.tick(d, 8, 8.3, 8.5, sw=2)
+            d.circle(8, 8, 7.8, WHITE)
+            solved_disc(d, 8, 8, 6.4)
         else:             # failed: a red diamond with a cross, told apart by shape as by colour
-            # (a light red, so that it stands out on the darker trays, the red ones too)
-            d.path("M8,0.4 L15.6,8 L8,15.6 L0.4,8 Z", fill="#f05a44", stroke=INK, sw=1.2)
-            d.path("M5.5,5.5 L10.5,10.5 M10.5,5.5 L5.5,10.5", stroke=WHITE, sw=2.2)
+            # (a white rim parts both from the darker trays, the red and green ones too)
+            d.path("M8,0 L16,8 L8,16 L0,8 Z", fill=WHITE)
+            failed_diamond(d, 8, 8, 7.0)
 
     return draw
 
@@ -196,22 +214,6 @@ def draw_showcorrect_marker(frame):
 # panel; the panel's tint changes with the phase, the badge's picture tells it without colour.
 SIGN_W, SIGN_H = 200, 64
 SIGN_PANELS = [BLUE_LIGHT, BLUE_LIGHT, svg.GOLD_LIGHT, svg.GREEN_LIGHT, "#fbe1dc"]
-FAILED_RED = "#d9412f"
-
-
-def solved_disc(d, cx, cy, r):
-    d.circle(cx, cy, r, GREEN, stroke=INK, sw=max(r * 0.08, 1.2))
-    svg.tick(d, cx, cy + r * 0.04, r * 1.15, sw=max(r * 0.24, 2))
-
-
-def failed_diamond(d, cx, cy, r):
-    d.path(f"M{cx},{cy - r} L{cx + r},{cy} L{cx},{cy + r} L{cx - r},{cy} Z", fill=FAILED_RED,
-           stroke=INK, sw=max(r * 0.08, 1.2))
-    k = r * 0.34
-    d.path(f"M{cx - k},{cy - k} L{cx + k},{cy + k} M{cx + k},{cy - k} L{cx - k},{cy + k}",
-           stroke=WHITE, sw=max(r * 0.24, 2))
-
-
 def draw_sign(state):
     def draw(d):
         d.rect(18, 11, 180, 48, "#000000", r=24, opacity=0.22)
