@@ -502,13 +502,15 @@ void CBreakOut::UpdatePointer() {
 
 int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  UpdatePointer();  // the pad goes to the pointer first, so that the tip leaves it free
   toolTip_.visible = 0;
   if (profile) {
-    // Above its frame, clear of the other frame and the buttons.
+    // Beside its frame, clear of the other frame, the buttons and the pad (which follows the
+    // pointer, so it stands over the frame now).
     auto show = [&](unsigned text, const CSprite& frame, const CSprite& other) {
       toolTip_.SetText(profile->language.GetText(text));
       const tooltip::Area others[] = {tooltip::HitArea(other), tooltip::HitArea(musicButton_),
-                                      tooltip::HitArea(stopButton_)};
+                                      tooltip::HitArea(stopButton_), tooltip::HitArea(pad_)};
       static constexpr tooltip::Side kSides[] = {tooltip::Side::Above, tooltip::Side::Right,
                                                  tooltip::Side::Left, tooltip::Side::Below};
       tooltip::Place(toolTip_, tooltip::HitArea(frame), others, kSides);
@@ -519,7 +521,6 @@ int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
     if (highScoreFrame_.FrameCount() > 0 && highScoreFrame_.HitTest(x, y))
       show(kTextBestTip, highScoreFrame_, scoreFrame_);
   }
-  UpdatePointer();
   return 1;
 }
 

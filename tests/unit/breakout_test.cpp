@@ -647,9 +647,10 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
     run.Move(200, 575);
     EXPECT_EQ(g.ToolTip().visible, 1);
     EXPECT_EQ(g.ToolTip().Text(), L"Your score");
+    // Beside the frame, and not over the pad, which has followed the pointer there.
     tip_test::ExpectToolTipBeside(g.ToolTip(), tooltip::HitArea(g.ScoreFrame()),
                                   {tooltip::HitArea(g.HighScoreFrame()),
-                                   tooltip::HitArea(g.MusicButton())});
+                                   tooltip::HitArea(g.MusicButton()), tooltip::HitArea(g.Pad())});
     run.Click(400, 300);
     ASSERT_EQ(g.Phase(), Phase::PHASE_ANSWER);
     plat::QueueYesNoAnswer(false);
@@ -686,7 +687,8 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
   EXPECT_EQ(h.ToolTip().visible, 1);
   EXPECT_EQ(h.ToolTip().Text(), L"Best score");
   tip_test::ExpectToolTipBeside(h.ToolTip(), tooltip::HitArea(best),
-                                {tooltip::HitArea(h.ScoreFrame()), tooltip::HitArea(music)});
+                                {tooltip::HitArea(h.ScoreFrame()), tooltip::HitArea(music),
+                                 tooltip::HitArea(h.Pad())});
   again.Move(200, 575);
   EXPECT_EQ(h.ToolTip().visible, 0);
 }
