@@ -131,8 +131,8 @@ int CEgypt::OnMouseDown(int, uint32_t packedPosition) {
   return 1;
 }
 
-// A glyph answered in order: scored, lit once and back at its place in the field, with a tick. The round is
-// complete when every glyph but the extra one has been answered.
+// A glyph answered in order: scored, lit once and back at its place in the field, with a tick.
+// The round is complete when every glyph but the extra one has been answered.
 void CEgypt::Answer(int g) {
   ScoreItem();
   AddPoint();
