@@ -7,6 +7,9 @@ Sizes follow the places the screens give them:
   centred on y 586) and its tool tip (at y 540) begin;
 - the direction signs (38 x 20) sit at (720, 580) left of the 30 x 30 help button at (760, 570);
 - the round lights (16 x 16: to come, current, solved, failed) run along y 581;
+- the phase sign (200 x 64) stands at (300, 507), above the lights' tray and right of the
+  safari's pond (which reaches x 296): a badge at its left, the word the program writes from
+  x 370 to 496;
 - every game border leaves the field open above y 500 and carries those elements below it.
 """
 from common import Job
@@ -158,6 +161,24 @@ def draw_direction(forwards):
     return draw
 
 
+# The green and the red of a solved and a failed round, dark enough that the white tick and
+# cross on them keep 5:1.
+SOLVED_GREEN, FAILED_RED = "#237a47", RED
+
+
+def solved_disc(d, cx, cy, r):
+    d.circle(cx, cy, r, SOLVED_GREEN, stroke=INK, sw=max(r * 0.08, 1))
+    svg.tick(d, cx, cy + r * 0.04, r * 1.15, sw=max(r * 0.24, 2))
+
+
+def failed_diamond(d, cx, cy, r):
+    d.path(f"M{cx},{cy - r} L{cx + r},{cy} L{cx},{cy + r} L{cx - r},{cy} Z", fill=FAILED_RED,
+           stroke=INK, sw=max(r * 0.08, 1))
+    k = r * 0.34
+    d.path(f"M{cx - k},{cy - k} L{cx + k},{cy + k} M{cx + k},{cy - k} L{cx - k},{cy + k}",
+           stroke=WHITE, sw=max(r * 0.24, 2))
+
+
 def draw_roundled(state):
     def draw(d):
         if state == 0:    # still to come
@@ -166,12 +187,12 @@ def draw_roundled(state):
             d.circle(8, 8, 7, GOLD, stroke=INK, sw=1.5)
             d.circle(6.5, 6.2, 2.2, WHITE, opacity=0.8)
         elif state == 2:  # solved: a green disc with a tick
-            d.circle(8, 8, 7, GREEN, stroke=INK, sw=1.2)
-            svg.tick(d, 8, 8.3, 8.5, sw=2)
+            d.circle(8, 8, 7.8, WHITE)
+            solved_disc(d, 8, 8, 6.4)
         else:             # failed: a red diamond with a cross, told apart by shape as by colour
-            # (a light red, so that it stands out on the darker trays, the red ones too)
-            d.path("M8,0.4 L15.6,8 L8,15.6 L0.4,8 Z", fill="#f05a44", stroke=INK, sw=1.2)
-            d.path("M5.5,5.5 L10.5,10.5 M10.5,5.5 L5.5,10.5", stroke=WHITE, sw=2.2)
+            # (a white rim parts both from the darker trays, the red and green ones too)
+            d.path("M8,0 L16,8 L8,16 L0,8 Z", fill=WHITE)
+            failed_diamond(d, 8, 8, 7.0)
 
     return draw
 
@@ -187,6 +208,59 @@ def draw_showcorrect_marker(frame):
                     transform=f"rotate({a} 55 55)")
 
     return draw
+
+
+# The phase sign: watch, listen, your turn, round solved, round failed. A badge on a pale
+# panel; the panel's tint changes with the phase, the badge's picture tells it without colour.
+SIGN_W, SIGN_H = 200, 64
+SIGN_PANELS = [BLUE_LIGHT, BLUE_LIGHT, svg.GOLD_LIGHT, svg.GREEN_LIGHT, "#fbe1dc"]
+def draw_sign(state):
+    def draw(d):
+        d.rect(18, 11, 180, 48, "#000000", r=24, opacity=0.22)
+        d.rect(16, 8, 180, 48, SIGN_PANELS[state], r=24, stroke=INK, sw=2)
+        cx, cy = 32, 32
+        if state == 3:
+            d.circle(cx, cy, 30, WHITE)
+            solved_disc(d, cx, cy, 27)
+        elif state == 4:
+            d.path(f"M{cx},{cy - 32} L{cx + 32},{cy} L{cx},{cy + 32} L{cx - 32},{cy} Z", fill=WHITE)
+            failed_diamond(d, cx, cy, 29)
+        else:
+            ring = GOLD if state == 2 else BLUE
+            d.circle(cx, cy, 29, WHITE, stroke=ring, sw=4)
+            d.circle(cx, cy, 31, "none", stroke=INK, sw=1.5)
+            name = ["eye", "ear", "backhand-index-pointing-up"][state]
+            d.emoji(name, cx - 20, cy - 20, 40)
+
+    return draw
+
+
+# A mark at an answered item for a moment: a green disc with a tick, a red diamond with a
+# cross, as the round lights but large, on a white rim that parts them from any field.
+MARK = 48
+
+
+def draw_answer_mark(right):
+    def draw(d):
+        c = MARK / 2
+        if right:
+            d.circle(c, c, c - 1, WHITE, stroke=INK, sw=1)
+            solved_disc(d, c, c, c - 5)
+        else:
+            d.path(f"M{c},0.5 L{MARK - 0.5},{c} L{c},{MARK - 0.5} L0.5,{c} Z", fill=WHITE,
+                   stroke=INK, sw=1)
+            failed_diamond(d, c, c, c - 5)
+
+    return draw
+
+
+# The light behind a musician or an animal while it plays: drawn at the item's size and more,
+# so the program scales it (it is loaded uncached).
+def draw_spotlight(d):
+    glow = d.radial([(0, "#ffffff", 0.95), (0.42, "#fff3b0", 0.9), (0.72, GOLD, 0.55),
+                     (0.86, GOLD, 0.35), (1, GOLD, 0)])
+    d.circle(120, 120, 119, glow)
+    d.circle(120, 120, 96, "none", stroke=WHITE, sw=5, opacity=0.9)
 
 
 # Colours of each game's frame, by SceneId: main colour, trim.
@@ -253,8 +327,10 @@ def jobs():
         picture("gfx/buttons/startbutton0.png", START_W, START_H, draw_start(False)),
         picture("gfx/buttons/startbutton1.png", START_W, START_H, draw_start(True)),
         picture("gfx/buttons/helpsmall.png", 30, 30, draw_helpsmall),
-        picture("gfx/buttons/weekbtn0.png", 30, 22, small_toggle(30, 22, False)),
-        picture("gfx/buttons/weekbtn1.png", 30, 22, small_toggle(30, 22, True)),
+        # 34 wide: "Alle" fits at the statistics page's 16 pixels; six of them end short of the
+        # print button at x 660.
+        picture("gfx/buttons/weekbtn0.png", 34, 22, small_toggle(34, 22, False)),
+        picture("gfx/buttons/weekbtn1.png", 34, 22, small_toggle(34, 22, True)),
         picture("gfx/buttons/stattype0.png", 100, 22, small_toggle(100, 22, False)),
         picture("gfx/buttons/stattype1.png", 100, 22, small_toggle(100, 22, True)),
         picture("gfx/interface/fwdir.png", 38, 20, draw_direction(True)),
@@ -263,6 +339,10 @@ def jobs():
         picture("gfx/interface/showcorrect0.png", 110, 110, draw_showcorrect_marker(0)),
         picture("gfx/interface/showcorrect1.png", 110, 110, draw_showcorrect_marker(1)),
     ]
+    found += [picture(f"gfx/interface/sign{i}.png", SIGN_W, SIGN_H, draw_sign(i)) for i in range(5)]
+    found += [picture(f"gfx/interface/answermark{i}.png", MARK, MARK, draw_answer_mark(i == 0))
+              for i in range(2)]
+    found.append(picture("gfx/interface/spotlight.png", 240, 240, draw_spotlight))
     # The round lights: to come, current, solved, failed (in the order the game loads them).
     found += [picture(f"gfx/interface/roundled{i}.png", 16, 16, draw_roundled(i)) for i in range(4)]
     # The safari game draws its own border9.png (assets/safari/): open around the frog's pond.

@@ -233,6 +233,34 @@ def draw_menu_background(d):
     svg.landscape(d, 800, 600, 470, sky_top="#a9cdee", sky_bottom="#eef5fb", lake=False)
 
 
+# The line of the day (560 x 30 at (120, 0), above the games' grid, which starts at y 30): a
+# pale pill the program writes "Day 7 of 25" and today's games on.
+DAYLINE_W, DAYLINE_H = 560, 30
+
+
+def draw_dayline(d):
+    d.rect(2, 3, DAYLINE_W - 4, DAYLINE_H - 4, "#000000", r=13, opacity=0.18)
+    d.rect(1, 1, DAYLINE_W - 3, DAYLINE_H - 4, PAPER, r=13, stroke=INK, sw=2)
+
+
+# The invitation to the reward once the day is done (660 x 196 at (70, 212), over the whole
+# middle row of the grid, whose games are all played then): a gift at its left, the program's
+# words from x 145 of the picture on. The second frame is its look under the pointer.
+INVITE_W, INVITE_H = 660, 196
+
+
+def draw_invitation(hover):
+    def draw(d):
+        svg.shadowed_rect(d, 4, 4, INVITE_W - 12, INVITE_H - 13, GOLD_LIGHT if hover else PAPER,
+                          r=24, sw=3, shadow=5)
+        d.rect(11, 11, INVITE_W - 26, INVITE_H - 27, "none", r=18, stroke=GOLD,
+               sw=6 if hover else 4)
+        d.emoji("wrapped-gift", 24, 46, 100)
+        d.emoji("sparkles", 96, 38, 34)
+
+    return draw
+
+
 # The reward box's second frame: box.png (pictures_icons.py, an 80 x 90 tile with the gift at
 # (9, 18), 60 wide) is frame 0; the week-end animation alternates it with this one, in which
 # the lid lifts and light shines out of the gift.
@@ -296,7 +324,7 @@ def draw_credits(d):
     y = 156
     for key, line in read_manuscript(CREDITS):
         size, weight, colour, gap = {"h": (22, "bold", BLUE, 32), "t": (17, "normal", INK, 24),
-                                     "s": (15, "normal", INK, 21)}[key]
+                                     "s": (16, "normal", INK, 21)}[key]
         if key == "h" and y > 156:
             y += 10
         d.text(120, y, line, size, fill=colour, weight=weight, anchor="start")
@@ -360,6 +388,9 @@ def jobs():
         picture("gfx/newprofile/background.png", 400, 300, draw_newprofile_background),
         picture("gfx/menu/background.jpg", 800, 600, draw_menu_background),
         picture("gfx/menu/box1.png", 80, 90, draw_reward_box_open),
+        picture("gfx/menu/dayline.png", DAYLINE_W, DAYLINE_H, draw_dayline),
+        picture("gfx/menu/invitation0.png", INVITE_W, INVITE_H, draw_invitation(False)),
+        picture("gfx/menu/invitation1.png", INVITE_W, INVITE_H, draw_invitation(True)),
         picture("gfx/settings/general.jpg", 800, 600, draw_settings_background),
         picture("gfx/settings/offbtn.png", 60, 60, draw_offmark),
         picture("gfx/settings/credits.jpg", 800, 600, draw_credits, [CREDITS]),

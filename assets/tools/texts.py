@@ -9,7 +9,7 @@ from common import Job, read_manuscript, src, write_bytes
 
 LANGUAGES = ["english", "danish"]
 DEFAULT_LANGUAGE = "english"
-TEXT_COUNT = 180  # text numbers 0 to 179
+TEXT_COUNT = 200  # text numbers 0 to 199
 REQUIRED = [0, 52]  # the title and the guided profile's name must never be empty
 
 

@@ -22,6 +22,7 @@ constexpr uint32_t kAnswerTimeMs = 40000;
 constexpr uint32_t kWrongMarginMs = 1000;
 constexpr uint32_t kRewardMarginMs = 1500;
 constexpr uint32_t kEndMusicMarginMs = 1000;
+constexpr uint32_t kAnswerMarkMs = 1000;  // an answered item keeps its tick or cross this long
 constexpr SceneId kMenuScene = 0;
 constexpr unsigned kTextTitle = 0, kTextStopQuestion = 89;
 
@@ -149,7 +150,8 @@ void CGameBase::UpdateRound() {
       if (direction != spokenDirection) {
         spokenDirection = direction;
         CSound& instruction = Instruction();
-        phaseDeadline = now + Length(instruction) + kInstructionMarginMs;
+        instructionUntil_ = now + Length(instruction);
+        phaseDeadline = instructionUntil_ + kInstructionMarginMs;
         instruction.Play(0);
       } else {
         phaseDeadline = now + kNoInstructionMs;
@@ -235,6 +237,7 @@ bool CGameBase::BeginNewRound() {
     return false;
   }
   if (chrome_) chrome_->startButton.StartAnimation(1, 0, 0, 0, 1, 0);
+  answerMark_.until = 0;
   phase = PHASE_READY;
   return true;
 }
@@ -266,10 +269,11 @@ std::optional<int> CGameBase::ClickChrome(int x, int y) {
   return std::nullopt;
 }
 
-bool CGameBase::AnswerCorrect() {
+bool CGameBase::AnswerCorrect(const CSprite& item) {
   ScoreItem();
   AddPoint();
   Sounds().correct.Play(0);
+  MarkAnswer(item, true);
   sequencePos += 1;
   if (sequencePos < SequenceLength()) return false;
   RoundSucceeded();
@@ -278,12 +282,17 @@ bool CGameBase::AnswerCorrect() {
   return true;
 }
 
-void CGameBase::AnswerWrong() {
+void CGameBase::AnswerWrong(const CSprite& item) {
   RoundFailed();
   Sounds().wrong.Play(0);
+  MarkAnswer(item, false);
   if (const CSprite* expected = ExpectedItem()) PlaceShowCorrect(*expected);
   phase = PHASE_WRONG;
   phaseDeadline = Now() + answerFeedbackMs;
+}
+
+void CGameBase::MarkAnswer(const CSprite& item, bool right) {
+  answerMark_ = {right, item.CentreX(), item.CentreY(), Now() + kAnswerMarkMs};
 }
 
 void CGameBase::ClickHelp(int x, int y) {
@@ -327,6 +336,31 @@ int CGameBase::RoundLightFrame(int i) const {
   if (outcome == RoundOutcome::Solved) return kLightSolved;
   // Undecided: the round under way, or one the debug keys passed over.
   return i == round - 1 ? kLightCurrent : kLightSolved;
+}
+
+CGameBase::RoundOutcome CGameBase::CurrentOutcome() const {
+  const auto i = static_cast<size_t>(round - 1);
+  return round >= 1 && i < outcomes_.size() ? outcomes_[i] : RoundOutcome::Open;
+}
+
+int CGameBase::PhaseSign() const {
+  switch (phase) {
+    case PHASE_INSTRUCT:  // the instruction follows when the direction is new
+      return direction != spokenDirection ? kSignListen : presentationSign;
+    case PHASE_PRESENT:
+      return Now() < instructionUntil_ ? kSignListen : presentationSign;
+    case PHASE_ANSWER:
+      return kSignYourTurn;
+    case PHASE_CORRECT:
+      return kSignSolved;
+    case PHASE_WRONG:
+      return kSignFailed;
+    case PHASE_ROUND_END:
+      // The feedback of the round: how it went (a debug key may end one undecided).
+      return CurrentOutcome() == RoundOutcome::Failed ? kSignFailed : kSignSolved;
+    default:  // before the start of a round, after the game, and the brick game's own phases
+      return kNoSign;
+  }
 }
 
 bool CGameBase::CountSolvedRound() {

@@ -48,8 +48,8 @@
 //     if (auto ended = ClickChrome(x, y)) return *ended;   // debounce, stop, start
 //     for (each item k in item order)
 //       if (phase == PHASE_ANSWER && item shown && item hit) {
-//         if (k matches sequence[sequencePos]) { AnswerCorrect(); the answered animation; }
-//         else AnswerWrong();                      // the marker goes to ExpectedItem()
+//         if (k matches sequence[sequencePos]) { AnswerCorrect(item); the answered animation; }
+//         else AnswerWrong(item);                  // the marker goes to ExpectedItem()
 //       }
 //     ClickHelp(x, y);
 //     return 1;
@@ -70,7 +70,9 @@
 //   void CFoo::UpdatePointer() { CGameBase::UpdatePointer(); HandOverVisible(items_); }
 //   int CFoo::Draw() { background.Draw(); ...items...; DrawChrome(); Present(); return 1; }
 //
-// Notes: a game that turns backwards at a level-up with a short sequence calls
+// Notes: a game whose items are only heard (spoken numbers, letters, colours) sets
+// presentationSign to kSignListen, so the phase sign says listen rather than watch; a game
+// that turns backwards at a level-up with a short sequence calls
 // TurnBackwardsAt(count); one that switches direction otherwise calls ShowDirection(); the
 // windows game sets answerFeedbackMs to 1500; UsablePlaces keeps a broken position set from
 // naming places the field lacks, and places the items at random when no set exists. The destructor needs
@@ -126,6 +128,11 @@ struct GameSounds {
 struct GameChrome {
   CSprite border, directionSign, helpButton, scoreStone, toolTip, roundLight, startButton,
       stopButton, showCorrect;
+  // What the player is to do now, beside the field: a badge and a word (CGameBase::PhaseSign).
+  CSprite phaseSign, phaseWord;
+  // A tick or a cross at the item last answered, for a moment; the light behind an item that
+  // plays.
+  CSprite answerMark, spotlight;
   CSprite extraElement;  // the brick game's second score frame (tip text 50); empty in games
   CSprite infoLine;      // the debug information line
 };
@@ -191,6 +198,23 @@ class CGameBase {
   // solved or a failed round (the current one too once it is decided).
   static constexpr int kLightToCome = 0, kLightCurrent = 1, kLightSolved = 2, kLightFailed = 3;
   int RoundLightFrame(int i) const;
+  // The phase sign's frame: listen while the instruction is spoken, then watch or listen
+  // until the round's items have been shown, your turn while they are answered, solved or
+  // failed until the next round; kNoSign before a round is started and after the last.
+  static constexpr int kNoSign = -1, kSignWatch = 0, kSignListen = 1, kSignYourTurn = 2,
+                       kSignSolved = 3, kSignFailed = 4;
+  int PhaseSign() const;
+  // The answer mark shows (a tick when `right`) centred on (x, y) until the clock passes
+  // `until`; `until` is 0 before the first answer and after a new round began.
+  struct AnswerMarkState {
+    bool right = false;
+    float x = 0, y = 0;
+    uint32_t until = 0;
+  };
+  const AnswerMarkState& AnswerMark() const { return answerMark_; }
+  // The item the player should answer next, or null.
+  const CSprite* ExpectedSprite() const { return ExpectedItem(); }
+  bool AnswerMarkShown() const { return answerMark_.until != 0 && Now() < answerMark_.until; }
   const std::vector<PositionSet>& PositionSets(int n) const;
 
  protected:
@@ -247,11 +271,16 @@ class CGameBase {
   // ---- answer handling (each game's OnMouseDown) ----
   // The debounce, the stop button and the start button. A value: the click ends with it.
   std::optional<int> ClickChrome(int x, int y);
-  // A matching item: scored, a point, the correct sound, sequencePos + 1; when the sequence
-  // is complete RoundSucceeded and PHASE_CORRECT. True when the round is complete.
-  bool AnswerCorrect();
-  // A wrong item: RoundFailed, the wrong sound, the marker on ExpectedItem(), PHASE_WRONG.
-  void AnswerWrong();
+  // A matching item: scored, a point, the correct sound, a tick on the item, sequencePos + 1;
+  // when the sequence is complete RoundSucceeded and PHASE_CORRECT. True when the round is
+  // complete.
+  bool AnswerCorrect(const CSprite& item);
+  // A wrong item: RoundFailed, the wrong sound, a cross on the item, the marker on
+  // ExpectedItem(), PHASE_WRONG.
+  void AnswerWrong(const CSprite& item);
+  // The tick (right) or the cross at an answered item, centred on it, for a moment. Games that
+  // judge an answer themselves call it; AnswerCorrect and AnswerWrong do.
+  void MarkAnswer(const CSprite& item, bool right);
   // The help button plays the instruction of the current direction.
   void ClickHelp(int x, int y);
   // The item the player should answer next (the show-correct marker goes there).
@@ -259,6 +288,9 @@ class CGameBase {
   void PlaceShowCorrect(const CSprite& item);
   // Feedback time after the last answer of a round (the windows game uses 1500).
   uint32_t answerFeedbackMs = 2000;
+  // The sign shown while the items are presented: kSignWatch, or kSignListen in the games
+  // whose items are only heard.
+  int presentationSign = kSignWatch;
 
   // ---- levels ----
   // RoundSucceeded's common core: the round's light shows it solved; true when the level rises
@@ -303,6 +335,9 @@ class CGameBase {
   CSound& Instruction();
   // The chrome in the documented order; games call it after drawing their field.
   void DrawChrome();
+  // The light behind an item that plays, so that it stands out from the others; drawn by the
+  // game before the item itself.
+  void DrawSpotlight(const CSprite& item);
   void Present();
   // The pointer position read by the last UpdatePointer.
   int pointerX = 0, pointerY = 0;
@@ -353,6 +388,9 @@ class CGameBase {
   void DebugKey(int key);
   void RebuildInfoLine();
   void UpdateToolTip(int x, int y);
+  // The phase sign's picture and word for the current phase.
+  void RefreshPhaseSign();
+  RoundOutcome CurrentOutcome() const;
   // A click at a position, sent through the main window as a real one would be.
   void SimulateClick(int x, int y);
 
@@ -360,6 +398,9 @@ class CGameBase {
   std::array<std::vector<PositionSet>, kPositionLists> positionSets_;
   std::set<std::wstring> reportedPositionFiles_;
   std::vector<RoundOutcome> outcomes_;  // by round, from round 1
+  AnswerMarkState answerMark_;
+  uint32_t instructionUntil_ = 0;  // the end of the instruction spoken at a round's start
+  int shownSign_ = kNoSign;  // the sign whose word the chrome holds
   std::unique_ptr<GameChrome> chrome_;
   std::unique_ptr<GameSounds> sounds_;
   std::unique_ptr<CIntroSpeech> introSpeech_;

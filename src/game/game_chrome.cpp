@@ -1,21 +1,32 @@
 // The common frame around a game's field: building, drawing, tool tips, the pointer shape and
 // the debug information line.
 #include <string>
+#include <vector>
 
 #include "game/game_base.h"
+#include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/language.h"
+#include "media/tool_tip.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kInk = 0xFF1F2A44;
 constexpr int kStartFrameMs = 500, kMarkerFrameMs = 500;
-constexpr int kScoreFontSize = 20, kTipFontSize = 12, kInfoFontSize = 10;
-constexpr float kTipY = 540;
+constexpr int kScoreFontSize = 20, kInfoFontSize = 10;
 constexpr float kRoundLightsY = 581, kRoundLightGap = 10;
 constexpr float kRoundLightsHitWidth = 170, kRoundLightsHitHeight = 10;
+// The phase sign above the round lights, right of the safari's pond; its words are written from
+// x 370 of the picture to 496, all in the largest of these sizes that fits the longest.
+constexpr float kSignX = 300, kSignY = 507, kWordLeft = 70, kWordRoom = 126;
+constexpr int kWordSizes[] = {22, 20, 18};
+constexpr int kBold = 1;
+// The words of the signs, by sign: watch, listen, your turn, solved, failed.
+constexpr unsigned kSignTexts[] = {180, 181, 182, 183, 184};
+// The light behind a playing item reaches this far beyond it, in parts of its size.
+constexpr float kSpotlightSpread = 0.35f;
 constexpr unsigned kTipScore = 46, kTipRounds = 47, kTipDirection = 48, kTipHelp = 49,
                    kTipExtra = 50;
 
@@ -51,8 +62,7 @@ void CGameBase::BuildChrome() {
     c.scoreStone.CentreTextOnSprite();
   }
 
-  c.toolTip.SetCanvas(canvas);
-  c.toolTip.SetupLabel(L"", kTipFontSize);
+  tooltip::SetUp(c.toolTip, canvas, L"");
   c.toolTip.visible = 0;
 
   c.roundLight.AddFrames(L"gfx/interface/roundled*.png", canvas, 1, 0);
@@ -69,6 +79,23 @@ void CGameBase::BuildChrome() {
   c.stopButton.SetPosition(10, 10);
   c.stopButton.SetOutlineColour(kRed);
   c.stopButton.SetOutlineMargin(10);
+
+  c.phaseSign.AddFrames(assets::chrome::kPhaseSigns, canvas, 1, 0);
+  c.phaseSign.SetPosition(kSignX, kSignY);
+  c.phaseWord.SetCanvas(canvas);
+  c.phaseWord.SetTextColour(kInk);
+  for (int size : kWordSizes) {
+    c.phaseWord.SetFont(size, kBold);
+    bool fits = true;
+    for (unsigned text : kSignTexts) {
+      c.phaseWord.SetText(Text(text));
+      fits = fits && c.phaseWord.textWidth <= kWordRoom;
+    }
+    if (fits) break;
+  }
+  shownSign_ = kNoSign;
+  c.answerMark.AddFrames(assets::chrome::kAnswerMarks, canvas, 1, 0);
+  c.spotlight.AddFrame(assets::chrome::kSpotlight, canvas, 0, 0);  // drawn scaled
 
   c.showCorrect.AddFrames(showCorrectFrames, canvas, 1, kMarkerFrameMs);
   if (c.showCorrect.FrameCount() == 0)
@@ -96,15 +123,17 @@ void CGameBase::DrawChrome() {
     c.scoreStone.Draw();
     c.scoreStone.DrawText();
   }
-  if (c.toolTip.visible) {
-    c.toolTip.DrawTextBox();
-    c.toolTip.DrawText();
-  }
+  if (c.toolTip.visible) tooltip::Draw(c.toolTip);
   CSprite& light = c.roundLight;
   const float step = light.width + kRoundLightGap;
   for (int i = 0; i < roundCount; ++i) {
     light.SetFrame(RoundLightFrame(i));
     light.DrawAt(light.x + static_cast<float>(i) * step, light.y);
+  }
+  RefreshPhaseSign();
+  if (shownSign_ != kNoSign) {
+    c.phaseSign.Draw();
+    c.phaseWord.DrawText();
   }
   if (phase == PHASE_READY) {
     if (Option(opt::useStop)) {
@@ -114,7 +143,34 @@ void CGameBase::DrawChrome() {
     c.startButton.Draw();
   }
   if (Option(opt::showCorrect) && phase == PHASE_WRONG) c.showCorrect.Draw();
+  if (AnswerMarkShown()) {
+    CSprite& mark = c.answerMark;
+    mark.SetFrame(answerMark_.right ? 0 : 1);
+    mark.DrawAt(answerMark_.x - mark.width * 0.5f, answerMark_.y - mark.height * 0.5f);
+  }
   if (infoShown) c.infoLine.DrawText();
+}
+
+void CGameBase::RefreshPhaseSign() {
+  const int sign = PhaseSign();
+  if (sign == shownSign_) return;
+  shownSign_ = sign;
+  if (sign == kNoSign) return;
+  GameChrome& c = *chrome_;
+  c.phaseSign.SetFrame(sign);
+  CSprite& word = c.phaseWord;
+  word.SetText(Text(kSignTexts[sign]));
+  word.SetTextPosition(kSignX + kWordLeft,
+                       kSignY + c.phaseSign.height * 0.5f - word.textHeight * 0.5f);
+}
+
+void CGameBase::DrawSpotlight(const CSprite& item) {
+  if (!chrome_) return;
+  CSprite& light = chrome_->spotlight;
+  const float w = item.width * (1 + 2 * kSpotlightSpread);
+  const float h = item.height * (1 + 2 * kSpotlightSpread);
+  light.SetSize(w, h);
+  light.DrawAt(item.CentreX() - w * 0.5f, item.CentreY() - h * 0.5f);
 }
 
 void CGameBase::Present() {
@@ -126,25 +182,38 @@ void CGameBase::UpdateToolTip(int x, int y) {
   CSprite& tip = c.toolTip;
   tip.visible = 0;
   if (!profile) return;
-  const CLanguage& language = profile->language;
-  auto show = [&](unsigned text, float textX, bool centred) {
-    tip.SetText(language.GetText(text));
-    tip.SetTextPosition(textX, kTipY);
-    if (centred) tip.CentreTextIn(plat::kPictureWidth);
-    tip.visible = 1;
+  // The controls on the screen, those with a tip first; a tip covers none of the others.
+  struct Control {
+    const CSprite* sprite;
+    unsigned text;  // 0: no tip
   };
-  if (Option(opt::showScore) && c.scoreStone.HitTest(x, y)) show(kTipScore, c.scoreStone.x, false);
-  if (c.extraElement.FrameCount() > 0 && c.extraElement.HitTest(x, y))
-    show(kTipExtra, c.extraElement.x, false);
-  if (c.roundLight.HitTest(x, y)) show(kTipRounds, 0, true);
-  if (c.directionSign.HitTest(x, y)) {
-    show(kTipDirection, 0, false);
-    tip.SetTextPosition(770 - tip.textWidth, kTipY);
+  std::vector<Control> controls;
+  if (Option(opt::showScore)) controls.push_back({&c.scoreStone, kTipScore});
+  if (c.extraElement.FrameCount() > 0) controls.push_back({&c.extraElement, kTipExtra});
+  controls.push_back({&c.roundLight, kTipRounds});
+  controls.push_back({&c.directionSign, kTipDirection});
+  controls.push_back({&c.helpButton, kTipHelp});
+  if (phase == PHASE_READY) {
+    controls.push_back({&c.startButton, 0});
+    if (Option(opt::useStop)) controls.push_back({&c.stopButton, 0});
   }
-  if (c.helpButton.HitTest(x, y)) {
-    show(kTipHelp, 0, false);
-    tip.SetTextPosition(790 - tip.textWidth, kTipY);
-  }
+  for (int i = 0; i < itemGroup.Count(); ++i)
+    if (const CSprite* item = itemGroup.Target(i); item && item->visible)
+      controls.push_back({item, 0});
+
+  // Where two controls with a tip overlap, the later one explains itself.
+  size_t over = controls.size();
+  for (size_t i = 0; i < controls.size(); ++i)
+    if (controls[i].text && controls[i].sprite->HitTest(x, y)) over = i;
+  if (over == controls.size()) return;
+  std::vector<tooltip::Area> others;
+  for (size_t i = 0; i < controls.size(); ++i)
+    if (i != over) others.push_back(tooltip::HitArea(*controls[i].sprite));
+  static constexpr tooltip::Side kSides[] = {tooltip::Side::Above, tooltip::Side::Right,
+                                             tooltip::Side::Left, tooltip::Side::Below};
+  tip.SetText(profile->language.GetText(controls[over].text));
+  tooltip::Place(tip, tooltip::HitArea(*controls[over].sprite), others, kSides);
+  tip.visible = 1;
 }
 
 void CGameBase::UpdatePointer() {

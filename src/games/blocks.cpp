@@ -18,7 +18,8 @@ constexpr int kSmallGame = 6;             // pairs in play at level "1"
 constexpr uint32_t kItemStepMs = 1500;    // between the spoken items
 constexpr uint32_t kLastItemMs = 1800;    // after the last one
 constexpr int kLabelFontSize = 20;
-constexpr uint32_t kBlack = 0xFF000000, kAnsweredBlue = 0xFF4A8EFF;
+// Answered labels turn blue, a blue that keeps 5:1 and more on the white boxes and pale tags.
+constexpr uint32_t kBlack = 0xFF000000, kAnsweredBlue = 0xFF1A56C4;
 // Level "1" shows its six pairs lower (and the tags a little to the left); the rest go away.
 constexpr float kSmallShiftY = 30, kSmallTagShiftX = -9, kOutOfSightX = -200;
 
@@ -43,7 +44,10 @@ void SetUpLabel(CSprite& label, CCanvas* canvas, Place at, const std::wstring& t
 
 }  // namespace
 
-CBlocks::CBlocks() { sceneId = kBlocksScene; }
+CBlocks::CBlocks() {
+  sceneId = kBlocksScene;
+  presentationSign = kSignListen;  // the letters and numbers are only spoken
+}
 
 int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
@@ -155,9 +159,9 @@ int CBlocks::OnMouseDown(int, uint32_t packedPosition) {
     const bool letterExpected = kinds_[at] == kLetter;
     if (i == sequence[at] && onLetter == letterExpected) {
       (onLetter ? letter : tag).SetTextColour(kAnsweredBlue);
-      AnswerCorrect();
+      AnswerCorrect(onLetter ? letter : tag);
     } else {
-      AnswerWrong();
+      AnswerWrong(onLetter ? letter : tag);
     }
   }
   ClickHelp(x, y);

@@ -11,6 +11,7 @@
 #include "media/canvas.h"
 #include "media/language.h"
 #include "media/text_file.h"
+#include "media/tool_tip.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -21,8 +22,7 @@ constexpr unsigned kTextTitle = 0, kTextScoreTip = 46, kTextBestTip = 50, kTextP
                    kTextScore = 93, kTextDay = 94;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr int kBallFrameMs = 1000;
-constexpr int kFrameFontSize = 20, kTipFontSize = 12, kBold = 1;
-constexpr float kTipY = 540;
+constexpr int kFrameFontSize = 20, kBold = 1;
 constexpr float kScoreCentreX = 200, kBestCentreX = 600, kFramesCentreY = 575;
 constexpr float kMusicRight = 790;
 constexpr float kDropSpeed = 30;      // pixels per second a pick-up falls
@@ -125,8 +125,7 @@ int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfil
   stopButton_.SetPosition(10, 10);
   highScoreBackground_.AddFrame(L"gfx/breakout/highscorebg.jpg", c, 1, 0);
   highScoreBackground_.SetPosition(0, 0);
-  toolTip_.SetCanvas(c);
-  toolTip_.SetupLabel(L"", kTipFontSize);
+  tooltip::SetUp(toolTip_, c, L"");
   toolTip_.visible = 0;
   PlaceFrames();
 
@@ -503,18 +502,25 @@ void CBreakOut::UpdatePointer() {
 
 int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  UpdatePointer();  // the pad goes to the pointer first, so that the tip leaves it free
   toolTip_.visible = 0;
   if (profile) {
-    auto show = [&](unsigned text, float textX) {
+    // Beside its frame, clear of the other frame, the buttons and the pad (which follows the
+    // pointer, so it stands over the frame now).
+    auto show = [&](unsigned text, const CSprite& frame, const CSprite& other) {
       toolTip_.SetText(profile->language.GetText(text));
-      toolTip_.SetTextPosition(textX, kTipY);
+      const tooltip::Area others[] = {tooltip::HitArea(other), tooltip::HitArea(musicButton_),
+                                      tooltip::HitArea(stopButton_), tooltip::HitArea(pad_)};
+      static constexpr tooltip::Side kSides[] = {tooltip::Side::Above, tooltip::Side::Right,
+                                                 tooltip::Side::Left, tooltip::Side::Below};
+      tooltip::Place(toolTip_, tooltip::HitArea(frame), others, kSides);
       toolTip_.visible = 1;
     };
-    if (Option(opt::showScore) && scoreFrame_.HitTest(x, y)) show(kTextScoreTip, scoreFrame_.x);
+    if (Option(opt::showScore) && scoreFrame_.HitTest(x, y))
+      show(kTextScoreTip, scoreFrame_, highScoreFrame_);
     if (highScoreFrame_.FrameCount() > 0 && highScoreFrame_.HitTest(x, y))
-      show(kTextBestTip, highScoreFrame_.x);
+      show(kTextBestTip, highScoreFrame_, scoreFrame_);
   }
-  UpdatePointer();
   return 1;
 }
 
@@ -594,10 +600,7 @@ int CBreakOut::Draw() {
   ballTemplate_.SetFrame(0);
   for (int i = 0; i < lives_ - 1; ++i)
     ballTemplate_.DrawAt(firstX + static_cast<float>(i) * w, kFramesCentreY - ballTemplate_.height / 2);
-  if (toolTip_.visible) {
-    toolTip_.DrawTextBox();
-    toolTip_.DrawText();
-  }
+  if (toolTip_.visible) tooltip::Draw(toolTip_);
   if (phase == PHASE_HIGHSCORE) {
     highScoreBackground_.Draw();
     for (CSprite& heading : headings_) heading.DrawText();

@@ -122,11 +122,11 @@ int CChina::OnMouseDown(int, uint32_t packedPosition) {
     if (!lamp.visible || answered_[static_cast<size_t>(k)] || !lamp.HitTest(x, y)) continue;
     if (k == sequence[static_cast<size_t>(sequencePos)]) {
       answered_[static_cast<size_t>(k)] = true;
-      AnswerCorrect();
+      AnswerCorrect(lamp);
       lamp.StartAnimation(0, 1, 0, 1, 1, 0);  // lights once, then vanishes
       itemGroup.RemoveCurrent(0);
     } else {
-      AnswerWrong();
+      AnswerWrong(lamp);
     }
   }
   ClickHelp(x, y);

@@ -125,14 +125,14 @@ int CEgypt::OnMouseDown(int, uint32_t packedPosition) {
     if (g == sequence[static_cast<size_t>(sequencePos)])
       Answer(g);
     else
-      AnswerWrong();
+      AnswerWrong(glyph);
   }
   ClickHelp(x, y);
   return 1;
 }
 
-// A glyph answered in order: scored, lit once and back at its place in the field. The round is
-// complete when every glyph but the extra one has been answered.
+// A glyph answered in order: scored, lit once and back at its place in the field, with a tick.
+// The round is complete when every glyph but the extra one has been answered.
 void CEgypt::Answer(int g) {
   ScoreItem();
   AddPoint();
@@ -145,6 +145,7 @@ void CEgypt::Answer(int g) {
     const Place& p = showPlaces_[static_cast<size_t>(show)];
     glyph.SetPosition(static_cast<float>(p.x), static_cast<float>(p.y));
   }
+  MarkAnswer(glyph, true);  // at its place in the field, where it went back to
   if (sequencePos >= SequenceLength() - 1) {
     RoundSucceeded();
     phase = PHASE_CORRECT;

@@ -20,7 +20,8 @@ constexpr uint32_t kFeedbackMs = 1500;     // after the last answer, before the 
 constexpr uint32_t kClosingMs = 1500;      // from the closing to the spoken feedback
 constexpr int kNumberFontSize = 26;
 constexpr int kKeyClickOffset = 20;        // a digit key clicks this far inside its window
-constexpr uint32_t kBlack = 0xFF000000, kAnsweredBlue = 0xFF4A8EFF;
+// Answered numbers turn blue, a blue that keeps 6:1 on the white windows.
+constexpr uint32_t kBlack = 0xFF000000, kAnsweredBlue = 0xFF1A56C4;
 constexpr int kColumnX[3] = {337, 423, 509};
 constexpr int kRowY[3] = {170, 260, 350};
 
@@ -29,6 +30,7 @@ constexpr int kRowY[3] = {170, 260, 350};
 CHouse::CHouse() {
   sceneId = kHouseScene;
   answerFeedbackMs = kFeedbackMs;
+  presentationSign = kSignListen;  // the numbers are only spoken
 }
 
 int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
@@ -139,9 +141,9 @@ int CHouse::OnMouseDown(int, uint32_t packedPosition) {
     if (!w.visible || !w.HitTest(x, y)) continue;
     if (k == sequence[static_cast<size_t>(sequencePos)]) {
       w.SetTextColour(kAnsweredBlue);
-      AnswerCorrect();
+      AnswerCorrect(w);
     } else {
-      AnswerWrong();
+      AnswerWrong(w);
     }
   }
   ClickHelp(x, y);

@@ -115,6 +115,8 @@ SceneId COrchestra::Update() {
       sequencePos += 1;
       const uint32_t length = Perform(b);
       phaseDeadline = Now() + length + kAfterTuneMs;
+      playing_ = b;
+      playingUntil_ = Now() + length;
     } else {
       FinishPresentation(false);  // the orchestra is always answered forwards
     }
@@ -138,10 +140,10 @@ int COrchestra::OnMouseDown(int, uint32_t packedPosition) {
     if (phase == PHASE_ANSWER) {
       if (sequencePos >= SequenceLength()) break;
       if (b == sequence[static_cast<size_t>(sequencePos)]) {
-        AnswerCorrect();
+        AnswerCorrect(player);
         player.StartAnimation(0, 0, 0, 1, 1, 0);  // one pass, back to rest
       } else {
-        AnswerWrong();
+        AnswerWrong(player);
       }
     } else if (gDebug) {
       Perform(b);  // listen to a musician outside the answer, without judgement
@@ -149,6 +151,11 @@ int COrchestra::OnMouseDown(int, uint32_t packedPosition) {
   }
   ClickHelp(x, y);
   return 1;
+}
+
+const CSprite* COrchestra::Playing() const {
+  if (phase != PHASE_PRESENT || playing_ < 0 || !(Now() < playingUntil_)) return nullptr;
+  return &players_[static_cast<size_t>(playing_)];
 }
 
 const CSprite* COrchestra::ExpectedItem() const {
@@ -176,6 +183,7 @@ void COrchestra::UpdatePointer() {
 
 int COrchestra::Draw() {
   background.Draw();
+  if (const CSprite* playing = Playing()) DrawSpotlight(*playing);
   for (CSprite& player : players_) player.Draw();
   DrawChrome();
   Present();

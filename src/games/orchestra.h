@@ -39,6 +39,8 @@ class COrchestra : public CGameBase {
   // The musician standing at place p this round.
   int PlayerAt(int p) const { return order_[static_cast<size_t>(p)]; }
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
+  // The musician whose tune plays in the presentation (in a spotlight), or null.
+  const CSprite* Playing() const;
 
  protected:
   const CSprite* ExpectedItem() const override;
@@ -52,4 +54,6 @@ class COrchestra : public CGameBase {
   std::array<CSprite, kPlayers> players_;
   std::array<CSound, kPlayers> tunes_;
   std::array<int, kPlayers> order_{};  // player order_[p] stands at place p
+  int playing_ = -1;                   // the musician presented last, until its tune ends
+  uint32_t playingUntil_ = 0;
 };

@@ -150,13 +150,14 @@ int CPiano::OnMouseDown(int, uint32_t packedPosition) {
         AddPoint();
         sequencePos += 1;
         LightKey(k);
+        MarkAnswer(keys_[static_cast<size_t>(k)], true);
         if (sequencePos >= SequenceLength()) {
           RoundSucceeded();
           phase = PHASE_CORRECT;
           phaseDeadline = Now() + answerFeedbackMs;
         }
       } else {
-        AnswerWrong();
+        AnswerWrong(keys_[static_cast<size_t>(k)]);
       }
     } else if (phase != PHASE_ANSWER && gDebug) {
       const int k = ReadKey(x, y);

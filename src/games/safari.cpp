@@ -15,6 +15,7 @@ constexpr SceneId kSafariScene = 9;
 constexpr unsigned kFloor = 3, kCeiling = 10;
 constexpr uint32_t kAnimalStepMs = 1400;  // between the animals of a presentation
 constexpr uint32_t kAfterLastMs = 1000;   // after the last animal's sound
+constexpr uint32_t kMinSpotlightMs = 1200;  // an animal stays in the light at least this long
 const wchar_t* const kPositions = L"data/pos/safari/10pos/";
 
 // Each animal's frames, frame durations, place and sound.
@@ -111,6 +112,9 @@ SceneId CSafari::Update() {
       CSound& sound = sounds_[static_cast<size_t>(k)];
       sound.Play(0);
       sequencePos += 1;
+      playing_ = k;
+      playingUntil_ = Now() + std::clamp(static_cast<uint32_t>(std::max(sound.GetLength(0), 0)),
+                                         kMinSpotlightMs, kAnimalStepMs);
       phaseDeadline = Now() + (sequencePos < SequenceLength()
                                    ? kAnimalStepMs
                                    : static_cast<uint32_t>(sound.GetLength(0)) + kAfterLastMs);
@@ -131,10 +135,10 @@ int CSafari::OnMouseDown(int, uint32_t packedPosition) {
     if (!animal.visible || animal.FrameCount() == 0 || !animal.HitTest(x, y)) continue;
     if (answering && phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
       if (k == sequence[static_cast<size_t>(sequencePos)]) {
-        AnswerCorrect();
+        AnswerCorrect(animal);
         Act(k);
       } else {
-        AnswerWrong();
+        AnswerWrong(animal);
       }
     } else if (gDebug && !answering) {
       Act(k);
@@ -143,6 +147,11 @@ int CSafari::OnMouseDown(int, uint32_t packedPosition) {
   }
   ClickHelp(x, y);
   return 1;
+}
+
+const CSprite* CSafari::Playing() const {
+  if (phase != PHASE_PRESENT || playing_ < 0 || !(Now() < playingUntil_)) return nullptr;
+  return &animals_[static_cast<size_t>(playing_)];
 }
 
 const CSprite* CSafari::ExpectedItem() const {
@@ -173,6 +182,7 @@ void CSafari::UpdatePointer() {
 int CSafari::Draw() {
   background.Draw();
   const bool outlines = gDebug && infoShown;
+  if (const CSprite* playing = Playing()) DrawSpotlight(*playing);
   for (CSprite& animal : animals_) {
     animal.Draw();
     if (outlines && animal.visible) animal.DrawOutline(0);

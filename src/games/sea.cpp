@@ -223,20 +223,22 @@ int CSea::OnMouseDown(int, uint32_t packedPosition) {
     // Fish overlap while they swim: a click that hits the expected fish counts for it, even
     // when it hits another one too.
     const int expected = sequence[static_cast<size_t>(sequencePos)];
-    bool matched = false, hitOther = false;
+    bool matched = false;
+    const CSprite* other = nullptr;  // the first other fish the click hit
     for (int k = 0; k < kFish && !matched; ++k) {
-      if (!Clickable(k) || !fish_[static_cast<size_t>(k)].HitTest(x, y)) continue;
-      if (fish_[static_cast<size_t>(k)].Value() != expected) {
-        hitOther = true;
+      const CSprite& f = fish_[static_cast<size_t>(k)];
+      if (!Clickable(k) || !f.HitTest(x, y)) continue;
+      if (f.Value() != expected) {
+        if (!other) other = &f;
         continue;
       }
       matched = true;
-      const bool complete = AnswerCorrect();
+      const bool complete = AnswerCorrect(f);
       LightUp(k, Now() + kAnsweredLitMs);
       if (complete) DartAway();
     }
-    if (!matched && hitOther) {
-      AnswerWrong();
+    if (!matched && other) {
+      AnswerWrong(*other);
       HoldStillForTheHint();
     }
   } else if (gDebug && phase != PHASE_ANSWER) {

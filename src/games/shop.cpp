@@ -23,7 +23,10 @@ std::wstring TwoDigits(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n
 
 }  // namespace
 
-CShop::CShop() { sceneId = kShopScene; }
+CShop::CShop() {
+  sceneId = kShopScene;
+  presentationSign = kSignListen;  // the colours are named behind the curtain
+}
 
 int CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
@@ -134,10 +137,10 @@ int CShop::OnMouseDown(int, uint32_t packedPosition) {
     CSprite& garment = garments_[static_cast<size_t>(c)];
     if (!garment.visible || !garment.HitTest(x, y)) continue;
     if (c == sequence[static_cast<size_t>(sequencePos)]) {
-      AnswerCorrect();
+      AnswerCorrect(garment);
       garment.StartAnimation(0, 0, 0, 0, 1, 0);  // on to the chosen frame, and it stays there
     } else {
-      AnswerWrong();
+      AnswerWrong(garment);
     }
   }
   ClickHelp(x, y);

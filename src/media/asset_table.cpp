@@ -33,7 +33,8 @@ constexpr Path kNewProfileFiles[] = {
 
 #define QM_GAME_ICONS(g) kGameIcons[g][0], kGameIcons[g][1], kGameIcons[g][2]
 constexpr Path kMenuFiles[] = {
-    menu::kBackground, menu::kRewardBox, menu::kMusic, buttons::kStop, buttons::kOptions,
+    menu::kBackground, menu::kRewardBox, menu::kMusic, menu::kDayLine, buttons::kStop,
+    buttons::kOptions,
     QM_GAME_ICONS(1), QM_GAME_ICONS(2), QM_GAME_ICONS(3), QM_GAME_ICONS(4), QM_GAME_ICONS(5),
     QM_GAME_ICONS(6), QM_GAME_ICONS(7), QM_GAME_ICONS(8), QM_GAME_ICONS(9),
 };
@@ -75,7 +76,7 @@ constexpr Path kGameFiles[] = {
     L"gfx/interface/border7.png", L"gfx/interface/border8.png", L"gfx/interface/border9.png",
     L"gfx/interface/border14.png",
     kDirection[0], kDirection[1], buttons::kHelpSmall, chrome::kScoreStone, buttons::kStart[0],
-    buttons::kStart[1], buttons::kStop,
+    buttons::kStart[1], buttons::kStop, chrome::kSpotlight,
     sounds::kClick, sounds::kCorrect, sounds::kWrong, sounds::kStart, sounds::kEnd,
     sounds::kYourTurn, speech::kYourTurn,
     L"sfx/intro/china.mp3", L"sfx/intro/house.mp3", L"sfx/intro/blocks.mp3",
@@ -84,7 +85,8 @@ constexpr Path kGameFiles[] = {
     L"sfx/intro/breakout.mp3",
 };
 constexpr PathSet kGameSets[] = {
-    {chrome::kRoundLights, 4}, {chrome::kShowCorrect, 2}, {sounds::kEndMusic, 2},
+    {chrome::kRoundLights, 4}, {chrome::kShowCorrect, 2}, {chrome::kPhaseSigns, 5},
+    {chrome::kAnswerMarks, 2}, {sounds::kEndMusic, 2},
     {speech::kRewards, 6},     {speech::kWrong, 4},       {speech::kNumbers, 10},
 };
 
@@ -101,6 +103,7 @@ constexpr PathSet kMenuSets[] = {
     {L"speech/{lang}/intro/{folder}/b*.wav", 1},
     {L"speech/{lang}/intro/{folder}/c*.wav", 1},
     {menu::kRewardBoxFrames, 1},
+    {menu::kInvitation, 2},
 };
 
 // The glyphs game: the wall, eleven glyphs (normal, lit), the instructions.

@@ -137,6 +137,9 @@ inline constexpr Path kRewardBox = L"gfx/menu/box.png";
 // The reward box's further frames (box1.png, ...), shown in turn with box.png at a week's end.
 inline constexpr Path kRewardBoxFrames = L"gfx/menu/box?*.png";
 inline constexpr Path kMusic = L"sfx/intro/menu.mp3";
+inline constexpr Path kDayLine = L"gfx/menu/dayline.png";
+// The invitation to the reward, and its look under the pointer.
+inline constexpr Path kInvitation = L"gfx/menu/invitation?.png";
 }  // namespace menu
 
 namespace settings {
@@ -175,6 +178,11 @@ inline constexpr Path kScoreStone = L"gfx/interface/scorestone.png";
 // to come, current, solved, failed
 inline constexpr Path kRoundLights = L"gfx/interface/roundled*.png";
 inline constexpr Path kShowCorrect = L"gfx/interface/showcorrect*.png";
+// watch, listen, your turn, solved, failed
+inline constexpr Path kPhaseSigns = L"gfx/interface/sign?.png";
+// right, wrong
+inline constexpr Path kAnswerMarks = L"gfx/interface/answermark?.png";
+inline constexpr Path kSpotlight = L"gfx/interface/spotlight.png";
 }  // namespace chrome
 
 // Folder names of the scenes whose intro music the game base opens (SceneId 1-10).

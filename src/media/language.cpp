@@ -13,7 +13,7 @@ namespace {
 constexpr const wchar_t* kDefaultLanguage = L"english";
 constexpr const wchar_t* kLanguageSetting = L"data/lang.txt";
 constexpr const char* kFallbackLocale = "C.UTF-8";
-constexpr size_t kTextsUsed = 169;  // the program uses the texts 0 to 168
+constexpr size_t kTextsUsed = 191;  // the program uses the texts 0 to 190
 // The dialogs' own words: the answers Yes and No, the button OK, the question without a chooser.
 constexpr unsigned kTextYes = 112, kTextNo = 113, kTextOk = 114, kTextNoChooser = 115;
 

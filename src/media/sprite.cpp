@@ -153,14 +153,19 @@ void CSprite::SetHitBox(float dx, float dy, float w, float h) {
   hitBoxOn_ = 1;
 }
 
-int CSprite::HitTest(int px, int py) const {
-  float left = x, top = y, w = width, h = height;
+void CSprite::HitRect(float& left, float& top, float& w, float& h) const {
+  left = x, top = y, w = width, h = height;
   if (hitBoxOn_) {
     left = x + hitBox_.dx;
     top = y + hitBox_.dy;
     w = hitBox_.width;
     h = hitBox_.height;
   }
+}
+
+int CSprite::HitTest(int px, int py) const {
+  float left = 0, top = 0, w = 0, h = 0;
+  HitRect(left, top, w, h);
   const float fx = static_cast<float>(px), fy = static_cast<float>(py);
   return left <= fx && fx <= left + w && top <= fy && fy <= top + h ? 1 : 0;
 }

@@ -63,6 +63,8 @@ class CSprite {
   float CentreY() const { return y + height * 0.5f; }
   void SetHitBox(float dx, float dy, float w, float h);
   int HitTest(int px, int py) const;
+  // The rectangle HitTest uses: the hit box when it is on, else the sprite's own.
+  void HitRect(float& left, float& top, float& w, float& h) const;
   int HitTestHover(int px, int py) { return hover = HitTest(px, py); }
   int Intersects(const CSprite& other, IntRect& out) const;
 

@@ -4,6 +4,7 @@
 
 #include "media/asset_table.h"
 #include "media/language.h"
+#include "media/tool_tip.h"
 #include "platform/platform.h"
 #include "profile/password.h"
 #include "profile/profile.h"
@@ -13,18 +14,10 @@ namespace {
 constexpr SceneId kPasswordScene = 13, kMenuScene = 0, kLoginScene = 11;
 constexpr unsigned kTextTitle = 0, kTextPassword = 62, kTextBack = 74, kTextWrongPassword = 137;
 constexpr unsigned kTextPasswordLineRefused = 140;
-constexpr int kTipSize = 12, kPromptSize = 20, kWrongSize = 20;
+constexpr int kPromptSize = 20, kWrongSize = 20;
 constexpr float kWrongBelowDialog = 14;
-constexpr float kTipTop = 255;
 constexpr int kBoxWidth = 125, kBoxHeight = 30;
 constexpr float kBoxBelowOk = 15;  // the edit box's top, from the OK area's top
-
-void MakeTip(CSprite& tip, CCanvas* canvas, const std::wstring& text) {
-  tip.SetCanvas(canvas);
-  tip.SetupLabel(text, kTipSize);
-  tip.SetTextPosition(0, kTipTop);
-  tip.CentreTextIn(800);
-}
 
 }  // namespace
 
@@ -45,9 +38,8 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   okArea_.SetCanvas(backCanvas);
   okArea_.SetPosition(bx + 325, by + 45);
   okArea_.SetSize(55, 60);
-  const std::wstring backText = Text(kTextBack);
-  MakeTip(backTip_, backCanvas, backText);
-  MakeTip(okTip_, backCanvas, L"OK");
+  tooltip::SetUp(backTip_, backCanvas, Text(kTextBack));
+  tooltip::SetUp(okTip_, backCanvas, L"OK");
 
   prompt_.SetCanvas(backCanvas);
   prompt_.SetFont(kPromptSize, 0);
@@ -58,6 +50,14 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
 
   itemGroup.Add(&backArea_);
   itemGroup.Add(&okArea_);
+  // Above its button (the dialog's top edge is free), clear of the other button and the box.
+  const tooltip::Area backHit = tooltip::HitArea(backArea_), okHit = tooltip::HitArea(okArea_);
+  const tooltip::Area boxArea{bx + 70, okArea_.y + kBoxBelowOk, kBoxWidth, kBoxHeight};
+  static constexpr tooltip::Side kSides[] = {tooltip::Side::Above, tooltip::Side::Below,
+                                             tooltip::Side::Right, tooltip::Side::Left};
+  const tooltip::Area notBack[] = {okHit, boxArea}, notOk[] = {backHit, boxArea};
+  tooltip::Place(backTip_, backHit, notBack, kSides);
+  tooltip::Place(okTip_, okHit, notOk, kSides);
 
   // Said gently, on a box of its own under the dialog.
   wrong_.SetCanvas(backCanvas);
@@ -101,11 +101,9 @@ int CEnterPassword::Draw() {
   backdrop_.Draw();
   background.Draw();
   if (backArea_.hover) {
-    backTip_.DrawTextBox();
-    backTip_.DrawText();
+    tooltip::Draw(backTip_);
   } else if (okArea_.hover) {
-    okTip_.DrawTextBox();
-    okTip_.DrawText();
+    tooltip::Draw(okTip_);
   }
   prompt_.DrawText();
   if (wrongShown_) {

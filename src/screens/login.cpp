@@ -7,6 +7,8 @@
 
 #include "media/asset_table.h"
 #include "media/language.h"
+#include "media/tool_tip.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 #include "profile/profile_files.h"
@@ -26,7 +28,7 @@ constexpr unsigned kTextTitle = 0, kTextGuidedProfile = 52, kTextFirstHotTip = 5
                    kTextInUse = 118, kTextNotCopied = 160, kTextNotFetched = 161,
                    kTextNotReadable = 162, kTextCannotSignIn = 163;
 
-constexpr int kTipSize = 12, kNameSize = 20;
+constexpr int kNameSize = 20;
 constexpr uint32_t kInUseColour = 0xFF555555;
 constexpr float kHotSize = 55, kPageAreaSize = 31;
 constexpr float kEntryClickWidth = 244, kEntryClickHeight = 50;
@@ -53,17 +55,6 @@ std::wstring NamedFailures(const std::wstring& text, const std::vector<std::wstr
   return L"\n\n" + text + L"\n" + list;
 }
 
-// A tool tip: black text on a pale box, centred above a sprite.
-void MakeTip(CSprite& tip, CCanvas* canvas, const std::wstring& text, const CSprite& over) {
-  tip.SetCanvas(canvas);
-  tip.SetupLabel(text, kTipSize);
-  tip.SetTextPosition(over.CentreX() - tip.textWidth * 0.5f, over.y - tip.textHeight - 2);
-}
-
-void DrawTip(CSprite& tip) {
-  tip.DrawTextBox();
-  tip.DrawText();
-}
 
 // An area painted on the window picture: a sprite without frames, only a size.
 void MakeArea(CSprite& area, CCanvas* canvas, float x, float y, float w, float h) {
@@ -93,23 +84,24 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   for (int i = 0; i < kHotAreas; ++i) {
     CSprite& area = hotAreas_[static_cast<size_t>(i)];
     MakeArea(area, backCanvas, wx_ + 309, wy_ + 20 + 69.0f * i, kHotSize, kHotSize);
-    MakeTip(hotTips_[static_cast<size_t>(i)], backCanvas, Text(kTextFirstHotTip + i), area);
+    tooltip::SetUp(hotTips_[static_cast<size_t>(i)], backCanvas, Text(kTextFirstHotTip + i));
   }
   MakeArea(pageBack_, backCanvas, wx_ + 110, wy_ + 355, kPageAreaSize, kPageAreaSize);
   MakeArea(pageForward_, backCanvas, wx_ + 162, wy_ + 355, kPageAreaSize, kPageAreaSize);
 
   endButton_.AddFrame(assets::login::kEnd, backCanvas, 1, 0);
   endButton_.SetPosition(wx_ + 28, wy_ + 357);
-  MakeTip(endTip_, backCanvas, Text(kTextEndTip), endButton_);
+  tooltip::SetUp(endTip_, backCanvas, Text(kTextEndTip));
   exportButton_.AddFrame(assets::login::kExport, backCanvas, 1, 0);
   exportButton_.SetPosition(wx_ + 248, wy_ + 357);
-  MakeTip(exportTip_, backCanvas, Text(kTextExportTip), exportButton_);
+  tooltip::SetUp(exportTip_, backCanvas, Text(kTextExportTip));
 
   marker_.AddFrame(assets::login::kSelected, backCanvas, 1, 0);
   marker_.SetPosition(20, 610);
 
   ListProfiles();
   LayOutPage();
+  PlaceTips();
 
   for (CSprite& area : hotAreas_) itemGroup.Add(&area);
   itemGroup.Add(&pageBack_);
@@ -117,6 +109,34 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   itemGroup.Add(&endButton_);
   itemGroup.Add(&exportButton_);
   return 1;
+}
+
+void CLogin::PlaceTips() {
+  // Every control of the window: the buttons, the paging areas and the list of names.
+  std::vector<std::pair<const CSprite*, CSprite*>> tipped;
+  for (int i = 0; i < kHotAreas; ++i)
+    tipped.emplace_back(&hotAreas_[static_cast<size_t>(i)], &hotTips_[static_cast<size_t>(i)]);
+  tipped.emplace_back(&endButton_, &endTip_);
+  tipped.emplace_back(&exportButton_, &exportTip_);
+  std::vector<tooltip::Area> controls;
+  for (const auto& [control, tip] : tipped) controls.push_back(tooltip::HitArea(*control));
+  controls.push_back(tooltip::HitArea(pageBack_));
+  controls.push_back(tooltip::HitArea(pageForward_));
+  controls.push_back({wx_ + kRowLeft, wy_ + kFirstRowTop, kEntryClickWidth,
+                      kPageSize * kRowPitch});
+  // The column of buttons has its tips beside it, the buttons of the bottom row below them.
+  static constexpr tooltip::Side kColumn[] = {tooltip::Side::Right, tooltip::Side::Left,
+                                              tooltip::Side::Above, tooltip::Side::Below};
+  static constexpr tooltip::Side kBottom[] = {tooltip::Side::Below, tooltip::Side::Above,
+                                              tooltip::Side::Right, tooltip::Side::Left};
+  for (size_t i = 0; i < tipped.size(); ++i) {
+    std::vector<tooltip::Area> others = controls;
+    others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < kHotAreas)
+      tooltip::Place(*tipped[i].second, controls[i], others, kColumn);
+    else
+      tooltip::Place(*tipped[i].second, controls[i], others, kBottom);
+  }
 }
 
 void CLogin::ListProfiles() {
@@ -194,12 +214,12 @@ int CLogin::Draw() {
     entry->DrawText();
   }
   for (int i = 0; i < kHotAreas; ++i) {
-    if (hotAreas_[static_cast<size_t>(i)].hover) DrawTip(hotTips_[static_cast<size_t>(i)]);
+    if (hotAreas_[static_cast<size_t>(i)].hover) tooltip::Draw(hotTips_[static_cast<size_t>(i)]);
   }
   endButton_.Draw();
-  if (endButton_.hover) DrawTip(endTip_);
+  if (endButton_.hover) tooltip::Draw(endTip_);
   exportButton_.Draw();
-  if (exportButton_.hover) DrawTip(exportTip_);
+  if (exportButton_.hover) tooltip::Draw(exportTip_);
   Present();
   return 1;
 }

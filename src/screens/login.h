@@ -41,6 +41,10 @@ class CLogin final : public CGameBase {
   const CSprite& Marker() const { return marker_; }
   const CKeyboardGroup& Group() const { return itemGroup; }
   const CIntroSpeech* Help() const { return help_.get(); }
+  // The tool tips of the hot areas, and of the end and export buttons.
+  const CSprite& HotAreaTip(int i) const { return hotTips_[static_cast<size_t>(i)]; }
+  const CSprite& EndTip() const { return endTip_; }
+  const CSprite& ExportTip() const { return exportTip_; }
 
   // What a copy of profiles did: how many were copied whole, and the names of those that
   // could not be (nothing of them changed in the target).
@@ -58,6 +62,8 @@ class CLogin final : public CGameBase {
  private:
   void ListProfiles();
   void LayOutPage();
+  // Each tip beside its control, clear of the others.
+  void PlaceTips();
   // The top of the row in which entry `index` stands on its page.
   float RowTop(int index) const;
   void Select(const CSprite& entry);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <sstream>
+#include <tuple>
 
 #include "app/frame_flags.h"
 #include "media/asset_table.h"
@@ -13,10 +15,42 @@ namespace {
 
 constexpr SceneId kMenuScene = 0, kBreakOutScene = 10, kLoginScene = 11, kSettingsScene = 15,
                   kResultScene = 17;
-constexpr unsigned kTextTitle = 0, kTextEndDayQuestion = 90;
+constexpr unsigned kTextTitle = 0, kTextEndDayQuestion = 90, kTextDay = 185, kTextOf = 186,
+                   kTextToday = 187, kTextGamesPlayed = 188, kTextDayDone = 189,
+                   kTextInvitation = 190;
+constexpr uint32_t kInk = 0xFF1F2A44;
+constexpr int kBold = 1;
+// The line of the day: a pill above the grid, its words centred on it in the largest of these
+// sizes that fits.
+constexpr float kDayLineX = 120, kDayLineY = 0, kDayLineRoom = 530;
+constexpr int kDayLineSizes[] = {22, 20, 18};
+// The invitation over the grid's middle row; its words stand right of its gift.
+constexpr float kInvitationX = 70, kInvitationY = 212, kInvitationTextLeft = 145,
+                kInvitationTextWidth = 490, kInvitationLineGap = 4;
+constexpr int kInvitationTitleSize = 24, kInvitationTextSize = 22;
 constexpr int kRewardFrameMs = 700;
 constexpr int kDaysPerWeek = 5;
 constexpr int kLastCounter = 25;  // the debug keys step the day counters within 0 .. 25
+
+// Breaks a text at its spaces into lines no wider than `width` in the sprite's font; a word
+// wider than that stands on a line of its own.
+std::vector<std::wstring> WrapWords(CSprite& measure, const std::wstring& text, float width) {
+  std::vector<std::wstring> lines;
+  std::wistringstream words(text);
+  std::wstring word, line;
+  while (words >> word) {
+    const std::wstring longer = line.empty() ? word : line + L" " + word;
+    measure.SetText(longer);
+    if (!line.empty() && measure.textWidth > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 }  // namespace
 
@@ -72,6 +106,11 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   infoLine_.SetCanvas(backCanvas);
   infoLine_.SetTextColour(0xFF000000);
   RefreshInfoLine();
+  dayLine_.AddFrame(assets::menu::kDayLine, backCanvas, 1, 0);
+  dayLine_.SetPosition(kDayLineX, kDayLineY);
+  dayText_.SetCanvas(backCanvas);
+  dayText_.SetTextColour(kInk);
+  RefreshDayLine();
 
   dayDone_ = false;
   if (profile) {
@@ -79,8 +118,9 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
     for (int g = 1; g <= kGames; ++g) anyDue |= IsDue(g);
     dayDone_ = !anyDue && profile->rewardDate != CProfile::TodayText();
   }
-  if (dayDone_ && profile->dayCounter[0] % kDaysPerWeek == 0) {
-    rewardBox_.StartAnimation(1, 0, 0, 0, 1, 0);
+  if (dayDone_) {
+    BuildInvitation();
+    if (profile->dayCounter[0] % kDaysPerWeek == 0) rewardBox_.StartAnimation(1, 0, 0, 0, 1, 0);
   }
 
   for (CSprite& box : boxes_) itemGroup.Add(&box);
@@ -99,6 +139,62 @@ void CMenu::RefreshDayText(int g) {
   CSprite& box = boxes_[static_cast<size_t>(g - 1)];
   box.SetText(L"Dag " + std::to_wstring(profile ? profile->dayCounter[static_cast<size_t>(g)] : 0));
   box.SetTextPosition(box.x, box.y - 5);
+}
+
+void CMenu::RefreshDayLine() {
+  if (!profile) return;
+  int enabled = 0, played = 0;
+  for (int g = 1; g <= kGames; ++g) {
+    if (!profile->language.options[static_cast<size_t>(opt::gameEnabled(g))]) continue;
+    ++enabled;
+    if (!IsDue(g)) ++played;
+  }
+  const std::wstring of = Text(kTextOf);
+  const std::wstring line = Text(kTextDay) + std::to_wstring(profile->dayCounter[0]) + of +
+                            std::to_wstring(profile->programmeDays) + L"   \u00B7   " +
+                            Text(kTextToday) + std::to_wstring(played) + of +
+                            std::to_wstring(enabled) + Text(kTextGamesPlayed);
+  for (int size : kDayLineSizes) {
+    dayText_.SetFont(size, kBold);
+    dayText_.SetText(line);
+    if (dayText_.textWidth <= kDayLineRoom) break;
+  }
+  dayText_.SetTextPosition(dayLine_.CentreX() - dayText_.textWidth * 0.5f,
+                           dayLine_.CentreY() - dayText_.textHeight * 0.5f - 1);
+}
+
+void CMenu::BuildInvitation() {
+  invitation_.AddFrames(assets::menu::kInvitation, backCanvas, 1, 0);
+  invitation_.SetPosition(kInvitationX, kInvitationY);
+  invitationLines_.clear();
+  for (const auto& [text, size, style] :
+       {std::tuple{kTextDayDone, kInvitationTitleSize, kBold},
+        std::tuple{kTextInvitation, kInvitationTextSize, 0}}) {
+    CSprite measure;
+    measure.SetCanvas(backCanvas);
+    measure.SetFont(size, style);
+    for (const std::wstring& words : WrapWords(measure, Text(text), kInvitationTextWidth)) {
+      auto line = std::make_unique<CSprite>();
+      line->SetCanvas(backCanvas);
+      line->SetFont(size, style);
+      line->SetTextColour(kInk);
+      line->SetText(words);
+      invitationLines_.push_back(std::move(line));
+    }
+  }
+  float height = 0;
+  for (const auto& line : invitationLines_) height += line->textHeight + kInvitationLineGap;
+  float y = invitation_.CentreY() - (height - kInvitationLineGap) * 0.5f;
+  for (const auto& line : invitationLines_) {
+    line->SetTextPosition(invitation_.x + kInvitationTextLeft, y);
+    y += line->textHeight + kInvitationLineGap;
+  }
+}
+
+std::vector<std::wstring> CMenu::InvitationLines() const {
+  std::vector<std::wstring> lines;
+  for (const auto& line : invitationLines_) lines.push_back(line->Text());
+  return lines;
 }
 
 void CMenu::RefreshInfoLine() {
@@ -129,10 +225,20 @@ int CMenu::Draw() {
     box.Draw();
     if (infoDisplay_) box.DrawText();
   }
-  if (infoDisplay_) infoLine_.DrawText();
+  if (infoDisplay_) {
+    infoLine_.DrawText();
+  } else {
+    dayLine_.Draw();
+    dayText_.DrawText();
+  }
   if (UseStop()) stopButton_.Draw();
   optionsButton_.Draw();
-  if (dayDone_) rewardBox_.Draw();
+  if (dayDone_) {
+    rewardBox_.Draw();
+    invitation_.SetFrame(invitation_.hover ? 1 : 0);
+    invitation_.Draw();
+    for (const auto& line : invitationLines_) line->DrawText();
+  }
   Present();
   return 1;
 }
@@ -140,12 +246,15 @@ int CMenu::Draw() {
 int CMenu::OnMouseMove(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
   plat::SetCursor(plat::Cursor::Arrow);
-  stopButton_.hover = optionsButton_.hover = rewardBox_.hover = 0;
+  stopButton_.hover = optionsButton_.hover = rewardBox_.hover = invitation_.hover = 0;
   for (CSprite& box : boxes_) box.hover = 0;
   bool hand = false;
   if (UseStop()) hand |= stopButton_.HitTestHover(x, y) != 0;
   hand |= optionsButton_.HitTestHover(x, y) != 0;
-  if (dayDone_) hand |= rewardBox_.HitTestHover(x, y) != 0;
+  if (dayDone_) {
+    hand |= rewardBox_.HitTestHover(x, y) != 0;
+    hand |= invitation_.HitTestHover(x, y) != 0;
+  }
   for (int g = 1; g <= kGames; ++g) {
     CSprite& box = boxes_[static_cast<size_t>(g - 1)];
     if (IsDue(g) && box.HitTestHover(x, y)) {
@@ -164,7 +273,7 @@ int CMenu::OnMouseDown(int, uint32_t packedPosition) {
     EndDay();
   } else if (optionsButton_.HitTest(x, y)) {
     nextSceneId = kSettingsScene;
-  } else if (dayDone_ && rewardBox_.HitTest(x, y)) {
+  } else if (dayDone_ && (rewardBox_.HitTest(x, y) || invitation_.HitTest(x, y))) {
     nextSceneId = kResultScene;
   } else {
     for (int g = 1; g <= kGames; ++g) {
@@ -216,6 +325,7 @@ void CMenu::StepCounter(int delta) {
       int& counter = profile->dayCounter[static_cast<size_t>(g)];
       counter = wrap(counter + delta);
       RefreshDayText(g);
+      RefreshDayLine();
       return;
     }
   }
@@ -223,6 +333,7 @@ void CMenu::StepCounter(int delta) {
   day = wrap(day + delta);
   profile->dayDates[static_cast<size_t>(day)] = CProfile::TodayText();
   RefreshInfoLine();
+  RefreshDayLine();
 }
 
 int CMenu::OnKeyDown(int key, int, uint32_t) {

@@ -1,8 +1,12 @@
 // The main menu and the day programme: the nine games of the day in a 3 x 3 grid, the games
-// still due today, the settings, ending the day, and the reward box once the day is done.
+// still due today, the line of the day (the programme day, today's games played), the
+// settings, ending the day, and the reward box and a large invitation to it once the day is
+// done.
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "game/game_base.h"
 #include "media/sprite.h"
@@ -31,6 +35,12 @@ class CMenu final : public CGameBase {
   const CSprite& StopButton() const { return stopButton_; }
   const CSprite& OptionsButton() const { return optionsButton_; }
   const CSprite& InfoLine() const { return infoLine_; }
+  // "Day 7 of 25" and today's games played, in words.
+  const CSprite& DayLine() const { return dayText_; }
+  // Shown (and leading to the results, as the reward box does) once the day is done.
+  const CSprite& Invitation() const { return invitation_; }
+  // The invitation's words, line by line.
+  std::vector<std::wstring> InvitationLines() const;
   const CKeyboardGroup& Group() const { return itemGroup; }
 
  private:
@@ -39,10 +49,15 @@ class CMenu final : public CGameBase {
   void RefreshDayText(int g);
   void RefreshInfoLine();
   void StepCounter(int delta);
+  void RefreshDayLine();
+  void BuildInvitation();
 
   CSprite stopButton_, optionsButton_, rewardBox_;
   std::array<CSprite, kGames> boxes_;
   CSprite infoLine_;
+  CSprite dayLine_, dayText_;
+  CSprite invitation_;
+  std::vector<std::unique_ptr<CSprite>> invitationLines_;
   bool dayDone_ = false;
   bool infoDisplay_ = false;
 };

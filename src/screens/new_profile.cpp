@@ -1,9 +1,11 @@
 #include "screens/new_profile.h"
 
 #include <tuple>
+#include <vector>
 
 #include "media/asset_table.h"
 #include "media/language.h"
+#include "media/tool_tip.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 #include "profile/profile_files.h"
@@ -18,7 +20,7 @@ constexpr unsigned kTextTitle = 0, kTextName = 61, kTextPassword = 62, kTextFirs
                    kTextInUseNotReplaced = 117, kTextNameTooLongForFiles = 164,
                    kTextNameInvisible = 165, kTextNameReserved = 166, kTextNameEndsWithPoint = 167,
                    kTextNameLooksTheSame = 168;
-constexpr int kTipSize = 12, kLabelSize = 20;
+constexpr int kLabelSize = 20;
 constexpr float kAreaSize = 55;
 // Both edit boxes, from the background's corner: wide enough for a first name and a surname
 // (such as "Margrethe Jensen") in the boxes' large type.
@@ -79,11 +81,22 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
       button.SetSize(kAreaSize, kAreaSize);
     }
     button.SetPosition(bx + info.dx, by + info.dy);
-    CSprite& tip = tips_[static_cast<size_t>(i)];
-    tip.SetCanvas(backCanvas);
-    tip.SetupLabel(Text(info.tip), kTipSize);
-    tip.SetTextPosition(bx + 15, by + 75);
+    tooltip::SetUp(tips_[static_cast<size_t>(i)], backCanvas, Text(info.tip));
     itemGroup.Add(&button);
+  }
+  // Each tip beside its button, clear of the other buttons and of both edit boxes: on the
+  // button's own row where there is room (outside the form, for the buttons at its edges).
+  std::vector<tooltip::Area> controls = {
+      {bx + kNameBoxX, by + kBoxTop, kNameBoxWidth, kBoxHeight},
+      {bx + kPasswordBoxX, by + kBoxTop, kPasswordBoxWidth, kBoxHeight}};
+  for (const CSprite& button : buttons_) controls.push_back(tooltip::HitArea(button));
+  static constexpr tooltip::Side kSides[] = {tooltip::Side::Left, tooltip::Side::Right,
+                                             tooltip::Side::Above, tooltip::Side::Below};
+  for (int i = 0; i < kButtons; ++i) {
+    std::vector<tooltip::Area> others = controls;
+    others.erase(others.begin() + 2 + i);
+    tooltip::Place(tips_[static_cast<size_t>(i)], controls[static_cast<size_t>(2 + i)], others,
+                   kSides);
   }
   for (auto [label, text, x] :
        {std::tuple{&nameLabel_, kTextName, bx + kNameBoxX - kLabelBeforeBox},
@@ -130,11 +143,7 @@ int CNewProfile::Draw() {
   for (int i = 0; i < kButtons; ++i) {
     CSprite& button = buttons_[static_cast<size_t>(i)];
     button.Draw();
-    if (button.hover) {
-      CSprite& tip = tips_[static_cast<size_t>(i)];
-      tip.DrawTextBox();
-      tip.DrawText();
-    }
+    if (button.hover) tooltip::Draw(tips_[static_cast<size_t>(i)]);
   }
   nameLabel_.DrawText();
   passwordLabel_.DrawText();

@@ -31,6 +31,7 @@ class CNewProfile final : public CGameBase {
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
 
   const CSprite& ButtonSprite(int i) const { return buttons_[static_cast<size_t>(i)]; }
+  const CSprite& Tip(int i) const { return tips_[static_cast<size_t>(i)]; }
   plat::EditBox* NameBox() const { return nameBox_.get(); }
   plat::EditBox* PasswordBox() const { return passwordBox_.get(); }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "games/breakout.h"
 #include "media/asset_table.h"
 #include "media/language.h"
+#include "media/tool_tip.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -21,10 +23,10 @@ constexpr float kBallsX = 305, kBallsY = 509, kBallStep = 24;
 constexpr unsigned kTextDay = 24, kTextBest = 96, kTextImproved = 97, kTextPoints = 98,
                    kTextBalls = 99, kTextDayBefore = 100, kTextNextDay = 101;
 
-// Text sizes (the day arrows' hover texts are size 12).
-constexpr int kHoverSize = 12, kTitleSize = 18, kHeadingSize = 20, kValueSize = 28,
-              kFigureSize = 32, kLineSize = 18;
-constexpr int kMinFigureSize = 12;
+// Text sizes (the day arrows' hover texts are tool tips).
+constexpr int kTitleSize = 18, kHeadingSize = 20, kValueSize = 28, kFigureSize = 32,
+              kLineSize = 18;
+constexpr int kMinFigureSize = 16;
 constexpr float kFigureBoxWidth = 70;
 constexpr int kBold = 1;
 
@@ -60,10 +62,20 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
   dayBack_.SetPosition(245 - dayBack_.width * 0.5f, 20);
   dayForward_.AddFrame(assets::kDirection[0], backCanvas, 1, 0);
   dayForward_.SetPosition(485 - dayForward_.width * 0.5f, 20);
-  for (auto [arrow, tip] : {std::pair{&dayBack_, kTextDayBefore}, {&dayForward_, kTextNextDay}}) {
-    arrow->SetupLabel(text(tip), kHoverSize);
-    arrow->SetTextPosition(arrow->CentreX() - arrow->textWidth * 0.5f,
-                           arrow->y + arrow->height + 10);
+  // Each arrow's tip outside the title, on the side it points to, clear of the buttons.
+  static constexpr tooltip::Side kBackSides[] = {tooltip::Side::Left, tooltip::Side::Below,
+                                                 tooltip::Side::Right, tooltip::Side::Above};
+  static constexpr tooltip::Side kForwardSides[] = {tooltip::Side::Right, tooltip::Side::Below,
+                                                    tooltip::Side::Left, tooltip::Side::Above};
+  for (auto [arrow, other, tip] : {std::tuple{&dayBack_, &dayForward_, kTextDayBefore},
+                                   std::tuple{&dayForward_, &dayBack_, kTextNextDay}}) {
+    tooltip::SetUp(*arrow, backCanvas, text(tip));
+    const tooltip::Area others[] = {tooltip::HitArea(*other), tooltip::HitArea(stopButton_),
+                                    tooltip::HitArea(startButton_)};
+    if (arrow == &dayBack_)
+      tooltip::Place(*arrow, tooltip::HitArea(*arrow), others, kBackSides);
+    else
+      tooltip::Place(*arrow, tooltip::HitArea(*arrow), others, kForwardSides);
   }
 
   star_.AddFrame(assets::results::kStar, backCanvas, 1, 0);
@@ -207,8 +219,7 @@ int CResultScreen::Draw() {
   // The arrows' hover texts last, so that nothing covers them.
   for (CSprite* arrow : {&dayBack_, &dayForward_}) {
     if (arrow->hover) {
-      arrow->DrawTextBox();
-      arrow->DrawText();
+      tooltip::Draw(*arrow);
     }
   }
   Present();

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "media/asset_table.h"
 #include "media/language.h"
+#include "media/tool_tip.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -18,8 +20,7 @@ namespace {
 constexpr SceneId kSettingsScene = 15, kMenuScene = 0, kStatScene = 16, kResultScene = 17,
                   kSelectGameScene = 18;
 constexpr uint32_t kBlack = 0xFF000000;
-constexpr int kTipSize = 18, kVersionSize = 12;
-constexpr float kTipY = 170;
+constexpr int kVersionSize = 16;
 constexpr int kButtonsPerRow = 10;
 constexpr float kButtonStep = 80, kButtonOrigin = 10;
 
@@ -56,10 +57,19 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
     b.AddFrame(assets::settings::kButtons[static_cast<size_t>(i)], backCanvas, 1, 0);
     b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(i % kButtonsPerRow),
                   kButtonOrigin + kButtonStep * static_cast<float>(i / kButtonsPerRow));
-    b.SetupLabel(Text(static_cast<unsigned>(i + 1)), kTipSize);
-    b.SetTextPosition(0, kTipY);
-    b.CentreTextIn(800);
+    tooltip::SetUp(b, backCanvas, Text(static_cast<unsigned>(i + 1)));
     itemGroup.Add(&b);
+  }
+  // Each button's tip under it (above, in the top row), clear of the other buttons.
+  std::vector<tooltip::Area> areas;
+  for (const CSprite& b : buttons_) areas.push_back(tooltip::HitArea(b));
+  static constexpr tooltip::Side kSides[] = {tooltip::Side::Below, tooltip::Side::Above,
+                                             tooltip::Side::Right, tooltip::Side::Left};
+  for (int i = 0; i < kButtons; ++i) {
+    std::vector<tooltip::Area> others = areas;
+    others.erase(others.begin() + i);
+    tooltip::Place(buttons_[static_cast<size_t>(i)], areas[static_cast<size_t>(i)], others,
+                   kSides);
   }
   Sounds().click.Open(assets::sounds::kClick);
   StartIntroSpeech(kSettingsScene);
@@ -82,10 +92,7 @@ int CMainSettingsMenu::Draw() {
     for (CSprite& b : buttons_) {
       b.Draw();
       b.DrawHoverOutline();
-      if (b.hover) {
-        b.DrawTextBox();
-        b.DrawText();
-      }
+      if (b.hover) tooltip::Draw(b);
     }
     if (profile) {
       for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {

@@ -20,9 +20,11 @@ constexpr SceneId kStatScene = 16, kSettingsScene = 15;
 
 constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kGrey = 0xFF808080,
                    kBlue = 0xFF0000FF, kPurple = 0xFF800080;
-constexpr int kLabelSize = 12, kHeaderSize = 14;
-// The profile line of the header, and "Choose a week:" right of it.
-constexpr float kHeaderLeft = 75, kProfileLineY = 33, kChooseWeekX = 315, kHeaderGap = 10;
+constexpr int kLabelSize = 16, kHeaderSize = 18;
+// The profile line of the header, and "Choose a week:" right of it, ending short of the week
+// buttons (at x 428, their middle at y 41).
+constexpr float kHeaderLeft = 75, kProfileLineY = 33, kWeekButtonsX = 428,
+                kWeekButtonsMiddle = 41, kHeaderGap = 10;
 constexpr float kOffSurface = -1000;
 constexpr float kIconWidth = 60, kIconHeight = 54;
 constexpr float kMarker = 6;       // markers are filled squares of this side
@@ -141,9 +143,11 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
     CSprite measure;
     measure.SetCanvas(backCanvas);
     measure.SetFont(kLabelSize, 0);
+    measure.SetText(Text(kTextChooseWeek));
+    chooseWeekX_ = kWeekButtonsX - kHeaderGap - measure.textWidth;
     measure.SetTextWithin(Text(kTextProfile), profile->name,
                           L" (" + Text(kTextLevel) + L" " + profile->startLevel + L")",
-                          kChooseWeekX - kHeaderLeft - kHeaderGap);
+                          chooseWeekX_ - kHeaderLeft - kHeaderGap);
     profileLine_ = measure.Text();
   }
 
@@ -168,7 +172,7 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
     CSprite& b = weekButtons_[static_cast<size_t>(i)];
     b.AddFrame(assets::buttons::kWeek[0], backCanvas, 1, 0);
     b.AddFrame(assets::buttons::kWeek[1], backCanvas, 1, 0);
-    b.SetPosition(428 + static_cast<float>(i) * (b.width + 5), 30);
+    b.SetPosition(kWeekButtonsX + static_cast<float>(i) * (b.width + 5), 30);
     b.SetFont(kLabelSize, 0);
     b.SetTextColour(kBlack);
     b.SetText(i == kWholeProgramme ? Text(kTextWholeProgramme) : std::to_wstring(i + 1));
@@ -248,7 +252,8 @@ void CStatScreen::DrawHeader() {
 }
 
 void CStatScreen::DrawOverview() {
-  labels_.Left(Text(kTextChooseWeek), kLabelSize, kChooseWeekX, kProfileLineY);
+  labels_.RightOfMiddle(Text(kTextChooseWeek), kLabelSize, kWeekButtonsX - kHeaderGap,
+                        kWeekButtonsMiddle);
   const int chosenWeek = wholeProgramme_ ? kWholeProgramme : selectedWeek_;
   for (int i = 0; i < kWeekButtons; ++i) {
     CSprite& b = weekButtons_[static_cast<size_t>(i)];

@@ -47,6 +47,8 @@ class CStatScreen final : public CGameBase {
   const CSprite& SaveButton() const { return saveButton_; }
   const CSprite& PrintButton() const { return printButton_; }
   const std::wstring& ProfileLine() const { return profileLine_; }
+  // Where "Choose a week:" begins, right-aligned to the week buttons.
+  float ChooseWeekX() const { return chooseWeekX_; }
 
  private:
   // Black labels, each text rendered once per size and kept for later frames.
@@ -98,6 +100,7 @@ class CStatScreen final : public CGameBase {
   CSprite correctBar_, wrongBar_, yesterday_, today_;
   Labels labels_;
   std::wstring profileLine_;  // the header's "Profile: name (Level n)", shortened to fit
+  float chooseWeekX_ = 0;
   int selectedGame_ = 0;
   int selectedWeek_ = 0;
   bool wholeProgramme_ = false;

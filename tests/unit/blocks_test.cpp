@@ -90,7 +90,7 @@ TEST(Blocks, LettersAreAnsweredFirstThenNumbersEachInTheOrderHeard) {
       int blue = 0;
       for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y) + 25; ++y)
         for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x) + 45; ++x)
-          blue += plat::ReadBackBufferPixel(x, y) == 0xFF4A8EFF;
+          blue += plat::ReadBackBufferPixel(x, y) == 0xFF1A56C4;
       EXPECT_GT(blue, 10) << "an answered label turns blue";
     }
     EXPECT_EQ(g.Phase(), Phase::PHASE_CORRECT);

@@ -25,6 +25,7 @@
 #include "platform/platform.h"
 #include "profile/profile.h"
 #include "screens/menu.h"
+#include "tool_tip_check.h"
 
 namespace {
 
@@ -646,7 +647,10 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
     run.Move(200, 575);
     EXPECT_EQ(g.ToolTip().visible, 1);
     EXPECT_EQ(g.ToolTip().Text(), L"Your score");
-    EXPECT_FLOAT_EQ(g.ToolTip().textX, g.ScoreFrame().x);
+    // Beside the frame, and not over the pad, which has followed the pointer there.
+    tip_test::ExpectToolTipBeside(g.ToolTip(), tooltip::HitArea(g.ScoreFrame()),
+                                  {tooltip::HitArea(g.HighScoreFrame()),
+                                   tooltip::HitArea(g.MusicButton()), tooltip::HitArea(g.Pad())});
     run.Click(400, 300);
     ASSERT_EQ(g.Phase(), Phase::PHASE_ANSWER);
     plat::QueueYesNoAnswer(false);
@@ -682,8 +686,9 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
   again.Move(600, 575);
   EXPECT_EQ(h.ToolTip().visible, 1);
   EXPECT_EQ(h.ToolTip().Text(), L"Best score");
-  EXPECT_FLOAT_EQ(h.ToolTip().textX, best.x);
-  EXPECT_FLOAT_EQ(h.ToolTip().textY, 540);
+  tip_test::ExpectToolTipBeside(h.ToolTip(), tooltip::HitArea(best),
+                                {tooltip::HitArea(h.ScoreFrame()), tooltip::HitArea(music),
+                                 tooltip::HitArea(h.Pad())});
   again.Move(200, 575);
   EXPECT_EQ(h.ToolTip().visible, 0);
 }

@@ -13,6 +13,7 @@
 #include "app/frame_flags.h"
 #include "game/position_set.h"
 #include "game_fixture.h"
+#include "media/tool_tip.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -481,30 +482,29 @@ TEST(GameChrome, RoundLightsToolTipsStopOutlineAndPointer) {
   EXPECT_EQ(plat::ReadBackBufferPixel(296, 587), game_test::kLightColours[1]);  // current
   EXPECT_EQ(plat::ReadBackBufferPixel(296 + 22, 587), game_test::kLightColours[0]);
 
+  // Each tip stands next to its control and over none of the others (the start and stop
+  // buttons of the ready phase, the lamps too).
+  const std::vector<const CSprite*> controls = {&c.helpButton, &c.directionSign, &c.scoreStone,
+                                                &c.roundLight, &c.startButton, &c.stopButton,
+                                                &g.Lamp(g.Sequence()[0]), &g.Lamp(g.Sequence()[1])};
   struct Tip {
     int x, y;
     std::wstring text;
-    float left, right;  // expected edges; a negative right: centred
+    const CSprite* control;
   } tips[] = {
-      {770, 580, L"Help", -1, 790},
-      {730, 590, L"The direction", -1, 770},
-      {100, 590, L"Your points", 90, -1},
-      {300, 585, L"The rounds", -1, -1},
+      {770, 580, L"Help", &c.helpButton},
+      {730, 590, L"The direction", &c.directionSign},
+      {100, 590, L"Your points", &c.scoreStone},
+      {300, 585, L"The rounds", &c.roundLight},
   };
   for (const Tip& t : tips) {
     run.Move(t.x, t.y);
     ASSERT_EQ(c.toolTip.visible, 1) << plat::ToUtf8(t.text);
     EXPECT_EQ(c.toolTip.Text(), t.text);
-    EXPECT_FLOAT_EQ(c.toolTip.textY, 540);
-    if (t.left >= 0) {
-      EXPECT_FLOAT_EQ(c.toolTip.textX, t.left);
-    }
-    if (t.right >= 0) {
-      EXPECT_NEAR(c.toolTip.textX + c.toolTip.textWidth, t.right, 1.0);
-    }
-    if (t.left < 0 && t.right < 0) {
-      EXPECT_FLOAT_EQ(c.toolTip.textX, 400 - c.toolTip.textWidth * 0.5f);
-    }
+    std::vector<tooltip::Area> others;
+    for (const CSprite* s : controls)
+      if (s != t.control) others.push_back(tooltip::HitArea(*s));
+    tip_test::ExpectToolTipBeside(c.toolTip, tooltip::HitArea(*t.control), others);
   }
   run.Move(400, 300);
   EXPECT_EQ(c.toolTip.visible, 0);

@@ -18,6 +18,7 @@
 #include "game/intro_speech.h"
 #include "games/china.h"
 #include "media_fixtures.h"
+#include "tool_tip_check.h"
 #include "platform/audio.h"
 #include "profile/profile.h"
 

@@ -182,8 +182,8 @@ TEST(House, NumbersAreSpokenThenTheWindowsOpenAndCloseAfterTheReward) {
   run.WaitForNextClick();
   ClickWindow(run, heard[1]);
   run.Pass();
-  EXPECT_GT(PixelsOfColour(g.Window(heard[1]), 0xFF4A8EFF), 20) << "answered numbers are blue";
-  EXPECT_EQ(PixelsOfColour(g.Window(heard[2]), 0xFF4A8EFF), 0);
+  EXPECT_GT(PixelsOfColour(g.Window(heard[1]), 0xFF1A56C4), 20) << "answered numbers are blue";
+  EXPECT_EQ(PixelsOfColour(g.Window(heard[2]), 0xFF1A56C4), 0);
   run.WaitForNextClick();
   ClickWindow(run, heard[2]);
   ASSERT_EQ(g.Phase(), Phase::PHASE_CORRECT);
@@ -204,7 +204,7 @@ TEST(House, NumbersAreSpokenThenTheWindowsOpenAndCloseAfterTheReward) {
   EXPECT_FALSE(g.NumbersShown());
   ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_READY; }));
   EXPECT_EQ(g.Round(), 2);
-  EXPECT_EQ(PixelsOfColour(g.Window(heard[2]), 0xFF4A8EFF), 0);
+  EXPECT_EQ(PixelsOfColour(g.Window(heard[2]), 0xFF1A56C4), 0);
 }
 
 TEST(House, AfterAWrongClickTheWindowsCloseAndTheWrongSpeechFollows) {

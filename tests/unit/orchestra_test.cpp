@@ -125,6 +125,7 @@ TEST(Orchestra, EachRoundDealsThePlacesAndFillsTheStageWithDistractors) {
 }
 
 TEST(Orchestra, EachTuneSetsTheTimeOfTheNextAndItsPlayerAnimatesForItsWholeSeconds) {
+  // The player who plays stands in a spotlight while the tune lasts, and none while answered.
   // Stored backwards: the orchestra has no backwards mode, so nothing is reversed.
   OrchestraRun run(kScene, Level(L"1", 0, 1));
   OrchestraProbe& g = run.game();
@@ -140,15 +141,21 @@ TEST(Orchestra, EachTuneSetsTheTimeOfTheNextAndItsPlayerAnimatesForItsWholeSecon
   ASSERT_TRUE(run.Until([&] { return first.IsAnimationStopped() != 0; }));
   EXPECT_NEAR(static_cast<double>(run.Now() - start), 2000.0, 20.0);
   EXPECT_EQ(first.GetFrame(), 0) << "whole cycles end at rest";
+  EXPECT_EQ(g.Playing(), &first) << "the tune still plays";
+  ASSERT_TRUE(run.Until([&] { return g.Playing() != &first; }));
+  EXPECT_EQ(run.Now(), start + 2500);
+  EXPECT_EQ(g.Playing(), nullptr) << "between two tunes";
 
   ASSERT_TRUE(run.Until([&] { return g.SequencePos() == 2; }));
   EXPECT_EQ(run.Now(), start + 2550 + 10);  // the first pass after the deadline
   const uint32_t second = run.Now();
   EXPECT_EQ(g.PhaseDeadline(), second + TuneMs(0) + 50);
+  EXPECT_EQ(g.Playing(), &g.Player(0));
   ASSERT_TRUE(run.Until([&] { return g.SequencePos() == 3; }));
   const uint32_t third = run.Now();
   ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_ANSWER; }));
   EXPECT_EQ(run.Now(), third + TuneMs(1) + 50 + 10);
+  EXPECT_EQ(g.Playing(), nullptr);
   EXPECT_EQ(g.Sequence(), (std::vector<int>{3, 0, 1}));  // answered as presented
 }
 

@@ -158,6 +158,8 @@ TEST(Safari, AnimalsActEvery1400msAndTheTurnComesAfterTheLastSound) {
   const uint32_t first = s.run.Now();
   EXPECT_EQ(g.PhaseDeadline(), first + 1400);
   EXPECT_TRUE(g.Animal(seq[0]).IsAnimating() && !g.Animal(seq[0]).IsAnimationStopped());
+  // The animal that acts stands in a spotlight for its sound, at least 1.2 s.
+  EXPECT_EQ(g.Playing(), &g.Animal(seq[0]));
   ASSERT_TRUE(s.run.Until([&] { return g.Animal(0).GetFrame() == 1; }));
   EXPECT_NEAR(static_cast<double>(s.run.Now() - first), 110.0, 15.0);
   ASSERT_TRUE(s.run.Until([&] { return g.Animal(0).GetFrame() == 2; }));
@@ -165,6 +167,9 @@ TEST(Safari, AnimalsActEvery1400msAndTheTurnComesAfterTheLastSound) {
   ASSERT_TRUE(s.run.Until([&] { return g.Animal(0).IsAnimationStopped() != 0; }));
   EXPECT_EQ(g.Animal(0).GetFrame(), 0);  // back on its first frame
   EXPECT_NEAR(static_cast<double>(s.run.Now() - first), 610.0, 15.0);
+  EXPECT_EQ(g.Playing(), &g.Animal(seq[0]));
+  ASSERT_TRUE(s.run.Until([&] { return g.Playing() == nullptr; }));
+  EXPECT_EQ(s.run.Now(), first + 1200);
 
   ASSERT_TRUE(s.run.Until([&] { return g.SequencePos() == 3; }));
   EXPECT_EQ(s.run.Now(), first + 2 * 1410);
@@ -172,10 +177,12 @@ TEST(Safari, AnimalsActEvery1400msAndTheTurnComesAfterTheLastSound) {
   EXPECT_GT(soundMs, 300u);
   EXPECT_EQ(g.PhaseDeadline(), s.run.Now() + soundMs + 1000);
   EXPECT_EQ(g.AnimalSound(seq[2]).IsPlaying(0), 1);
+  EXPECT_EQ(g.Playing(), &g.Animal(seq[2]));
   const uint32_t last = s.run.Now();
   ASSERT_TRUE(s.run.Until([&] { return g.Phase() == Phase::PHASE_ANSWER; }));
   EXPECT_GT(s.run.Now(), last + soundMs + 1000);
   EXPECT_LE(s.run.Now(), last + soundMs + 1010);
+  EXPECT_EQ(g.Playing(), nullptr) << "none while answered";
   EXPECT_EQ(g.Sequence(), seq);  // always forwards
 }
 

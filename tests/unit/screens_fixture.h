@@ -181,7 +181,7 @@ class Shell {
  private:
   void WriteData(const std::string& language) {
     std::vector<std::string> lines;
-    for (int n = 0; n <= 179; ++n) lines.push_back(n == 52 ? kGuidedName : "T" + std::to_string(n));
+    for (int n = 0; n <= 199; ++n) lines.push_back(n == 52 ? kGuidedName : "T" + std::to_string(n));
     std::string lowered = language;
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     data_.WriteLines("data/lang.txt", {language});

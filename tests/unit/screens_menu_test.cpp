@@ -200,6 +200,40 @@ TEST(Menu, DebugKeysStepTheCounterUnderThePointerOrTheDay) {
   EXPECT_EQ(sh.Profile().dayCounter[0], 0);
 }
 
+// The line of the day counts the enabled games; a done day brings a large invitation that leads
+// to the results as the reward box does.
+TEST(Menu, TheDayLineSaysWhereThePlayerIsAndADoneDayInvitesToTheReward) {
+  const auto invitation = [](const DataFolder& d) {
+    for (const char* frame : {"gfx/menu/invitation0.png", "gfx/menu/invitation1.png"})
+      ASSERT_TRUE(media_test::WriteSolidPng((d.Root() / frame).string(), 660, 196, 0xFFFFF0C0));
+  };
+  {
+    Shell sh("menu_dayline", ShellOptions{.prepare = invitation});
+    Prepare(sh.Profile(), 7, {7, 7, 7, 6, 6, 6, 6, 6, 6});
+    sh.Profile().language.options[opt::gameEnabled(9)] = 0;
+    sh.Go(kMenu);
+    CMenu* menu = sh.As<CMenu>();
+    EXPECT_EQ(menu->DayLine().Text(), L"T1857T18625   \u00B7   T1873T1868T188");
+    EXPECT_GE(menu->DayLine().textHeight, 16);
+    EXPECT_FALSE(menu->DayDone());
+    EXPECT_TRUE(menu->InvitationLines().empty());
+    sh.ClickCentre(menu->GameBox(5));  // where the invitation would be: the game, due
+    EXPECT_EQ(sh.CurrentId(), 5);
+  }
+  Shell sh("menu_invitation", ShellOptions{.prepare = invitation});
+  Prepare(sh.Profile(), 7, {7, 7, 7, 7, 7, 7, 7, 7, 7});
+  sh.Go(kMenu);
+  CMenu* menu = sh.As<CMenu>();
+  EXPECT_EQ(menu->DayLine().Text(), L"T1857T18625   \u00B7   T1879T1869T188");
+  ASSERT_TRUE(menu->DayDone());
+  EXPECT_EQ(menu->InvitationLines(), (std::vector<std::wstring>{L"T189", L"T190"}));
+  const CSprite& box = menu->GameBox(5);
+  sh.Move(static_cast<int>(box.CentreX()), static_cast<int>(box.CentreY()));
+  EXPECT_EQ(menu->Invitation().hover, 1) << "it lies over the played games";
+  sh.ClickCentre(menu->Invitation());
+  EXPECT_EQ(sh.CurrentId(), 17);
+}
+
 TEST(Menu, TheMenuMusicPlaysOnTheFirstVisitOnly) {
   Shell sh("menu_music");
   Prepare(sh.Profile(), 2, {1, 1, 1, 1, 1, 1, 1, 1, 1});

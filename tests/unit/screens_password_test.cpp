@@ -17,6 +17,7 @@
 #include "screens/enter_password.h"
 #include "screens/login.h"
 #include "screens_fixture.h"
+#include "tool_tip_check.h"
 
 using screens_test::Shell;
 using screens_test::ShellOptions;
@@ -84,8 +85,9 @@ TEST(PasswordScreenOverLogin, NothingOfTheLoginStaysOnScreen) {
   auto* login = sh.As<CLogin>();
   ASSERT_NE(login, nullptr);
   const CSprite& signIn = login->HotAreaSprite(CLogin::kSignIn);
-  const int tipX = static_cast<int>(signIn.CentreX()), tipY = static_cast<int>(signIn.y) - 8;
-  sh.Move(tipX, static_cast<int>(signIn.CentreY()));
+  const tooltip::Area tip = tooltip::BoxOf(login->HotAreaTip(CLogin::kSignIn));
+  const int tipX = static_cast<int>(tip.left) + 2, tipY = static_cast<int>(tip.top) + 2;
+  sh.Move(static_cast<int>(signIn.CentreX()), static_cast<int>(signIn.CentreY()));
   sh.Passes(1);
   ASSERT_EQ(plat::ReadBackBufferPixel(tipX, tipY), 0xFFFFFFE1u) << "the sign-in tip is up";
   sh.ClickCentre(signIn);

@@ -9,6 +9,7 @@
 #include "screens/settings.h"
 #include "screens_fixture.h"
 #include "settings_stats_fixture.h"
+#include "tool_tip_check.h"
 
 using namespace extra_screens_test;
 using screens_test::Shell;
@@ -57,12 +58,23 @@ TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   sh.Passes(1);
   const CSprite& b = s->Button(3);
   EXPECT_EQ(b.Text(), Shell::T(4));
-  EXPECT_NEAR(b.textX + b.textWidth / 2, 400, 1);
-  EXPECT_EQ(b.textY, 170);
-  EXPECT_EQ(Pixel(static_cast<int>(b.textX) + 1, 171), Rgb(kTipFill)) << "the tip's box";
+  // Under its button, between the others: row 2 stands under buttons 0 to 3 only.
+  std::vector<tooltip::Area> others;
+  for (int i = 0; i < 14; ++i)
+    if (i != 3) others.push_back(tooltip::HitArea(s->Button(i)));
+  tip_test::ExpectToolTipBeside(b, tooltip::HitArea(b), others, 100);
+  const tooltip::Area box = tooltip::BoxOf(b);
+  const int x = static_cast<int>(box.left) + 2, y = static_cast<int>(box.top) + 2;
+  EXPECT_EQ(Pixel(x, y), Rgb(kTipFill)) << "the tip's box";
   sh.Move(400, 400);
   sh.Passes(1);
-  EXPECT_NE(Pixel(static_cast<int>(b.textX) + 1, 171), Rgb(kTipFill));
+  EXPECT_NE(Pixel(x, y), Rgb(kTipFill));
+  // A button of the top row with none under it has its tip right under it.
+  sh.Move(ButtonX(6), ButtonY(6));
+  others.clear();
+  for (int i = 0; i < 14; ++i)
+    if (i != 6) others.push_back(tooltip::HitArea(s->Button(i)));
+  tip_test::ExpectToolTipBeside(s->Button(6), tooltip::HitArea(s->Button(6)), others);
 }
 
 TEST(Settings, TogglesShowOffMarksAndResetRestoresTheDefaults) {

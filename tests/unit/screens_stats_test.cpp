@@ -251,10 +251,13 @@ TEST(StatScreen, ALongNameIsShortenedBeforeTheWeekChoice) {
       EXPECT_NE(line.find(L"Anne-Marie"), std::wstring::npos);
       EXPECT_NE(line.find(L"\u2026 (T17 1)"), std::wstring::npos) << plat::ToUtf8(line);
     }
-    // Nothing is written in the 10 pixels before "Choose a week:" at x 315.
+    // Nothing is written in the 10 pixels before "Choose a week:", which ends 10 pixels short
+    // of the week buttons.
+    const int choose = static_cast<int>(s->ChooseWeekX());
+    EXPECT_GT(choose, 200);
     int ink = 0;
     for (int y = 33; y < 50; ++y)
-      for (int x = 305; x < 315; ++x) ink += Pixel(x, y) != 0xFFFFFFu;
+      for (int x = choose - 10; x < choose; ++x) ink += Pixel(x, y) != 0xFFFFFFu;
     EXPECT_EQ(ink, 0) << plat::ToUtf8(name);
   }
 }

@@ -1,0 +1,62 @@
+// The tool tips of the sign-in and new-profile screens on the program's own pictures: each beside
+// its button, large, on the picture and over no other button.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/edit_box.h"
+#include "screens/login.h"
+#include "screens/new_profile.h"
+#include "screens_fixture.h"
+#include "tool_tip_check.h"
+
+namespace {
+
+using screens_test::Shell;
+using screens_test::ShellOptions;
+
+TEST(ScreenTips, EverySignInTipStandsBesideItsButton) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  Shell sh("tips_login", ShellOptions{.installedData = true});
+  sh.WriteProfile(L"Alma");
+  sh.Go(11);
+  CLogin* login = sh.As<CLogin>();
+  ASSERT_NE(login, nullptr);
+  std::vector<std::pair<const CSprite*, const CSprite*>> tipped;
+  for (int i = 0; i < CLogin::kHotAreas; ++i)
+    tipped.emplace_back(&login->HotAreaSprite(i), &login->HotAreaTip(i));
+  tipped.emplace_back(&login->EndButton(), &login->EndTip());
+  tipped.emplace_back(&login->ExportButton(), &login->ExportTip());
+  std::vector<tooltip::Area> all = {tooltip::HitArea(login->PageBack()),
+                                    tooltip::HitArea(login->PageForward()),
+                                    tooltip::HitArea(login->Entry(0))};
+  for (const auto& [button, tip] : tipped) all.push_back(tooltip::HitArea(*button));
+  for (const auto& [button, tip] : tipped) {
+    std::vector<tooltip::Area> others;
+    for (const tooltip::Area& a : all)
+      if (a.left != button->x || a.top != button->y) others.push_back(a);
+    tip_test::ExpectToolTipBeside(*tip, tooltip::HitArea(*button), others);
+  }
+}
+
+TEST(ScreenTips, EveryNewProfileTipStandsBesideItsButtonAndClearOfTheBoxes) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  Shell sh("tips_newprofile", ShellOptions{.installedData = true});
+  sh.Go(12);
+  CNewProfile* form = sh.As<CNewProfile>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->NameBox() && form->PasswordBox());
+  for (int i = 0; i < CNewProfile::kButtons; ++i) {
+    std::vector<tooltip::Area> others;
+    for (const plat::EditBox* box : {form->NameBox(), form->PasswordBox()})
+      others.push_back({static_cast<float>(box->X()), static_cast<float>(box->Y()),
+                        static_cast<float>(box->Width()), static_cast<float>(box->Height())});
+    for (int j = 0; j < CNewProfile::kButtons; ++j)
+      if (j != i) others.push_back(tooltip::HitArea(form->ButtonSprite(j)));
+    // Among the close buttons of the form, the nearest free place may be a row away.
+    tip_test::ExpectToolTipBeside(form->Tip(i), tooltip::HitArea(form->ButtonSprite(i)), others,
+                                  100);
+  }
+}
+
+}  // namespace
