@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the built program headless and fast on a script, from another folder than its own, and
-# checks its exit code, the screenshot it wrote (relative to the start folder) and the refusal
-# of a script with a bad line.
+# checks its exit code, the screenshot it wrote (relative to the start folder), the refusal
+# of a script with a bad line, and what --version and --help print.
 set -euo pipefail
 program=$1
 source_dir=$2
@@ -22,4 +22,8 @@ rc=$?
 set -e
 [ "$rc" -eq 2 ] || { echo "bad script: exit code $rc, expected 2"; exit 1; }
 grep -q "line 2" err.txt || { echo "bad script: the message does not name line 2"; cat err.txt; exit 1; }
+version=$("$program" --version) || { echo "--version: exit code $?"; exit 1; }
+[[ "$version" =~ ^Quillmere\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "--version printed: $version"; exit 1; }
+"$program" --help 2> help.txt || { echo "--help: exit code $?"; exit 1; }
+grep -q '^usage: quillmere ' help.txt || { echo "--help printed:"; cat help.txt; exit 1; }
 echo "smoke: ok"

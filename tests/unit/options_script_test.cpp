@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -42,6 +44,41 @@ TEST(CommandLineOptions, PathsAreTakenFromTheStartFolder) {
   EXPECT_FALSE(ParseOptions({"q", "--seed", "x1"}, "/").error.empty());
   EXPECT_FALSE(ParseOptions({"q", "--script"}, "/").error.empty());
   EXPECT_FALSE(ParseOptions({"q", "--bogus"}, "/").error.empty());
+}
+
+TEST(CommandLineOptions, HelpAndVersionAskForNothingElse) {
+  EXPECT_EQ(ParseOptions({"q", "--version"}, "/").error, "version");
+  EXPECT_EQ(ParseOptions({"q", "--headless", "--help"}, "/").error, "help");
+}
+
+// The manual page explains every word and option of the usage text, with the same argument,
+// and nothing the program does not take (but --help and --version, which the usage text leaves
+// out).
+TEST(CommandLineOptions, TheManualPageExplainsEveryWordAndOptionOfTheUsageText) {
+  std::map<std::string, std::string> usage;  // word or option -> its argument
+  const std::string text = UsageText();
+  const std::regex item(R"(\[([^\] ]+)(?: ([^\]]+))?\])");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator();
+       ++it) {
+    usage[(*it)[1]] = (*it)[2];
+  }
+  ASSERT_GE(usage.size(), 13u) << text;
+  usage["--help"] = "";
+  usage["--version"] = "";
+
+  std::ifstream in(std::string(QM_SOURCE_DIR) + "/packaging/quillmere.6.in");
+  ASSERT_TRUE(in);
+  std::map<std::string, std::string> page;  // the entries of its WORDS and OPTIONS sections
+  const std::regex entry(R"re(^\.BI? (\S+)(?: " (\S+)")?$)re");
+  std::string line, previous;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (previous == ".TP" && std::regex_match(line, m, entry)) {
+      page[std::regex_replace(m[1].str(), std::regex(R"(\\-)"), "-")] = m[2];
+    }
+    previous = line;
+  }
+  EXPECT_EQ(page, usage);
 }
 
 TEST(Script, ParsesEveryCommand) {
