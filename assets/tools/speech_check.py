@@ -54,16 +54,21 @@ def word_errors(said, heard):
 
 def transcribe(wav, work_path, text):
     """Writes what the recogniser hears in the clip `wav`, with the words it should hear."""
-    from pocketsphinx import Decoder  # only the clips' jobs need it
-
+    try:
+        from pocketsphinx import Decoder  # only the clips' jobs need it
+    except ImportError:
+        raise SystemExit("speech check: PocketSphinx is missing; run scripts/setup "
+                         "(python3-pocketsphinx, pocketsphinx-en-us)")
     config = Decoder.default_config()
     config.set_string("-hmm", os.path.join(MODEL, "en-us"))
     config.set_string("-lm", os.path.join(MODEL, "en-us.lm.bin"))
     config.set_string("-dict", os.path.join(MODEL, "cmudict-en-us.dict"))
     config.set_string("-logfn", os.devnull)
     decoder = Decoder(config)
-    audio = run(["sox", wav, "-t", "raw", "-r", "16000", "-e", "signed", "-b", "16", "-c", "1",
-                 "-"]).stdout
+    # At the recogniser's rate, without dither (random noise): the same clip is always heard
+    # the same.
+    audio = run(["sox", "-D", wav, "-t", "raw", "-r", "16000", "-e", "signed", "-b", "16",
+                 "-c", "1", "-"]).stdout
     decoder.start_utt()
     decoder.process_raw(audio, False, True)
     decoder.end_utt()
