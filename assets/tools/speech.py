@@ -8,8 +8,8 @@ Voices (Debian packages):
   danish   eSpeak NG's Danish voice, variant m3, at 120 words a minute, with the same pauses
            between sentences and phrases (Debian has no other Danish voice).
 Every clip is cut to its sound with a short lead-in, filtered of rumble, gently compressed so
-soft syllables carry, brought to the common loudness, and checked: not clipped, not silent,
-and slow: the build fails on a clip of more than MAX_SYLLABLES_PER_S syllables a second
+soft syllables carry, brought to the common loudness, stored as IMA ADPCM (half the size of
+plain 16-bit samples) and checked: not clipped, not silent, and slow: the build fails on a clip of more than MAX_SYLLABLES_PER_S syllables a second
 (relaxed speech runs at four to five). A clip lasts at most MAX_S seconds; the games' own
 modules allow longer ones for their instructions (clip_job's max_s).
 """
@@ -163,7 +163,10 @@ def clip_job(language, key, text, max_s=MAX_S, sources=None):
             else:
                 raise SystemExit(f"{out}: {count} syllables in {length:.1f} s "
                                  f"({rate:.1f} a second) is too fast to follow")
-            install_file(final, ctx.out_path(out))
+            compressed = os.path.join(tmp, "compressed.wav")
+            audio.to_ima_adpcm(final, compressed, tmp)
+            audio.check(compressed, out, 0.3, max_s + 0.1)
+            install_file(compressed, ctx.out_path(out))
             if transcript:
                 speech_check.transcribe(ctx.out_path(out), ctx.work_path(transcript), text)
 
