@@ -138,7 +138,7 @@ void CGameBase::BuildStartGroup() {
 
 uint32_t CGameBase::Now() const { return plat::Milliseconds(); }
 
-bool CGameBase::PhaseDue() const { return Now() > phaseDeadline; }
+bool CGameBase::PhaseDue() const { return plat::ClockPast(phaseDeadline); }
 
 void CGameBase::UpdateRound() {
   const uint32_t now = Now();
@@ -157,7 +157,7 @@ void CGameBase::UpdateRound() {
       phase = PHASE_PRESENT;
       break;
     case PHASE_ANSWER:
-      if (!(now > answerDeadline)) break;
+      if (!plat::ClockPast(answerDeadline)) break;
       RoundFailed();
       if (const CSprite* expected = ExpectedItem()) PlaceShowCorrect(*expected);
       phaseDeadline = now + Length(s.wrong) + kWrongMarginMs;

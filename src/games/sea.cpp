@@ -104,7 +104,7 @@ int CSea::NewRound() {
 }
 
 void CSea::Swim() {
-  if (Now() > litUntil_)
+  if (plat::ClockPast(litUntil_))
     for (CSprite& lit : lit_) lit.visible = 0;
   for (int k = 0; k < kFish; ++k) {
     CSprite& f = fish_[static_cast<size_t>(k)];

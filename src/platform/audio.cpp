@@ -462,6 +462,13 @@ uint32_t SoundLengthMs(SoundId id) {
 
 int SoundOpenCount() { return static_cast<int>(A().devices.size()); }
 
+bool AnySoundPlaying() {
+  for (auto& [id, d] : A().devices) {
+    if (StillPlaying(d)) return true;
+  }
+  return false;
+}
+
 bool WavLengthFromHeader(const std::string& path, uint32_t& lengthMs) {
   return WavHeaderLength(path, A().frequency, lengthMs);
 }

@@ -40,6 +40,7 @@ uint32_t SoundLengthMs(SoundId id);  // exact length of the decoded sound; 0 for
 // False for any other file, which is measured by decoding it.
 bool WavLengthFromHeader(const std::string& path, uint32_t& lengthMs);
 int SoundOpenCount();                // devices open now
+bool AnySoundPlaying();              // a play is on, or waits for its decode
 // Once per pass (with the clock sample): plays whose decode has finished start.
 void AudioPass();
 

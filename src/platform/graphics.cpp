@@ -29,6 +29,7 @@ namespace {
 // GraphicsShutdown, so a picture that outlives its renderer is not destroyed twice.
 unsigned gGeneration = 1;
 uint64_t gPresented = 0;
+uint64_t gChanged = 0;
 std::function<void()> gOverlay;
 bool gDrawEveryFrame = false;
 bool gGridFit = true;
@@ -604,6 +605,7 @@ void PresentBackBuffer() {
                     f.done == 0 && !gOverlay && !f.showAgain && CoversPicture(f.previous);
   f.matched = 0;
   if (same) return;
+  ++gChanged;
   const bool windowChanged = f.showAgain;
   detail::FlushDrawing();
   f.previous = std::move(f.frame);
@@ -638,6 +640,7 @@ void PresentBackBuffer() {
 }
 
 uint64_t PresentedFrames() { return gPresented; }
+uint64_t ChangedFrames() { return gChanged; }
 
 void SetPresentOverlay(std::function<void()> overlay) { gOverlay = std::move(overlay); }
 
