@@ -183,12 +183,12 @@ void App::RestOrPace(bool changedSomething) {
   // change on screen: it is not still, so that the next pass compares against that deadline.
   const uint32_t now = plat::Milliseconds();
   const bool momentCame = rest_.until && *rest_.until <= now;
-  const bool soundEnded = soundPlaying_;
+  const bool playedBefore = soundPlaying_;
   soundPlaying_ = plat::AnySoundPlaying();
   rest_ = Rest{};
   rest_.until = plat::TakeDue();
   if (gFramePacingOff) return;
-  rest_.still = !changedSomething && !momentCame && !soundEnded && !soundPlaying_ && running_ &&
+  rest_.still = !changedSomething && !momentCame && !playedBefore && !soundPlaying_ && running_ &&
                 plat::PendingInjected() == 0;
   rest_.resting = rest_.still && (!rest_.until || *rest_.until > now + kPassMs);
   if (!rest_.resting) {

@@ -5,10 +5,11 @@
 // speech) and plays a few of them, and decoding and resampling them all made every scene
 // switch slow. A WAV file of PCM or of whole IMA ADPCM blocks (the speech) tells its exact
 // length in its header (its rate divides the mixer's, so resampling keeps the length), so it
-// is decoded only when it is heard; headless it never is. Other files (MP3) are decoded when they are first played or measured. An MP3
-// (music, up to half a minute) that is heard is decoded on a thread of its own when it is first
-// played, and its channel starts in the pass that finds it decoded: a scene that starts its
-// music in Init does not wait 20 ms or more for the decoder before its first picture.
+// is decoded only when it is heard; headless it never is. Other files (MP3) are decoded when
+// they are first played or measured. An MP3 (music, up to half a minute) that is heard is
+// decoded on a thread of its own when it is first played, and its channel starts in the pass
+// that finds it decoded: a scene that starts its music in Init does not wait 20 ms or more for
+// the decoder before its first picture.
 #include "platform/audio.h"
 
 #include <SDL.h>
