@@ -5,9 +5,9 @@
 #include "app/script.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -57,10 +57,13 @@ TEST(CommandLineOptions, HelpAndVersionAskForNothingElse) {
 TEST(CommandLineOptions, TheManualPageExplainsEveryWordAndOptionOfTheUsageText) {
   std::map<std::string, std::string> usage;  // word or option -> its argument
   const std::string text = UsageText();
-  const std::regex item(R"(\[([^\] ]+)(?: ([^\]]+))?\])");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator();
-       ++it) {
-    usage[(*it)[1]] = (*it)[2];
+  for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+    const size_t close = text.find(']', open);
+    ASSERT_NE(close, std::string::npos) << text;
+    std::istringstream item(text.substr(open + 1, close - open - 1));
+    std::string name, argument;
+    item >> name >> argument;
+    usage[name] = argument;
   }
   ASSERT_GE(usage.size(), 13u) << text;
   usage["--help"] = "";
@@ -68,13 +71,21 @@ TEST(CommandLineOptions, TheManualPageExplainsEveryWordAndOptionOfTheUsageText) 
 
   std::ifstream in(std::string(QM_SOURCE_DIR) + "/packaging/quillmere.6.in");
   ASSERT_TRUE(in);
-  std::map<std::string, std::string> page;  // the entries of its WORDS and OPTIONS sections
-  const std::regex entry(R"re(^\.BI? (\S+)(?: " (\S+)")?$)re");
+  // The entries of its WORDS and OPTIONS sections: a line ".TP", then ".B name" or
+  // ".BI name " ARGUMENT"", where the page writes each minus as backslash-minus.
+  std::map<std::string, std::string> page;
   std::string line, previous;
   while (std::getline(in, line)) {
-    std::smatch m;
-    if (previous == ".TP" && std::regex_match(line, m, entry)) {
-      page[std::regex_replace(m[1].str(), std::regex(R"(\\-)"), "-")] = m[2];
+    if (previous == ".TP" && (line.rfind(".B ", 0) == 0 || line.rfind(".BI ", 0) == 0)) {
+      std::istringstream entry(line);
+      std::string macro, name, argument;
+      entry >> macro >> name;
+      for (size_t at = name.find("\\-"); at != std::string::npos; at = name.find("\\-", at))
+        name.erase(at, 1);
+      std::getline(entry, argument);
+      argument.erase(std::remove(argument.begin(), argument.end(), '"'), argument.end());
+      argument.erase(0, argument.find_first_not_of(' '));
+      page[name] = argument;
     }
     previous = line;
   }
