@@ -551,10 +551,11 @@ void Report(const Run& run, double wallSeconds) {
   for (const auto& [id, s] : run.scenes) {
     const auto [heapFirst, heapMost] = firstAndMost(s.heapKb);
     const auto [resFirst, resMost] = firstAndMost(s.residentKb);
+    const double rested =
+        s.passes ? 100.0 * static_cast<double>(s.restingPasses) / static_cast<double>(s.passes) : 0;
     std::printf("driver:   %-14s %5d visits, heap in use %6ld KB first, %6ld KB at most; "
                 "resident %6ld KB at most; %3.0f %% of the passes rested\n",
-                SceneName(id).c_str(), s.visits, heapFirst, heapMost, resMost,
-                s.passes ? 100.0 * static_cast<double>(s.restingPasses) / static_cast<double>(s.passes) : 0.0);
+                SceneName(id).c_str(), s.visits, heapFirst, heapMost, resMost, rested);
     (void)resFirst;
   }
   const auto [afterFirst, afterMost] = firstAndMost(run.heapAfterSessionKb);

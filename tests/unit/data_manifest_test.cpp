@@ -113,7 +113,8 @@ TEST(DataManifest, SpeechIsCompressedAndLastsWhatItsHeaderSays) {
     if (entry.path().extension() != ".wav") continue;
     const std::string path = entry.path().string();
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 44u) << path;
     EXPECT_EQ(bytes[20] | bytes[21] << 8, 0x11) << path << " is not IMA ADPCM";
     bool fact = false;
