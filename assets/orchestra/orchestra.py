@@ -25,7 +25,7 @@ import math
 import os
 
 import audio
-from common import Job, install_file, read_manuscript, run, write_bytes
+from common import Job, install_file, read_manuscript, write_bytes
 import sounds
 import speech
 import svg
@@ -344,32 +344,8 @@ def position_job(n):
 def clip_job(language, key, text, manuscript, module):
     """One clip, voiced, shaped and checked as speech.py does it (same voices, filters,
     loudness and limit on speed), with room for long instructions (MAX_SPEECH_S)."""
-    out = f"speech/{language}/{key}.wav"
-
-    def run_job(ctx):
-        count = speech.syllables(text)
-        pace = 1.0
-        with ctx.temp_dir() as tmp:
-            for _attempt in range(4):
-                raw = speech.VOICES[language](text, tmp, pace)
-                shaped = os.path.join(tmp, "shaped.wav")
-                run(["sox", "-R", raw, "-b", "16", shaped, "remix", "-", "rate", "-v",
-                     str(speech.RATE), "highpass", "70", "silence", "1", "0.02", "0.3%",
-                     "reverse", "silence", "1", "0.02", "0.3%", "reverse", "compand",
-                     "0.01,0.2", "6:-40,-40,-25,-20,-10,-9,0,-6", "0", "-90", "0.01", "pad",
-                     "0.15", "0.3"])
-                final = os.path.join(tmp, "final.wav")
-                audio.normalise(shaped, final, tmp)
-                length = audio.check(final, out, 0.3, MAX_SPEECH_S)
-                rate = count / max(length - 0.45, 0.1)
-                if count < 6 or rate <= speech.MAX_SYLLABLES_PER_S:
-                    break
-                pace *= speech.MAX_SYLLABLES_PER_S * 0.95 / rate
-            else:
-                raise SystemExit(f"{out}: {count} syllables in {length:.1f} s is too fast")
-            install_file(final, ctx.out_path(out))
-
-    return Job(f"speech:{out}", [out], [manuscript, module, __file__, *speech.TOOLS], run_job)
+    return speech.clip_job(language, key, text, max_s=MAX_SPEECH_S,
+                           sources=[manuscript, module, __file__, *speech.TOOLS])
 
 
 def speech_jobs(speech_dir, needed, module):

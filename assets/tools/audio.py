@@ -1,4 +1,5 @@
 """Finishing of every sound: one loudness for all, no clipping, and a quick check of the result.
+Speech is stored compressed (to_ima_adpcm).
 
 Loudness is measured as the RMS level of the sound through a K-weighting-like filter (a high
 pass at 60 Hz and a high shelf of +4 dB from 1.5 kHz, as loudness meters weight the ear's
@@ -65,3 +66,22 @@ def check(path, name, min_s=None, max_s=None):
     if min_s is not None and length < min_s or max_s is not None and length > max_s:
         raise SystemExit(f"{name}: {length:.1f} s is not within {min_s}-{max_s} s")
     return length
+
+
+IMA_SAMPLES_PER_BLOCK = 505  # of sox's IMA ADPCM blocks of 256 bytes, one channel
+IMA_RATE = 44100             # the mixer's own rate
+
+
+def to_ima_adpcm(src, dst, tmp_dir):
+    """Writes the 16-bit mono sound src to dst as IMA ADPCM in a WAV file, at the mixer's rate:
+    half the size of 16-bit samples at 22050 Hz, and decoded by the program's sound layer with
+    no resampling. (At 22050 Hz, a quarter of the size, its noise made the recogniser mishear
+    a third more words.) The sound is made whole blocks long with silence at its end (at most
+    12 ms), so that every decoder finds the same length in it, whether it trusts the file's
+    sample count or its blocks; and it is written without dither, so that silence stays silent
+    and the file is the same on every build."""
+    staged = os.path.join(tmp_dir, "at-mixer-rate.wav")
+    run(["sox", "-D", src, staged, "rate", "-v", str(IMA_RATE)])
+    samples = int(run(["soxi", "-s", staged]).stdout.decode().strip())
+    pad = -samples % IMA_SAMPLES_PER_BLOCK
+    run(["sox", "-D", staged, "-e", "ima-adpcm", dst, "pad", "0", f"{pad}s"])

@@ -23,6 +23,8 @@ GAMES = ["china", "house", "blocks", "egypt", "shop", "sea", "safari", "orchestr
 for _folder in GAMES:
     sys.path.insert(1, os.path.join(common.ASSETS, _folder))
 MODULES += GAMES
+# Checks over what the modules above make: their jobs come last.
+MODULES += ["speech_check"]
 
 
 def all_jobs():

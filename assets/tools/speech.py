@@ -1,13 +1,15 @@
 """Speech for every language, from the manuscripts in assets/speech/<language>.txt.
 
 Voices (Debian packages):
-  english  Festival with the CMU ARCTIC "slt" HTS voice: a clear, natural female voice;
-           its speaking rate is set to 0.66 of normal.
-  danish   eSpeak NG's Danish voice at 110 words a minute with longer gaps between words
-           (Debian has no other Danish voice).
+  english  Festival with the CMU ARCTIC "slt" HTS voice: a clear, natural female voice, at a
+           moderate pace (ENGLISH_PACE of its own). It is slowed by pauses rather than by
+           stretching its sounds: the pauses Festival places between sentences and at the
+           punctuation inside them are lengthened to SENTENCE_PAUSE_S and PHRASE_PAUSE_S.
+  danish   eSpeak NG's Danish voice, variant m3, at 120 words a minute, with the same pauses
+           between sentences and phrases (Debian has no other Danish voice).
 Every clip is cut to its sound with a short lead-in, filtered of rumble, gently compressed so
-soft syllables carry, brought to the common loudness, and checked: not clipped, not silent,
-and slow: the build fails on a clip of more than MAX_SYLLABLES_PER_S syllables a second
+soft syllables carry, brought to the common loudness, stored as IMA ADPCM (half the size of
+plain 16-bit samples) and checked: not clipped, not silent, and slow: the build fails on a clip of more than MAX_SYLLABLES_PER_S syllables a second
 (relaxed speech runs at four to five). A clip lasts at most MAX_S seconds; the games' own
 modules allow longer ones for their instructions (clip_job's max_s).
 """
@@ -16,35 +18,99 @@ import re
 
 import audio
 from common import Job, install_file, read_manuscript, run, src
+import speech_check
 import texts
 
 RATE = 22050
 MAX_SYLLABLES_PER_S = 3.8
 MAX_S = 12.0          # the shared speech: short sentences
-ENGLISH_RATE = 0.66   # HTS speaking rate (1.0 is the voice's normal pace)
-DANISH_WPM = 110      # eSpeak NG words a minute (its normal is 175)
+ENGLISH_PACE = 0.85   # HTS speaking rate (1.0 is the voice's normal pace)
+SENTENCE_PAUSE_S = 0.7  # the pause between two sentences of a clip
+PHRASE_PAUSE_S = 0.35   # a pause at a comma, colon or semicolon within a sentence
+# eSpeak NG's Danish voice with its variant m3: of the variants, the most of its energy in the
+# band of 1 to 4 kHz that carries most of what is understood, with clear formants (the Klatt
+# variants blur them, the female ones add breath), at a moderate male pitch (about 105 Hz).
+DANISH_VOICE = "da+m3"
+DANISH_WPM = 120      # eSpeak NG words a minute (its normal is 175)
+DANISH_PITCH = 50     # eSpeak NG's base pitch, 0-99
 TOOLS = [__file__, audio.__file__]
 
 
+def scheme_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+# Festival speaks the text and lists its pauses: start, end, the break before it (BB at the end
+# of a sentence, B within one) and the punctuation there ("0" for none).
+FESTIVAL_SCRIPT = """(voice_cmu_us_slt_arctic_hts)
+(set! hts_engine_params (append hts_engine_params (list (list "-r" {pace:.3f}))))
+(set! utt1 (SynthText {text}))
+(utt.save.wave utt1 {wave} 'riff)
+(mapcar
+ (lambda (s)
+   (if (string-equal (item.name s) "pau")
+       (format t "pause %f %f %s %s\\n" (item.feat s "segment_start") (item.feat s "end")
+               (item.feat s "p.R:SylStructure.parent.parent.pbreak")
+               (item.feat s "p.R:SylStructure.parent.parent.R:Token.parent.punc"))))
+ (utt.relation.items utt1 'Segment))
+"""
+
+
+def pauses_to_add(festival_output):
+    """[(seconds, at)]: the silence to add inside each pause between the words of a clip, so
+    that a sentence break lasts SENTENCE_PAUSE_S and a break at punctuation PHRASE_PAUSE_S."""
+    found = []
+    for line in festival_output.splitlines():
+        parts = line.split()
+        if len(parts) == 5 and parts[0] == "pause":
+            found.append((float(parts[1]), float(parts[2]), parts[3], parts[4]))
+    added = []
+    for start, end, brk, punc in found[1:-1]:  # the pauses before and after the clip are cut
+        if brk == "BB":
+            target = SENTENCE_PAUSE_S
+        elif brk == "B" and punc != "0":
+            target = PHRASE_PAUSE_S
+        else:
+            continue
+        if end - start < target:
+            added.append((target - (end - start), (start + end) / 2))
+    return added
+
+
 def say_english(text, tmp, pace):
-    txt = os.path.join(tmp, "words.txt")
-    with open(txt, "w", encoding="utf-8") as f:
-        f.write(text + "\n")
     raw = os.path.join(tmp, "raw.wav")
-    rate = f"{ENGLISH_RATE * pace:.3f}"
-    run(["text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", "-eval",
-         f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {rate}))))',
-         txt, "-o", raw])
-    return raw
+    script = os.path.join(tmp, "say.scm")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(FESTIVAL_SCRIPT.format(pace=ENGLISH_PACE * pace, text=scheme_string(text),
+                                       wave=scheme_string(raw)))
+    proc = run(["festival", "-b", script])
+    added = pauses_to_add(proc.stdout.decode(errors="replace"))
+    if not added:
+        return raw
+    paused = os.path.join(tmp, "paused.wav")
+    run(["sox", raw, paused, "pad", *[f"{s:.3f}@{at:.3f}" for s, at in added]])
+    return paused
+
+
+def with_pauses(text):
+    """The text as SSML for eSpeak NG, with a pause of SENTENCE_PAUSE_S after each sentence
+    and PHRASE_PAUSE_S at each comma, colon or semicolon within the clip (they take the place
+    of the voice's own, shorter pauses there)."""
+    escaped = text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+    sentence = f'<break time="{round(SENTENCE_PAUSE_S * 1000)}ms"/>'
+    phrase = f'<break time="{round(PHRASE_PAUSE_S * 1000)}ms"/>'
+    escaped = re.sub(r"([.!?])\s+(?=\S)", lambda m: m.group(1) + sentence + " ", escaped)
+    escaped = re.sub(r"([,;:])\s+(?=\S)", lambda m: m.group(1) + phrase + " ", escaped)
+    return "<speak>" + escaped + "</speak>"
 
 
 def say_danish(text, tmp, pace):
-    txt = os.path.join(tmp, "words.txt")
+    txt = os.path.join(tmp, "words.xml")
     with open(txt, "w", encoding="utf-8") as f:
-        f.write(text + "\n")
+        f.write(with_pauses(text) + "\n")
     raw = os.path.join(tmp, "raw.wav")
-    run(["espeak-ng", "-v", "da", "-s", str(round(DANISH_WPM * pace)), "-g", "5", "-p", "45",
-         "-w", raw, "-f", txt])
+    run(["espeak-ng", "-m", "-v", DANISH_VOICE, "-s", str(round(DANISH_WPM * pace)),
+         "-p", str(DANISH_PITCH), "-w", raw, "-f", txt])
     return raw
 
 
@@ -69,6 +135,10 @@ def clip_job(language, key, text, max_s=MAX_S, sources=None):
     out = f"speech/{language}/{key}.wav"
     if sources is None:
         sources = [src("speech", language + ".txt"), *TOOLS]
+    # An English clip is transcribed by the recogniser as soon as it is made.
+    transcript = speech_check.transcript_for(language, key)
+    if transcript:
+        sources = [*sources, speech_check.__file__]
 
     def run_job(ctx):
         count = syllables(text)
@@ -93,9 +163,15 @@ def clip_job(language, key, text, max_s=MAX_S, sources=None):
             else:
                 raise SystemExit(f"{out}: {count} syllables in {length:.1f} s "
                                  f"({rate:.1f} a second) is too fast to follow")
-            install_file(final, ctx.out_path(out))
+            compressed = os.path.join(tmp, "compressed.wav")
+            audio.to_ima_adpcm(final, compressed, tmp)
+            audio.check(compressed, out, 0.3, max_s + 0.1)
+            install_file(compressed, ctx.out_path(out))
+            if transcript:
+                speech_check.transcribe(ctx.out_path(out), ctx.work_path(transcript), text)
 
-    return Job(f"speech:{out}", [out], list(sources), run_job)
+    return Job(f"speech:{out}", [out], list(sources), run_job,
+               makes_work=[transcript] if transcript else [])
 
 
 def jobs():

@@ -7,7 +7,9 @@
 #include "app/frame_flags.h"
 #include "app/scene_table.h"
 #include "media/canvas.h"
+#include "platform/audio.h"
 #include "platform/edit_box.h"
+#include "platform/graphics.h"
 #include "profile/profile.h"
 
 int gDebug = 0;
@@ -18,6 +20,7 @@ int gNoRefreshRate = 0;
 namespace {
 constexpr int kLeftButtonState = 0x0001;   // button-state bits of mouse messages
 constexpr int kRightButtonState = 0x0002;
+constexpr uint32_t kPassMs = 10;           // a paced pass
 }  // namespace
 
 uint32_t PacingSleepMs(float passSeconds) {
@@ -144,11 +147,13 @@ void App::TakeScriptedInput() {
 bool App::Pass() {
   if (!running_) return false;
   if (!setup_.playback) plat::SampleClock();
+  const uint64_t changedFrames = plat::ChangedFrames();
   TakeScriptedInput();
   if (recording_) recorder_.Pass(pass_, plat::Milliseconds(), plat::Counter());
 
   plat::Event event;
   const bool got = plat::PollEvent(event);
+  inputTaken_ = got;
   if (got && recording_) recorder_.EventTaken(pass_, event);
   ++pass_;
   if (got && event.kind == plat::EventKind::Quit) {
@@ -158,11 +163,13 @@ bool App::Pass() {
   }
   if (got) Dispatch(event);
 
+  bool switched = false;
   if (scene_) {
     const SceneId next = scene_->Update();
     if (next == SCENE_STAY) {
       scene_->Draw();
     } else {
+      switched = true;
       plat::SetCursor(plat::Cursor::Wait);
       if (SwitchScene(next)) {
         InitScene();
@@ -173,8 +180,29 @@ bool App::Pass() {
     }
   }
 
-  if (!gFramePacingOff) PaceAfterPass(pacingTimer_, plat::Sleep);
+  RestOrPace(got || switched || plat::ChangedFrames() != changedFrames);
   return running_;
+}
+
+void App::RestOrPace(bool changedSomething) {
+  // A pass in which a moment came, or a sound ended, may have set a new deadline without a
+  // change on screen: it is not still, so that the next pass compares against that deadline.
+  const uint32_t now = plat::Milliseconds();
+  const bool momentCame = rest_.until && *rest_.until <= now;
+  const bool playedBefore = soundPlaying_;
+  soundPlaying_ = plat::AnySoundPlaying();
+  rest_ = Rest{};
+  rest_.until = plat::TakeDue();
+  if (gFramePacingOff) return;
+  rest_.still = !changedSomething && !momentCame && !playedBefore && !soundPlaying_ && running_ &&
+                plat::PendingInjected() == 0;
+  rest_.resting = rest_.still && (!rest_.until || *rest_.until > now + kPassMs);
+  if (!rest_.resting) {
+    PaceAfterPass(pacingTimer_, plat::Sleep);
+    return;
+  }
+  plat::RestUntil(rest_.until);
+  pacingTimer_.Resume();  // the next pass is measured from the end of the rest
 }
 
 void App::InitScene() {

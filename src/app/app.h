@@ -66,6 +66,19 @@ class App final : public CMainWindow {
 
   void SendMouseDown(int buttonState, uint32_t packedPosition) override;
 
+  // How the last pass ended. It was still when it took no input, switched no scene, changed
+  // nothing on screen, no sound played in it or the pass before, and no moment that the pass
+  // before waited for had come; `until` is the earliest moment something waits for.
+  // A still pass with nothing due within a pass rested: the loop waited for input or for
+  // `until` (with none, for input only), instead of pacing.
+  struct Rest {
+    bool still = false;
+    bool resting = false;
+    std::optional<uint32_t> until;
+  };
+  const Rest& LastRest() const { return rest_; }
+  bool InputTaken() const { return inputTaken_; }  // the last pass took an event
+
   CGameBase* Scene() const { return scene_.get(); }
   CProfile* Profile() const { return profile_.get(); }
   uint64_t PassNumber() const { return pass_; }
@@ -75,6 +88,8 @@ class App final : public CMainWindow {
  private:
   void InitScene();
   void TakeScriptedInput();
+  // The end of a pass: a rest when it changed nothing and nothing is due soon, else pacing.
+  void RestOrPace(bool changedSomething);
 
   Setup setup_;
   std::unique_ptr<CProfile> profile_;
@@ -90,6 +105,9 @@ class App final : public CMainWindow {
   bool platformUp_ = false;
   bool running_ = true;
   bool quitPosted_ = false;
+  bool inputTaken_ = false;
+  bool soundPlaying_ = false;  // a sound played at the end of the last pass
+  Rest rest_;
   int exitCode_ = 0;
   int buttonsHeld_ = 0;
   uint64_t pass_ = 0;

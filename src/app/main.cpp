@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
   const std::string startDir = std::filesystem::current_path(ec).string();
   std::vector<std::string> args(argv, argv + argc);
   const ParsedOptions parsed = ParseOptions(args, startDir);
+  if (parsed.error == "version") {
+    std::printf("Quillmere %s\n", QM_VERSION);
+    return 0;
+  }
   if (!parsed.error.empty()) {
     if (parsed.error != "help") std::fprintf(stderr, "quillmere: %s\n", parsed.error.c_str());
     std::fputs(UsageText().c_str(), stderr);

@@ -76,6 +76,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::stri
     } else if (a == "--help") {
       result.error = "help";
       return result;
+    } else if (a == "--version") {
+      result.error = "version";
+      return result;
     } else {
       result.error = "unknown option " + a;
       return result;

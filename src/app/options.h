@@ -16,7 +16,8 @@ struct Options {
 
 struct ParsedOptions {
   Options options;
-  std::string error;  // non-empty: the command line could not be used
+  // Non-empty: the command line could not be used, or it asks only for "help" or "version".
+  std::string error;
 };
 
 // args[0] is the program path. startDir resolves relative paths.

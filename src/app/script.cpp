@@ -133,7 +133,7 @@ bool CScriptRunner::BeforePass() {
   while (true) {
     if (plat::PendingInjected() > 0) return true;
     if (waiting_) {
-      if (plat::Milliseconds() < waitUntil_) return true;
+      if (!plat::ClockReached(waitUntil_)) return true;
       waiting_ = false;
     }
     if (next_ >= lines_.size()) return false;

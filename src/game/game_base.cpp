@@ -139,7 +139,7 @@ void CGameBase::BuildStartGroup() {
 
 uint32_t CGameBase::Now() const { return plat::Milliseconds(); }
 
-bool CGameBase::PhaseDue() const { return Now() > phaseDeadline; }
+bool CGameBase::PhaseDue() const { return plat::ClockPast(phaseDeadline); }
 
 void CGameBase::UpdateRound() {
   const uint32_t now = Now();
@@ -159,7 +159,7 @@ void CGameBase::UpdateRound() {
       phase = PHASE_PRESENT;
       break;
     case PHASE_ANSWER:
-      if (!(now > answerDeadline)) break;
+      if (!plat::ClockPast(answerDeadline)) break;
       RoundFailed();
       if (const CSprite* expected = ExpectedItem()) PlaceShowCorrect(*expected);
       phaseDeadline = now + Length(s.wrong) + kWrongMarginMs;
@@ -295,6 +295,10 @@ void CGameBase::MarkAnswer(const CSprite& item, bool right) {
   answerMark_ = {right, item.CentreX(), item.CentreY(), Now() + kAnswerMarkMs};
 }
 
+bool CGameBase::AnswerMarkShown() const {
+  return answerMark_.until != 0 && !plat::ClockReached(answerMark_.until);
+}
+
 void CGameBase::ClickHelp(int x, int y) {
   if (chrome_ && chrome_->helpButton.HitTest(x, y)) Instruction().Play(0);
 }
@@ -348,7 +352,7 @@ int CGameBase::PhaseSign() const {
     case PHASE_INSTRUCT:  // the instruction follows when the direction is new
       return direction != spokenDirection ? kSignListen : presentationSign;
     case PHASE_PRESENT:
-      return Now() < instructionUntil_ ? kSignListen : presentationSign;
+      return !plat::ClockReached(instructionUntil_) ? kSignListen : presentationSign;
     case PHASE_ANSWER:
       return kSignYourTurn;
     case PHASE_CORRECT:

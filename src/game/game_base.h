@@ -214,7 +214,7 @@ class CGameBase {
   const AnswerMarkState& AnswerMark() const { return answerMark_; }
   // The item the player should answer next, or null.
   const CSprite* ExpectedSprite() const { return ExpectedItem(); }
-  bool AnswerMarkShown() const { return answerMark_.until != 0 && Now() < answerMark_.until; }
+  bool AnswerMarkShown() const;
   const std::vector<PositionSet>& PositionSets(int n) const;
 
  protected:

@@ -6,6 +6,7 @@
 
 #include "app/frame_flags.h"
 #include "media/random.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ int COrchestra::OnMouseDown(int, uint32_t packedPosition) {
 }
 
 const CSprite* COrchestra::Playing() const {
-  if (phase != PHASE_PRESENT || playing_ < 0 || !(Now() < playingUntil_)) return nullptr;
+  if (phase != PHASE_PRESENT || playing_ < 0 || plat::ClockReached(playingUntil_)) return nullptr;
   return &players_[static_cast<size_t>(playing_)];
 }
 

@@ -150,7 +150,7 @@ int CSafari::OnMouseDown(int, uint32_t packedPosition) {
 }
 
 const CSprite* CSafari::Playing() const {
-  if (phase != PHASE_PRESENT || playing_ < 0 || !(Now() < playingUntil_)) return nullptr;
+  if (phase != PHASE_PRESENT || playing_ < 0 || plat::ClockReached(playingUntil_)) return nullptr;
   return &animals_[static_cast<size_t>(playing_)];
 }
 

@@ -126,7 +126,7 @@ float CSea::RoomAhead(int k) const {
 }
 
 void CSea::Swim() {
-  if (Now() > litUntil_)
+  if (plat::ClockPast(litUntil_))
     for (CSprite& lit : lit_) lit.visible = 0;
   for (int k = 0; k < kFish; ++k) {
     CSprite& f = fish_[static_cast<size_t>(k)];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -221,6 +222,28 @@ void CSprite::StopAnimation() {
 }
 
 void CSprite::Advance() {
+  MoveAndAnimate();
+  NoteNextChange();
+}
+
+void CSprite::NoteNextChange() const {
+  if (!frozen_ && (velocityX != 0 || velocityY != 0)) {
+    plat::NoteDue(plat::Milliseconds());
+    return;
+  }
+  if (!animating_ || animationStopped_) return;
+  // Moments on the sprite's timer, which runs with the clock (its sum of float steps may run
+  // a little ahead: the whole millisecond below is noted, and a pass then that finds nothing
+  // changed notes what is left).
+  const float nowMs = timer_.Total() * 1000.0f;
+  const auto noteIn = [](float ms) {
+    plat::NoteDue(plat::Milliseconds() + static_cast<uint32_t>(std::max(0.0f, std::floor(ms))));
+  };
+  noteIn(static_cast<float>(nextFrameTime_) - nowMs);
+  if (stopTime_ != 0) noteIn(stopTime_ * 1000.0f - nowMs);
+}
+
+void CSprite::MoveAndAnimate() {
   timer_.Tick();
   const float d = timer_.Delta();
   const float total = timer_.Total();

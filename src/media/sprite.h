@@ -78,7 +78,9 @@ class CSprite {
   void StopAnimation();
   int IsAnimating() const { return animating_; }
   int IsAnimationStopped() const { return animationStopped_; }
-  // One pass of motion and animation; call once per pass.
+  // One pass of motion and animation; call once per pass. Tells the frame when the sprite is
+  // to change next by itself (plat::NoteDue): at once while it moves, else at its next frame
+  // and where its animation is to stop.
   void Advance();
   CFrameTimer& Timer() { return timer_; }
 
@@ -146,6 +148,9 @@ class CSprite {
   const CImage* FrameAt(int index) const;
   int DurationAt(int index) const;
   void OutlineRect(int useHitBox, float& left, float& top, float& w, float& h) const;
+
+  void MoveAndAnimate();
+  void NoteNextChange() const;
 
   int sharesFrames_ = 0;
   int hitBoxOn_ = 0;

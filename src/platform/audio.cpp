@@ -3,12 +3,13 @@
 //
 // Decoding waits until the sound is first needed: a scene opens dozens of clips (all its
 // speech) and plays a few of them, and decoding and resampling them all made every scene
-// switch slow. A PCM WAV file tells its exact length in its header (its rate divides the
-// mixer's, so resampling keeps the length), so it is decoded only when it is heard; headless
-// it never is. Other files (MP3) are decoded when they are first played or measured. An MP3
-// (music, up to half a minute) that is heard is decoded on a thread of its own when it is first
-// played, and its channel starts in the pass that finds it decoded: a scene that starts its
-// music in Init does not wait 20 ms or more for the decoder before its first picture.
+// switch slow. A WAV file of PCM or of whole IMA ADPCM blocks (the speech) tells its exact
+// length in its header (its rate divides the mixer's, so resampling keeps the length), so it
+// is decoded only when it is heard; headless it never is. Other files (MP3) are decoded when
+// they are first played or measured. An MP3 (music, up to half a minute) that is heard is
+// decoded on a thread of its own when it is first played, and its channel starts in the pass
+// that finds it decoded: a scene that starts its music in Init does not wait 20 ms or more for
+// the decoder before its first picture.
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -129,9 +130,15 @@ uint32_t Le(const uint8_t* p, int bytes) {
   return v;
 }
 
-// The length of a PCM WAV file from its header, when decoding it at the mixer's rate keeps it
-// exactly: 8 or 16 bits, one or two channels, a rate that divides the mixer's. The frames are
-// those the file really holds, should it end before its header says.
+constexpr uint32_t kFormatPcm = 1;
+constexpr uint32_t kFormatImaAdpcm = 0x11;
+
+// The length of a WAV file from its header, when decoding it at the mixer's rate keeps it
+// exactly: one or two channels at a rate that divides the mixer's, of PCM samples of 8 or 16
+// bits, or of IMA ADPCM in whole blocks (a block of 4-bit samples with its header: the decoder
+// gives the samples the blocks hold, and a sample count the file gives, its fact chunk, agrees
+// with them). The frames are those the file really holds, should it end before its header
+// says. Any other file is measured by decoding it.
 bool WavHeaderLength(const std::string& path, int mixerRate, uint32_t& lengthMs) {
   SDL_RWops* f = detail::OpenDataFile(path);
   if (!f) return false;
@@ -139,8 +146,9 @@ bool WavHeaderLength(const std::string& path, int mixerRate, uint32_t& lengthMs)
   uint8_t head[12];
   bool ok = SDL_RWread(f, head, 1, 12) == 12 && std::memcmp(head, "RIFF", 4) == 0 &&
             std::memcmp(head + 8, "WAVE", 4) == 0;
-  uint32_t rate = 0, channels = 0, bits = 0, block = 0;
-  bool format = false;
+  uint32_t format = 0, rate = 0, channels = 0, bits = 0, block = 0, samplesPerBlock = 0;
+  bool formatRead = false, factRead = false;
+  uint32_t factFrames = 0;
   while (ok) {
     uint8_t chunk[8];
     if (SDL_RWread(f, chunk, 1, 8) != 8) {
@@ -149,26 +157,48 @@ bool WavHeaderLength(const std::string& path, int mixerRate, uint32_t& lengthMs)
     }
     const uint32_t length = Le(chunk + 4, 4);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      uint8_t fmt[16];
-      if (length < 16 || SDL_RWread(f, fmt, 1, 16) != 16) {
+      uint8_t fmt[20] = {};
+      const uint32_t read = length >= 20 ? 20 : 16;
+      if (length < 16 || SDL_RWread(f, fmt, 1, read) != read) {
         ok = false;
         break;
       }
-      format = Le(fmt, 2) == 1;  // PCM
+      formatRead = true;
+      format = Le(fmt, 2);
       channels = Le(fmt + 2, 2);
       rate = Le(fmt + 4, 4);
       block = Le(fmt + 12, 2);
       bits = Le(fmt + 14, 2);
-      if (SDL_RWseek(f, length - 16 + (length & 1), RW_SEEK_CUR) < 0) ok = false;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      ok = format && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) &&
-           block == channels * bits / 8 && rate > 0 && rate <= static_cast<uint32_t>(mixerRate) &&
-           mixerRate % rate == 0;
-      if (ok) {
-        const Sint64 there = size - SDL_RWtell(f);
-        const uint64_t bytes = std::min<uint64_t>(length, there > 0 ? static_cast<uint64_t>(there) : 0);
-        lengthMs = static_cast<uint32_t>(bytes / block * 1000 / rate);
+      if (read == 20 && Le(fmt + 16, 2) >= 2) samplesPerBlock = Le(fmt + 18, 2);
+      if (SDL_RWseek(f, length - read + (length & 1), RW_SEEK_CUR) < 0) ok = false;
+    } else if (std::memcmp(chunk, "fact", 4) == 0 && length >= 4) {
+      uint8_t fact[4];
+      if (SDL_RWread(f, fact, 1, 4) != 4) {
+        ok = false;
+        break;
       }
+      factRead = true;
+      factFrames = Le(fact, 4);
+      if (SDL_RWseek(f, length - 4 + (length & 1), RW_SEEK_CUR) < 0) ok = false;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      ok = formatRead && (channels == 1 || channels == 2) && rate > 0 &&
+           rate <= static_cast<uint32_t>(mixerRate) && mixerRate % rate == 0;
+      const Sint64 there = size - SDL_RWtell(f);
+      const uint64_t bytes = std::min<uint64_t>(length, there > 0 ? static_cast<uint64_t>(there) : 0);
+      uint64_t frames = 0;
+      if (ok && format == kFormatPcm) {
+        ok = (bits == 8 || bits == 16) && block == channels * bits / 8;
+        if (ok) frames = bytes / block;
+      } else if (ok && format == kFormatImaAdpcm) {
+        // A block: per channel a header of 4 bytes with the first sample, then 4-bit samples.
+        ok = bits == 4 && block > 4 * channels && block % (4 * channels) == 0 &&
+             samplesPerBlock == (block - 4 * channels) * 2 / channels + 1 && bytes % block == 0;
+        if (ok) frames = bytes / block * samplesPerBlock;
+        if (ok && factRead) ok = factFrames == frames;
+      } else {
+        ok = false;
+      }
+      if (ok) lengthMs = static_cast<uint32_t>(frames * 1000 / rate);
       break;
     } else if (SDL_RWseek(f, length + (length & 1), RW_SEEK_CUR) < 0) {
       ok = false;
@@ -432,5 +462,16 @@ uint32_t SoundLengthMs(SoundId id) {
 }
 
 int SoundOpenCount() { return static_cast<int>(A().devices.size()); }
+
+bool AnySoundPlaying() {
+  for (auto& [id, d] : A().devices) {
+    if (StillPlaying(d)) return true;
+  }
+  return false;
+}
+
+bool WavLengthFromHeader(const std::string& path, uint32_t& lengthMs) {
+  return WavHeaderLength(path, A().frequency, lengthMs);
+}
 
 }  // namespace plat

@@ -227,7 +227,9 @@ void EditBox::Draw() {
                      static_cast<int>(textY));
   }
 
-  if (focused && ((Milliseconds() - caretShownSince_) / kBlinkMs) % 2 == 0) {
+  const uint32_t blinks = (Milliseconds() - caretShownSince_) / kBlinkMs;
+  if (focused) NoteDue(caretShownSince_ + (blinks + 1) * kBlinkMs);  // the caret's next turn
+  if (focused && blinks % 2 == 0) {
     const size_t upTo = std::clamp(caret_, scroll_, end);
     const float cx = std::floor(x + kMargin + TextWidth(shown.substr(scroll_, upTo - scroll_)));
     FillRect(kTextColour, cx, y + 4, 2, h - 8);

@@ -31,6 +31,7 @@ namespace {
 // GraphicsShutdown, so a picture that outlives its renderer is not destroyed twice.
 unsigned gGeneration = 1;
 uint64_t gPresented = 0;
+uint64_t gChanged = 0;
 std::function<void()> gOverlay;
 bool gDrawEveryFrame = false;
 bool gGridFit = true;
@@ -710,6 +711,7 @@ void PresentBackBuffer() {
     f.matched = 0;
     return;
   }
+  ++gChanged;
   const bool windowChanged = f.showAgain;
   // A frame that repeats only the first calls of the one before is those calls: they are
   // drawn before the count of them is forgotten.
@@ -747,6 +749,7 @@ void PresentBackBuffer() {
 }
 
 uint64_t PresentedFrames() { return gPresented; }
+uint64_t ChangedFrames() { return gChanged; }
 
 void SetPresentOverlay(std::function<void()> overlay) { gOverlay = std::move(overlay); }
 

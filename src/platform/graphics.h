@@ -92,6 +92,9 @@ void Clear(uint32_t argb);
 // show, but the call still counts as a presented frame.
 void PresentBackBuffer();
 uint64_t PresentedFrames();
+// The presented frames that changed the picture (a frame drawn exactly as the one before is
+// neither drawn nor shown again, and does not count).
+uint64_t ChangedFrames();
 // Platform-internal: drawn into the window after the picture and before it is shown (the edit
 // box draws itself over the presented frame this way). Empty to remove.
 void SetPresentOverlay(std::function<void()> overlay);

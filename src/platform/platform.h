@@ -102,6 +102,15 @@ uint64_t CounterNow();
 void Sleep(uint32_t ms);
 ClockMode CurrentClockMode();
 
+// Moments the program waits for. What waits for a moment of the clock compares through
+// ClockPast or ClockReached, or tells the moment with NoteDue; a pass of the main loop that
+// changed nothing lets the loop rest until the earliest moment noted (RestUntil).
+bool ClockPast(uint32_t deadline);   // the clock of this pass is later than deadline
+bool ClockReached(uint32_t moment);  // the clock of this pass is at moment or later
+void NoteDue(uint32_t moment);       // something is to change when the clock reaches moment
+// The earliest moment noted since the last call, if any was; the notes are forgotten.
+std::optional<uint32_t> TakeDue();
+
 // ---- events --------------------------------------------------------------------------------
 // Takes at most one event without waiting. Injected events come first, in order.
 bool PollEvent(Event& out);
@@ -109,6 +118,11 @@ void InjectEvent(const Event& event);
 size_t PendingInjected();
 void ClearInjected();
 void PostQuit(int code);  // queues a Quit event (as the system closing the window would)
+// On the real clock: waits until input arrives or the clock reaches `moment`, but never longer
+// than kLongestRestMs (with no moment, until input arrives, as long as that); on the other
+// clocks it returns at once, as Sleep does. The input is taken by the next PollEvent.
+constexpr uint32_t kLongestRestMs = 1000;
+void RestUntil(std::optional<uint32_t> moment);
 
 // ---- pointer -------------------------------------------------------------------------------
 enum class Cursor { Arrow, Hand, Wait };

@@ -66,6 +66,7 @@ struct ClockState {
   uint64_t counter = uint64_t{kVirtualStartMs} * 1000;
   std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
 } gClock;
+std::optional<uint32_t> gDue;  // the earliest moment noted since the last TakeDue
 
 uint64_t RealMicros() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
@@ -221,6 +222,7 @@ bool Init(const Config& config) {
   gCursorCount = 0;
   gCursorShape = Cursor::Arrow;
   gPointerX = gPointerY = 0;
+  gDue.reset();
   SampleClock();
   GraphicsWarmUp();
 
@@ -401,6 +403,28 @@ void Sleep(uint32_t ms) {
 }
 ClockMode CurrentClockMode() { return S().config.clock; }
 
+void NoteDue(uint32_t moment) {
+  if (!gDue || moment < *gDue) gDue = moment;
+}
+
+bool ClockPast(uint32_t deadline) {
+  if (gClock.ms > deadline) return true;
+  NoteDue(deadline + 1);
+  return false;
+}
+
+bool ClockReached(uint32_t moment) {
+  if (gClock.ms >= moment) return true;
+  NoteDue(moment);
+  return false;
+}
+
+std::optional<uint32_t> TakeDue() {
+  const std::optional<uint32_t> due = gDue;
+  gDue.reset();
+  return due;
+}
+
 // ---- events ----------------------------------------------------------------------------
 namespace {
 
@@ -462,6 +486,20 @@ bool PollEvent(Event& out) {
     }
   }
   return false;
+}
+
+void RestUntil(std::optional<uint32_t> moment) {
+  if (S().config.clock != ClockMode::Real) return;
+  const uint32_t now = static_cast<uint32_t>(RealMicros() / 1000);
+  uint32_t ms = kLongestRestMs;
+  if (moment) ms = *moment > now ? std::min(*moment - now, kLongestRestMs) : 0;
+  if (ms == 0) return;
+  if (!S().window) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  // Waits on the display's connection; an event stays in SDL's queue for PollEvent.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 void InjectEvent(const Event& event) { gInjected.push_back(event); }

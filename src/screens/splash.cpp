@@ -43,7 +43,7 @@ int CSplash::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
 
 SceneId CSplash::Update() {
   CGameBase::Update();
-  const bool passed = Now() > deadline_;
+  const bool passed = plat::ClockPast(deadline_);
   if (stage_ == 0) {
     if (passed) stage_ = 1;
   } else if (stage_ == 1) {

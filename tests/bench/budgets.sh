@@ -9,7 +9,13 @@
 #   - the peak resident memory in each scene, with the monkey playing it for a minute: at most
 #     100 MB;
 #   - the share of one processor of the idle menu with frame pacing on (headless, and in a real
-#     window under Xvfb), once its greeting (music and speech) has ended: at most 1 %.
+#     window under Xvfb), once its greeting (music and speech) has ended: at most 0.2 % in the
+#     window, 0.25 % headless (the loop rests while nothing moves; what is left is the reward
+#     box's animation of a fresh profile's menu, a frame every 700 ms, and the sound device's
+#     thread);
+# and, in a window under Xvfb, the first frame, the resident size and the idle share beside
+# the figures of two other memory-training programs as issue 24 measured them under one Xvfb
+# (quoted, not measured here).
 #
 #   tests/bench/budgets.sh [BUILD_DIR]      default: build (with the data generated in it)
 #
@@ -123,18 +129,30 @@ done <"$work/played.txt"
 # greeting has ended then), each run on profiles of its own. The session's clock starts at the
 # splash, 6 s before the menu. The median of three runs: a virtual machine's share of its host
 # varies from run to run.
-idle() {  # $1: extra driver options, $2: program words
+idle() {  # $1: extra driver options, $2: program words; the runs' lines go to $work/idle.txt
   for run in 1 2 3; do
     "$driver" --data "$build" --scene 0 --seconds 56 --settle 20 --real-clock $1 -- ${2:-} \
-      --profiles "$(mktemp -d -p "$work")" \
-      2>/dev/null | sed -n 's/.*in the scene \([0-9.]*\) %.*/\1/p'
+      --profiles "$(mktemp -d -p "$work")" 2>/dev/null | tee -a "$work/idle.txt" |
+      sed -n 's/.*in the scene \([0-9.]*\) %.*/\1/p'
   done | sort -n | sed -n 2p
 }
 pct=$(SDL_VIDEODRIVER=dummy idle "")
-row "idle menu, headless (% of a processor)" "$pct" 1 "$(verdict "$pct" 1)"
+row "idle menu, headless (% of a processor)" "$pct" 0.25 "$(verdict "$pct" 0.25)"
 if [ -n "$display" ]; then
-  pct=$(DISPLAY=$display idle "--window" window)
-  row "idle menu, window under Xvfb (% of a processor)" "$pct" 1 "$(verdict "$pct" 1)"
+  : >"$work/idle.txt"
+  window_pct=$(DISPLAY=$display idle "--window" window)
+  row "idle menu, window under Xvfb (% of a processor)" "$window_pct" 0.2 \
+    "$(verdict "$window_pct" 0.2)"
+  window_mb=$(sed -n 's/.*peak resident \([0-9]*\) KB.*/\1/p' "$work/idle.txt" | sort -n |
+              sed -n 2p | awk '{ printf "%.0f", $1 / 1024 }')
+  echo
+  echo "beside other memory-training programs in a window under Xvfb (theirs as issue 24"
+  echo "measured them under one Xvfb, quoted here):"
+  printf '%-34s %12s %22s %24s\n' "" "Quillmere" "KDE lamp-memory game" "large educational suite"
+  printf '%-34s %12s %22s %24s\n' "first window (s)" \
+    "$(awk -v m="$ms" 'BEGIN { printf "%.2f", m / 1000 }')" "0.13-0.17" "0.75"
+  printf '%-34s %12s %22s %24s\n' "resident in the idle menu (MB)" "$window_mb" "104" "225"
+  printf '%-34s %12s %22s %24s\n' "idle (% of a processor)" "$window_pct" "0.0" "3.3"
 fi
 echo
 echo "budgets: machine $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"

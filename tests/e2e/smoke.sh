@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the built program headless and fast on a script, from another folder than its own, and
-# checks its exit code, the screenshot it wrote (relative to the start folder) and the refusal
-# of a script with a bad line.
+# checks its exit code, the screenshot it wrote (relative to the start folder), the refusal
+# of a script with a bad line, and what --version and --help print.
 set -euo pipefail
 program=$1
 source_dir=$2
@@ -30,4 +30,9 @@ set -e
 [ "$rc" -ne 0 ] || { echo "no display: exit code 0"; exit 1; }
 grep -q "cannot start the display" err.txt || { echo "no display: no message on stderr"; cat err.txt; exit 1; }
 [ ! -s out.txt ] || { echo "no display: the message went to standard output"; exit 1; }
+
+version=$("$program" --version) || { echo "--version: exit code $?"; exit 1; }
+[[ "$version" =~ ^Quillmere\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "--version printed: $version"; exit 1; }
+"$program" --help 2> help.txt || { echo "--help: exit code $?"; exit 1; }
+grep -q '^usage: quillmere ' help.txt || { echo "--help printed:"; cat help.txt; exit 1; }
 echo "smoke: ok"

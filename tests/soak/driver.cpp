@@ -6,7 +6,10 @@
 //     on earlier visits by more than a tolerance;
 //   - a check of the profile files left in the profile folder;
 //   - snapshots of every file the program saves (what each save put in place), for the
-//     crash test, which compares the files of killed runs with them.
+//     crash test, which compares the files of killed runs with them;
+//   - a check of the loop's rests: until the moment a rest waited for, and while no input
+//     came, every pass must rest again to the same moment (nothing changed meanwhile, so a
+//     real run that waited lost nothing).
 //
 //   quillmere_driver --data DIR [driver options] -- [the program's own arguments]
 //
@@ -50,6 +53,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -225,7 +229,8 @@ class Monkey {
   // Called before every pass: when the previous action's events are all taken and its pause
   // is over, the next action's events are queued.
   void BeforePass() {
-    if (plat::PendingInjected() > 0 || plat::Milliseconds() < nextMs_) return;
+    if (plat::PendingInjected() > 0) return;
+    if (!plat::ClockReached(nextMs_)) return;
     Act();
     nextMs_ = plat::Milliseconds() + Pick(20, 1500);
   }
@@ -344,6 +349,7 @@ struct SceneRecord {
   int visits = 0;
   // Heap in use and resident size 50 passes into each visit (when it lasted that long), in KB.
   std::vector<long> heapKb, residentKb;
+  uint64_t passes = 0, restingPasses = 0;  // passes in the scene, and those that rested
 };
 
 struct Run {
@@ -450,15 +456,17 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
   uint64_t passesInScene = 0;
   uint32_t enteredMs = 0;
   bool quitting = false;
+  std::optional<App::Rest> openRest;  // the rest of the last pass, if it rested
+  int restsCutShort = 0;
   const uint32_t start = plat::Milliseconds();
   while (true) {
     if ((monkey || lengthMs > 0) && !quitting) {
-      if (plat::Milliseconds() - start >= lengthMs) {
+      if (!plat::ClockReached(start + lengthMs)) {
+        if (monkey) monkey->BeforePass();
+      } else {
         plat::ClearInjected();
         plat::PostQuit(0);  // the session's window is closed
         quitting = true;
-      } else if (monkey) {
-        monkey->BeforePass();
       }
     }
     const auto passStart = std::chrono::steady_clock::now();
@@ -487,10 +495,32 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
     }
     ++passesInScene;
     if (run.scene && current == *run.scene && run.settledCpu < 0 &&
-        plat::Milliseconds() - enteredMs >= run.settleMs) {
+        plat::ClockReached(enteredMs + run.settleMs)) {
       run.settledCpu = CpuSeconds();
       run.settledWall = WallSeconds();
     }
+    // A rest to a moment: every pass before it, when no input came, is still and waits for
+    // the same moment (within a millisecond: a sprite's timer sums float steps).
+    const App::Rest& rest = app.LastRest();
+    if (openRest && !app.InputTaken() &&
+        (!openRest->until || plat::Milliseconds() < *openRest->until)) {
+      const bool sameMoment = rest.until.has_value() == openRest->until.has_value() &&
+                              (!rest.until || *rest.until + 1 >= *openRest->until);
+      if ((!rest.still || !sameMoment) && ++restsCutShort <= 5) {
+        std::fprintf(stderr,
+                     "driver: scene %s: the loop rested until %s, but at %u the program %s\n",
+                     SceneName(current).c_str(),
+                     openRest->until ? std::to_string(*openRest->until).c_str() : "input",
+                     plat::Milliseconds(),
+                     rest.still ? ("waited for another moment, " +
+                                   (rest.until ? std::to_string(*rest.until) : "input"))
+                                      .c_str()
+                                : "changed something");
+      }
+    }
+    openRest = rest.resting ? std::optional<App::Rest>(rest) : std::nullopt;
+    run.scenes[current].passes += 1;
+    run.scenes[current].restingPasses += rest.resting ? 1 : 0;
     if (passesInScene == 50) {
       const long kb = ResidentKb();
       run.scenes[current].residentKb.push_back(kb);
@@ -503,6 +533,11 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
   app.Shutdown();
   NoteState();
   run.heapAfterSessionKb.push_back(HeapKb());
+  if (restsCutShort > 0) {
+    std::fprintf(stderr, "driver: %d rests of the loop were cut short by a change\n",
+                 restsCutShort);
+    return false;
+  }
   return true;
 }
 
@@ -544,9 +579,11 @@ void Report(const Run& run, double wallSeconds) {
   for (const auto& [id, s] : run.scenes) {
     const auto [heapFirst, heapMost] = firstAndMost(s.heapKb);
     const auto [resFirst, resMost] = firstAndMost(s.residentKb);
+    const double rested =
+        s.passes ? 100.0 * static_cast<double>(s.restingPasses) / static_cast<double>(s.passes) : 0;
     std::printf("driver:   %-14s %5d visits, heap in use %6ld KB first, %6ld KB at most; "
-                "resident %6ld KB at most\n",
-                SceneName(id).c_str(), s.visits, heapFirst, heapMost, resMost);
+                "resident %6ld KB at most; %3.0f %% of the passes rested\n",
+                SceneName(id).c_str(), s.visits, heapFirst, heapMost, resMost, rested);
     (void)resFirst;
   }
   const auto [afterFirst, afterMost] = firstAndMost(run.heapAfterSessionKb);

@@ -13,7 +13,11 @@
 #include "app/frame_flags.h"
 #include "app/frame_timer.h"
 #include "app/keyboard_group.h"
+#include "media/canvas.h"
+#include "media/sound.h"
 #include "media/sprite.h"
+#include "media_fixtures.h"
+#include "platform/audio.h"
 
 namespace {
 
@@ -248,6 +252,97 @@ TEST(Pacing, ALoopOfShortPassesRunsAboutOneHundredPassesASecond) {
   EXPECT_LE(passes, 2 * 112);
   // Every pass sleeps the rest of its 10 ms: none runs unpaced.
   EXPECT_EQ(*std::min_element(sleeps.begin() + 1, sleeps.end()), 9u);
+}
+
+// A still picture that turns from grey to white when its deadline has passed.
+class DeadlineScene : public CGameBase {
+ public:
+  explicit DeadlineScene(uint32_t waitMs) : deadline_(plat::Milliseconds() + waitMs) {}
+  SceneId Update() override {
+    if (plat::ClockPast(deadline_)) white_ = true;
+    return SCENE_STAY;
+  }
+  int Draw() override {
+    backCanvas->Clear(white_ ? 0xFFFFFFFF : 0xFF808080);
+    Present();
+    return 1;
+  }
+  uint32_t deadline_;
+  bool white_ = false;
+};
+
+// The loop rests once a pass has changed nothing (on the virtual clock it runs on, and the
+// rest is what a real clock would wait): until the deadline the scene compared against, and
+// then, with nothing left to wait for, until input comes.
+TEST(Rest, AStillPictureRestsUntilItsDeadlineAndThenUntilInput) {
+  Harness h({5}, [](SceneId) { return std::make_unique<DeadlineScene>(300); });
+  h.app->Pass();  // the switch
+  const uint32_t deadline = static_cast<DeadlineScene*>(h.app->Scene())->deadline_;
+  h.app->Pass();  // the first picture
+  EXPECT_FALSE(h.app->LastRest().still);
+  int rests = 0;
+  while (plat::Milliseconds() + 20 <= deadline) {  // the pass runs 10 ms on, a pass before
+    h.app->Pass();
+    EXPECT_TRUE(h.app->LastRest().resting) << plat::Milliseconds();
+    EXPECT_EQ(h.app->LastRest().until, deadline + 1);
+    ++rests;
+  }
+  EXPECT_GE(rests, 25);
+  h.app->Pass();  // still, but the deadline is less than a pass away: paced
+  EXPECT_TRUE(h.app->LastRest().still);
+  EXPECT_FALSE(h.app->LastRest().resting);
+  h.app->Pass();  // the deadline passed: white
+  EXPECT_TRUE(static_cast<DeadlineScene*>(h.app->Scene())->white_);
+  EXPECT_FALSE(h.app->LastRest().still);
+  h.app->Pass();
+  EXPECT_TRUE(h.app->LastRest().resting);
+  EXPECT_EQ(h.app->LastRest().until, std::nullopt);
+
+  plat::Event k;
+  k.kind = plat::EventKind::KeyDown;
+  k.key = plat::vk::Space;
+  plat::InjectEvent(k);
+  h.app->Pass();
+  EXPECT_TRUE(h.app->InputTaken());
+  EXPECT_FALSE(h.app->LastRest().still);
+  h.app->Pass();
+  EXPECT_TRUE(h.app->LastRest().resting);
+}
+
+// What keeps the loop paced though the picture stands: a sound that plays (and the pass in
+// which it ended), a deadline within a pass, and frame pacing switched off.
+TEST(Rest, NoRestWhileASoundPlaysOrSomethingIsDueWithinAPassOrPacingIsOff) {
+  media_test::TempDir dir;
+  media_test::WriteWav(dir.Path("a.wav"), 200);
+  Harness h({5}, [](SceneId) { return std::make_unique<DeadlineScene>(100000); });
+  h.app->Pass();
+  h.app->Pass();
+  h.app->Pass();
+  ASSERT_TRUE(h.app->LastRest().resting);
+
+  CSound sound;
+  sound.Open(plat::FromUtf8(dir.Path("a.wav")));
+  sound.Play(0);
+  const uint32_t played = plat::Milliseconds();
+  do {
+    h.app->Pass();
+    if (sound.IsPlaying(0)) {
+      EXPECT_FALSE(h.app->LastRest().still);
+    }
+  } while (!h.app->LastRest().resting && plat::Milliseconds() < played + 1000);
+  EXPECT_TRUE(h.app->LastRest().resting);
+  EXPECT_GT(plat::Milliseconds(), played + 200);  // not before the sound and its last pass
+  sound.CloseAll();
+
+  plat::NoteDue(plat::Milliseconds() + 15);  // due within the pass after this one
+  h.app->Pass();
+  EXPECT_TRUE(h.app->LastRest().still);
+  EXPECT_FALSE(h.app->LastRest().resting);
+
+  gFramePacingOff = 1;
+  h.app->Pass();
+  EXPECT_FALSE(h.app->LastRest().resting);
+  gFramePacingOff = 0;
 }
 
 TEST(FrameTimer, MeasuresPassesOnTheVirtualClock) {

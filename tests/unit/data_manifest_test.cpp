@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -96,6 +99,52 @@ TEST(DataManifest, EveryPictureAndSoundDecodes) {
       plat::SoundClose(id);
     }
   }
+}
+
+// The speech is stored as IMA ADPCM, and the length the sound layer reads from a clip's header
+// is the length of the sound that the clip decodes to (a copy whose sample count, its fact
+// chunk, disagrees with its blocks is measured by decoding it).
+TEST(DataManifest, SpeechIsCompressedAndLastsWhatItsHeaderSays) {
+  media_test::HeadlessPlatform platform;
+  ASSERT_TRUE(platform.ok());
+  media_test::TempDir dir;
+  int clips = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Abs(L"speech"))) {
+    if (entry.path().extension() != ".wav") continue;
+    const std::string path = entry.path().string();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44u) << path;
+    EXPECT_EQ(bytes[20] | bytes[21] << 8, 0x11) << path << " is not IMA ADPCM";
+    bool fact = false;
+    for (size_t at = 12; at + 12 <= bytes.size();) {
+      uint32_t length = 0;
+      std::memcpy(&length, &bytes[at + 4], 4);  // little-endian, as this machine
+      if (std::memcmp(&bytes[at], "fact", 4) == 0) {
+        uint32_t frames = 0;
+        std::memcpy(&frames, &bytes[at + 8], 4);
+        frames += 1024;  // more than the blocks hold
+        std::memcpy(&bytes[at + 8], &frames, 4);
+        fact = true;
+        break;
+      }
+      at += 8 + length + (length & 1);
+    }
+    ASSERT_TRUE(fact) << path;
+    const std::string copy = dir.Path("copy.wav");
+    media_test::WriteBytes(copy, bytes);
+    uint32_t fromHeader = 0, copyFromHeader = 0;
+    EXPECT_TRUE(plat::WavLengthFromHeader(path, fromHeader)) << path;
+    EXPECT_FALSE(plat::WavLengthFromHeader(copy, copyFromHeader)) << path;
+    const plat::SoundId decoded = plat::SoundOpen(copy, "wav");
+    ASSERT_GE(decoded, 0) << path;
+    EXPECT_EQ(fromHeader, plat::SoundLengthMs(decoded)) << path;
+    EXPECT_GT(fromHeader, 200u) << path;
+    plat::SoundClose(decoded);
+    ++clips;
+  }
+  EXPECT_GT(clips, 200);
 }
 
 TEST(DataManifest, DigitClipsAreListedZeroToNine) {

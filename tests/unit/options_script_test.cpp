@@ -5,7 +5,9 @@
 #include "app/script.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -42,6 +44,52 @@ TEST(CommandLineOptions, PathsAreTakenFromTheStartFolder) {
   EXPECT_FALSE(ParseOptions({"q", "--seed", "x1"}, "/").error.empty());
   EXPECT_FALSE(ParseOptions({"q", "--script"}, "/").error.empty());
   EXPECT_FALSE(ParseOptions({"q", "--bogus"}, "/").error.empty());
+}
+
+TEST(CommandLineOptions, HelpAndVersionAskForNothingElse) {
+  EXPECT_EQ(ParseOptions({"q", "--version"}, "/").error, "version");
+  EXPECT_EQ(ParseOptions({"q", "--headless", "--help"}, "/").error, "help");
+}
+
+// The manual page explains every word and option of the usage text, with the same argument,
+// and nothing the program does not take (but --help and --version, which the usage text leaves
+// out).
+TEST(CommandLineOptions, TheManualPageExplainsEveryWordAndOptionOfTheUsageText) {
+  std::map<std::string, std::string> usage;  // word or option -> its argument
+  const std::string text = UsageText();
+  for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+    const size_t close = text.find(']', open);
+    ASSERT_NE(close, std::string::npos) << text;
+    std::istringstream item(text.substr(open + 1, close - open - 1));
+    std::string name, argument;
+    item >> name >> argument;
+    usage[name] = argument;
+  }
+  ASSERT_GE(usage.size(), 13u) << text;
+  usage["--help"] = "";
+  usage["--version"] = "";
+
+  std::ifstream in(std::string(QM_SOURCE_DIR) + "/packaging/quillmere.6.in");
+  ASSERT_TRUE(in);
+  // The entries of its WORDS and OPTIONS sections: a line ".TP", then ".B name" or
+  // ".BI name " ARGUMENT"", where the page writes each minus as backslash-minus.
+  std::map<std::string, std::string> page;
+  std::string line, previous;
+  while (std::getline(in, line)) {
+    if (previous == ".TP" && (line.rfind(".B ", 0) == 0 || line.rfind(".BI ", 0) == 0)) {
+      std::istringstream entry(line);
+      std::string macro, name, argument;
+      entry >> macro >> name;
+      for (size_t at = name.find("\\-"); at != std::string::npos; at = name.find("\\-", at))
+        name.erase(at, 1);
+      std::getline(entry, argument);
+      argument.erase(std::remove(argument.begin(), argument.end(), '"'), argument.end());
+      argument.erase(0, argument.find_first_not_of(' '));
+      page[name] = argument;
+    }
+    previous = line;
+  }
+  EXPECT_EQ(page, usage);
 }
 
 TEST(Script, ParsesEveryCommand) {

@@ -155,7 +155,7 @@ TEST(Settings, CreditsIgnoreOtherButtonsAndAnyKeyClosesThem) {
   auto* s = sh.As<CMainSettingsMenu>();
   sh.Click(ButtonX(12), ButtonY(12));
   ASSERT_TRUE(s->CreditsShown());
-  EXPECT_EQ(s->Credits().Text(), L"Version 1.2");
+  EXPECT_EQ(s->Credits().Text(), L"Version 1.2.0");
   EXPECT_FLOAT_EQ(s->Credits().textX + s->Credits().textWidth, 795);
   EXPECT_FLOAT_EQ(s->Credits().textY + s->Credits().textHeight, 595);
   sh.Passes(1);
