@@ -16,10 +16,11 @@ and instructionr.wav, and the guided tour's speech/<language>/intro/blocks/<lett
 """
 import os
 
-from common import Job, read_manuscript
+import common
+from common import read_manuscript
 import speech
 import svg
-from svg import INK, WHITE, Drawing, render
+from svg import INK, WHITE
 import texts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -37,12 +38,7 @@ TAG_COLOURS = ["#fff2b3", "#d8f0d2", "#d6e6fb", "#fbdbe3", "#e7dcf7", "#ffe1c2",
 
 
 def picture(path, w, h, draw):
-    def run(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run, work=[svg.EMOJI_FILE])
+    return common.picture(path, w, h, draw, [__file__], work=[svg.EMOJI_FILE])
 
 
 def block(d, x, y, colour):

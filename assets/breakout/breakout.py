@@ -35,10 +35,11 @@ Levels (data/breakout/week<w>/<nn>.bro): drawn in levels.txt as grids; see LEVEL
 import os
 
 import audio
+import common
 from common import Job, install_file, run, write_bytes
 import sounds
 import svg
-from svg import GOLD, GREEN, INK, RED, WHITE, Drawing, mix, render
+from svg import GOLD, GREEN, INK, RED, WHITE, mix
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = os.path.join(HERE, "levels.txt")
@@ -85,12 +86,7 @@ def source(*parts):
 
 
 def picture(path, w, h, draw):
-    def run_job(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run_job)
+    return common.picture(path, w, h, draw, [__file__])
 
 
 # Ball ---------------------------------------------------------------------------------------------
@@ -241,11 +237,10 @@ def draw_music_button(on):
 
 # Backgrounds ---------------------------------------------------------------------------------------
 def _stars(d, seed, count, top, bottom):
-    state = seed
+    rng = common.Lcg(seed)
     for _ in range(count):
-        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-        x = state % 800
-        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        x = rng.next() % 800
+        state = rng.next()
         y = top + state % (bottom - top)
         r = 0.8 + (state >> 8) % 10 / 10
         d.circle(x, y, r, WHITE, opacity=0.35 + (state >> 4) % 4 / 10)

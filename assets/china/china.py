@@ -29,11 +29,11 @@ import math
 import os
 
 import audio
+import common
 from common import Job, install_file, read_manuscript, write_bytes
 import sounds
 import speech
-import svg
-from svg import GOLD, INK, WHITE, Drawing, mix, render
+from svg import GOLD, INK, WHITE, mix
 import texts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -51,12 +51,7 @@ def source(*parts):
 
 
 def picture(path, w, h, draw):
-    def run_job(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run_job)
+    return common.picture(path, w, h, draw, [__file__])
 
 
 # Lamps -------------------------------------------------------------------------------------------
@@ -322,20 +317,6 @@ def speech_jobs():
 
 
 # Position sets ------------------------------------------------------------------------------------
-def _generator(seed):
-    """A small xorshift generator, so that the sets never depend on a library's version."""
-    state = (seed * 2654435761 + 0x9E3779B9) & 0xFFFFFFFF or 1
-
-    def next_below(bound):
-        nonlocal state
-        state ^= (state << 13) & 0xFFFFFFFF
-        state ^= state >> 17
-        state ^= (state << 5) & 0xFFFFFFFF
-        return state % bound
-
-    return next_below
-
-
 def _permutations(items, n):
     if n == 0:
         yield ()
@@ -358,14 +339,10 @@ def position_sets(n, places):
     """
     if places == 4:
         return list(_permutations(list(range(4)), n))
-    below = _generator(n)
+    rng = common.seeded(n)
     found, seen = [], set()
     while len(found) < SETS_ON_EIGHT:
-        order = list(range(places))
-        for i in range(places - 1, 0, -1):
-            j = below(i + 1)
-            order[i], order[j] = order[j], order[i]
-        candidate = tuple(order[:n])
+        candidate = rng.shuffle_prefix(places, n)
         rising = all(a < b for a, b in zip(candidate, candidate[1:]))
         falling = all(a > b for a, b in zip(candidate, candidate[1:]))
         if candidate in seen or rising or falling:

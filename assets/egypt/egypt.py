@@ -22,10 +22,9 @@ The glyphs' item sound is the common click; the intro music is made with the oth
 import math
 import os
 
-from common import Job
+import common
 import game_speech
-import svg
-from svg import INK, Drawing, mix, render
+from svg import INK, mix
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GLYPH_W, GLYPH_H = 70, 64
@@ -42,12 +41,7 @@ RIM = "#e07b2a"
 
 
 def picture(path, w, h, draw):
-    def run_job(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run_job)
+    return common.picture(path, w, h, draw, [__file__])
 
 
 # The signs ------------------------------------------------------------------------------------

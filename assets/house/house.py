@@ -20,10 +20,11 @@ import itertools
 import os
 import random
 
+import common
 from common import Job, read_manuscript, write_bytes
 import speech
 import svg
-from svg import INK, WHITE, Drawing, render
+from svg import INK, WHITE
 import texts
 
 GRID_X = (337, 423, 509)
@@ -48,12 +49,7 @@ SEED = 20240611
 
 
 def picture(path, w, h, draw):
-    def run(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run, work=[svg.EMOJI_FILE])
+    return common.picture(path, w, h, draw, [__file__], work=[svg.EMOJI_FILE])
 
 
 # The window ---------------------------------------------------------------------------------

@@ -23,10 +23,11 @@ Series (data/testnumbers/): see SERIES_RULE.
 """
 import os
 
+import common
 from common import Job, write_bytes
 import game_speech
 import svg
-from svg import GOLD, INK, WHITE, Drawing, mix, render
+from svg import GOLD, INK, WHITE, mix
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUTTON = 84
@@ -53,12 +54,7 @@ def source(*parts):
 
 
 def picture(path, w, h, draw):
-    def run_job(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run_job)
+    return common.picture(path, w, h, draw, [__file__])
 
 
 # Pictures -------------------------------------------------------------------------------------------
@@ -113,19 +109,6 @@ def draw_button(digit, pressed):
 
 
 # Series ---------------------------------------------------------------------------------------------
-def _generator(seed):
-    state = (seed * 2654435761 + 0x9E3779B9) & 0xFFFFFFFF or 1
-
-    def next_below(bound):
-        nonlocal state
-        state ^= (state << 13) & 0xFFFFFFFF
-        state ^= state >> 17
-        state ^= (state << 5) & 0xFFFFFFFF
-        return state % bound
-
-    return next_below
-
-
 def series_files():
     """[(file name, [digits])] in the order of SERIES_RULE."""
     files, seed = [], 0
@@ -134,7 +117,7 @@ def series_files():
             first_of_a = None
             for trial in "ab":
                 seed += 1
-                below = _generator(seed)
+                rng = common.seeded(seed)
                 while True:
                     digits = []
                     while len(digits) < span:
@@ -146,7 +129,7 @@ def series_files():
                                    and not (not digits and trial == "b" and d == first_of_a)]
                         if not choices:
                             break
-                        digits.append(choices[below(len(choices))])
+                        digits.append(choices[rng.below(len(choices))])
                     if len(digits) == span:
                         break
                 check_series(digits, span)

@@ -25,11 +25,12 @@ import math
 import os
 
 import audio
+import common
 from common import Job, install_file, read_manuscript, write_bytes
 import sounds
 import speech
 import svg
-from svg import GOLD, INK, Drawing, render
+from svg import GOLD, INK
 import texts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -228,12 +229,7 @@ def draw_musician(m, frame):
 
 
 def picture(path, w, h, draw):
-    def run(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], TOOLS, run, work=[svg.EMOJI_FILE])
+    return common.picture(path, w, h, draw, TOOLS, work=[svg.EMOJI_FILE])
 
 
 # The stage ------------------------------------------------------------------------------------
@@ -295,32 +291,10 @@ def tune_job(p):
 SETS_PER_COUNT = 40
 
 
-class Generator:
-    """A small xorshift generator, so that the sets never depend on a library's version."""
-
-    def __init__(self, seed):
-        self.state = (seed * 2654435761 + 1) & 0xFFFFFFFF or 1
-
-    def below(self, bound):
-        x = self.state
-        x ^= (x << 13) & 0xFFFFFFFF
-        x ^= x >> 17
-        x ^= (x << 5) & 0xFFFFFFFF
-        self.state = x
-        return x % bound
-
-    def sample(self, items, n):
-        pool = list(items)
-        for i in range(n):
-            j = i + self.below(len(pool) - i)
-            pool[i], pool[j] = pool[j], pool[i]
-        return tuple(pool[:n])
-
-
 def distinct_orders(items, n, count, seed):
     """`count` different orders of n different entries of items (all of them when fewer exist),
     as lines: each set n lines."""
-    rng = Generator(seed)
+    rng = common.seeded(seed, offset=1)
     wanted = min(count, math.perm(len(items), n))
     sets, seen = [], set()
     while len(sets) < wanted:

@@ -31,11 +31,12 @@ import struct
 import zlib
 
 import audio
+import common
 from common import Job, install_file, write_bytes
 import orchestra
 import sounds
 import svg
-from svg import GOLD, INK, WHITE, Drawing, render
+from svg import GOLD, INK, WHITE
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -196,12 +197,7 @@ def draw_lit_key(i):
 
 
 def picture(path, w, h, draw, work=()):
-    def run_job(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], TOOLS, run_job, work=list(work))
+    return common.picture(path, w, h, draw, TOOLS, work=work)
 
 
 # Notes and position files ------------------------------------------------------------------------

@@ -27,6 +27,7 @@ import struct
 import wave
 
 import audio
+import common
 from common import Job, install_file, read_manuscript, run, write_bytes
 import china
 import pictures_chrome
@@ -82,12 +83,7 @@ def source(*parts):
 
 
 def picture(path, w, h, draw):
-    def run_job(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run_job, work=[svg.EMOJI_FILE])
+    return common.picture(path, w, h, draw, [__file__], work=[svg.EMOJI_FILE])
 
 
 # Animals -----------------------------------------------------------------------------------------
@@ -373,7 +369,7 @@ def _field_path(t=9, r=18, pr=14):
 
 
 def draw_border(d):
-    main, trim = pictures_chrome.BORDERS[9]
+    main, trim = pictures_chrome.BORDERS["safari"]
     w, h = 800, 600
     field = _field_path()
     hole = d.uid("m")
@@ -399,11 +395,10 @@ class Voice:
     def __init__(self, seconds):
         self.n = int(RATE * seconds)
         self.out = [0.0] * self.n
-        self._seed = 12345
+        self._noise = common.Lcg(12345)
 
     def noise(self):
-        self._seed = (self._seed * 1103515245 + 12345) & 0x7FFFFFFF
-        return self._seed / 0x3FFFFFFF - 1.0
+        return self._noise.next() / 0x3FFFFFFF - 1.0
 
     def add(self, start, length, pitch, formants, loud=1.0, breath=0.0, rough=0.0,
             attack=0.03, release=0.08):
@@ -579,22 +574,11 @@ def call_job(name):
 def position_sets(n):
     """SETS sets of n distinct animals, each the first n of a Fisher-Yates shuffle of 0-9 by a
     xorshift generator seeded with n; a set is kept only when it is new."""
-    state = 0x9E3779B9 ^ (n * 0x85EBCA6B)
-
-    def below(m):
-        nonlocal state
-        state ^= (state << 13) & 0xFFFFFFFF
-        state ^= state >> 17
-        state ^= (state << 5) & 0xFFFFFFFF
-        return state % m
-
+    # Its own seeding, kept from its first sets: the state is not cut to 32 bits.
+    rng = common.Xorshift(0x9E3779B9 ^ (n * 0x85EBCA6B))
     found, seen = [], set()
     while len(found) < SETS:
-        order = list(range(10))
-        for i in range(9, 0, -1):
-            j = below(i + 1)
-            order[i], order[j] = order[j], order[i]
-        candidate = tuple(order[:n])
+        candidate = rng.shuffle_prefix(10, n)
         if candidate in seen:
             continue
         seen.add(candidate)

@@ -32,11 +32,12 @@ import struct
 import wave
 
 import audio
+import common
 from common import Job, install_file, read_manuscript, run
 import china
 import sounds
 import svg
-from svg import INK, WHITE, Drawing, render
+from svg import INK, WHITE
 import texts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -70,12 +71,7 @@ def source(*parts):
 
 
 def picture(path, w, h, draw):
-    def run_job(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run_job, work=[svg.EMOJI_FILE])
+    return common.picture(path, w, h, draw, [__file__], work=[svg.EMOJI_FILE])
 
 
 # Fish ---------------------------------------------------------------------------------------------

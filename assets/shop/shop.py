@@ -28,10 +28,11 @@ garment number per line, CR LF after each, n lines a set (see position_sets for 
 import math
 import os
 
+import common
 from common import Job, write_bytes
 import game_speech
 import svg
-from svg import GOLD, GREEN, INK, WHITE, Drawing, mix, render
+from svg import GOLD, GREEN, INK, WHITE, mix
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GARMENT_W, GARMENT_H = 100, 130
@@ -53,12 +54,7 @@ CUTS = ["tshirt", "sweater", "dress", "shirt", "jacket", "sweater", "jacket", "t
 
 
 def picture(path, w, h, draw):
-    def run_job(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run_job)
+    return common.picture(path, w, h, draw, [__file__])
 
 
 def places():
@@ -272,20 +268,6 @@ def draw_background(d):
 
 
 # Position sets ----------------------------------------------------------------------------------
-def _generator(seed):
-    """A small xorshift generator, so that the sets never depend on a library's version."""
-    state = (seed * 2654435761 + 0x9E3779B9) & 0xFFFFFFFF or 1
-
-    def next_below(bound):
-        nonlocal state
-        state ^= (state << 13) & 0xFFFFFFFF
-        state ^= state >> 17
-        state ^= (state << 5) & 0xFFFFFFFF
-        return state % bound
-
-    return next_below
-
-
 def _ordered_selections(count, n):
     if n == 0:
         return [()]
@@ -312,14 +294,10 @@ def position_sets(garments, n):
         every = [s for s in _ordered_selections(garments, n) if not _too_easy(s)]
         if len(every) <= SETS_PER_FILE:
             return every
-    below = _generator(garments * 100 + n)
+    rng = common.seeded(garments * 100 + n)
     found, seen = [], set()
     while len(found) < SETS_PER_FILE:
-        order = list(range(garments))
-        for i in range(garments - 1, 0, -1):
-            j = below(i + 1)
-            order[i], order[j] = order[j], order[i]
-        candidate = tuple(order[:n])
+        candidate = rng.shuffle_prefix(garments, n)
         if candidate in seen or _too_easy(candidate):
             continue
         seen.add(candidate)

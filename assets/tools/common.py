@@ -120,3 +120,92 @@ def read_manuscript(path):
                 text = text[1:-1]
             entries.append((key.strip(), text))
     return entries
+
+
+# The games ----------------------------------------------------------------------------------------
+# Every game, by the scene id the program gives it (src/app/scene_table.cpp), with the folder of
+# its data: its sources and its module <folder>.py in assets/<folder>/, its pictures in
+# gfx/<folder>/.
+GAMES = {1: "china", 2: "house", 3: "blocks", 4: "orchestra", 5: "sea", 6: "piano", 7: "egypt",
+         8: "shop", 9: "safari", 10: "breakout", 14: "numbertest"}
+MENU_GAMES = range(1, 10)  # the nine memory games of the menu, in its order
+REWARD_GAME = 10           # the brick game
+NUMBER_TEST = 14
+FRAMED_GAMES = [*MENU_GAMES, NUMBER_TEST]  # played in the common frame (gfx/interface/)
+
+
+def by_game(table, ids, what):
+    """[(scene id, entry)] of a table keyed by game folder, for the games ids in that order.
+
+    The table must name exactly those games, so that a misspelt or a missing one stops the
+    build instead of leaving a file out."""
+    wanted = {GAMES[i] for i in ids}
+    if set(table) != wanted:
+        sys.exit(f"qmgen: {what} names {sorted(set(table) - wanted)} but not "
+                 f"{sorted(wanted - set(table))}")
+    return [(i, table[GAMES[i]]) for i in ids]
+
+
+# Pictures -----------------------------------------------------------------------------------------
+def picture(path, w, h, draw, sources, work=()):
+    """The job that draws one w x h picture: draw(d) paints on an svg.Drawing, which is rendered
+    to path (PNG or JPEG by its name). sources: the modules that draw it (svg.py is added);
+    work: the intermediate files it reads (svg.EMOJI_FILE when it draws emoji)."""
+    import svg  # svg builds on this module, so it is loaded only once both exist
+
+    def run_job(ctx):
+        d = svg.Drawing(ctx, w, h)
+        draw(d)
+        svg.render(d, path)
+
+    return Job("gfx:" + path, [path], [*sources, svg.__file__], run_job, work=list(work))
+
+
+# Seeded generators --------------------------------------------------------------------------------
+# Small generators of our own, so that the data never depends on a library's version.
+class Xorshift:
+    """A 32-bit xorshift generator from a given state. Most data sets seed it by seeded()."""
+
+    def __init__(self, state):
+        self.state = state
+
+    def below(self, bound):
+        """The next number, from 0 to bound - 1."""
+        x = self.state
+        x ^= (x << 13) & 0xFFFFFFFF
+        x ^= x >> 17
+        x ^= (x << 5) & 0xFFFFFFFF
+        self.state = x
+        return x % bound
+
+    def shuffle_prefix(self, count, n):
+        """The first n of a Fisher-Yates shuffle of 0 to count - 1 (swapping from the end)."""
+        order = list(range(count))
+        for i in range(count - 1, 0, -1):
+            j = self.below(i + 1)
+            order[i], order[j] = order[j], order[i]
+        return tuple(order[:n])
+
+    def sample(self, items, n):
+        """n different entries of items in a random order (swapping from the front)."""
+        pool = list(items)
+        for i in range(n):
+            j = i + self.below(len(pool) - i)
+            pool[i], pool[j] = pool[j], pool[i]
+        return tuple(pool[:n])
+
+
+def seeded(seed, offset=0x9E3779B9):
+    """A generator whose state is the seed spread by Knuth's multiplier (never zero)."""
+    return Xorshift((seed * 2654435761 + offset) & 0xFFFFFFFF or 1)
+
+
+class Lcg:
+    """The classic 31-bit linear congruential generator; next() gives its new state."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return self.state

@@ -12,21 +12,15 @@ Sizes follow the places the screens give them:
   x 370 to 496;
 - every game border leaves the field open above y 500 and carries those elements below it.
 """
-from common import Job
+import common
 import svg
-from svg import (BLUE, BLUE_LIGHT, GOLD, GREEN, GREY, GREY_LIGHT, INK, PURPLE, RED, WHITE, Drawing,
-                 render)
+from svg import BLUE, BLUE_LIGHT, GOLD, GREEN, GREY, GREY_LIGHT, INK, PURPLE, RED, WHITE
 
 BUTTON = 60
 
 
 def picture(path, w, h, draw):
-    def run(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run, work=[svg.EMOJI_FILE])
+    return common.picture(path, w, h, draw, [__file__], work=[svg.EMOJI_FILE])
 
 
 # Square buttons --------------------------------------------------------------------------------
@@ -263,24 +257,24 @@ def draw_spotlight(d):
     d.circle(120, 120, 96, "none", stroke=WHITE, sw=5, opacity=0.9)
 
 
-# Colours of each game's frame, by SceneId: main colour, trim.
+# Colours of each framed game's border: main colour, trim.
 BORDERS = {
-    1: ("#a8322b", "#f2c14e"),   # lamps
-    2: ("#9c5a43", "#f3d9b1"),   # windows
-    3: ("#a87532", "#f6deb0"),   # letter blocks
-    4: ("#74303c", "#f2c14e"),   # orchestra
-    5: ("#2f6f9f", "#bfe3f5"),   # fish
-    6: ("#2f3542", "#f5efe0"),   # piano
-    7: ("#b38b45", "#f6e3b5"),   # glyphs
-    8: ("#a34a72", "#f8d7e6"),   # shop
-    9: ("#5f7f34", "#e6ddb0"),   # safari
-    14: ("#2e5eaa", "#dce8f8"),  # number test
+    "china": ("#a8322b", "#f2c14e"),       # lamps
+    "house": ("#9c5a43", "#f3d9b1"),       # windows
+    "blocks": ("#a87532", "#f6deb0"),      # letter blocks
+    "orchestra": ("#74303c", "#f2c14e"),
+    "sea": ("#2f6f9f", "#bfe3f5"),         # fish
+    "piano": ("#2f3542", "#f5efe0"),
+    "egypt": ("#b38b45", "#f6e3b5"),       # glyphs
+    "shop": ("#a34a72", "#f8d7e6"),
+    "safari": ("#5f7f34", "#e6ddb0"),
+    "numbertest": ("#2e5eaa", "#dce8f8"),
 }
 FIELD_BOTTOM = 500
 
 
-def draw_border(scene_id):
-    main, trim = BORDERS[scene_id]
+def draw_border(colours):
+    main, trim = colours
 
     def draw(d):
         w, h, t = 800, 600, 9
@@ -346,7 +340,8 @@ def jobs():
     # The round lights: to come, current, solved, failed (in the order the game loads them).
     found += [picture(f"gfx/interface/roundled{i}.png", 16, 16, draw_roundled(i)) for i in range(4)]
     # The safari game draws its own border9.png (assets/safari/): open around the frog's pond.
-    found += [picture(f"gfx/interface/border{i}.png", 800, 600, draw_border(i)) for i in BORDERS
-              if i != 9]
+    borders = common.by_game(BORDERS, common.FRAMED_GAMES, "pictures_chrome.BORDERS")
+    found += [picture(f"gfx/interface/border{g}.png", 800, 600, draw_border(colours))
+              for g, colours in borders if common.GAMES[g] != "safari"]
     return found
 

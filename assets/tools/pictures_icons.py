@@ -8,9 +8,9 @@ scene that still reads when small. Three frames each:
   b: not due or not taking part (grey and washed out),
   c: due and under the pointer (a wide gold ring, a little brighter).
 """
-from common import Job
+import common
 import svg
-from svg import BLUE, GOLD, GREEN, INK, WHITE, Drawing, render
+from svg import BLUE, GOLD, GREEN, INK, WHITE
 
 SIZE = 180
 
@@ -128,22 +128,23 @@ def mark(d):
     svg.quill(d, 38, 24, 110)
 
 
-GAMES = {
-    0: ("#dce8f8", mark),
-    1: ("#fbe1d4", lanterns),
-    2: ("#dceaf7", house),
-    3: ("#f6e6c6", blocks),
-    4: ("#f4dde2", orchestra),
-    5: ("#d6eef8", sea),
-    6: ("#ece9f4", piano),
-    7: ("#f5ebcf", glyphs),
-    8: ("#f8dbe8", shop),
-    9: ("#e4efcc", safari),
+# Each menu game's picture: its ground colour and its scene.
+PICTURES = {
+    "china": ("#fbe1d4", lanterns),
+    "house": ("#dceaf7", house),
+    "blocks": ("#f6e6c6", blocks),
+    "orchestra": ("#f4dde2", orchestra),
+    "sea": ("#d6eef8", sea),
+    "piano": ("#ece9f4", piano),
+    "egypt": ("#f5ebcf", glyphs),
+    "shop": ("#f8dbe8", shop),
+    "safari": ("#e4efcc", safari),
 }
+MARK = ("#dce8f8", mark)  # game00
 
 
-def game_picture(g, frame):
-    ground, scene = GAMES[g]
+def game_picture(look, frame):
+    ground, scene = look
 
     def body(d):
         svg.tile(d, 0, 0, SIZE, SIZE, fill=ground, r=26, sw=4, shadow=4)
@@ -163,12 +164,7 @@ def game_picture(g, frame):
 
 
 def picture(path, w, h, draw):
-    def run(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__], run, work=[svg.EMOJI_FILE])
+    return common.picture(path, w, h, draw, [__file__], work=[svg.EMOJI_FILE])
 
 
 def draw_reward_box(d):
@@ -187,9 +183,11 @@ def draw_window_icon(d):
 
 def jobs():
     found = []
-    for g in range(10):
+    looks = [(0, MARK)] + common.by_game(PICTURES, common.MENU_GAMES, "pictures_icons.PICTURES")
+    for g, look in looks:
         for frame in "abc":
-            found.append(picture(f"gfx/menu/game0{g}{frame}.png", SIZE, SIZE, game_picture(g, frame)))
+            found.append(picture(f"gfx/menu/game0{g}{frame}.png", SIZE, SIZE,
+                                 game_picture(look, frame)))
     found.append(picture("gfx/menu/box.png", 80, 90, draw_reward_box))
     found.append(picture("gfx/icons/memory.png", 256, 256, draw_window_icon))
     return found

@@ -2,10 +2,11 @@
 statistics. Each is drawn for the place its screen puts it; the comments give the offsets of
 the areas the screens treat as buttons, which are painted here.
 """
-from common import Job, read_manuscript, src
+import common
+from common import read_manuscript, src
 import svg
-from svg import (BLUE, BLUE_LIGHT, GOLD, GOLD_LIGHT, GREEN, GREY, GREY_LIGHT, INK,
-                 ORANGE, PAPER, RED, WHITE, Drawing, render)
+from svg import (BLUE, BLUE_LIGHT, GOLD, GOLD_LIGHT, GREEN, GREY, GREY_LIGHT, INK, ORANGE, PAPER,
+                 RED, WHITE)
 import texts
 
 TITLES = src("gfx", "titles.txt")
@@ -13,13 +14,7 @@ CREDITS = src("gfx", "credits.txt")
 
 
 def picture(path, w, h, draw, extra_sources=()):
-    def run(ctx):
-        d = Drawing(ctx, w, h)
-        draw(d)
-        render(d, path)
-
-    return Job("gfx:" + path, [path], [__file__, svg.__file__, *extra_sources], run,
-               work=[svg.EMOJI_FILE])
+    return common.picture(path, w, h, draw, [__file__, *extra_sources], work=[svg.EMOJI_FILE])
 
 
 def panel(d, x, y, w, h, fill=PAPER, r=22, sw=4):

@@ -19,10 +19,9 @@ import common  # noqa: E402
 
 MODULES = ["texts", "emoji", "pictures_shell", "pictures_chrome", "pictures_icons", "sounds", "speech"]
 # Each game keeps its own data sources in assets/<folder>/, with a module <folder>.py there.
-GAMES = ["china", "house", "blocks", "egypt", "shop", "sea", "safari", "orchestra", "piano", "breakout", "numbertest"]
-for _folder in GAMES:
+for _folder in common.GAMES.values():
     sys.path.insert(1, os.path.join(common.ASSETS, _folder))
-MODULES += GAMES
+MODULES += common.GAMES.values()
 # Checks over what the modules above make: their jobs come last.
 MODULES += ["speech_check"]
 

@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from common import tool  # noqa: E402
+from common import FRAMED_GAMES, MENU_GAMES, by_game, tool  # noqa: E402
 
 FONT = "Liberation-Sans"
 
@@ -126,7 +126,7 @@ def menu(data):
     w, h = s.size("gfx/buttons/options.png")
     s.put("gfx/buttons/options.png", 800 - w - 10, 10)
     gw, gh = s.size("gfx/menu/game01a.png")
-    for g in range(1, 10):
+    for g in MENU_GAMES:
         col, row = (g - 1) % 3, (g - 1) // 3
         s.put(f"gfx/menu/game0{g}{GRID_DUE[g]}.png", 90 + col * (gw + 40), 30 + row * (gh + 10))
     bw, bh = s.size("gfx/menu/box.png")
@@ -138,7 +138,7 @@ def selectgame(data):
     s = Screen(data, colour="#4069B0")
     gw, gh = s.size("gfx/menu/game01a.png")
     gw, gh = int(gw * 0.8), int(gh * 0.8)
-    for g in range(1, 10):
+    for g in MENU_GAMES:
         col, row = (g - 1) % 3, (g - 1) // 3
         frame = "b" if g in (3, 7) else ("c" if g == 5 else "a")
         s.put(f"gfx/menu/game0{g}{frame}.png", 150 + col * (gw + 40), 80 + row * (gh + 10), gw, gh)
@@ -217,7 +217,7 @@ def stats(data):
     s.text(220, 58, "Click a game picture to see all its days", 12)
     y_line = 10 + h + 34
     s.args += ["-fill", "black", "-draw", f"rectangle 0,{y_line} 800,{y_line}"]
-    for g in range(1, 10):
+    for g in MENU_GAMES:
         x, y = 100 + ((g - 1) % 3) * 240, 135 + ((g - 1) // 3) * 170
         s.args += ["-stroke", "black", "-draw", f"line {x},{y} {x},{y + 100}", "-draw",
                    f"line {x},{y + 100} {x + 120},{y + 100}", "-stroke", "none"]
@@ -247,40 +247,45 @@ def game(data, scene_id, field_colour):
     return s
 
 
-FIELDS = {1: "#3b2f4f", 2: "#9ccbe8", 3: "#efe3c8", 4: "#5a2030", 5: "#2e86c1", 6: "#e9e3d3",
-          7: "#e7cf98", 8: "#f3e1ea", 9: "#cfe0a6", 14: "#004184"}
+FIELDS = {"china": "#3b2f4f", "house": "#9ccbe8", "blocks": "#efe3c8", "orchestra": "#5a2030",
+          "sea": "#2e86c1", "piano": "#e9e3d3", "egypt": "#e7cf98", "shop": "#f3e1ea",
+          "safari": "#cfe0a6", "numbertest": "#004184"}
 
 
 # Each game's items, in groups: a title and the files (wildcard patterns, each taken in name
 # order); "ring:" puts the fish game's show-correct ring over the picture.
 ITEMS = {
-    1: ("gfx/china/background.png", [("lamps: dark, lit", ["gfx/china/lamp*.png"])]),
-    2: ("gfx/house/background.jpg", [("windows", ["gfx/house/window*.png"])]),
-    3: ("gfx/blocks/background0.jpg", [("the fields with their blocks (the letters are written "
-                                        "by the program)", ["gfx/blocks/background*.jpg"])]),
-    4: ("gfx/orchestra/background.jpg", [("musicians: at rest, then playing",
-                                          ["gfx/orchestra/[1-9]?.png"])]),
-    5: ("gfx/sea/background.jpg", [
+    "china": ("gfx/china/background.png", [("lamps: dark, lit", ["gfx/china/lamp*.png"])]),
+    "house": ("gfx/house/background.jpg", [("windows", ["gfx/house/window*.png"])]),
+    "blocks": ("gfx/blocks/background0.jpg", [
+        ("the fields with their blocks (the letters are written by the program)",
+         ["gfx/blocks/background*.jpg"])]),
+    "orchestra": ("gfx/orchestra/background.jpg", [
+        ("musicians: at rest, then playing", ["gfx/orchestra/[1-9]?.png"])]),
+    "sea": ("gfx/sea/background.jpg", [
         ("fish: right, turning, left, turning",
          ["gfx/sea/fish/normal/fish*.png"]),
         ("lit", ["gfx/sea/fish/lit/fish*.png"]),
         ("the ring after a mistake (on fish 3), the bubbles",
          ["ring:gfx/sea/fish/normal/fish3a.png", "gfx/sea/bubbles/bubble*.png"])]),
-    6: ("gfx/piano/background.png", [("keys", ["gfx/piano/key*.png"])]),
-    7: ("gfx/egypt/background.jpg", [("glyphs: normal, chosen", ["gfx/egypt/glyph[0-9][0-9]?.png"])]),
-    8: ("gfx/shop/background.jpg", [("garments: on the rail, chosen", ["gfx/shop/color*.png"])]),
-    9: ("gfx/safari/background.jpg", [
+    "piano": ("gfx/piano/background.png", [("keys", ["gfx/piano/key*.png"])]),
+    "egypt": ("gfx/egypt/background.jpg", [
+        ("glyphs: normal, chosen", ["gfx/egypt/glyph[0-9][0-9]?.png"])]),
+    "shop": ("gfx/shop/background.jpg", [
+        ("garments: on the rail, chosen", ["gfx/shop/color*.png"])]),
+    "safari": ("gfx/safari/background.jpg", [
         ("animals: at rest, then their act", [f"gfx/safari/{a}*.png" for a in (
             "parrot", "buffalo", "elephant", "lion", "zebra", "monkey", "flamingo", "wasp",
             "snake", "frog")])]),
-    14: ("gfx/numbertest/background.png", [("number buttons", ["gfx/numbertest/[1-9]?.png"])]),
+    "numbertest": ("gfx/numbertest/background.png", [
+        ("number buttons", ["gfx/numbertest/[1-9]?.png"])]),
 }
 SHEET_W, GAP, TITLE = 800, 10, 22
 
 
-def items_sheet(data, scene_id, out):
+def items_sheet(data, items, out):
     """Lays the game's items out in rows at their real size over its tiled background."""
-    background, groups = ITEMS[scene_id]
+    background, groups = items
     placed, titles = [], []
     x, y = GAP, GAP
     for title, patterns in groups:
@@ -330,12 +335,13 @@ def main():
     for name, make in screens.items():
         make(data).save(os.path.join(out, name + ".png"))
         print(os.path.join(out, name + ".png"))
-    for scene_id, colour in FIELDS.items():
+    items = dict(by_game(ITEMS, FRAMED_GAMES, "review.ITEMS"))
+    for scene_id, colour in by_game(FIELDS, FRAMED_GAMES, "review.FIELDS"):
         path = os.path.join(out, f"game{scene_id}.png")
         game(data, scene_id, colour).save(path)
         print(path)
         path = os.path.join(out, f"items{scene_id}.png")
-        items_sheet(data, scene_id, path)
+        items_sheet(data, items[scene_id], path)
         print(path)
 
 
