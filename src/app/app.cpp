@@ -4,18 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/frame_flags.h"
 #include "app/scene_table.h"
+#include "game/frame_flags.h"
 #include "media/canvas.h"
 #include "platform/audio.h"
 #include "platform/edit_box.h"
 #include "platform/graphics.h"
 #include "profile/profile.h"
-
-int gDebug = 0;
-int gWindowed = 0;
-int gFramePacingOff = 0;
-int gNoRefreshRate = 0;
 
 namespace {
 constexpr int kLeftButtonState = 0x0001;   // button-state bits of mouse messages
