@@ -1,6 +1,6 @@
 // The ids that name scenes, in one place: a scene's own id, the id its Update returns to go on
-// to another scene, the frame's scene table and the profile's per-scene counters all use these.
-// Plain integers, as Update returns them.
+// to another scene, and the index of the frame's scene table and of the folder names. Plain
+// integers, as Update returns them.
 #pragma once
 
 using SceneId = int;
@@ -16,7 +16,7 @@ inline constexpr SceneId kPianoScene = 6;
 inline constexpr SceneId kEgyptScene = 7;
 inline constexpr SceneId kShopScene = 8;
 inline constexpr SceneId kSafariScene = 9;
-// The brick game, played as the reward and not counted among the memory games.
+// The brick game, started from the results screen with balls bought by the points earned.
 inline constexpr SceneId kBreakOutScene = 10;
 // The screens, and the number test.
 inline constexpr SceneId kLoginScene = 11;
