@@ -1,21 +1,16 @@
 #include "app/app.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-#include "app/frame_flags.h"
 #include "app/scene_table.h"
+#include "game/frame_flags.h"
 #include "media/canvas.h"
 #include "platform/audio.h"
 #include "platform/edit_box.h"
 #include "platform/graphics.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
-
-int gDebug = 0;
-int gWindowed = 0;
-int gFramePacingOff = 0;
-int gNoRefreshRate = 0;
 
 namespace {
 constexpr int kLeftButtonState = 0x0001;   // button-state bits of mouse messages
@@ -73,7 +68,7 @@ bool App::Startup() {
           : o.seed        ? *o.seed
                           : static_cast<unsigned>(std::time(nullptr));
   std::srand(seed_);
-  if (o.verbose) std::fprintf(stderr, "quillmere: random seed %u\n", seed_);
+  if (o.verbose) plat::Warn("random seed %u", seed_);
 
   if (setup_.playback) {
     for (const auto& a : setup_.playback->answers) plat::QueueYesNoAnswer(a.value_or(false));
@@ -82,7 +77,7 @@ bool App::Startup() {
   if (!setup_.script.empty()) runner_ = std::make_unique<CScriptRunner>(setup_.script);
   if (!o.record.empty()) {
     recording_ = recorder_.Open(o.record, seed_);
-    if (!recording_) std::fprintf(stderr, "quillmere: cannot write %s\n", o.record.c_str());
+    if (!recording_) plat::Warn("cannot write %s", o.record.c_str());
     plat::SetDialogObserver([this](const std::string& kind, const std::string& value) {
       recorder_.Dialog(kind, value);
     });
@@ -115,8 +110,7 @@ bool App::Startup() {
   presentation_ = plat::CurrentPresentation();
   if (o.verbose) {
     static const char* kNames[] = {"windowed", "full-screen 800x600", "scaled"};
-    std::fprintf(stderr, "quillmere: presentation %s\n",
-                 kNames[static_cast<int>(presentation_)]);
+    plat::Warn("presentation %s", kNames[static_cast<int>(presentation_)]);
   }
 
   pacingTimer_.Reset();

@@ -7,12 +7,13 @@
 #include <optional>
 
 #include "app/display_mode.h"
-#include "app/frame_timer.h"
-#include "app/main_window.h"
 #include "app/options.h"
 #include "app/recording.h"
 #include "app/script.h"
 #include "game/game_base.h"
+#include "game/main_window.h"
+#include "game/scene_ids.h"
+#include "media/frame_timer.h"
 #include "platform/platform.h"
 
 class CCanvas;

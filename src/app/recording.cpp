@@ -1,11 +1,11 @@
 #include "app/recording.h"
 
-#include <cstdio>
 #include <cstring>
 #include <sstream>
 
 #include "platform/edit_box.h"
 #include "platform/files.h"
+#include "platform/warn.h"
 
 namespace {
 
@@ -106,8 +106,7 @@ void CRecorder::Flush() {
   buffer_.clear();
   if (error != 0 && !failed_) {
     failed_ = true;
-    std::fprintf(stderr, "quillmere: the recording %s could not be written: %s\n", path_.c_str(),
-                 std::strerror(error));
+    plat::Warn("the recording %s could not be written: %s", path_.c_str(), std::strerror(error));
   }
 }
 

@@ -23,47 +23,38 @@
 
 namespace {
 
-struct SceneEntry {
-  const char* folder;
-  std::unique_ptr<CGameBase> (*make)();
-};
-
 template <class Scene>
 std::unique_ptr<CGameBase> Make() {
   return std::make_unique<Scene>();
 }
 
 // Indexed by SceneId.
-constexpr SceneEntry kScenes[kSceneCount] = {
-    {"menu", Make<CMenu>},
-    {"china", Make<CChina>},
-    {"house", Make<CHouse>},
-    {"blocks", Make<CBlocks>},
-    {"orchestra", Make<COrchestra>},
-    {"sea", Make<CSea>},
-    {"piano", Make<CPiano>},
-    {"egypt", Make<CEgypt>},
-    {"shop", Make<CShop>},
-    {"safari", Make<CSafari>},
-    {"breakout", Make<CBreakOut>},
-    {"login", Make<CLogin>},
-    {"newprofile", Make<CNewProfile>},
-    {"enterpassword", Make<CEnterPassword>},
-    {"numbertest", Make<CNumberTest>},
-    {"settings", Make<CMainSettingsMenu>},
-    {"stats", Make<CStatScreen>},
-    {"results", Make<CResultScreen>},
-    {"selectgame", Make<CSelectGame>},
+constexpr std::unique_ptr<CGameBase> (*kMakers[kSceneCount])() = {
+    Make<CMenu>,              // kMenuScene
+    Make<CChina>,             // kChinaScene
+    Make<CHouse>,             // kHouseScene
+    Make<CBlocks>,            // kBlocksScene
+    Make<COrchestra>,         // kOrchestraScene
+    Make<CSea>,               // kSeaScene
+    Make<CPiano>,             // kPianoScene
+    Make<CEgypt>,             // kEgyptScene
+    Make<CShop>,              // kShopScene
+    Make<CSafari>,            // kSafariScene
+    Make<CBreakOut>,          // kBreakOutScene
+    Make<CLogin>,             // kLoginScene
+    Make<CNewProfile>,        // kNewProfileScene
+    Make<CEnterPassword>,     // kPasswordScene
+    Make<CNumberTest>,        // kNumberTestScene
+    Make<CMainSettingsMenu>,  // kSettingsScene
+    Make<CStatScreen>,        // kStatScene
+    Make<CResultScreen>,      // kResultScene
+    Make<CSelectGame>,        // kSelectGameScene
 };
-
-bool InTable(SceneId id) { return static_cast<unsigned>(id) < static_cast<unsigned>(kSceneCount); }
 
 }  // namespace
 
-const char* SceneFolderName(SceneId id) { return InTable(id) ? kScenes[id].folder : ""; }
-
 std::unique_ptr<CGameBase> CreateScene(SceneId id) {
-  return InTable(id) ? kScenes[id].make() : nullptr;
+  return static_cast<unsigned>(id) < static_cast<unsigned>(kSceneCount) ? kMakers[id]() : nullptr;
 }
 
 std::unique_ptr<CGameBase> CreateFirstScene() { return std::make_unique<CSplash>(); }

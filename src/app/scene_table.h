@@ -1,12 +1,11 @@
-// The scene table: which class each SceneId names, and its folder name in data paths.
+// The scene table: which class each SceneId names. Folder names are in game/scene.h.
 #pragma once
 
 #include <memory>
 
 #include "game/game_base.h"
+#include "game/scene.h"
 
-// The folder name of a scene (its name in speech and data paths); empty outside 0 to 18.
-const char* SceneFolderName(SceneId id);
 // A new scene for an id of the table; null for any other id.
 std::unique_ptr<CGameBase> CreateScene(SceneId id);
 // The first scene of the run, which the entry constructs directly.

@@ -1,13 +1,13 @@
 #include "app/script.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
 
 #include "app/options.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 
 namespace {
 
@@ -178,8 +178,7 @@ bool CScriptRunner::BeforePass() {
         break;
       case ScriptLine::Kind::Shot:
         if (!plat::SaveBackBufferPng(*s.path)) {
-          std::fprintf(stderr, "quillmere: line %d: could not write %s\n", s.lineNumber,
-                       s.path->c_str());
+          plat::Warn("line %d: could not write %s", s.lineNumber, s.path->c_str());
         }
         break;
     }

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
 #include "game/intro_speech.h"
+#include "game/scene_ids.h"
 #include "media/canvas.h"
 #include "media/language.h"
 #include "platform/platform.h"
@@ -23,7 +24,6 @@ constexpr uint32_t kWrongMarginMs = 1000;
 constexpr uint32_t kRewardMarginMs = 1500;
 constexpr uint32_t kEndMusicMarginMs = 1000;
 constexpr uint32_t kAnswerMarkMs = 1000;  // an answered item keeps its tick or cross this long
-constexpr SceneId kMenuScene = 0;
 constexpr unsigned kTextTitle = 0, kTextStopQuestion = 89;
 
 // Plays the next clip of a list and returns the length of exactly that clip, also when the

@@ -90,9 +90,10 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard_group.h"
-#include "app/main_window.h"
+#include "game/keyboard_group.h"
+#include "game/main_window.h"
 #include "game/position_set.h"
+#include "game/scene_ids.h"
 #include "media/sound.h"
 #include "media/sprite.h"
 
@@ -100,10 +101,6 @@ class CCanvas;
 class CBackBuffer;
 class CProfile;
 class CIntroSpeech;
-
-using SceneId = int;
-constexpr SceneId SCENE_STAY = 19;
-constexpr int kSceneCount = 19;  // ids 0 .. 18 name scenes
 
 // Where the round cycle stands.
 enum class GamePhase : int {

@@ -1,9 +1,9 @@
 // Sounds and speech of the games, the spoken introduction, and the position sets.
 #include <cstdio>
 
-#include "app/scene_table.h"
 #include "game/game_base.h"
 #include "game/intro_speech.h"
+#include "game/scene.h"
 #include "media/language.h"
 #include "media/random.h"
 #include "platform/platform.h"

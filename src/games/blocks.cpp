@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "game/scene_ids.h"
 #include "media/language.h"
 #include "media/random.h"
 #include "platform/platform.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr SceneId kBlocksScene = 3;
 constexpr unsigned kFloor = 3;
 constexpr int kSmallGame = 6;             // pairs in play at level "1"
 constexpr uint32_t kItemStepMs = 1500;    // between the spoken items

@@ -7,7 +7,8 @@
 #include <cwchar>
 #include <exception>
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
+#include "game/scene_ids.h"
 #include "media/canvas.h"
 #include "media/language.h"
 #include "media/text_file.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr SceneId kBreakOutScene = 10, kMenuScene = 0;
 constexpr unsigned kTextTitle = 0, kTextScoreTip = 46, kTextBestTip = 50, kTextPlace = 92,
                    kTextScore = 93, kTextDay = 94;
 constexpr uint32_t kBlack = 0xFF000000;

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/scene_ids.h"
 
 namespace {
 
-constexpr SceneId kChinaScene = 1;
 constexpr unsigned kFloor = 2, kCeiling = 8;
 constexpr unsigned kOneRow = 4;        // up to this many lamps hang in one row of four places
 constexpr int kLitMs = 800;            // a lamp stays lit this long

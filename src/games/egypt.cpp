@@ -4,11 +4,11 @@
 #include <numeric>
 #include <string>
 
+#include "game/scene_ids.h"
 #include "media/random.h"
 
 namespace {
 
-constexpr SceneId kEgyptScene = 7;
 constexpr unsigned kFloor = 2, kCeiling = 7;
 constexpr unsigned kBackwardsStart = 2;  // the count after the switch to backwards
 constexpr int kLitMs = 800;              // a glyph stays lit this long

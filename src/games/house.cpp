@@ -5,12 +5,12 @@
 #include <span>
 
 #include "game/position_set.h"
+#include "game/scene_ids.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
 namespace {
 
-constexpr SceneId kHouseScene = 2;
 constexpr unsigned kFloor = 3, kCeiling = 9;
 constexpr unsigned kSmallHouse = 6;        // usable windows of a level "1" player, at first
 constexpr int kOpeningFrameMs = 250;

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
+#include "game/scene_ids.h"
 #include "media/canvas.h"
 #include "media/text_file.h"
 #include "platform/platform.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr SceneId kNumberTestScene = 14, kLoginScene = 11, kMenuScene = 0;
 constexpr unsigned kTextResult = 87, kTextLongestForwards = 125, kTextLongestBackwards = 126,
                    kTextDigits = 127, kTextNone = 128, kTextSeriesRight = 129, kTextOf = 130,
                    kTextLastResults = 131, kTextDate = 132, kTextInOrder = 133,

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
+#include "game/scene_ids.h"
 #include "media/random.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr SceneId kOrchestraScene = 4;
 constexpr unsigned kFloor = 3, kCeiling = 9;
 constexpr uint32_t kAfterTuneMs = 50;       // the next musician starts this long after a tune
 constexpr float kEndPlayAlongS = 500;       // the stage plays along with the end music

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
+#include "game/scene_ids.h"
 #include "media/language.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
 namespace {
 
-constexpr SceneId kPianoScene = 6;
 constexpr unsigned kFloor = 3, kCeiling = 8;
 constexpr unsigned kSwitchAt = 6;        // the level-up at six keys forwards turns to backwards
 constexpr uint32_t kKeyStepMs = 1400;    // between the keys of a presentation

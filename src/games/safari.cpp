@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
 #include "game/position_set.h"
+#include "game/scene_ids.h"
 #include "media/random.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr SceneId kSafariScene = 9;
 constexpr unsigned kFloor = 3, kCeiling = 10;
 constexpr uint32_t kAnimalStepMs = 1400;  // between the animals of a presentation
 constexpr uint32_t kAfterLastMs = 1000;   // after the last animal's sound

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
+#include "game/scene_ids.h"
 #include "media/language.h"
 #include "media/random.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr SceneId kSeaScene = 5;
 constexpr unsigned kFloor = 3, kCeiling = 10;
 constexpr int kFrameMs = 500;          // each swimming frame, normal and lit
 constexpr int kBubbleFrameMs = 400;

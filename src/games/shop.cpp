@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "game/scene_ids.h"
 #include "profile/profile.h"
 
 namespace {
 
-constexpr SceneId kShopScene = 8;
 constexpr unsigned kFloor = 3, kCeiling = 10;
 constexpr unsigned kSwitchAt = 6;          // a level-up at this count forwards turns backwards
 constexpr unsigned kAllShownAbove = 4;     // rising past this count shows every garment

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_timer.h"
 #include "media/canvas.h"
+#include "media/frame_timer.h"
 
 // An integer rectangle with exclusive right and bottom edges.
 struct IntRect {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr SceneId kPasswordScene = 13, kMenuScene = 0, kLoginScene = 11;
 constexpr unsigned kTextTitle = 0, kTextPassword = 62, kTextBack = 74, kTextWrongPassword = 137;
 constexpr unsigned kTextPasswordLineRefused = 140;
 constexpr int kPromptSize = 20, kWrongSize = 20;

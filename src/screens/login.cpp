@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
@@ -17,9 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr SceneId kLoginScene = 11, kMenuScene = 0, kNewProfileScene = 12,
-                  kPasswordScene = 13, kNumberTestScene = 14, kEndProgram = 20;
 
 constexpr unsigned kTextTitle = 0, kTextGuidedProfile = 52, kTextFirstHotTip = 54,
                    kTextImportTip = 57, kTextEndTip = 59, kTextExportTip = 60,

@@ -5,7 +5,8 @@
 #include <sstream>
 #include <tuple>
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
+#include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/platform.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr SceneId kMenuScene = 0, kBreakOutScene = 10, kLoginScene = 11, kSettingsScene = 15,
-                  kResultScene = 17;
 constexpr unsigned kTextTitle = 0, kTextEndDayQuestion = 90, kTextDay = 185, kTextOf = 186,
                    kTextToday = 187, kTextGamesPlayed = 188, kTextDayDone = 189,
                    kTextInvitation = 190;

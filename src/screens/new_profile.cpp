@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr SceneId kNewProfileScene = 12, kLoginScene = 11;
 constexpr unsigned kTextTitle = 0, kTextName = 61, kTextPassword = 62, kTextFirstTip = 63,
                    kTextNameEmpty = 104, kTextNameTooLong = 105, kTextNameCharacters = 106,
                    kTextReplaceProfile = 107, kTextPasswordNotStored = 109,

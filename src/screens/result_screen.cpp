@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "game/scene_ids.h"
 #include "games/breakout.h"
 #include "media/asset_table.h"
 #include "media/language.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr SceneId kResultScene = 17, kMenuScene = 0, kBreakOutScene = 10;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr int kLastDayIndex = 24;
 constexpr int kStartFrameMs = 500;

@@ -1,5 +1,6 @@
 #include "screens/select_game.h"
 
+#include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/platform.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr SceneId kSelectGameScene = 18, kSettingsScene = 15;
 constexpr uint32_t kBackground = 0xFF4069B0;
 constexpr float kBoxScale = 0.8f;
 constexpr float kGridX = 150, kGridY = 80, kGapX = 40, kGapY = 10;

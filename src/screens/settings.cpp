@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr SceneId kSettingsScene = 15, kMenuScene = 0, kStatScene = 16, kResultScene = 17,
-                  kSelectGameScene = 18;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr int kVersionSize = 16;
 constexpr int kButtonsPerRow = 10;

@@ -1,6 +1,7 @@
 #include "screens/splash.h"
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
+#include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/platform.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr uint32_t kWaitMs = 3000, kDebugWaitMs = 100;
-constexpr SceneId kLoginScene = 11;
 constexpr float kTitleTop = 35;
 constexpr int kNoticeSize = 10;
 constexpr const wchar_t* kNotice = L"\u00A9 2026 The Quillmere developers";

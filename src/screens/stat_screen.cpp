@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/folders.h"
@@ -15,8 +16,6 @@
 #include "screens/stat_export.h"
 
 namespace {
-
-constexpr SceneId kStatScene = 16, kSettingsScene = 15;
 
 constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kGrey = 0xFF808080,
                    kBlue = 0xFF0000FF, kPurple = 0xFF800080;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
 #include "games/breakout.h"
 #include "media/canvas.h"
 #include "platform/platform.h"

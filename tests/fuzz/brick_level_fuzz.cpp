@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "app/main_window.h"
+#include "game/main_window.h"
 #include "games/breakout.h"
 #include "media/canvas.h"
 #include "platform/graphics.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/main_window.h"
 #include "fuzz_support.h"
+#include "game/main_window.h"
 #include "games/number_test.h"
 #include "media/canvas.h"
 #include "platform/graphics.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/frame_flags.h"
-#include "app/frame_timer.h"
-#include "app/keyboard_group.h"
+#include "game/frame_flags.h"
+#include "game/keyboard_group.h"
 #include "media/canvas.h"
+#include "media/frame_timer.h"
 #include "media/sound.h"
 #include "media/sprite.h"
 #include "media_fixtures.h"

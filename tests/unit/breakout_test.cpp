@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
 #include "data_folder.h"
 #include "game_fixture.h"
 #include "media/canvas.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
 #include "game/position_set.h"
 #include "game_fixture.h"
 #include "media/tool_tip.h"

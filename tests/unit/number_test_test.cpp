@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/frame_flags.h"
+#include "game/frame_flags.h"
 #include "data_folder.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"

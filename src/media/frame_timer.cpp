@@ -1,4 +1,4 @@
-#include "app/frame_timer.h"
+#include "media/frame_timer.h"
 
 #include "platform/platform.h"
 

@@ -1,4 +1,4 @@
-#include "app/keyboard_group.h"
+#include "game/keyboard_group.h"
 
 #include "media/sprite.h"
 #include "platform/platform.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/main_window.h"
+#include "game/main_window.h"
 
 class CSprite;
 
