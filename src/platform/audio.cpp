@@ -24,6 +24,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
+#include "platform/testing.h"
 
 namespace plat {
 

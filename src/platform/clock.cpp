@@ -69,7 +69,6 @@ void Sleep(uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   }
 }
-ClockMode CurrentClockMode() { return S().config.clock; }
 
 void NoteDue(uint32_t moment) {
   if (!gDue || moment < *gDue) gDue = moment;

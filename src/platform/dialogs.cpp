@@ -15,6 +15,7 @@
 #include "platform/program_path.h"
 #include "platform/question_panel.h"
 #include "platform/sdl_state.h"
+#include "platform/testing.h"
 
 extern char** environ;
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/file_lock.h"
+#include "platform/testing.h"
 
 namespace plat {
 
@@ -248,17 +249,6 @@ int ReplaceWithTemp(int handle, const std::string& tempPath, const std::string& 
   const int error = ::rename(tempPath.c_str(), target.c_str()) != 0 ? errno : 0;
   ::close(handle);
   if (error != 0 && !keepOnFailure) ::unlink(tempPath.c_str());
-  return error;
-}
-
-int CommitTemp(int handle, const std::string& tempPath, const std::string& target) {
-  if (const int error = SyncTemp(handle); error != 0) {
-    ::close(handle);
-    ::unlink(tempPath.c_str());
-    return error;
-  }
-  const int error = ReplaceWithTemp(handle, tempPath, target);
-  if (error == 0) SyncFolder(FolderOf(target));
   return error;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
+#include "platform/testing.h"
 
 namespace plat {
 
@@ -25,7 +26,7 @@ namespace {
 
 bool gGridFit = true;
 
-struct FaceFile {
+struct FaceChoice {
   std::string file;
   int index = 0;
   bool boldFace = false;    // the file is a bold face itself
@@ -43,7 +44,7 @@ bool FontconfigReady() {
   return gFontconfigReady;
 }
 
-bool MatchFace(const std::string& family, int style, FaceFile& out) {
+bool MatchFace(const std::string& family, int style, FaceChoice& out) {
   if (!FontconfigReady()) return false;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
@@ -84,7 +85,7 @@ struct Face {
 };
 
 struct FontLibrary {
-  std::map<std::pair<std::wstring, int>, FaceFile> families;  // (family, bold|italic bits)
+  std::map<std::pair<std::wstring, int>, FaceChoice> families;  // (family, bold|italic bits)
   std::map<std::tuple<std::string, int, int, int>, std::shared_ptr<Face>> faces;
 };
 
@@ -102,14 +103,14 @@ std::shared_ptr<Face> OpenFace(const std::wstring& family, int sizePx, int style
   const int shape = style & 3;
   auto fam = lib.families.find({family, shape});
   if (fam == lib.families.end()) {
-    FaceFile face;
+    FaceChoice face;
     if (!MatchFace(ToUtf8(family), shape, face) && !MatchFace("sans-serif", shape, face)) {
       std::fprintf(stderr, "quillmere: no font found for \"%s\"\n", ToUtf8(family).c_str());
       return nullptr;
     }
     fam = lib.families.emplace(std::make_pair(family, shape), std::move(face)).first;
   }
-  const FaceFile& file = fam->second;
+  const FaceChoice& file = fam->second;
   // Bold or italic that the chosen face does not have itself is synthesised.
   int ttfStyle = TTF_STYLE_NORMAL;
   if ((style & 1) && !file.boldFace) ttfStyle |= TTF_STYLE_BOLD;
@@ -190,7 +191,7 @@ std::unique_ptr<Image> Font::Render(const std::wstring& text, uint32_t argb) con
   return image;
 }
 
-std::string Font::FaceFile() const { return impl_->face->file; }
+std::string FaceFile(const Font& font) { return font.impl()->face->file; }
 
 void SetTextGridFit(bool gridFit) {
   gGridFit = gridFit;

@@ -12,6 +12,7 @@
 
 #include "platform/graphics.h"
 #include "platform/sdl_state.h"
+#include "platform/testing.h"
 
 namespace plat {
 

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace plat {
 
@@ -63,8 +62,6 @@ class Font {
   // Null for an empty text. Text rendered in white can be drawn in any colour with
   // DrawImageTinted.
   std::unique_ptr<Image> Render(const std::wstring& text, uint32_t argb) const;
-  // The font file in use (diagnostics).
-  std::string FaceFile() const;
 
   struct Impl;
   explicit Font(std::unique_ptr<Impl> impl);
@@ -91,7 +88,6 @@ void Clear(uint32_t argb);
 // Shows the back buffer in the window (the window canvas's only drawing). Headless: nothing to
 // show, but the call still counts as a presented frame.
 void PresentBackBuffer();
-uint64_t PresentedFrames();
 // The presented frames that changed the picture (a frame drawn exactly as the one before is
 // neither drawn nor shown again, and does not count).
 uint64_t ChangedFrames();
@@ -104,13 +100,5 @@ void SetPresentOverlay(std::function<void()> overlay);
 // 10 ms) on another thread, while the display starts up.
 void GraphicsWarmUp();
 void GraphicsShutdown();
-
-// ---- helpers for tests and tools -----------------------------------------------------------
-// For benchmarks: every frame is drawn and shown in full, as if it differed from the one before.
-void DrawEveryFrame(bool on);
-// One pixel of the back buffer as ARGB; 0 when it cannot be read.
-uint32_t ReadBackBufferPixel(int x, int y);
-// Writes width x height ARGB pixels (row by row) to a PNG file with alpha.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);
 
 }  // namespace plat

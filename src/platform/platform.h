@@ -100,7 +100,6 @@ uint64_t CounterFrequency();                     // counts per second
 // The counter read now rather than at the pass's start (equal to Counter() off the real clock).
 uint64_t CounterNow();
 void Sleep(uint32_t ms);
-ClockMode CurrentClockMode();
 
 // Moments the program waits for. What waits for a moment of the clock compares through
 // ClockPast or ClockReached, or tells the moment with NoteDue; a pass of the main loop that
@@ -155,7 +154,6 @@ struct DialogWords {
   std::wstring noChooser = L"No folder chooser is installed. Use this folder?";
 };
 void SetDialogWords(DialogWords words);
-const DialogWords& CurrentDialogWords();
 
 // Scripted answers, used before anything else is asked.
 void QueueYesNoAnswer(bool yes);
@@ -163,18 +161,6 @@ void QueueFolderChoice(std::optional<std::string> folder);
 // Observer of every dialog outcome (for recording a session): kind is "answer" or "choose".
 using DialogObserver = std::function<void(const std::string& kind, const std::string& value)>;
 void SetDialogObserver(DialogObserver observer);
-
-// Tests: questions on the headless backend. While a watcher is set, a question or message
-// with no answer waiting shows the program's panel there as on a screen, and the watcher is
-// called after every pass of the panel with its buttons (picture rectangles, left to right:
-// Yes and No, or OK alone); it may inject events and read the picture. A pass after which no
-// event waits gives the default answer. Without a watcher, headless questions are answered at
-// once (No) and messages only written to standard error.
-struct PanelButton {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-using QuestionWatcher = std::function<void(const std::vector<PanelButton>& buttons)>;
-void WatchQuestions(QuestionWatcher watcher);
 
 // ---- display modes -------------------------------------------------------------------------
 struct DisplayMode {

@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/program_path.h"
+#include "platform/testing.h"
 
 extern char** environ;
 

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
+#include "platform/testing.h"
 
 namespace plat {
 

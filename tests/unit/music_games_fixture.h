@@ -12,6 +12,7 @@
 
 #include "app/frame_flags.h"
 #include "game_fixture.h"
+#include "platform/testing.h"
 
 namespace music_test {
 
