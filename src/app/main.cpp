@@ -1,7 +1,5 @@
 // Entry point: reads the command line, makes the program's own folder current (its data lies
 // beside it), reads a script or recording if one is given, and runs the frame.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -91,9 +90,8 @@ int main(int argc, char** argv) {
 
   // The data folders lie beside the program in a build folder, or in share/quillmere of an
   // installation; that folder becomes the current one, so data paths are relative to it.
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && self.has_parent_path()) {
-    const std::filesystem::path dataFolder = DataFolder(self.parent_path());
+  if (const auto programFolder = plat::ProgramFolder()) {
+    const std::filesystem::path dataFolder = DataFolder(*programFolder);
     std::filesystem::current_path(dataFolder, ec);
     if (setup.options.verbose) std::fprintf(stderr, "quillmere: data in %s\n", dataFolder.c_str());
   }
