@@ -7,10 +7,11 @@
 
 #include <cstdio>
 #include <deque>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/folders.h"
 #include "platform/platform.h"
 #include "platform/program_path.h"
 #include "platform/question_panel.h"
@@ -171,10 +172,9 @@ std::optional<std::string> ChooseFolder(const std::wstring& title) {
     if (!chooserFound) {
       // Without a desktop chooser, offer the documents folder.
       std::fprintf(stderr, "quillmere: no folder chooser (zenity or kdialog) is installed\n");
-      const char* home = std::getenv("HOME");
-      const std::string docs = std::string(home ? home : ".") + "/Documents";
-      if (AskYesNo(title, gWords.noChooser + L"\n\n" + FromUtf8(docs))) {
-        result = docs;
+      const std::optional<std::wstring> documents = DocumentsFolder();
+      if (documents && AskYesNo(title, gWords.noChooser + L"\n\n" + *documents)) {
+        result = ToUtf8(*documents);
       }
     }
   }
