@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <future>
 #include <map>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
 #include "platform/testing.h"
+#include "platform/warn.h"
 
 namespace plat {
 
@@ -96,7 +96,7 @@ FontLibrary& Fonts() {
 
 std::shared_ptr<Face> OpenFace(const std::wstring& family, int sizePx, int style) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    std::fprintf(stderr, "quillmere: no font library: %s\n", TTF_GetError());
+    Warn("no font library: %s", TTF_GetError());
     return nullptr;
   }
   FontLibrary& lib = Fonts();
@@ -105,7 +105,7 @@ std::shared_ptr<Face> OpenFace(const std::wstring& family, int sizePx, int style
   if (fam == lib.families.end()) {
     FaceChoice face;
     if (!MatchFace(ToUtf8(family), shape, face) && !MatchFace("sans-serif", shape, face)) {
-      std::fprintf(stderr, "quillmere: no font found for \"%s\"\n", ToUtf8(family).c_str());
+      Warn("no font found for \"%s\"", ToUtf8(family).c_str());
       return nullptr;
     }
     fam = lib.families.emplace(std::make_pair(family, shape), std::move(face)).first;
@@ -123,7 +123,7 @@ std::shared_ptr<Face> OpenFace(const std::wstring& family, int sizePx, int style
   if (it != lib.faces.end()) return it->second;
   TTF_Font* font = TTF_OpenFontIndex(file.file.c_str(), size, file.index);
   if (!font) {
-    std::fprintf(stderr, "quillmere: cannot open font %s: %s\n", file.file.c_str(), TTF_GetError());
+    Warn("cannot open font %s: %s", file.file.c_str(), TTF_GetError());
     return nullptr;
   }
   TTF_SetFontStyle(font, ttfStyle);

@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
 
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
+#include "platform/warn.h"
 #include "platform/x11.h"
 
 namespace plat {
@@ -80,7 +80,7 @@ bool CreateBackBuffer() {
   s.backBuffer = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
                                    kPictureHeight);
   if (!s.backBuffer) {
-    std::fprintf(stderr, "quillmere: cannot create the back buffer: %s\n", SDL_GetError());
+    Warn("cannot create the back buffer: %s", SDL_GetError());
     return false;
   }
   SDL_SetRenderTarget(s.renderer, s.backBuffer);
@@ -104,15 +104,14 @@ bool Init(const Config& config) {
 
   if (config.headless) {
     if (SDL_Init(0) != 0) {
-      std::fprintf(stderr, "quillmere: SDL: %s\n", SDL_GetError());
+      Warn("SDL: %s", SDL_GetError());
       return false;
     }
     s.surface = SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth, kPictureHeight, 32,
                                                SDL_PIXELFORMAT_ARGB8888);
     s.renderer = s.surface ? SDL_CreateSoftwareRenderer(s.surface) : nullptr;
     if (!s.renderer) {
-      std::fprintf(stderr, "quillmere: cannot create the offscreen renderer: %s\n",
-                   SDL_GetError());
+      Warn("cannot create the offscreen renderer: %s", SDL_GetError());
       Shutdown();
       return false;
     }
@@ -125,14 +124,14 @@ bool Init(const Config& config) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    std::fprintf(stderr, "quillmere: cannot start the display: %s\n", SDL_GetError());
+    Warn("cannot start the display: %s", SDL_GetError());
     return false;
   }
   s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, kPictureWidth, kPictureHeight,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
   if (!s.window) {
-    std::fprintf(stderr, "quillmere: cannot create the window: %s\n", SDL_GetError());
+    Warn("cannot create the window: %s", SDL_GetError());
     Shutdown();
     return false;
   }
@@ -154,7 +153,7 @@ bool Init(const Config& config) {
   }
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (!s.renderer) {
-    std::fprintf(stderr, "quillmere: cannot create a renderer: %s\n", SDL_GetError());
+    Warn("cannot create a renderer: %s", SDL_GetError());
     Shutdown();
     return false;
   }
@@ -221,8 +220,7 @@ void ShowWindow(Presentation presentation) {
   SDL_ShowWindow(s.window);
   if (presentation == Presentation::FullScreen &&
       SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN) != 0) {
-    std::fprintf(stderr, "quillmere: full-screen mode failed (%s); showing the picture centred\n",
-                 SDL_GetError());
+    Warn("full-screen mode failed (%s); showing the picture centred", SDL_GetError());
     s.presentation = presentation = Presentation::Windowed;
     if (!manager) CoverScreen(s.window);
   }
