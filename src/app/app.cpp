@@ -18,7 +18,7 @@ int gFramePacingOff = 0;
 int gNoRefreshRate = 0;
 
 namespace {
-constexpr int kLeftButtonState = 0x0001;   // button-state bits of mouse messages
+constexpr int kLeftButtonState = 0x0001;   // button-state bits of the scenes' pointer calls
 constexpr int kRightButtonState = 0x0002;
 constexpr uint32_t kPassMs = 10;           // a paced pass
 }  // namespace

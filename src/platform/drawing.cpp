@@ -1,5 +1,5 @@
-// What each drawing call draws, carried out on the SDL renderer by the classic desktop
-// drawing rules (graphics.h); the calls are kept until the frame is shown (frames.cpp).
+// What each drawing call draws, carried out on the SDL renderer by the rules of graphics.h;
+// the calls are kept until the frame is shown (frames.cpp).
 #include <SDL.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The platform layer: the only code that knows SDL or the operating system. Everything above it
-// (app, media, profile, screens, games) talks to these functions and types.
+// (media, profile, game, games, screens, app) talks to these functions and types; what only
+// tests ask of it is in platform/testing.h.
 //
 // Two backends share this interface: the SDL backend (a real window, real clock, real sound)
 // and the headless backend (no window, an offscreen software renderer, silent audio, optionally
@@ -18,8 +19,9 @@ namespace plat {
 constexpr int kPictureWidth = 800;
 constexpr int kPictureHeight = 600;
 
-// Virtual-key codes handed to scenes. The numbering follows the classic desktop key codes so that
-// scene code reads like the key tables it implements.
+// Key codes handed to scenes: letters and digits are their capital ASCII characters, and every
+// other key the program uses has a fixed number below 0x80 of its own. Recordings hold these
+// numbers, so they stay as they are.
 namespace vk {
 constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11, Menu = 0x12,
               Escape = 0x1B, Space = 0x20, PageUp = 0x21, PageDown = 0x22, End = 0x23, Home = 0x24,
@@ -36,7 +38,7 @@ enum class EventKind { Quit, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Text
 // One input event in picture coordinates.
 struct Event {
   EventKind kind = EventKind::Quit;
-  int key = 0;            // virtual-key code (KeyDown, KeyUp)
+  int key = 0;            // key code, vk (KeyDown, KeyUp)
   int x = 0, y = 0;       // pointer position on the picture (mouse events)
   bool onPicture = true;  // false: a mouse event outside the picture (on the black backdrop)
   int buttons = 0;        // 1 = left, 2 = right: the button of MouseDown / MouseUp
@@ -127,8 +129,8 @@ void RestUntil(std::optional<uint32_t> moment);
 enum class Cursor { Arrow, Hand, Wait };
 void SetCursor(Cursor shape);
 Cursor CurrentCursor();
-// Display-count semantics: each call adds +1 (show) or -1 (hide) and returns the new count; the
-// pointer is visible while the count is at least 0.
+// The pointer's visibility is a count, so that shows and hides nest: each call adds +1 (show) or
+// -1 (hide) and returns the new count; the pointer is visible while the count is at least 0.
 int ShowCursorStep(bool show);
 bool CursorVisible();
 // Moves the pointer to a picture position and, as a real pointer move would, queues a

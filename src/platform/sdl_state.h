@@ -124,6 +124,10 @@ std::unique_ptr<Image> CopyBackBuffer();
 
 namespace plat {
 
+// Drawn into the window after the picture and before it is shown (the edit boxes draw
+// themselves over the presented frame this way). Empty to remove.
+void SetPresentOverlay(std::function<void()> overlay);
+
 struct Image::Impl {
   std::shared_ptr<detail::Texture> shared;
   SDL_Texture* texture = nullptr;  // shared->texture

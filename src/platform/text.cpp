@@ -1,4 +1,5 @@
-// UTF-8 <-> wide text at the platform boundary. Wide strings hold one code point per character.
+// UTF-8 <-> wide text at the platform boundary, also as file-system paths. Wide strings hold one
+// code point per character.
 #include <filesystem>
 #include <string>
 
