@@ -23,6 +23,24 @@ constexpr size_t kTempDigits = 12;
 // Where the file system cannot lock, a temporary file this old belongs to no save in progress.
 constexpr time_t kStaleTempSeconds = 60 * 60;
 
+// Opens a file without waiting (O_NONBLOCK: a pipe with no writer or a device does not hold
+// the program up) and keeps it only when it is a regular file, with its status in `st`. A
+// handle still in non-blocking mode, or -1 with `error` set (EISDIR for a folder).
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat& st,
+                    int& error) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 std::function<int(const std::string&)>& ReadRefusal() {
   static std::function<int(const std::string&)> refusal;
   return refusal;
@@ -62,17 +80,9 @@ int OpenForReading(const std::string& path, int& error, long long maxBytes) {
   }
   // Opened without blocking, so that a pipe with no writer or a device cannot hold the program
   // up, and refused unless it is a regular file; reads then block as usual.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    error = errno;
-    return -1;
-  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    return -1;
-  }
+  const int fd = OpenRegularFile(path, O_RDONLY, 0, st, error);
+  if (fd < 0) return -1;
   if (maxBytes > 0 && st.st_size > maxBytes) {
     error = EFBIG;
     ::close(fd);
@@ -126,17 +136,9 @@ int CreatePrivateFile(const std::string& path, int& error) {
     return -1;
   }
   // Not truncated yet: a pipe or device under that name is refused, without waiting, first.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
-  if (fd < 0) {
-    error = errno;
-    return -1;
-  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    return -1;
-  }
+  const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT, 0600, st, error);
+  if (fd < 0) return -1;
   // A file that was there already keeps its mode when it is emptied: narrow it, too.
   if (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, 0) != 0 ||
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
