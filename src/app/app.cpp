@@ -13,7 +13,7 @@
 #include "profile/profile.h"
 
 namespace {
-constexpr int kLeftButtonState = 0x0001;   // button-state bits of mouse messages
+constexpr int kLeftButtonState = 0x0001;   // button-state bits of the scenes' pointer calls
 constexpr int kRightButtonState = 0x0002;
 constexpr uint32_t kPassMs = 10;           // a paced pass
 }  // namespace

@@ -60,7 +60,8 @@ class App final : public CMainWindow {
   // The whole run: Startup, the loop, Shutdown.
   int Run();
 
-  // Routing of one event, as the window procedure would do it.
+  // Hands one event to the edit boxes or the current scene: keys, and presses, releases and
+  // moves of the pointer on the picture.
   void Dispatch(const plat::Event& event);
   // Destroys the current scene and constructs the one named; false when the id names none.
   bool SwitchScene(SceneId id);

@@ -1,7 +1,5 @@
 // Entry point: reads the command line, makes the program's own folder current (its data lies
 // beside it), reads a script or recording if one is given, and runs the frame.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/folders.h"
+#include "platform/warn.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ std::filesystem::path DataFolder(const std::filesystem::path& programFolder) {
   if (std::filesystem::is_directory(programFolder / "data", ec)) return programFolder;
   const std::filesystem::path installed = programFolder.parent_path() / "share" / "quillmere";
   if (std::filesystem::is_directory(installed / "data", ec)) return installed;
-  std::fprintf(stderr, "quillmere: no data folder beside the program or in %s\n",
-               installed.c_str());
+  plat::Warn("no data folder beside the program or in %s", installed.c_str());
   return programFolder;
 }
 
@@ -45,7 +44,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!parsed.error.empty()) {
-    if (parsed.error != "help") std::fprintf(stderr, "quillmere: %s\n", parsed.error.c_str());
+    if (parsed.error != "help") plat::Warn("%s", parsed.error.c_str());
     std::fputs(UsageText().c_str(), stderr);
     return parsed.error == "help" ? 0 : 2;
   }
@@ -55,13 +54,12 @@ int main(int argc, char** argv) {
   if (!setup.options.script.empty()) {
     std::string text;
     if (!ReadWhole(setup.options.script, text)) {
-      std::fprintf(stderr, "quillmere: cannot read script %s\n", setup.options.script.c_str());
+      plat::Warn("cannot read script %s", setup.options.script.c_str());
       return 2;
     }
     ParsedScript script = ParseScript(text, startDir);
     if (!script.error.empty()) {
-      std::fprintf(stderr, "quillmere: %s: %s\n", setup.options.script.c_str(),
-                   script.error.c_str());
+      plat::Warn("%s: %s", setup.options.script.c_str(), script.error.c_str());
       return 2;
     }
     setup.script = std::move(script.lines);
@@ -69,33 +67,30 @@ int main(int argc, char** argv) {
   if (!setup.options.play.empty()) {
     std::string text;
     if (!ReadWhole(setup.options.play, text)) {
-      std::fprintf(stderr, "quillmere: cannot read recording %s\n", setup.options.play.c_str());
+      plat::Warn("cannot read recording %s", setup.options.play.c_str());
       return 2;
     }
     Recording recording = ReadRecording(text);
     if (!recording.error.empty()) {
-      std::fprintf(stderr, "quillmere: %s: %s\n", setup.options.play.c_str(),
-                   recording.error.c_str());
+      plat::Warn("%s: %s", setup.options.play.c_str(), recording.error.c_str());
       return 2;
     }
     if (!recording.leftOut.empty()) {
-      std::fprintf(stderr,
-                   "quillmere: %s: a password typed at pass %llu is not in the recording (no "
-                   "recording holds one), so that sign-in fails in this play and the run goes "
-                   "its own way from there\n",
-                   setup.options.play.c_str(),
-                   static_cast<unsigned long long>(recording.leftOut.front()));
+      plat::Warn("%s: a password typed at pass %llu is not in the recording (no recording holds "
+                 "one), so that sign-in fails in this play and the run goes its own way from "
+                 "there",
+                 setup.options.play.c_str(),
+                 static_cast<unsigned long long>(recording.leftOut.front()));
     }
     setup.playback = std::move(recording);
   }
 
   // The data folders lie beside the program in a build folder, or in share/quillmere of an
   // installation; that folder becomes the current one, so data paths are relative to it.
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && self.has_parent_path()) {
-    const std::filesystem::path dataFolder = DataFolder(self.parent_path());
+  if (const auto programFolder = plat::ProgramFolder()) {
+    const std::filesystem::path dataFolder = DataFolder(*programFolder);
     std::filesystem::current_path(dataFolder, ec);
-    if (setup.options.verbose) std::fprintf(stderr, "quillmere: data in %s\n", dataFolder.c_str());
+    if (setup.options.verbose) plat::Warn("data in %s", dataFolder.c_str());
   }
 
   App app(std::move(setup));

@@ -13,7 +13,7 @@ struct ScriptLine {
   int lineNumber = 0;
   uint32_t ms = 0;          // Wait
   int x = 0, y = 0;         // Move, Click
-  int key = 0;              // Key (virtual-key code)
+  int key = 0;              // Key (key code, plat::vk)
   bool yes = false;         // Answer
   std::optional<std::string> path;  // Choose (nothing: cancel), Shot
   std::string text;         // Type
@@ -26,7 +26,7 @@ struct ParsedScript {
 
 // Relative paths of choose and shot are resolved against startDir.
 ParsedScript ParseScript(const std::string& text, const std::string& startDir);
-// Virtual-key code of a script key name, 0 when unknown.
+// Key code (plat::vk) of a script key name, 0 when unknown.
 int ScriptKeyCode(const std::string& name);
 
 // Feeds a parsed script to the platform: one step per pass, each event in its own pass.

@@ -6,14 +6,15 @@
 class CMainWindow {
  public:
   virtual ~CMainWindow() = default;
-  // A left-button-down at a packed client position (x low 16 bits, y high 16 bits), delivered
-  // synchronously to the current scene's OnMouseDown, as a real click would be.
+  // A press of the left button at a packed picture position (PackPosition), handed at once to
+  // the current scene's OnMouseDown, as a real click would be.
   virtual void SendMouseDown(int buttonState, uint32_t packedPosition) = 0;
 };
 
 using WindowHandle = CMainWindow*;
 
-// Packing of a client position as mouse messages carry it.
+// A picture position in 32 bits, as the scenes' pointer calls take it: x in the low 16 bits, y
+// in the high 16 bits, each read back as a signed number.
 constexpr uint32_t PackPosition(int x, int y) {
   return (static_cast<uint32_t>(x) & 0xFFFFu) | ((static_cast<uint32_t>(y) & 0xFFFFu) << 16);
 }

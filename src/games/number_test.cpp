@@ -11,6 +11,7 @@
 #include "game/scene_ids.h"
 #include "media/canvas.h"
 #include "media/text_file.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -113,8 +114,7 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   // The result is kept for the profile chosen on the login screen, when there was one.
   std::error_code ec;
   if (profile && !profile->name.empty() &&
-      std::filesystem::exists(std::filesystem::path(plat::ToUtf8(profile->FilePath(L".pro"))),
-                              ec)) {
+      std::filesystem::exists(plat::ToPath(profile->FilePath(L".pro")), ec)) {
     subject_ = profile->name;
   }
 

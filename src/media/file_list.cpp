@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "media/random.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -27,7 +28,7 @@ void SplitPattern(const std::wstring& pattern, std::wstring& folder, std::wstrin
 }
 
 fs::path ToPath(const std::wstring& folder) {
-  return folder.empty() ? fs::path(".") : fs::path(plat::ToUtf8(folder));
+  return folder.empty() ? fs::path(".") : plat::ToPath(folder);
 }
 
 // Calls visit(name, isFolder) for every entry of the folder matching the last element.
@@ -53,7 +54,7 @@ bool Search(const std::wstring& pattern, Visit visit) {
   if (ec) return false;
   for (const fs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) return false;
-    const std::wstring name = plat::FromUtf8(it->path().filename().string());
+    const std::wstring name = plat::FromPath(it->path().filename());
     if (!WildcardMatch(last, name)) continue;
     std::error_code dec;
     visit(name, it->is_directory(dec));

@@ -73,7 +73,7 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
     }
   }
 
-  // The message boxes speak the language too; a word the file lacks stays English.
+  // The questions and messages speak the language too; a word the file lacks stays English.
   plat::DialogWords words;
   const auto take = [this](unsigned number, std::wstring& word) {
     if (number < texts_.size() && !texts_[number].empty()) word = texts_[number];

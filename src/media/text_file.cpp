@@ -11,7 +11,7 @@
 namespace {
 
 // Windows-1252 bytes 0x80-0x9F. The five bytes the code page leaves undefined map to the C1
-// control of the same value, as the system conversion does.
+// control of the same value, so that every byte reads as a character and writes back as itself.
 constexpr char16_t kAnsiHigh[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,

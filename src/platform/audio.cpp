@@ -16,7 +16,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <future>
 #include <map>
@@ -24,6 +23,8 @@
 
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
+#include "platform/testing.h"
+#include "platform/warn.h"
 
 namespace plat {
 
@@ -328,7 +329,7 @@ bool AudioInit() {
     const bool ok = OpenMixer();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     a.output = ok ? Output::Silent : Output::None;
-    if (!ok) std::fprintf(stderr, "quillmere: no sound: %s\n", Mix_GetError());
+    if (!ok) Warn("no sound: %s", Mix_GetError());
   }
   detail::S().audioOpen = a.output == Output::Heard;
   if (a.output == Output::None) return false;

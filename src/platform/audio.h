@@ -20,8 +20,6 @@ using SoundId = int;  // -1: no device
 bool AudioInit();
 // Closes every device and the output. Call before SDL goes (plat::Shutdown).
 void AudioShutdown();
-// True while sounds are decoded but not heard (headless or no audio device).
-bool AudioIsSilent();
 
 // Opens a device for a file under the path as alias. kind is "wav" or "mp3" (the caller
 // decides from the path); returns -1 when the kind is neither, the file cannot be decoded, or
@@ -35,12 +33,7 @@ void SoundStop(SoundId id);               // the position stays where playing st
 void SoundSeek(SoundId id, uint32_t ms);  // stops, and moves the position
 bool SoundIsPlaying(SoundId id);
 uint32_t SoundLengthMs(SoundId id);  // exact length of the decoded sound; 0 for no device
-// The length of a WAV file as its header tells it, which is what the file decodes to at the
-// mixer's rate: a file of PCM or of whole IMA ADPCM blocks at a rate that divides the mixer's.
-// False for any other file, which is measured by decoding it.
-bool WavLengthFromHeader(const std::string& path, uint32_t& lengthMs);
-int SoundOpenCount();                // devices open now
-bool AnySoundPlaying();              // a play is on, or waits for its decode
+bool AnySoundPlaying();  // a play is on, or waits for its decode
 // Once per pass (with the clock sample): plays whose decode has finished start.
 void AudioPass();
 

@@ -5,16 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <deque>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/folders.h"
 #include "platform/platform.h"
 #include "platform/program_path.h"
 #include "platform/question_panel.h"
 #include "platform/sdl_state.h"
+#include "platform/testing.h"
+#include "platform/warn.h"
 
 extern char** environ;
 
@@ -103,8 +105,7 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
   } else if (detail::PanelCanShow()) {
     yes = detail::RunQuestionPanel({caption, text, {gWords.yes, gWords.no}, 1, 1, false}) == 0;
   } else if (!detail::S().window) {
-    std::fprintf(stderr, "quillmere: question \"%s\" had no answer waiting; answered No\n",
-                 ToUtf8(text).c_str());
+    Warn("question \"%s\" had no answer waiting; answered No", ToUtf8(text).c_str());
   } else {
     // No picture on screen to ask in (the window is hidden or minimised): the system's box.
     const std::string c = ToUtf8(caption), t = Wrapped(text);
@@ -126,7 +127,7 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
 void Tell(const std::wstring& caption, const std::wstring& text, bool error) {
   const std::string c = ToUtf8(caption);
   if (!detail::S().window) {
-    std::fprintf(stderr, "quillmere: %s: %s\n", c.c_str(), ToUtf8(text).c_str());
+    Warn("%s: %s", c.c_str(), ToUtf8(text).c_str());
   }
   if (detail::PanelCanShow()) {
     detail::RunQuestionPanel({caption, text, {gWords.ok}, 0, 0, error});
@@ -150,7 +151,7 @@ std::optional<std::string> ChooseFolder(const std::wstring& title) {
     result = gChoices.front();
     gChoices.pop_front();
   } else if (!detail::S().window) {
-    std::fprintf(stderr, "quillmere: folder chooser had no answer waiting; cancelled\n");
+    Warn("folder chooser had no answer waiting; cancelled");
   } else {
     const std::string t = ToUtf8(title);
     // The desktop's own chooser; full screen windows would hide it, so leave full screen.
@@ -169,11 +170,10 @@ std::optional<std::string> ChooseFolder(const std::wstring& title) {
     if (flags & SDL_WINDOW_FULLSCREEN) SDL_RaiseWindow(w);
     if (!chooserFound) {
       // Without a desktop chooser, offer the documents folder.
-      std::fprintf(stderr, "quillmere: no folder chooser (zenity or kdialog) is installed\n");
-      const char* home = std::getenv("HOME");
-      const std::string docs = std::string(home ? home : ".") + "/Documents";
-      if (AskYesNo(title, gWords.noChooser + L"\n\n" + FromUtf8(docs))) {
-        result = docs;
+      Warn("no folder chooser (zenity or kdialog) is installed");
+      const std::optional<std::wstring> documents = DocumentsFolder();
+      if (documents && AskYesNo(title, gWords.noChooser + L"\n\n" + *documents)) {
+        result = ToUtf8(*documents);
       }
     }
   }

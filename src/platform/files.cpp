@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/file_lock.h"
+#include "platform/testing.h"
 
 namespace plat {
 
@@ -21,6 +22,24 @@ constexpr char kTempSuffix[] = ".tmp";
 constexpr size_t kTempDigits = 12;
 // Where the file system cannot lock, a temporary file this old belongs to no save in progress.
 constexpr time_t kStaleTempSeconds = 60 * 60;
+
+// Opens a file without waiting (O_NONBLOCK: a pipe with no writer or a device does not hold
+// the program up) and keeps it only when it is a regular file, with its status in `st`. A
+// handle still in non-blocking mode, or -1 with `error` set (EISDIR for a folder).
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat& st,
+                    int& error) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 std::function<int(const std::string&)>& ReadRefusal() {
   static std::function<int(const std::string&)> refusal;
@@ -61,17 +80,9 @@ int OpenForReading(const std::string& path, int& error, long long maxBytes) {
   }
   // Opened without blocking, so that a pipe with no writer or a device cannot hold the program
   // up, and refused unless it is a regular file; reads then block as usual.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    error = errno;
-    return -1;
-  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    return -1;
-  }
+  const int fd = OpenRegularFile(path, O_RDONLY, 0, st, error);
+  if (fd < 0) return -1;
   if (maxBytes > 0 && st.st_size > maxBytes) {
     error = EFBIG;
     ::close(fd);
@@ -125,17 +136,9 @@ int CreatePrivateFile(const std::string& path, int& error) {
     return -1;
   }
   // Not truncated yet: a pipe or device under that name is refused, without waiting, first.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
-  if (fd < 0) {
-    error = errno;
-    return -1;
-  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    return -1;
-  }
+  const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT, 0600, st, error);
+  if (fd < 0) return -1;
   // A file that was there already keeps its mode when it is emptied: narrow it, too.
   if (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, 0) != 0 ||
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
@@ -248,17 +251,6 @@ int ReplaceWithTemp(int handle, const std::string& tempPath, const std::string& 
   const int error = ::rename(tempPath.c_str(), target.c_str()) != 0 ? errno : 0;
   ::close(handle);
   if (error != 0 && !keepOnFailure) ::unlink(tempPath.c_str());
-  return error;
-}
-
-int CommitTemp(int handle, const std::string& tempPath, const std::string& target) {
-  if (const int error = SyncTemp(handle); error != 0) {
-    ::close(handle);
-    ::unlink(tempPath.c_str());
-    return error;
-  }
-  const int error = ReplaceWithTemp(handle, tempPath, target);
-  if (error == 0) SyncFolder(FolderOf(target));
   return error;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace plat {
@@ -13,10 +12,6 @@ namespace plat {
 // waiting for them), of at most maxBytes when that is above 0 (a larger one: EFBIG).
 // A handle, or -1 with `error` set.
 int OpenForReading(const std::string& path, int& error, long long maxBytes = 0);
-// Tests only: while set, OpenForReading asks it first and fails with the error number it returns
-// (0: the file is opened as usual). It stands in for files that the test's user could read
-// regardless of their permissions (root reads every file). An empty function removes it.
-void SetReadRefusal(std::function<int(const std::string& path)> refusal);
 // The same as a C stream (for decoders that read one), or null with `error` set.
 FILE* OpenStreamForReading(const std::string& path, long long maxBytes, int& error);
 // Reads up to `size` bytes, fewer only at the end of the file. The count, or -1 with `error`.
@@ -42,14 +37,12 @@ bool IsTempFileName(const std::string& name);
 bool RemoveStaleTemp(const std::string& path);
 // Writes every byte. 0 or the error number.
 int WriteBytes(int handle, const void* data, size_t size);
-// Syncs and closes the temporary file and renames it over the target, then syncs the folder.
-// 0 or the error number; on an error the temporary file is removed and the target unchanged.
-int CommitTemp(int handle, const std::string& tempPath, const std::string& target);
-// The parts of CommitTemp, for files that replace their targets together: SyncTemp puts the
-// contents on the disk (the file stays open, and in use); ReplaceWithTemp renames it over the
-// target and closes it; SyncFolder (below) then makes the renames durable, once for all of
-// them. 0 or the error number. On an error of ReplaceWithTemp the target is unchanged and the
-// temporary file is removed, or only closed with `keepOnFailure`.
+// Committing the temporary file, in three steps so that files that replace their targets
+// together can share the last: SyncTemp puts the contents on the disk (the file stays open,
+// and in use); ReplaceWithTemp renames it over the target and closes it; SyncFolder (below)
+// then makes the renames durable, once for all of them. 0 or the error number. On an error of
+// ReplaceWithTemp the target is unchanged and the temporary file is removed, or only closed
+// with `keepOnFailure`.
 int SyncTemp(int handle);
 int ReplaceWithTemp(int handle, const std::string& tempPath, const std::string& target,
                     bool keepOnFailure = false);

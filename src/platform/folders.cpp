@@ -66,6 +66,13 @@ std::optional<std::string> DocumentsFromUserDirs(const std::string& file,
 
 }  // namespace
 
+std::optional<std::filesystem::path> ProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || !self.has_parent_path()) return std::nullopt;
+  return self.parent_path();
+}
+
 std::optional<std::wstring> DocumentsFolder() {
   if (IsHeadless()) {
     std::error_code ec;

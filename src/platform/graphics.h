@@ -1,16 +1,14 @@
 // Drawing on the back buffer and presenting it: pictures, fonts and shapes.
 // All coordinates are back-buffer pixels; colours are 32-bit ARGB (0xAARRGGBB).
 //
-// Shapes follow the classic desktop drawing rules without anti-aliasing: pixel centres lie on
-// integer coordinates, a filled rectangle covers the pixels whose centre lies in [x, x + w) by
+// Shapes are drawn without anti-aliasing, by these rules: pixel centres lie on integer
+// coordinates, a filled rectangle covers the pixels whose centre lies in [x, x + w) by
 // [y, y + h), and a pen of width p draws centred on the outline (from x - p/2 to x + w + p/2).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace plat {
 
@@ -55,16 +53,14 @@ class Font {
   // one opened face.
   static std::unique_ptr<Font> Create(const std::wstring& family, int sizePx, int style);
 
-  // Measured size of a one-line text in this font, in pixels (0 x 0 for an empty text). As
-  // in the classic desktop drawing library, the width includes a clear margin of a sixth of
-  // the font size on either side of the glyphs.
+  // Measured size of a one-line text in this font, in pixels (0 x 0 for an empty text). The
+  // width includes a clear margin of a sixth of the font size on either side of the glyphs,
+  // which text boxes and centring count on.
   void Measure(const std::wstring& text, float& width, float& height) const;
   // Renders a text once into a picture of the measured size, to be drawn at its natural size.
   // Null for an empty text. Text rendered in white can be drawn in any colour with
   // DrawImageTinted.
   std::unique_ptr<Image> Render(const std::wstring& text, uint32_t argb) const;
-  // The font file in use (diagnostics).
-  std::string FaceFile() const;
 
   struct Impl;
   explicit Font(std::unique_ptr<Impl> impl);
@@ -88,29 +84,17 @@ void DrawRect(uint32_t argb, float penWidth, float x, float y, float width, floa
 void DrawLine(uint32_t argb, float penWidth, float x1, float y1, float x2, float y2);
 void Clear(uint32_t argb);
 
-// Shows the back buffer in the window (the window canvas's only drawing). Headless: nothing to
-// show, but the call still counts as a presented frame.
+// Shows the back buffer in the window. Headless: nothing to show, but the call still counts as
+// a presented frame.
 void PresentBackBuffer();
-uint64_t PresentedFrames();
 // The presented frames that changed the picture (a frame drawn exactly as the one before is
 // neither drawn nor shown again, and does not count).
 uint64_t ChangedFrames();
-// Platform-internal: drawn into the window after the picture and before it is shown (the edit
-// box draws itself over the presented frame this way). Empty to remove.
-void SetPresentOverlay(std::function<void()> overlay);
-
-// Releases the fonts and the font library. Call before the renderer goes (plat::Shutdown).
 // Starts what the first text needs (fontconfig reading its configuration and caches, some
-// 10 ms) on another thread, while the display starts up.
+// 10 ms) on another thread, while the display starts up (plat::Init).
 void GraphicsWarmUp();
+// Drops the kept drawing calls and releases the fonts and the font library. Call before the
+// renderer goes (plat::Shutdown does).
 void GraphicsShutdown();
-
-// ---- helpers for tests and tools -----------------------------------------------------------
-// For benchmarks: every frame is drawn and shown in full, as if it differed from the one before.
-void DrawEveryFrame(bool on);
-// One pixel of the back buffer as ARGB; 0 when it cannot be read.
-uint32_t ReadBackBufferPixel(int x, int y);
-// Writes width x height ARGB pixels (row by row) to a PNG file with alpha.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);
 
 }  // namespace plat

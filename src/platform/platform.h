@@ -1,5 +1,6 @@
 // The platform layer: the only code that knows SDL or the operating system. Everything above it
-// (app, media, profile, screens, games) talks to these functions and types.
+// (media, profile, game, games, screens, app) talks to these functions and types; what only
+// tests ask of it is in platform/testing.h.
 //
 // Two backends share this interface: the SDL backend (a real window, real clock, real sound)
 // and the headless backend (no window, an offscreen software renderer, silent audio, optionally
@@ -18,8 +19,9 @@ namespace plat {
 constexpr int kPictureWidth = 800;
 constexpr int kPictureHeight = 600;
 
-// Virtual-key codes handed to scenes. The numbering follows the classic desktop key codes so that
-// scene code reads like the key tables it implements.
+// Key codes handed to scenes: letters and digits are their capital ASCII characters, and every
+// other key the program uses has a fixed number below 0x80 of its own. Recordings hold these
+// numbers, so they stay as they are.
 namespace vk {
 constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11, Menu = 0x12,
               Escape = 0x1B, Space = 0x20, PageUp = 0x21, PageDown = 0x22, End = 0x23, Home = 0x24,
@@ -36,7 +38,7 @@ enum class EventKind { Quit, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Text
 // One input event in picture coordinates.
 struct Event {
   EventKind kind = EventKind::Quit;
-  int key = 0;            // virtual-key code (KeyDown, KeyUp)
+  int key = 0;            // key code, vk (KeyDown, KeyUp)
   int x = 0, y = 0;       // pointer position on the picture (mouse events)
   bool onPicture = true;  // false: a mouse event outside the picture (on the black backdrop)
   int buttons = 0;        // 1 = left, 2 = right: the button of MouseDown / MouseUp
@@ -100,7 +102,6 @@ uint64_t CounterFrequency();                     // counts per second
 // The counter read now rather than at the pass's start (equal to Counter() off the real clock).
 uint64_t CounterNow();
 void Sleep(uint32_t ms);
-ClockMode CurrentClockMode();
 
 // Moments the program waits for. What waits for a moment of the clock compares through
 // ClockPast or ClockReached, or tells the moment with NoteDue; a pass of the main loop that
@@ -128,8 +129,8 @@ void RestUntil(std::optional<uint32_t> moment);
 enum class Cursor { Arrow, Hand, Wait };
 void SetCursor(Cursor shape);
 Cursor CurrentCursor();
-// Display-count semantics: each call adds +1 (show) or -1 (hide) and returns the new count; the
-// pointer is visible while the count is at least 0.
+// The pointer's visibility is a count, so that shows and hides nest: each call adds +1 (show) or
+// -1 (hide) and returns the new count; the pointer is visible while the count is at least 0.
 int ShowCursorStep(bool show);
 bool CursorVisible();
 // Moves the pointer to a picture position and, as a real pointer move would, queues a
@@ -155,7 +156,6 @@ struct DialogWords {
   std::wstring noChooser = L"No folder chooser is installed. Use this folder?";
 };
 void SetDialogWords(DialogWords words);
-const DialogWords& CurrentDialogWords();
 
 // Scripted answers, used before anything else is asked.
 void QueueYesNoAnswer(bool yes);
@@ -163,18 +163,6 @@ void QueueFolderChoice(std::optional<std::string> folder);
 // Observer of every dialog outcome (for recording a session): kind is "answer" or "choose".
 using DialogObserver = std::function<void(const std::string& kind, const std::string& value)>;
 void SetDialogObserver(DialogObserver observer);
-
-// Tests: questions on the headless backend. While a watcher is set, a question or message
-// with no answer waiting shows the program's panel there as on a screen, and the watcher is
-// called after every pass of the panel with its buttons (picture rectangles, left to right:
-// Yes and No, or OK alone); it may inject events and read the picture. A pass after which no
-// event waits gives the default answer. Without a watcher, headless questions are answered at
-// once (No) and messages only written to standard error.
-struct PanelButton {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-using QuestionWatcher = std::function<void(const std::vector<PanelButton>& buttons)>;
-void WatchQuestions(QuestionWatcher watcher);
 
 // ---- display modes -------------------------------------------------------------------------
 struct DisplayMode {

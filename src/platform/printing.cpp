@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +15,8 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/program_path.h"
+#include "platform/testing.h"
+#include "platform/warn.h"
 
 extern char** environ;
 
@@ -108,7 +109,7 @@ PrintOutcome PrintFile(const std::string& path, const std::string& title) {
   if (!Run(program, {"-t", title, path}, status, output)) return PrintOutcome::NoPrinter;
   if (status == 0) return PrintOutcome::Sent;
   while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-  std::fprintf(stderr, "quillmere: printing failed (%d): %s\n", status, output.c_str());
+  Warn("printing failed (%d): %s", status, output.c_str());
   return SaysNoPrinter(output) ? PrintOutcome::NoPrinter : PrintOutcome::Failed;
 }
 

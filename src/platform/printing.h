@@ -19,7 +19,4 @@ PrintOutcome PrintFile(const std::string& path, const std::string& title);
 // PrintFile, and removed again. Failed when the picture cannot be written.
 PrintOutcome PrintBackBuffer(const std::string& title);
 
-// Uses the program at `path` in place of `lp`, in every run (tests); empty restores `lp`.
-void SetPrintProgram(const std::string& path);
-
 }  // namespace plat

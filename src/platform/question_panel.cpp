@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <set>
 
 #include "platform/graphics.h"
 #include "platform/sdl_state.h"
+#include "platform/testing.h"
+#include "platform/warn.h"
 
 namespace plat {
 namespace {
@@ -508,9 +509,8 @@ int RunQuestionPanel(const PanelRequest& request) {
     if (headless && gWatcher) gWatcher(panel.ButtonRects());
     if (headless && PendingInjected() == 0) {
       choice = clampButton(request.defaultButton);
-      std::fprintf(stderr, "quillmere: \"%s\" had no answer waiting; answered %s\n",
-                   ToUtf8(request.text).c_str(),
-                   ToUtf8(request.buttons[static_cast<size_t>(choice)]).c_str());
+      Warn("\"%s\" had no answer waiting; answered %s", ToUtf8(request.text).c_str(),
+           ToUtf8(request.buttons[static_cast<size_t>(choice)]).c_str());
       break;
     }
     Event e;

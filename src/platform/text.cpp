@@ -1,6 +1,9 @@
-// UTF-8 <-> wide text at the platform boundary. Wide strings hold one code point per character.
+// UTF-8 <-> wide text at the platform boundary, also as file-system paths. Wide strings hold one
+// code point per character.
+#include <filesystem>
 #include <string>
 
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -63,5 +66,11 @@ std::wstring FromUtf8(const std::string& text) {
   }
   return out;
 }
+
+std::filesystem::path ToPath(const std::wstring& text) {
+  return std::filesystem::path(ToUtf8(text));
+}
+
+std::wstring FromPath(const std::filesystem::path& path) { return FromUtf8(path.string()); }
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "media/text_file.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace number_test_results {
@@ -97,7 +98,7 @@ bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
   const std::wstring path = FilePath(profileFolder);
   std::vector<std::wstring> lines;
   std::error_code ec;
-  const bool exists = std::filesystem::exists(std::filesystem::path(plat::ToUtf8(path)), ec);
+  const bool exists = std::filesystem::exists(plat::ToPath(path), ec);
   if ((exists || ec) && !ReadAllLines(path, lines)) {
     // Writing now would lose the results already there.
     std::fprintf(stderr, "quillmere: %s cannot be read; the number test's result is not kept\n",
@@ -106,7 +107,7 @@ bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   lines.push_back(ToLine(result));
-  std::filesystem::create_directories(std::filesystem::path(plat::ToUtf8(profileFolder)), ec);
+  std::filesystem::create_directories(plat::ToPath(profileFolder), ec);
   try {
     CTextFileWrite file(path, kEncodingUtf8);
     for (const std::wstring& line : lines) {

@@ -12,6 +12,7 @@
 
 #include "media/text_file.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "profile/date_text.h"
 #include "platform/files.h"
@@ -48,7 +49,7 @@ int RoundsForLevel(const std::wstring& level) {
   return 10;
 }
 
-fs::path ToPath(const std::wstring& path) { return fs::path(plat::ToUtf8(path)); }
+using plat::ToPath;
 
 bool IsFolder(const std::wstring& path) {
   std::error_code ec;

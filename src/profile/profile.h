@@ -11,8 +11,8 @@
 // without a number reads as 0; values used as indexes or counts are brought into range where
 // they are read; a missing file is skipped, and one that is there but cannot be read keeps the
 // profile from being loaded (so that no save replaces what it holds). A save that fails is
-// written to stderr, and the user is told once per run, in a message box, where progress was
-// not saved.
+// written to stderr, and the user is told once per run, in a message, where progress was not
+// saved.
 #pragma once
 
 #include <array>
@@ -100,7 +100,7 @@ class CProfile {
   bool CheckPassword(const std::wstring& typed) const;
   bool HasPassword() const { return !password.empty(); }
 
-  // Where the message about a failed save goes (a message box by default); for tests.
+  // Where the message about a failed save goes (plat::Tell by default); for tests.
   using Notifier = std::function<void(const std::wstring& caption, const std::wstring& text)>;
   void SetSaveFailureNotifier(Notifier notifier) { notifier_ = std::move(notifier); }
 

@@ -12,6 +12,7 @@
 #include "media/file_list.h"
 #include "media/text_file.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "profile/profile_name.h"
 
@@ -22,7 +23,7 @@ namespace {
 constexpr const wchar_t* kJournalEnding = L".save";
 constexpr const wchar_t* kJournalHeader = L"quillmere parts";
 
-fs::path ToPath(const std::wstring& path) { return fs::path(plat::ToUtf8(path)); }
+using plat::ToPath;
 
 // Endings are ASCII: compared letter by letter without regard to case.
 bool SameEnding(const std::wstring& a, const std::wstring& b) {
@@ -46,7 +47,7 @@ std::vector<std::wstring> EntriesOf(const std::wstring& folder) {
   if (ec) return names;
   for (const fs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) break;
-    names.push_back(plat::FromUtf8(it->path().filename().string()));
+    names.push_back(plat::FromPath(it->path().filename()));
   }
   return names;
 }

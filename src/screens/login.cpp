@@ -10,6 +10,7 @@
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 #include "profile/profile_files.h"
@@ -38,7 +39,7 @@ constexpr float kOffSurface = 900;
 // The help starts soon after the click rather than after the usual second of an introduction.
 constexpr uint32_t kHelpEarlierMs = 800;
 
-fs::path ToPath(const std::wstring& s) { return fs::path(plat::ToUtf8(s)); }
+using plat::ToPath;
 
 std::wstring WithSlash(std::wstring folder) {
   if (!folder.empty() && folder.back() != L'/') folder += L'/';

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/text_file.h"
+#include "platform/paths.h"
 #include "profile/number_test_results.h"
 #include "platform/platform.h"
 #include "profile/date_text.h"
@@ -19,14 +20,12 @@ namespace {
 constexpr unsigned kTextForwards = 35, kTextBackwards = 36;
 constexpr int kBackwardsBonus = 5;  // a backwards item earns its item count + 5 points
 
-std::filesystem::path PathOf(const std::wstring& text) {
-  return std::filesystem::path(plat::ToUtf8(text));
-}
+using plat::ToPath;
 
 // Whether a name is taken: yes, no, or nothing when the folder cannot say (it cannot be
 // searched, the name is too long): then no name can be known to be free.
 std::optional<bool> Taken(const std::wstring& path, std::error_code& ec) {
-  const std::filesystem::file_status st = std::filesystem::symlink_status(PathOf(path), ec);
+  const std::filesystem::file_status st = std::filesystem::symlink_status(ToPath(path), ec);
   if (st.type() == std::filesystem::file_type::not_found) {
     ec.clear();
     return false;
@@ -139,8 +138,8 @@ bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
 bool SavePageAndResults(const CProfile& profile, const std::wstring& folder, std::wstring& png,
                         std::wstring& csv, std::string& error) {
   std::error_code ec;
-  std::filesystem::create_directories(PathOf(folder), ec);
-  if (ec || !std::filesystem::is_directory(PathOf(folder), ec)) {
+  std::filesystem::create_directories(ToPath(folder), ec);
+  if (ec || !std::filesystem::is_directory(ToPath(folder), ec)) {
     error = "the folder " + plat::ToUtf8(folder) + " cannot be made";
     return false;
   }
@@ -154,12 +153,12 @@ bool SavePageAndResults(const CProfile& profile, const std::wstring& folder, std
   csv = stem + L".csv";
   if (!plat::SaveBackBufferPng(plat::ToUtf8(png))) {
     error = "the picture " + plat::ToUtf8(png) + " cannot be written";
-    std::filesystem::remove(PathOf(png), ec);
+    std::filesystem::remove(ToPath(png), ec);
     return false;
   }
   if (!WriteResultsCsv(profile, csv)) {
     error = "the table " + plat::ToUtf8(csv) + " cannot be written";
-    std::filesystem::remove(PathOf(png), ec);
+    std::filesystem::remove(ToPath(png), ec);
     return false;
   }
   return true;

@@ -14,6 +14,7 @@
 #include "media/canvas.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "profile/profile.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "media/sprite.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
+#include "platform/testing.h"
 
 namespace {
 

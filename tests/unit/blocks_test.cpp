@@ -13,6 +13,7 @@
 
 #include "media/file_list.h"
 #include "platform/graphics.h"
+#include "platform/testing.h"
 #include "spoken_game_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "media/sprite.h"
 #include "media_fixtures.h"
+#include "platform/testing.h"
 
 namespace {
 

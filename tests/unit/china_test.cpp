@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "game_fixture.h"
 #include "media/tool_tip.h"
 #include "platform/graphics.h"
+#include "platform/testing.h"
 
 namespace {
 

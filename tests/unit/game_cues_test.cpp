@@ -9,6 +9,7 @@
 #include "games/orchestra.h"
 #include "games/safari.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "screens/menu.h"
 #include "screens_fixture.h"
 #include "signs_games_fixture.h"

@@ -14,6 +14,7 @@
 #include "game/position_set.h"
 #include "media/file_list.h"
 #include "platform/graphics.h"
+#include "platform/testing.h"
 #include "spoken_game_fixture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "data_folder.h"
 #include "media/language.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace {
 

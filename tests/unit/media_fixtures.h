@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace media_test {
 

@@ -12,6 +12,7 @@
 
 #include "game/frame_flags.h"
 #include "game_fixture.h"
+#include "platform/testing.h"
 
 namespace music_test {
 

@@ -19,6 +19,7 @@
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "profile/number_test_results.h"
 #include "profile/profile.h"
 

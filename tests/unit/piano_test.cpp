@@ -13,6 +13,7 @@
 #include "game/position_set.h"
 #include "media_fixtures.h"
 #include "music_games_fixture.h"
+#include "platform/testing.h"
 #include "signs_games_fixture.h"
 #include "platform/graphics.h"
 

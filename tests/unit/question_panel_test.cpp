@@ -14,6 +14,7 @@
 #include "platform/edit_box.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace {
 

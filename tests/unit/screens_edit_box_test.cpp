@@ -6,6 +6,7 @@
 
 #include "media_fixtures.h"
 #include "platform/edit_box.h"
+#include "platform/testing.h"
 
 namespace {
 

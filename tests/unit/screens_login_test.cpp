@@ -13,6 +13,7 @@
 #include "media/text_file.h"
 #include "media_fixtures.h"
 #include "platform/files.h"
+#include "platform/testing.h"
 #include "profile/password.h"
 #include "screens/login.h"
 #include "screens_fixture.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "media/text_file.h"
+#include "platform/testing.h"
 #include "screens/menu.h"
 #include "screens_fixture.h"
 

@@ -10,6 +10,7 @@
 #include "media_fixtures.h"
 #include "platform/edit_box.h"
 #include "platform/graphics.h"
+#include "platform/testing.h"
 #include "profile/password.h"
 #include "screens/login.h"
 #include "screens/new_profile.h"

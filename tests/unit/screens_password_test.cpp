@@ -14,6 +14,7 @@
 #include "media_fixtures.h"
 #include "platform/edit_box.h"
 #include "platform/graphics.h"
+#include "platform/testing.h"
 #include "screens/enter_password.h"
 #include "screens/login.h"
 #include "screens_fixture.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/printing.h"
+#include "platform/testing.h"
 #include "screens/stat_export.h"
 #include "screens/stat_screen.h"
 #include "screens_fixture.h"

@@ -17,6 +17,7 @@
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "profile/statistics.h"
 
 namespace extra_screens_test {

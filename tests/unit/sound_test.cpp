@@ -11,6 +11,7 @@
 
 #include "media_fixtures.h"
 #include "platform/audio.h"
+#include "platform/testing.h"
 
 namespace {
 

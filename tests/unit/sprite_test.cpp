@@ -8,6 +8,7 @@
 
 #include "data_folder.h"
 #include "media_fixtures.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -417,13 +418,14 @@ TEST_F(SpriteTest, CentringText) {
 TEST_F(SpriteTest, FontsByFamily) {
   auto arial = CFont::Create(L"Arial", 20, 0);
   ASSERT_NE(nullptr, arial);
-  EXPECT_NE(std::string::npos, arial->FaceFile().find("LiberationSans")) << arial->FaceFile();
+  EXPECT_NE(std::string::npos, plat::FaceFile(*arial).find("LiberationSans"))
+      << plat::FaceFile(*arial);
   auto bold = CFont::Create(L"Arial", 20, 1);
-  EXPECT_NE(std::string::npos, bold->FaceFile().find("Bold")) << bold->FaceFile();
+  EXPECT_NE(std::string::npos, plat::FaceFile(*bold).find("Bold")) << plat::FaceFile(*bold);
   auto missing = CFont::Create(L"No Such Family Anywhere", 20, 0);
   auto sans = CFont::Create(L"sans-serif", 20, 0);
   ASSERT_NE(nullptr, missing);
-  EXPECT_EQ(sans->FaceFile(), missing->FaceFile());
+  EXPECT_EQ(plat::FaceFile(*sans), plat::FaceFile(*missing));
   for (int style = 0; style < 16; ++style) {
     EXPECT_NE(nullptr, CFont::Create(L"Arial", 12, style)) << style;
   }

@@ -1,0 +1,219 @@
+// Pictures: decoded through SDL_image (made smaller as they are read when a box asks for it)
+// and kept as textures of the renderer.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/sdl_state.h"
+
+namespace plat {
+
+using detail::MakeImage;
+using detail::S;
+
+namespace {
+
+bool ImgReady() {
+  static bool ready = false;
+  if (!ready) {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    ready = true;
+  }
+  return ready;
+}
+
+// The size of a picture made as large as fits in maxWidth x maxHeight, keeping its
+// proportions, when it is larger; a box of 0 (either side) leaves every size as it is.
+void FitWithin(int maxWidth, int maxHeight, int& width, int& height) {
+  if (maxWidth <= 0 || maxHeight <= 0 || (width <= maxWidth && height <= maxHeight)) return;
+  const double scale = std::min(static_cast<double>(maxWidth) / width,
+                                static_cast<double>(maxHeight) / height);
+  width = std::clamp(static_cast<int>(std::lround(width * scale)), 1, maxWidth);
+  height = std::clamp(static_cast<int>(std::lround(height * scale)), 1, maxHeight);
+}
+
+// The picture made smaller to width x height (ARGB8888): each pixel of the result is the
+// average of the pixels that fall on it, colours weighted by their opacity. One source row is
+// converted at a time, so a large photo costs no second copy of itself.
+SDL_Surface* Shrink(SDL_Surface* raw, int width, int height) {
+  SDL_Surface* converted = nullptr;
+  // Palettes and colour keys need the whole conversion (they are small pictures, or rare).
+  if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format) || SDL_HasColorKey(raw) ||
+      SDL_MUSTLOCK(raw)) {
+    converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!converted) return nullptr;
+    raw = converted;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    if (converted) SDL_FreeSurface(converted);
+    return nullptr;
+  }
+  const int sw = raw->w, sh = raw->h;
+  std::vector<int> column(static_cast<size_t>(sw));
+  for (int x = 0; x < sw; ++x) {
+    column[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * width / sw);
+  }
+  struct Sum {
+    uint64_t a = 0, r = 0, g = 0, b = 0, n = 0;
+  };
+  std::vector<Sum> sums(static_cast<size_t>(width));
+  const auto emit = [&](int y) {
+    auto* px = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                           static_cast<ptrdiff_t>(y) * out->pitch);
+    for (int x = 0; x < width; ++x) {
+      Sum& t = sums[static_cast<size_t>(x)];
+      uint32_t v = 0;
+      if (t.a > 0) {
+        v = static_cast<uint32_t>(t.a / t.n) << 24 | static_cast<uint32_t>(t.r / t.a) << 16 |
+            static_cast<uint32_t>(t.g / t.a) << 8 | static_cast<uint32_t>(t.b / t.a);
+      }
+      px[x] = v;
+      t = Sum{};
+    }
+  };
+  std::vector<uint32_t> row(static_cast<size_t>(sw));
+  int current = 0;
+  bool ok = true;
+  for (int y = 0; y < sh && ok; ++y) {
+    const int target = static_cast<int>(static_cast<long long>(y) * height / sh);
+    if (target != current) {
+      emit(current);
+      current = target;
+    }
+    const void* src =
+        static_cast<const uint8_t*>(raw->pixels) + static_cast<ptrdiff_t>(y) * raw->pitch;
+    ok = SDL_ConvertPixels(sw, 1, raw->format->format, src, raw->pitch, SDL_PIXELFORMAT_ARGB8888,
+                           row.data(), sw * 4) == 0;
+    for (int x = 0; x < sw && ok; ++x) {
+      const uint32_t p = row[static_cast<size_t>(x)];
+      const uint32_t a = p >> 24;
+      Sum& t = sums[static_cast<size_t>(column[static_cast<size_t>(x)])];
+      t.a += a;
+      t.r += ((p >> 16) & 0xFF) * a;
+      t.g += ((p >> 8) & 0xFF) * a;
+      t.b += (p & 0xFF) * a;
+      t.n += 1;
+    }
+  }
+  if (ok) emit(current);
+  if (converted) SDL_FreeSurface(converted);
+  if (!ok) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Image> detail::MakeImage(SDL_Surface* argb, bool keepPixels, bool mayHaveAlpha) {
+  SDL_Renderer* r = S().renderer;
+  if (!argb || !r || argb->w <= 0 || argb->h <= 0) {
+    if (argb) SDL_FreeSurface(argb);
+    return nullptr;
+  }
+  // A picture without any translucent pixel is copied rather than blended: the same result,
+  // much faster for full-screen backgrounds.
+  bool opaque = true;
+  if (mayHaveAlpha) {
+    for (int y = 0; y < argb->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        if ((row[x] >> 24) != 0xFF) {
+          opaque = false;
+          break;
+        }
+      }
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(r, argb);
+  if (!texture) {
+    SDL_FreeSurface(argb);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  auto shared = std::make_shared<detail::Texture>();
+  shared->renderer = r;
+  shared->generation = S().textureGeneration;
+  shared->texture = texture;
+  shared->width = argb->w;
+  shared->height = argb->h;
+  shared->opaque = opaque;
+  auto impl = std::make_unique<Image::Impl>();
+  impl->shared = std::move(shared);
+  impl->texture = texture;
+  impl->width = argb->w;
+  impl->height = argb->h;
+  if (keepPixels) {
+    impl->pixels = argb;
+  } else {
+    SDL_FreeSurface(argb);
+  }
+  return std::make_unique<Image>(std::move(impl));
+}
+
+SDL_RWops* detail::OpenDataFile(const std::string& path) {
+  int error = 0;
+  FILE* stream = OpenStreamForReading(path, 0, error);
+  if (!stream) return nullptr;
+  SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+  if (!rw) std::fclose(stream);
+  return rw;
+}
+
+Image::Image(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Image::~Image() = default;
+
+std::unique_ptr<Image> Image::Load(const std::string& path, bool keepPixels, int maxWidth,
+                                   int maxHeight) {
+  if (!S().renderer || !ImgReady()) return nullptr;
+  SDL_Surface* raw = nullptr;
+  if (SDL_RWops* file = detail::OpenDataFile(path)) raw = IMG_Load_RW(file, 1);
+  if (!raw) return nullptr;
+  const bool mayHaveAlpha =
+      SDL_ISPIXELFORMAT_ALPHA(raw->format->format) || SDL_HasColorKey(raw) || raw->format->palette;
+  int width = raw->w, height = raw->h;
+  FitWithin(maxWidth, maxHeight, width, height);
+  SDL_Surface* argb = width == raw->w && height == raw->h
+                          ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0)
+                          : Shrink(raw, width, height);
+  SDL_FreeSurface(raw);
+  return MakeImage(argb, keepPixels, mayHaveAlpha);
+}
+
+int Image::Width() const { return impl_->width; }
+int Image::Height() const { return impl_->height; }
+
+bool Image::Pixel(int x, int y, uint32_t& argb) const {
+  const SDL_Surface* p = impl_->pixels;
+  if (!p || x < 0 || y < 0 || x >= p->w || y >= p->h) return false;
+  argb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) +
+                                           static_cast<ptrdiff_t>(y) * p->pitch)[x];
+  return true;
+}
+
+std::unique_ptr<Image> detail::ImageFromPixels(int width, int height,
+                                               const std::vector<uint32_t>& argb) {
+  if (width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * height) {
+    return nullptr;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(argb.begin() + static_cast<ptrdiff_t>(y) * width, width,
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch));
+  }
+  return MakeImage(surface, false, true);
+}
+
+}  // namespace plat

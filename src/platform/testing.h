@@ -1,0 +1,62 @@
+// What tests, benchmarks and fuzz targets ask of the platform beyond the program's interface:
+// the state they look at, and what they set in place of the system. The program above the
+// platform never includes this header.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Font;
+
+// ---- the picture ---------------------------------------------------------------------------
+// One pixel of the back buffer as ARGB; 0 when it cannot be read.
+uint32_t ReadBackBufferPixel(int x, int y);
+// Writes width x height ARGB pixels (row by row) to a PNG file with alpha.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);
+// Every frame presented since the start (PresentBackBuffer), changed or not.
+uint64_t PresentedFrames();
+// For benchmarks: every frame is drawn and shown in full, as if it differed from the one before.
+void DrawEveryFrame(bool on);
+// The font file a font uses.
+std::string FaceFile(const Font& font);
+
+// ---- sound ---------------------------------------------------------------------------------
+// True while sounds are decoded but not heard (headless or no audio device).
+bool AudioIsSilent();
+// The sound devices open now.
+int SoundOpenCount();
+// The length of a WAV file as its header tells it, which is what the file decodes to at the
+// mixer's rate: a file of PCM or of whole IMA ADPCM blocks at a rate that divides the mixer's.
+// False for any other file, which is measured by decoding it.
+bool WavLengthFromHeader(const std::string& path, uint32_t& lengthMs);
+
+// ---- files and printing --------------------------------------------------------------------
+// While set, OpenForReading asks it first and fails with the error number it returns (0: the
+// file is opened as usual). It stands in for files that the test's user could read regardless
+// of their permissions (root reads every file). An empty function removes it.
+void SetReadRefusal(std::function<int(const std::string& path)> refusal);
+// Uses the program at `path` in place of `lp`, in every run; empty restores `lp`.
+void SetPrintProgram(const std::string& path);
+
+// ---- dialogs -------------------------------------------------------------------------------
+// The dialogs' words as the language last set them (SetDialogWords).
+struct DialogWords;
+const DialogWords& CurrentDialogWords();
+
+// Questions on the headless backend. While a watcher is set, a question or message with no
+// answer waiting shows the program's panel there as on a screen, and the watcher is called
+// after every pass of the panel with its buttons (picture rectangles, left to right: Yes and
+// No, or OK alone); it may inject events and read the picture. A pass after which no event
+// waits gives the default answer. Without a watcher, headless questions are answered at once
+// (No) and messages only written to standard error.
+struct PanelButton {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+using QuestionWatcher = std::function<void(const std::vector<PanelButton>& buttons)>;
+void WatchQuestions(QuestionWatcher watcher);
+
+}  // namespace plat
