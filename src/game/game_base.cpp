@@ -103,6 +103,7 @@ void CGameBase::InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
 }
 
 void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) {
+  levelFloor_ = floor;
   if (!profile) return;
   const size_t g = static_cast<size_t>(sceneId);
   if (g < profile->itemCount.size()) {
@@ -365,6 +366,16 @@ int CGameBase::PhaseSign() const {
     default:  // before the start of a round, after the game, and the brick game's own phases
       return kNoSign;
   }
+}
+
+void CGameBase::RoundSucceeded() {
+  if (!levelFloor_) return;
+  if (CountSolvedRound() && !RaiseLevel()) return;
+  failures = 0;
+}
+
+void CGameBase::RoundFailed() {
+  if (levelFloor_ && CountFailedRound()) items = std::max(items, *levelFloor_ + 1) - 1;
 }
 
 bool CGameBase::CountSolvedRound() {

@@ -165,8 +165,12 @@ class CGameBase {
   virtual int OnKeyDown(int key, int unused, uint32_t keyData);
   virtual int OnKeyUp(int key, int unused, uint32_t keyData);
   virtual int NewRound() { return 1; }
-  virtual void RoundSucceeded() {}
-  virtual void RoundFailed() {}
+  // A solved round. In a game that entered its level with EnterGame: CountSolvedRound, and
+  // when the level rises RaiseLevel; failures start again unless RaiseLevel says otherwise.
+  virtual void RoundSucceeded();
+  // A failed round. In a game that entered its level with EnterGame: CountFailedRound, and
+  // on the second failure in a row one item fewer, not below EnterGame's floor.
+  virtual void RoundFailed();
 
   // Shows (1) or hides (any other value) the pointer whatever earlier calls did.
   void ShowPointer(int show);
@@ -293,6 +297,9 @@ class CGameBase {
   int presentationSign = kSignWatch;
 
   // ---- levels ----
+  // The game's level-up, when CountSolvedRound says the level rises: more items, a larger
+  // field or the other direction. False keeps the failures counted (a turn to backwards).
+  virtual bool RaiseLevel() { return true; }
   // RoundSucceeded's common core: the round's light shows it solved; true when the level rises
   // now (successes starts again and successesNeeded is set anew). The caller raises the level
   // and clears failures.
@@ -398,6 +405,8 @@ class CGameBase {
   std::array<std::vector<PositionSet>, kPositionLists> positionSets_;
   std::set<std::wstring> reportedPositionFiles_;
   std::vector<RoundOutcome> outcomes_;  // by round, from round 1
+  // The lowest item count, set by EnterGame; the level rules apply only when it is set.
+  std::optional<unsigned> levelFloor_;
   AnswerMarkState answerMark_;
   uint32_t instructionUntil_ = 0;  // the end of the instruction spoken at a round's start
   int shownSign_ = kNoSign;  // the sign whose word the chrome holds

@@ -176,13 +176,9 @@ const CSprite* CBlocks::ExpectedItem() const {
   return kinds_[at] == kNumber ? &tags_[static_cast<size_t>(d)] : &letters_[static_cast<size_t>(d)];
 }
 
-void CBlocks::RoundSucceeded() {
-  if (CountSolvedRound()) items = std::min(items + 1, static_cast<unsigned>(pairsInPlay_));
-  failures = 0;
-}
-
-void CBlocks::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CBlocks::RaiseLevel() {
+  items = std::min(items + 1, static_cast<unsigned>(pairsInPlay_));
+  return true;
 }
 
 void CBlocks::UpdatePointer() {

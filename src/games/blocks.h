@@ -29,8 +29,6 @@ class CBlocks : public CGameBase {
   int Draw() override;
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   // Letter block i shows kLetters[i]; number tag i shows i + 1.
   const CSprite& LetterBlock(int i) const { return letters_[static_cast<size_t>(i)]; }
@@ -50,6 +48,7 @@ class CBlocks : public CGameBase {
   static constexpr int kShuffleAttempts = 10000;
 
  protected:
+  bool RaiseLevel() override;
   const CSprite* ExpectedItem() const override;
 
  private:

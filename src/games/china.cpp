@@ -138,17 +138,11 @@ const CSprite* CChina::ExpectedItem() const {
   return &lamps_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
 }
 
-void CChina::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // Eight lamps forwards: on to backwards with a short sequence; failures stay counted.
-    if (TurnBackwardsAt(kCeiling)) return;
-    items = std::min(items + 1, kCeiling);
-  }
-  failures = 0;
-}
-
-void CChina::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CChina::RaiseLevel() {
+  // Eight lamps forwards: on to backwards with a short sequence; failures stay counted.
+  if (TurnBackwardsAt(kCeiling)) return false;
+  items = std::min(items + 1, kCeiling);
+  return true;
 }
 
 void CChina::UpdatePointer() {

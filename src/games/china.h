@@ -26,8 +26,6 @@ class CChina : public CGameBase {
   int Draw() override;
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Lamp(int k) const { return lamps_[static_cast<size_t>(k)]; }
   const CSprite& Prop(int k) const { return props_[static_cast<size_t>(k)]; }
@@ -38,6 +36,7 @@ class CChina : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
   const CSprite* ExpectedItem() const override;
 
  private:

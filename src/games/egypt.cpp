@@ -158,24 +158,18 @@ const CSprite* CEgypt::ExpectedItem() const {
   return &glyphs_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
 }
 
-void CEgypt::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    items += 1;
-    if (items > kCeiling) {
-      items = kCeiling;
-      if (direction == 0) {
-        // Seven glyphs forwards: on to backwards, from two glyphs again.
-        direction = 1;
-        items = kBackwardsStart;
-        ShowDirection();
-      }
+bool CEgypt::RaiseLevel() {
+  items += 1;
+  if (items > kCeiling) {
+    items = kCeiling;
+    if (direction == 0) {
+      // Seven glyphs forwards: on to backwards, from two glyphs again.
+      direction = 1;
+      items = kBackwardsStart;
+      ShowDirection();
     }
   }
-  failures = 0;
-}
-
-void CEgypt::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+  return true;
 }
 
 void CEgypt::UpdatePointer() {

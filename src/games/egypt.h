@@ -38,8 +38,6 @@ class CEgypt : public CGameBase {
   int Draw() override;
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Glyph(int g) const { return glyphs_[static_cast<size_t>(g)]; }
   // The glyph that joins the answer without having lit up.
@@ -52,6 +50,7 @@ class CEgypt : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
   const CSprite* ExpectedItem() const override;
 
  private:

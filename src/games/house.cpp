@@ -169,16 +169,10 @@ const CSprite* CHouse::ExpectedItem() const {
   return &windows_[static_cast<size_t>(k)];
 }
 
-void CHouse::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    items = std::min(items + 1, kCeiling);
-    if (visible < items) visible = kCeiling;  // on to the nine-window house
-  }
-  failures = 0;
-}
-
-void CHouse::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CHouse::RaiseLevel() {
+  items = std::min(items + 1, kCeiling);
+  if (visible < items) visible = kCeiling;  // on to the nine-window house
+  return true;
 }
 
 void CHouse::UpdatePointer() {

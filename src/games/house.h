@@ -27,8 +27,6 @@ class CHouse : public CGameBase {
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   // Window k, 1 to 9; its visible flag says whether it can be clicked this round.
   const CSprite& Window(int k) const { return windows_[static_cast<size_t>(k)]; }
@@ -39,6 +37,7 @@ class CHouse : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
   const CSprite* ExpectedItem() const override;
 
  private:

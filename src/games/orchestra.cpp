@@ -164,17 +164,11 @@ const CSprite* COrchestra::ExpectedItem() const {
   return &players_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
 }
 
-void COrchestra::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // A full stage grows by two musicians before the round can grow beyond it.
-    if ((items == 5 && visible == 5) || (items == 7 && visible == 7)) visible += 2;
-    items = std::min(items + 1, visible);
-  }
-  failures = 0;
-}
-
-void COrchestra::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool COrchestra::RaiseLevel() {
+  // A full stage grows by two musicians before the round can grow beyond it.
+  if ((items == 5 && visible == 5) || (items == 7 && visible == 7)) visible += 2;
+  items = std::min(items + 1, visible);
+  return true;
 }
 
 void COrchestra::UpdatePointer() {

@@ -32,8 +32,6 @@ class COrchestra : public CGameBase {
   int Draw() override;
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Player(int b) const { return players_[static_cast<size_t>(b)]; }
   // The musician standing at place p this round.
@@ -43,6 +41,7 @@ class COrchestra : public CGameBase {
   const CSprite* Playing() const;
 
  protected:
+  bool RaiseLevel() override;
   const CSprite* ExpectedItem() const override;
 
  private:

@@ -174,17 +174,11 @@ const CSprite* CPiano::ExpectedItem() const {
   return k >= 0 && k < kKeys ? &keys_[static_cast<size_t>(k)] : nullptr;
 }
 
-void CPiano::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // Six keys forwards: on to backwards with a short melody; failures stay counted.
-    if (TurnBackwardsAt(kSwitchAt)) return;
-    items = std::min(items + 1, kCeiling);
-  }
-  failures = 0;
-}
-
-void CPiano::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CPiano::RaiseLevel() {
+  // Six keys forwards: on to backwards with a short melody; failures stay counted.
+  if (TurnBackwardsAt(kSwitchAt)) return false;
+  items = std::min(items + 1, kCeiling);
+  return true;
 }
 
 void CPiano::UpdatePointer() {

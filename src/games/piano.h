@@ -33,8 +33,6 @@ class CPiano : public CGameBase {
   int Draw() override;
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   // The key under a screen point by the key map, or -1 for none (outside the map, a pixel
   // that cannot be read, or a map value above 13).
@@ -49,6 +47,7 @@ class CPiano : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
   const CSprite* ExpectedItem() const override;
 
  private:

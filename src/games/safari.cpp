@@ -159,17 +159,11 @@ const CSprite* CSafari::ExpectedItem() const {
   return &animals_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
 }
 
-void CSafari::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // A field without distractors grows first.
-    if ((items == 6 && visible == 6) || (items == 8 && visible == 8)) visible += 2;
-    items = std::min({items + 1, visible, kCeiling});
-  }
-  failures = 0;
-}
-
-void CSafari::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CSafari::RaiseLevel() {
+  // A field without distractors grows first.
+  if ((items == 6 && visible == 6) || (items == 8 && visible == 8)) visible += 2;
+  items = std::min({items + 1, visible, kCeiling});
+  return true;
 }
 
 void CSafari::UpdatePointer() {

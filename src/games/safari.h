@@ -23,8 +23,6 @@ class CSafari : public CGameBase {
   int Draw() override;
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Animal(int k) const { return animals_[static_cast<size_t>(k)]; }
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
@@ -32,6 +30,7 @@ class CSafari : public CGameBase {
   const CSprite* Playing() const;
 
  protected:
+  bool RaiseLevel() override;
   const CSprite* ExpectedItem() const override;
   CSound& AnimalSound(int k) { return sounds_[static_cast<size_t>(k)]; }
 

@@ -255,19 +255,12 @@ const CSprite* CSea::ExpectedItem() const {
   return &fish_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
 }
 
-void CSea::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // A full tank grows first, so there is always a fish to spare.
-    if ((items == 4 && visible == 4) || (items == 6 && visible == 6) ||
-        (items == 8 && visible == 8))
-      visible += 2;
-    items = std::min(items + 1, kCeiling);
-  }
-  failures = 0;
-}
-
-void CSea::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CSea::RaiseLevel() {
+  // A full tank grows first, so there is always a fish to spare.
+  if ((items == 4 && visible == 4) || (items == 6 && visible == 6) || (items == 8 && visible == 8))
+    visible += 2;
+  items = std::min(items + 1, kCeiling);
+  return true;
 }
 
 void CSea::UpdatePointer() {

@@ -32,8 +32,6 @@ class CSea : public CGameBase {
   int Draw() override;
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Fish(int k) const { return fish_[static_cast<size_t>(k)]; }
   const CSprite& LitFish(int k) const { return lit_[static_cast<size_t>(k)]; }
@@ -44,6 +42,7 @@ class CSea : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
   const CSprite* ExpectedItem() const override;
   CSprite& FishAt(int k) { return fish_[static_cast<size_t>(k)]; }
 

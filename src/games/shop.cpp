@@ -154,22 +154,16 @@ const CSprite* CShop::ExpectedItem() const {
   return &garments_[static_cast<size_t>(c)];
 }
 
-void CShop::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // Six colours forwards: on to backwards with a short sequence among five garments;
-    // failures stay counted.
-    if (TurnBackwardsAt(kSwitchAt)) {
-      visible = kFewGarments;
-      return;
-    }
-    items = std::min(items + 1, kCeiling);
-    if (items > kAllShownAbove) visible = kGarments;
+bool CShop::RaiseLevel() {
+  // Six colours forwards: on to backwards with a short sequence among five garments;
+  // failures stay counted.
+  if (TurnBackwardsAt(kSwitchAt)) {
+    visible = kFewGarments;
+    return false;
   }
-  failures = 0;
-}
-
-void CShop::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+  items = std::min(items + 1, kCeiling);
+  if (items > kAllShownAbove) visible = kGarments;
+  return true;
 }
 
 void CShop::UpdatePointer() {

@@ -28,8 +28,6 @@ class CShop : public CGameBase {
   int Draw() override;
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Garment(int c) const { return garments_[static_cast<size_t>(c)]; }
   Place PlaceOf(int c) const { return places_[static_cast<size_t>(c)]; }
@@ -38,6 +36,7 @@ class CShop : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
   const CSprite* ExpectedItem() const override;
 
  private:
