@@ -60,11 +60,22 @@ SceneId CGameBase::Update() {
     chrome_->startButton.Advance();
     chrome_->showCorrect.Advance();
     if (infoShown) RebuildInfoLine();
+    AdvanceField();
+    if (phase == PHASE_PRESENT && PhaseDue()) PresentationStep();
+    UpdateRound();
   }
   return nextSceneId;
 }
 
-int CGameBase::OnMouseDown(int, uint32_t) { return 1; }
+int CGameBase::OnMouseDown(int, uint32_t packedPosition) {
+  if (!chrome_) return 1;  // screens handle their clicks themselves
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (auto ended = ClickChrome(x, y)) return *ended;
+  if (ClickField(x, y)) ClickHelp(x, y);
+  return 1;
+}
+
+bool CGameBase::ClickField(int, int) { return true; }
 int CGameBase::OnMouseUp(int, uint32_t) { return 1; }
 
 int CGameBase::OnMouseMove(int, uint32_t packedPosition) {
@@ -142,6 +153,19 @@ uint32_t CGameBase::Now() const { return plat::Milliseconds(); }
 
 bool CGameBase::PhaseDue() const { return plat::ClockPast(phaseDeadline); }
 
+uint32_t CGameBase::PresentItem(int, bool) { return 0; }
+
+void CGameBase::PresentationStep() {
+  if (sequencePos < SequenceLength()) {
+    const int at = sequencePos;
+    const uint32_t wait = PresentItem(at, at + 1 >= SequenceLength());
+    sequencePos = at + 1;
+    phaseDeadline = Now() + wait;
+  } else {
+    EndPresentation();
+  }
+}
+
 void CGameBase::UpdateRound() {
   const uint32_t now = Now();
   GameSounds& s = Sounds();
@@ -166,6 +190,7 @@ void CGameBase::UpdateRound() {
       phaseDeadline = now + Length(s.wrong) + kWrongMarginMs;
       s.wrong.Play(0);
       phase = PHASE_WRONG;
+      AnswerTimedOut();
       break;
     case PHASE_CORRECT:
       if (!PhaseDue()) break;
@@ -196,6 +221,7 @@ void CGameBase::StartPressed() {
   s.click.Play(0);
   phaseDeadline = Now() + kStartClickMs;
   phase = PHASE_INSTRUCT;
+  RoundStarted();
 }
 
 bool CGameBase::ClickAllowed() {

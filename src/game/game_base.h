@@ -151,12 +151,15 @@ class CGameBase {
   virtual int Init(CCanvas* backCanvas, CCanvas* windowCanvas, CBackBuffer* backBuffer,
                    CProfile* profile);
   // Once per pass: the next SceneId (SCENE_STAY to stay). The base steps the spoken
-  // introduction, the chrome's animations and the information line; games call it first.
+  // introduction and, once the chrome is built, the chrome's animations, the information
+  // line and the round cycle: AdvanceField, the presentation step (PresentItem, then
+  // EndPresentation) and UpdateRound. A scene that overrides it calls it first.
   virtual SceneId Update();
   // The pointer shape for the pointer position; the base part covers the chrome.
   virtual void UpdatePointer();
   // Draws the whole back buffer and presents it; returns 1.
   virtual int Draw() = 0;
+  // Once the chrome is built: ClickChrome, then ClickField, then ClickHelp.
   virtual int OnMouseDown(int buttonState, uint32_t packedPosition);
   virtual int OnMouseUp(int buttonState, uint32_t packedPosition);
   // Tool tips of the chrome, then UpdatePointer.
@@ -246,12 +249,30 @@ class CGameBase {
   // The spoken introduction of scene s for the guided profile; false when it does not apply.
   bool StartIntroSpeech(SceneId s);
 
+  // ---- the hooks of the round cycle (Update runs them once the chrome is built) ----
+  // The game's own animations, first in the cycle of each pass.
+  virtual void AdvanceField() {}
+  // Shows or plays item `at` of the sequence (the round's last when `last`); returns how long
+  // after now the next step of the presentation is due.
+  virtual uint32_t PresentItem(int at, bool last);
+  // After the last item has been presented: FinishPresentation(true) unless the game says
+  // otherwise.
+  virtual void EndPresentation() { FinishPresentation(true); }
+  // The answer time ran out: UpdateRound has just failed the round.
+  virtual void AnswerTimedOut() {}
+  // The start button was pressed (StartPressed has run).
+  virtual void RoundStarted() {}
+  // A click on the field that the chrome did not take: the answer (AnswerCorrect,
+  // AnswerWrong) or, in debug mode, a try outside it. False ends the click there; otherwise
+  // the help button is looked at next.
+  virtual bool ClickField(int x, int y);
+
   // ---- the round cycle ----
   uint32_t Now() const;
   // The current phase step may proceed: the clock is past phaseDeadline.
   bool PhaseDue() const;
   int SequenceLength() const { return static_cast<int>(sequence.size()); }
-  // The steps common to all games; each game's Update calls it after its presentation step.
+  // The feedback and hand-over steps of the round cycle, after the presentation step.
   void UpdateRound();
   void StartPressed();
   // Mouse-down debounce: at most one accepted click per 400 ms.
@@ -391,6 +412,8 @@ class CGameBase {
   // How the current round went, for its light.
   void MarkRound(RoundOutcome outcome);
 
+  // One step of PHASE_PRESENT: the next item, or the end of the presentation.
+  void PresentationStep();
   void HandOffGame();
   void DebugKey(int key);
   void RebuildInfoLine();

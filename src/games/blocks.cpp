@@ -114,41 +114,35 @@ int CBlocks::NewRound() {
   return 1;
 }
 
-SceneId CBlocks::Update() {
-  CGameBase::Update();
+void CBlocks::AdvanceField() {
   for (CSprite& label : letters_) label.Advance();
   for (CSprite& label : tags_) label.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      const size_t at = static_cast<size_t>(sequencePos);
-      if (kinds_[at] == kLetter)
-        letterSpeech_.Play(sequence[at]);
-      else
-        Sounds().numbers.Play(sequence[at] + 1);
-      sequencePos += 1;
-      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kItemStepMs : kLastItemMs);
-    } else {
-      // Answered as letters in the order heard, then numbers in the order heard.
-      std::vector<int> reordered, kinds;
-      for (int kind : {kLetter, kNumber}) {
-        for (size_t i = 0; i < sequence.size(); ++i) {
-          if (kinds_[i] != kind) continue;
-          reordered.push_back(sequence[i]);
-          kinds.push_back(kind);
-        }
-      }
-      sequence = std::move(reordered);
-      kinds_ = std::move(kinds);
-      FinishPresentation(false);
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CBlocks::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CBlocks::PresentItem(int at, bool last) {
+  const size_t i = static_cast<size_t>(at);
+  if (kinds_[i] == kLetter)
+    letterSpeech_.Play(sequence[i]);
+  else
+    Sounds().numbers.Play(sequence[i] + 1);
+  return last ? kLastItemMs : kItemStepMs;
+}
+
+void CBlocks::EndPresentation() {
+  std::vector<int> reordered, kinds;
+  for (int kind : {kLetter, kNumber}) {
+    for (size_t i = 0; i < sequence.size(); ++i) {
+      if (kinds_[i] != kind) continue;
+      reordered.push_back(sequence[i]);
+      kinds.push_back(kind);
+    }
+  }
+  sequence = std::move(reordered);
+  kinds_ = std::move(kinds);
+  FinishPresentation(false);
+}
+
+bool CBlocks::ClickField(int x, int y) {
   for (int i = 0; i < kPairs; ++i) {
     if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& letter = letters_[static_cast<size_t>(i)];
@@ -164,8 +158,7 @@ int CBlocks::OnMouseDown(int, uint32_t packedPosition) {
       AnswerWrong(onLetter ? letter : tag);
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CBlocks::ExpectedItem() const {

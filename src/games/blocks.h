@@ -24,10 +24,8 @@ class CBlocks : public CGameBase {
   CBlocks();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
 
   // Letter block i shows kLetters[i]; number tag i shows i + 1.
@@ -49,6 +47,11 @@ class CBlocks : public CGameBase {
 
  protected:
   bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  // Answered as letters in the order heard, then numbers in the order heard.
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
 
  private:

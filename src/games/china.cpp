@@ -95,27 +95,17 @@ int CChina::NewRound() {
   return 1;
 }
 
-SceneId CChina::Update() {
-  CGameBase::Update();
+void CChina::AdvanceField() {
   for (CSprite& lamp : lamps_) lamp.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      lamps_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])].StartAnimation(
-          0, 0, 0, 1, 1, 0);
-      Sounds().item.Play(0);
-      sequencePos += 1;
-      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kLampStepMs : kLastLampMs);
-    } else {
-      FinishPresentation(true);
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CChina::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CChina::PresentItem(int at, bool last) {
+  lamps_[static_cast<size_t>(sequence[static_cast<size_t>(at)])].StartAnimation(0, 0, 0, 1, 1, 0);
+  Sounds().item.Play(0);
+  return last ? kLastLampMs : kLampStepMs;
+}
+
+bool CChina::ClickField(int x, int y) {
   for (int k = 0; k < kLamps; ++k) {
     CSprite& lamp = lamps_[static_cast<size_t>(k)];
     if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
@@ -129,8 +119,7 @@ int CChina::OnMouseDown(int, uint32_t packedPosition) {
       AnswerWrong(lamp);
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CChina::ExpectedItem() const {

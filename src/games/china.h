@@ -21,10 +21,8 @@ class CChina : public CGameBase {
   CChina();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
 
   const CSprite& Lamp(int k) const { return lamps_[static_cast<size_t>(k)]; }
@@ -37,6 +35,9 @@ class CChina : public CGameBase {
 
  protected:
   bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
   const CSprite* ExpectedItem() const override;
 
  private:

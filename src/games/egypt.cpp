@@ -75,23 +75,19 @@ int CEgypt::NewRound() {
   return 1;
 }
 
-SceneId CEgypt::Update() {
-  CGameBase::Update();
+void CEgypt::AdvanceField() {
   for (CSprite& glyph : glyphs_) glyph.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      glyphs_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])].StartAnimation(
-          0, 0, 0, 1, 1, 0);
-      Sounds().item.Play(0);
-      sequencePos += 1;
-      phaseDeadline = Now() + kGlyphStepMs;
-    } else {
-      FinishPresentation(true);
-      LayOutAnswer();
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
+}
+
+uint32_t CEgypt::PresentItem(int at, bool) {
+  glyphs_[static_cast<size_t>(sequence[static_cast<size_t>(at)])].StartAnimation(0, 0, 0, 1, 1, 0);
+  Sounds().item.Play(0);
+  return kGlyphStepMs;
+}
+
+void CEgypt::EndPresentation() {
+  FinishPresentation(true);
+  LayOutAnswer();
 }
 
 void CEgypt::LayOutAnswer() {
@@ -114,9 +110,7 @@ void CEgypt::LayOutAnswer() {
   }
 }
 
-int CEgypt::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+bool CEgypt::ClickField(int x, int y) {
   for (int g = 0; g < kGlyphs; ++g) {
     // The last entry of the sequence is the extra glyph, which is never expected.
     if (phase != PHASE_ANSWER || sequencePos >= SequenceLength() - 1) break;
@@ -127,8 +121,7 @@ int CEgypt::OnMouseDown(int, uint32_t packedPosition) {
     else
       AnswerWrong(glyph);
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 // A glyph answered in order: scored, lit once and back at its place in the field, with a tick.

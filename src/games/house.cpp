@@ -107,20 +107,9 @@ void CHouse::FillSequence(const std::wstring& folder, bool reload) {
   for (size_t i = 0; i < slots.size() && i < items; ++i) sequence.push_back(slots[i] + 1);
 }
 
-SceneId CHouse::Update() {
-  CGameBase::Update();
+void CHouse::AdvanceField() {
   picture_.Advance();
   for (int k = 1; k <= kWindows; ++k) windows_[static_cast<size_t>(k)].Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      Sounds().numbers.Play(sequence[static_cast<size_t>(sequencePos)]);
-      sequencePos += 1;
-      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kNumberStepMs : kLastNumberMs);
-    } else {
-      picture_.StartAnimation(0, 0, 0, 0, 1, 0);  // the windows open and stay open
-      FinishPresentation(true);
-    }
-  }
   // After the feedback delay the windows close; the reward or the wrong speech follows later.
   if ((phase == PHASE_CORRECT || phase == PHASE_WRONG) && PhaseDue() && !closingStarted_ &&
       picture_.IsOnLastFrame()) {
@@ -128,13 +117,19 @@ SceneId CHouse::Update() {
     picture_.StartAnimation(0, 0, 1, 0, -1, 0);
     phaseDeadline = Now() + kClosingMs;
   }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CHouse::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CHouse::PresentItem(int at, bool last) {
+  Sounds().numbers.Play(sequence[static_cast<size_t>(at)]);
+  return last ? kLastNumberMs : kNumberStepMs;
+}
+
+void CHouse::EndPresentation() {
+  picture_.StartAnimation(0, 0, 0, 0, 1, 0);
+  FinishPresentation(true);
+}
+
+bool CHouse::ClickField(int x, int y) {
   for (int k = 1; k <= kWindows; ++k) {
     if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& w = windows_[static_cast<size_t>(k)];
@@ -146,8 +141,7 @@ int CHouse::OnMouseDown(int, uint32_t packedPosition) {
       AnswerWrong(w);
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 int CHouse::OnKeyDown(int key, int unused, uint32_t keyData) {

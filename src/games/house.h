@@ -21,10 +21,8 @@ class CHouse : public CGameBase {
   CHouse();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
   int NewRound() override;
 
@@ -38,6 +36,12 @@ class CHouse : public CGameBase {
 
  protected:
   bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  // The opening picture and the windows; after the feedback delay the windows close.
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  // The windows open and stay open.
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
 
  private:

@@ -298,26 +298,26 @@ void CNumberTest::SetScoreLineText() {
   scoreLine_.textY = static_cast<float>(plat::kPictureHeight) - scoreLine_.textHeight - 10;
 }
 
+void CNumberTest::AdvanceField() {
+  for (CSprite& b : buttons_) b.Advance();
+}
+
+uint32_t CNumberTest::PresentItem(int at, bool last) {
+  // The sound at the digit's place in the list speaks the digit.
+  CSound& numbers = Sounds().numbers;
+  const int digit = sequence[static_cast<size_t>(at)];
+  numbers.Play(digit);
+  return last ? static_cast<uint32_t>(numbers.GetLength(digit)) : kDigitStepMs;
+}
+
+void CNumberTest::EndPresentation() {
+  for (CSprite& b : buttons_) b.visible = 1;
+  FinishPresentation(true);
+  ShowPointer(1);
+}
+
 SceneId CNumberTest::Update() {
   CGameBase::Update();
-  for (CSprite& b : buttons_) b.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    GameSounds& s = Sounds();
-    if (sequencePos < SequenceLength()) {
-      // The sound at the digit's place in the list speaks the digit.
-      const int digit = sequence[static_cast<size_t>(sequencePos)];
-      s.numbers.Play(digit);
-      sequencePos += 1;
-      phaseDeadline = Now() + (sequencePos < SequenceLength()
-                                   ? kDigitStepMs
-                                   : static_cast<uint32_t>(s.numbers.GetLength(digit)));
-    } else {
-      for (CSprite& b : buttons_) b.visible = 1;
-      FinishPresentation(true);
-      ShowPointer(1);
-    }
-  }
-  UpdateRound();
   // The end pause leads back to the login, not to the menu.
   if (phase == PHASE_GAME_END && nextSceneId == kMenuScene) nextSceneId = kLoginScene;
   return nextSceneId;

@@ -107,34 +107,27 @@ uint32_t COrchestra::Perform(int b) {
   return static_cast<uint32_t>(length);
 }
 
-SceneId COrchestra::Update() {
-  CGameBase::Update();
+void COrchestra::AdvanceField() {
   for (CSprite& player : players_) player.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      const int b = sequence[static_cast<size_t>(sequencePos)];
-      sequencePos += 1;
-      const uint32_t length = Perform(b);
-      phaseDeadline = Now() + length + kAfterTuneMs;
-      playing_ = b;
-      playingUntil_ = Now() + length;
-    } else {
-      FinishPresentation(false);  // the orchestra is always answered forwards
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int COrchestra::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  const GamePhase before = phase;
-  if (auto ended = ClickChrome(x, y)) {
-    if (before == PHASE_READY && phase == PHASE_INSTRUCT) {
-      for (CSprite& player : players_) player.StopAnimation();
-    }
-    return *ended;
-  }
+uint32_t COrchestra::PresentItem(int at, bool) {
+  const int b = sequence[static_cast<size_t>(at)];
+  const uint32_t length = Perform(b);
+  playing_ = b;
+  playingUntil_ = Now() + length;
+  return length + kAfterTuneMs;
+}
+
+void COrchestra::EndPresentation() {
+  FinishPresentation(false);  // the orchestra is always answered forwards
+}
+
+void COrchestra::RoundStarted() {
+  for (CSprite& player : players_) player.StopAnimation();
+}
+
+bool COrchestra::ClickField(int x, int y) {
   for (int b = 0; b < kPlayers; ++b) {
     CSprite& player = players_[static_cast<size_t>(b)];
     if (!player.visible || !player.HitTest(x, y)) continue;
@@ -150,8 +143,7 @@ int COrchestra::OnMouseDown(int, uint32_t packedPosition) {
       Perform(b);  // listen to a musician outside the answer, without judgement
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* COrchestra::Playing() const {

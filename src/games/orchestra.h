@@ -27,10 +27,8 @@ class COrchestra : public CGameBase {
   COrchestra();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
 
   const CSprite& Player(int b) const { return players_[static_cast<size_t>(b)]; }
@@ -42,6 +40,12 @@ class COrchestra : public CGameBase {
 
  protected:
   bool RaiseLevel() override;
+  // The musicians stop playing along with the intro music.
+  void RoundStarted() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
 
  private:

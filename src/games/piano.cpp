@@ -121,29 +121,20 @@ int CPiano::NewRound() {
   return 1;
 }
 
-SceneId CPiano::Update() {
-  CGameBase::Update();
+void CPiano::AdvanceField() {
   for (CSprite& key : keys_) key.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      LightKey(sequence[static_cast<size_t>(sequencePos)]);
-      sequencePos += 1;
-      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kKeyStepMs : kLastKeyMs);
-    } else {
-      FinishPresentation(true);
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CPiano::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CPiano::PresentItem(int at, bool last) {
+  LightKey(sequence[static_cast<size_t>(at)]);
+  return last ? kLastKeyMs : kKeyStepMs;
+}
+
+bool CPiano::ClickField(int x, int y) {
   if (keyMap_.HitTest(x, y)) {
     if (phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
       const int k = ReadKey(x, y);
-      if (k < 0) return 1;  // between the keys: the click ends here
+      if (k < 0) return false;  // between the keys: the click ends here
       if (k == sequence[static_cast<size_t>(sequencePos)]) {
         // The key's own note stands in for the common correct sound.
         ScoreItem();
@@ -164,8 +155,7 @@ int CPiano::OnMouseDown(int, uint32_t packedPosition) {
       if (k >= 0) LightKey(k);  // try a key outside the answer, without judgement
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CPiano::ExpectedItem() const {

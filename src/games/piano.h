@@ -28,10 +28,8 @@ class CPiano : public CGameBase {
   CPiano();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
 
   // The key under a screen point by the key map, or -1 for none (outside the map, a pixel
@@ -48,6 +46,9 @@ class CPiano : public CGameBase {
 
  protected:
   bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
   const CSprite* ExpectedItem() const override;
 
  private:

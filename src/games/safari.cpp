@@ -102,33 +102,24 @@ int CSafari::NewRound() {
 
 void CSafari::Act(int k) { animals_[static_cast<size_t>(k)].StartAnimation(0, 0, 0, 1, 1, 0); }
 
-SceneId CSafari::Update() {
-  CGameBase::Update();
+void CSafari::AdvanceField() {
   for (CSprite& animal : animals_) animal.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      const int k = sequence[static_cast<size_t>(sequencePos)];
-      Act(k);
-      CSound& sound = sounds_[static_cast<size_t>(k)];
-      sound.Play(0);
-      sequencePos += 1;
-      playing_ = k;
-      playingUntil_ = Now() + std::clamp(static_cast<uint32_t>(std::max(sound.GetLength(0), 0)),
-                                         kMinSpotlightMs, kAnimalStepMs);
-      phaseDeadline = Now() + (sequencePos < SequenceLength()
-                                   ? kAnimalStepMs
-                                   : static_cast<uint32_t>(sound.GetLength(0)) + kAfterLastMs);
-    } else {
-      FinishPresentation(false);
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CSafari::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CSafari::PresentItem(int at, bool last) {
+  const int k = sequence[static_cast<size_t>(at)];
+  Act(k);
+  CSound& sound = sounds_[static_cast<size_t>(k)];
+  sound.Play(0);
+  playing_ = k;
+  playingUntil_ = Now() + std::clamp(static_cast<uint32_t>(std::max(sound.GetLength(0), 0)),
+                                     kMinSpotlightMs, kAnimalStepMs);
+  return last ? static_cast<uint32_t>(sound.GetLength(0)) + kAfterLastMs : kAnimalStepMs;
+}
+
+void CSafari::EndPresentation() { FinishPresentation(false); }
+
+bool CSafari::ClickField(int x, int y) {
   const bool answering = phase == PHASE_ANSWER;
   for (int k = 0; k < kAnimals; ++k) {
     CSprite& animal = animals_[static_cast<size_t>(k)];
@@ -145,8 +136,7 @@ int CSafari::OnMouseDown(int, uint32_t packedPosition) {
       sounds_[static_cast<size_t>(k)].Play(0);
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CSafari::Playing() const {

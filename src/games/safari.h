@@ -18,10 +18,8 @@ class CSafari : public CGameBase {
   CSafari();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
 
   const CSprite& Animal(int k) const { return animals_[static_cast<size_t>(k)]; }
@@ -31,6 +29,10 @@ class CSafari : public CGameBase {
 
  protected:
   bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
   CSound& AnimalSound(int k) { return sounds_[static_cast<size_t>(k)]; }
 

@@ -166,34 +166,29 @@ void CSea::LightUp(int k, uint32_t until) {
   lit_[static_cast<size_t>(k)].visible = 1;
 }
 
-SceneId CSea::Update() {
-  CGameBase::Update();
-  Swim();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      const int k = sequence[static_cast<size_t>(sequencePos)];
-      const CSprite& f = fish_[static_cast<size_t>(k)];
-      LightUp(k, Now() + kLitMs);
-      // The bubbles rise from the fish's mouth: at its front, or its middle while it turns.
-      float bx = f.x + f.width * 0.5f;
-      if (f.GetFrame() == kFacingRight) bx = f.x + f.width;
-      if (f.GetFrame() == kFacingLeft) bx = f.x;
-      bubbles_.SetPosition(bx - bubbles_.width * 0.5f, f.y + f.height / 4);
-      bubbles_.SetVelocity(f.velocityX, -kBubbleRise);
-      bubbles_.visible = 1;
-      Sounds().item.Play(0);
-      sequencePos += 1;
-      phaseDeadline = Now() + kFishStepMs;
-    } else {
-      bubbles_.visible = 0;
-      FinishPresentation(false);
-    }
-  }
-  const bool answering = phase == PHASE_ANSWER;
-  UpdateRound();
-  if (answering && phase == PHASE_WRONG) HoldStillForTheHint();  // the time ran out
-  return nextSceneId;
+void CSea::AdvanceField() { Swim(); }
+
+uint32_t CSea::PresentItem(int at, bool) {
+  const int k = sequence[static_cast<size_t>(at)];
+  const CSprite& f = fish_[static_cast<size_t>(k)];
+  LightUp(k, Now() + kLitMs);
+  // The bubbles rise from the fish's mouth: at its front, or its middle while it turns.
+  float bx = f.x + f.width * 0.5f;
+  if (f.GetFrame() == kFacingRight) bx = f.x + f.width;
+  if (f.GetFrame() == kFacingLeft) bx = f.x;
+  bubbles_.SetPosition(bx - bubbles_.width * 0.5f, f.y + f.height / 4);
+  bubbles_.SetVelocity(f.velocityX, -kBubbleRise);
+  bubbles_.visible = 1;
+  Sounds().item.Play(0);
+  return kFishStepMs;
 }
+
+void CSea::EndPresentation() {
+  bubbles_.visible = 0;
+  FinishPresentation(false);
+}
+
+void CSea::AnswerTimedOut() { HoldStillForTheHint(); }
 
 void CSea::HoldStillForTheHint() {
   if (!Option(opt::showCorrect)) return;
@@ -216,9 +211,7 @@ void CSea::DartAway() {
   }
 }
 
-int CSea::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+bool CSea::ClickField(int x, int y) {
   if (phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
     // Fish overlap while they swim: a click that hits the expected fish counts for it, even
     // when it hits another one too.
@@ -246,8 +239,7 @@ int CSea::OnMouseDown(int, uint32_t packedPosition) {
       if (Clickable(k) && fish_[static_cast<size_t>(k)].HitTest(x, y))
         LightUp(k, Now() + kAnsweredLitMs);
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CSea::ExpectedItem() const {

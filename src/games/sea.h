@@ -27,10 +27,8 @@ class CSea : public CGameBase {
   CSea();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
 
   const CSprite& Fish(int k) const { return fish_[static_cast<size_t>(k)]; }
@@ -43,6 +41,12 @@ class CSea : public CGameBase {
 
  protected:
   bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  // The fish swim, turn and light up; the bubbles rise.
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  void EndPresentation() override;
+  void AnswerTimedOut() override;
   const CSprite* ExpectedItem() const override;
   CSprite& FishAt(int k) { return fish_[static_cast<size_t>(k)]; }
 

@@ -100,38 +100,31 @@ int CShop::NewRound() {
   return 1;
 }
 
-SceneId CShop::Update() {
-  CGameBase::Update();
+void CShop::AdvanceField() {
   for (CSprite& garment : garments_) garment.Advance();
   curtain_.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      const int c = sequence[static_cast<size_t>(sequencePos)];
-      const int nameMs = std::max(colourNames_.GetLength(c), 0);
-      colourNames_.Play(c);
-      sequencePos += 1;
-      if (sequencePos < SequenceLength()) {
-        phaseDeadline = Now() + kNameStepMs;
-      } else {
-        // Closed until the last name has ended and half a second more; then it opens and
-        // hides itself.
-        phaseDeadline = Now() + static_cast<uint32_t>(nameMs);
-        curtain_.SetFrameDuration(0, nameMs + kCurtainHoldMs);
-        curtain_.StartAnimation(0, 1, 0, 0, 1, 0);
-      }
-    } else if (curtain_.visible) {
-      phaseDeadline = Now() + kCurtainCheckMs;
-    } else {
-      FinishPresentation(true);
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CShop::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CShop::PresentItem(int at, bool last) {
+  const int c = sequence[static_cast<size_t>(at)];
+  const int nameMs = std::max(colourNames_.GetLength(c), 0);
+  colourNames_.Play(c);
+  if (!last) return kNameStepMs;
+  // Closed until the last name has ended and half a second more; then it opens and hides
+  // itself.
+  curtain_.SetFrameDuration(0, nameMs + kCurtainHoldMs);
+  curtain_.StartAnimation(0, 1, 0, 0, 1, 0);
+  return static_cast<uint32_t>(nameMs);
+}
+
+void CShop::EndPresentation() {
+  if (curtain_.visible)
+    phaseDeadline = Now() + kCurtainCheckMs;  // the answer waits until the curtain is open
+  else
+    FinishPresentation(true);
+}
+
+bool CShop::ClickField(int x, int y) {
   for (int c = 0; c < kGarments; ++c) {
     if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& garment = garments_[static_cast<size_t>(c)];
@@ -143,8 +136,7 @@ int CShop::OnMouseDown(int, uint32_t packedPosition) {
       AnswerWrong(garment);
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CShop::ExpectedItem() const {

@@ -23,10 +23,8 @@ class CShop : public CGameBase {
   CShop();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
 
   const CSprite& Garment(int c) const { return garments_[static_cast<size_t>(c)]; }
@@ -37,6 +35,10 @@ class CShop : public CGameBase {
 
  protected:
   bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
 
  private:
