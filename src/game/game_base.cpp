@@ -389,7 +389,7 @@ int CGameBase::PhaseSign() const {
     case PHASE_ROUND_END:
       // The feedback of the round: how it went (a debug key may end one undecided).
       return CurrentOutcome() == RoundOutcome::Failed ? kSignFailed : kSignSolved;
-    default:  // before the start of a round, after the game, and the brick game's own phases
+    default:  // before the start of a round and after the game
       return kNoSign;
   }
 }

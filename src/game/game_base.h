@@ -133,8 +133,7 @@ struct GameChrome {
   // A tick or a cross at the item last answered, for a moment; the light behind an item that
   // plays.
   CSprite answerMark, spotlight;
-  CSprite extraElement;  // the brick game's second score frame (tip text 50); empty in games
-  CSprite infoLine;      // the debug information line
+  CSprite infoLine;  // the debug information line
 };
 
 class CGameBase {

@@ -189,7 +189,6 @@ void CGameBase::UpdateToolTip(int x, int y) {
   };
   std::vector<Control> controls;
   if (Option(opt::showScore)) controls.push_back({&c.scoreStone, kTipScore});
-  if (c.extraElement.FrameCount() > 0) controls.push_back({&c.extraElement, kTipExtra});
   controls.push_back({&c.roundLight, kTipRounds});
   controls.push_back({&c.directionSign, kTipDirection});
   controls.push_back({&c.helpButton, kTipHelp});

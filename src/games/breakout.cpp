@@ -173,11 +173,6 @@ void CBreakOut::SetScoreText() {
 
 // ---- balls, levels ----------------------------------------------------------------------------
 
-int CBreakOut::NewRound() {
-  NewBall(false);
-  return 1;
-}
-
 void CBreakOut::NewBall(bool load) {
   ShowPointer(1);
   if (lives_ <= 0) {
@@ -187,7 +182,7 @@ void CBreakOut::NewBall(bool load) {
     EnterHighScore();
     return;
   }
-  phase = PHASE_READY;
+  playPhase_ = BrickPhase::OnPad;
   if (load) {
     LoadLevel();
     speed_ = static_cast<float>(level_ + 2) * 25.0f;
@@ -278,7 +273,7 @@ void CBreakOut::AddBall(float x, float y, float vx, float vy) {
 }
 
 void CBreakOut::EnterHighScore() {
-  phase = PHASE_HIGHSCORE;
+  playPhase_ = BrickPhase::HighScore;
   CCanvas* c = backCanvas;
   auto label = [c](CSprite& s, const std::wstring& text, float x, float y) {
     s.SetCanvas(c);
@@ -321,9 +316,9 @@ void CBreakOut::EnterHighScore() {
 // ---- the pass ---------------------------------------------------------------------------------
 
 SceneId CBreakOut::Update() {
-  if (phase == PHASE_HIGHSCORE) return nextSceneId;
+  if (playPhase_ == BrickPhase::HighScore) return nextSceneId;
   CGameBase::Update();
-  if (phase == PHASE_LEVEL_DONE) {
+  if (playPhase_ == BrickPhase::LevelDone) {
     if (PhaseDue()) {
       level_ += 1;
       NewBall(true);
@@ -341,8 +336,10 @@ SceneId CBreakOut::Update() {
     if (balls_[i]->sprite.visible) StepBall(*balls_[i]);
   }
   UpdatePointer();
-  // The base's feedback steps: a lost life waits, then NewRound brings the next ball.
-  if (phase == PHASE_WRONG || phase == PHASE_ROUND_END || phase == PHASE_GAME_END) UpdateRound();
+  if (playPhase_ == BrickPhase::LifeLost && PhaseDue())
+    playPhase_ = BrickPhase::NextBall;
+  else if (playPhase_ == BrickPhase::NextBall && PhaseDue())
+    NewBall(false);
   return nextSceneId;
 }
 
@@ -356,7 +353,7 @@ void CBreakOut::ResumeMotion() {
 void CBreakOut::StepBall(Ball& ball) {
   CSprite& s = ball.sprite;
   s.Advance();
-  if (phase != PHASE_ANSWER) return;
+  if (playPhase_ != BrickPhase::InPlay) return;
   const float vx0 = s.velocityX, vy0 = s.velocityY;
   // Each edge writes the whole velocity from the one before this step's collisions.
   if (s.x < 0) {
@@ -384,7 +381,7 @@ void CBreakOut::StepBall(Ball& ball) {
       lostBallSound_.Play(0);
     } else {
       lives_ -= 1;
-      phase = PHASE_WRONG;
+      playPhase_ = BrickPhase::LifeLost;
       phaseDeadline = Now() + kPauseMs;
       lostGameSound_.Play(0);
     }
@@ -431,7 +428,7 @@ void CBreakOut::HitBrick(Ball& ball, Brick& brick, const IntRect& overlap) {
   SetScoreText();
   hitSounds_.Play(brick.type);
   if (AliveBricks() == 0) {
-    phase = PHASE_LEVEL_DONE;
+    playPhase_ = BrickPhase::LevelDone;
     phaseDeadline = Now() + kPauseMs;
   }
 }
@@ -492,7 +489,7 @@ void CBreakOut::UpdatePointer() {
     if (x + pad_.width > kFieldWidth) x = kFieldWidth - pad_.width - 1;
     pad_.x = x;
   }
-  if (phase == PHASE_READY) {
+  if (playPhase_ == BrickPhase::OnPad) {
     for (auto& ball : balls_) {
       CSprite& s = ball->sprite;
       s.SetPosition(pad_.x + pad_.width / 2 - s.width / 2, pad_.y - s.height);
@@ -526,12 +523,12 @@ int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
 
 int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (phase == PHASE_READY && stopButton_.HitTest(x, y)) {
-    if (ConfirmStop()) nextSceneId = kMenuScene;
+  if (playPhase_ == BrickPhase::OnPad && stopButton_.HitTest(x, y)) {
+    if (AskStop()) nextSceneId = kMenuScene;
     resumeMotion_ = true;
     return 1;
   }
-  if (phase == PHASE_HIGHSCORE) {
+  if (playPhase_ == BrickPhase::HighScore) {
     nextSceneId = kMenuScene;
     return 1;
   }
@@ -544,12 +541,12 @@ int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
       music_.StopAll();
     return 1;
   }
-  if (phase == PHASE_READY) {
+  if (playPhase_ == BrickPhase::OnPad) {
     if (!balls_.empty()) balls_.front()->sprite.SetVelocity(speed_, -2 * speed_);
     ShowPointer(0);
     Sounds().introMusic.StopAll();
     if (musicOn_ && !music_.IsPlaying(0)) music_.PlayLooped();
-    phase = PHASE_ANSWER;
+    playPhase_ = BrickPhase::InPlay;
   }
   return 1;
 }
@@ -590,7 +587,7 @@ int CBreakOut::Draw() {
   highScoreFrame_.Draw();
   highScoreFrame_.DrawText();
   pad_.Draw();
-  if (phase == PHASE_READY) musicButton_.Draw();
+  if (playPhase_ == BrickPhase::OnPad) musicButton_.Draw();
   for (auto& brick : bricks_) brick->sprite.Draw();
   for (auto& drop : drops_) drop->sprite.Draw();
   for (auto& ball : balls_) ball->sprite.Draw();
@@ -601,7 +598,7 @@ int CBreakOut::Draw() {
   for (int i = 0; i < lives_ - 1; ++i)
     ballTemplate_.DrawAt(firstX + static_cast<float>(i) * w, kFramesCentreY - ballTemplate_.height / 2);
   if (toolTip_.visible) tooltip::Draw(toolTip_);
-  if (phase == PHASE_HIGHSCORE) {
+  if (playPhase_ == BrickPhase::HighScore) {
     highScoreBackground_.Draw();
     for (CSprite& heading : headings_) heading.DrawText();
     for (TableRow& row : table_) {
@@ -612,7 +609,7 @@ int CBreakOut::Draw() {
       }
     }
   }
-  if (phase == PHASE_READY || phase == PHASE_HIGHSCORE) stopButton_.Draw();
+  if (playPhase_ == BrickPhase::OnPad || playPhase_ == BrickPhase::HighScore) stopButton_.Draw();
   Present();
   return 1;
 }
