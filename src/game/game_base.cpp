@@ -2,7 +2,7 @@
 #include "game/game_base.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <atomic>
 #include <exception>
 
 #include "app/frame_flags.h"
@@ -10,6 +10,7 @@
 #include "media/canvas.h"
 #include "media/language.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
@@ -37,7 +38,16 @@ uint32_t Length(CSound& single) { return static_cast<uint32_t>(single.GetLength(
 
 }  // namespace
 
-CGameBase::CGameBase() = default;
+CGameBase::CGameBase() : serial_(NextSerial()) {}
+
+unsigned CGameBase::NextSerial() {
+  static std::atomic<unsigned> made{0};
+  return made++;
+}
+
+std::string CGameBase::ReportKey(const std::wstring& what) const {
+  return "scene " + std::to_string(serial_) + ": " + plat::ToUtf8(what);
+}
 
 CGameBase::~CGameBase() {
   if (handOff_) {
@@ -543,6 +553,6 @@ void CGameBase::HandOffGame() {
   try {
     profile->SaveProfile(true, false, true);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quillmere: the game's result could not be saved: %s\n", e.what());
+    plat::Warn("the game's result could not be saved: %s", e.what());
   }
 }

@@ -228,10 +228,16 @@ class CGameBase {
   // Stores the pointers, gives itemGroup the main window, and arranges the end-of-game
   // hand-off when the scene is destroyed (games 1 to 9).
   void InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof);
-  // Intro and end music, click, item sound, correct and wrong, for a scene folder.
-  void LoadSounds(const std::wstring& folder);
+  // Intro and end music, click, item sound, correct and wrong, for the game's folder. The
+  // item sound is `itemSound`, or the click when that is null.
+  void LoadSounds(const wchar_t* itemSound = nullptr);
   // Instruction(s), your-turn prompt, wrong speech, rewards and number speech.
-  void LoadSpeech(const std::wstring& folder, bool hasBackwards, bool hasNumbers);
+  void LoadSpeech(bool hasBackwards, bool hasNumbers);
+  // The game's folder in data paths (china, house, ...), empty outside the games 1 to 10.
+  std::wstring GameFolder() const;
+  // A key for plat::WarnOncePerKey that is reported once per scene object: a scene made
+  // again reports again, as a new game on the same files does.
+  std::string ReportKey(const std::wstring& what) const;
   // The intro music, when the option is on.
   void PlayIntroMusic();
   // The level at entry: the stored item count lowered by one, not below `floor` (a stored 0
@@ -413,6 +419,7 @@ class CGameBase {
 
   // One step of PHASE_PRESENT: the next item, or the end of the presentation.
   void PresentationStep();
+  static unsigned NextSerial();
   void HandOffGame();
   void DebugKey(int key);
   void RebuildInfoLine();
@@ -425,7 +432,6 @@ class CGameBase {
 
   static constexpr int kPositionLists = 13;  // list n for n = 1 .. 12
   std::array<std::vector<PositionSet>, kPositionLists> positionSets_;
-  std::set<std::wstring> reportedPositionFiles_;
   std::vector<RoundOutcome> outcomes_;  // by round, from round 1
   // The lowest item count, set by EnterGame; the level rules apply only when it is set.
   std::optional<unsigned> levelFloor_;
@@ -436,4 +442,5 @@ class CGameBase {
   std::unique_ptr<GameSounds> sounds_;
   std::unique_ptr<CIntroSpeech> introSpeech_;
   bool handOff_ = false;
+  const unsigned serial_;  // this scene object among those made in the run
 };

@@ -70,8 +70,8 @@ int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
     tag.CentreTextOnSprite();
   }
 
-  LoadSounds(L"blocks");
-  LoadSpeech(L"blocks", true, true);
+  LoadSounds();
+  LoadSpeech(true, true);
   const std::wstring language =
       profile ? profile->language.GetLanguageName() : std::wstring(L"english");
   letterSpeech_.OpenAll(L"speech/" + language + L"/letters/*.wav");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cwchar>
 #include <exception>
 
@@ -13,6 +12,7 @@
 #include "media/text_file.h"
 #include "media/tool_tip.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
@@ -62,8 +62,7 @@ CBreakOut::~CBreakOut() {
     try {
       profile->SaveProfile(true, false, true);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "quillmere: the brick game's result could not be saved: %s\n",
-                   e.what());
+      plat::Warn("the brick game's result could not be saved: %s", e.what());
     }
   }
   balls_.clear();
@@ -139,7 +138,7 @@ int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfil
 
   score_ = 0;
   SetScoreText();
-  LoadSounds(L"breakout");
+  LoadSounds();
   PlayIntroMusic();
 
   const int day = profile ? profile->LatestGameDay() : 0;
@@ -245,12 +244,9 @@ std::vector<std::unique_ptr<CBreakOut::Brick>> CBreakOut::ReadBricks(
     if (image.FrameCount() == 0) {
       // Without its picture a brick has no size and could never be hit: it is left out, so
       // the level can still be cleared.
-      if (std::find(reportedPictures_.begin(), reportedPictures_.end(), typeText) ==
-          reportedPictures_.end()) {
-        reportedPictures_.push_back(typeText);
-        std::fprintf(stderr, "quillmere: gfx/breakout/brick%s.jpg is missing; its bricks are "
-                             "left out\n", plat::ToUtf8(typeText).c_str());
-      }
+      plat::WarnOncePerKey(ReportKey(L"brick " + typeText),
+                           "gfx/breakout/brick%s.jpg is missing; its bricks are left out",
+                           plat::ToUtf8(typeText).c_str());
       continue;
     }
     auto brick = std::make_unique<Brick>();

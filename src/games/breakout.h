@@ -155,7 +155,6 @@ class CBreakOut : public CGameBase {
   std::array<CSprite, 3> padImages_;  // normal, large, small
   std::array<CSprite, kPickupTypes> glyphs_;
   std::map<std::wstring, std::unique_ptr<CSprite>> brickImages_;  // by the type text
-  std::vector<std::wstring> reportedPictures_;
 
   CSprite pad_;
   CSprite lowBorder_;

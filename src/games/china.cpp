@@ -38,8 +38,8 @@ int CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   }
   line_.AddFrame(L"gfx/china/line.png", backCanvas, 1, 0);
 
-  LoadSounds(L"china");
-  LoadSpeech(L"china", true, false);
+  LoadSounds(L"sfx/china/lamp.wav");
+  LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling, StartLevelIs(L"1") ? 2 : 3);
   return FinishGameInit();

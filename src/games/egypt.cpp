@@ -35,8 +35,8 @@ int CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
     glyph.visible = 0;
   }
 
-  LoadSounds(L"egypt");
-  LoadSpeech(L"egypt", true, false);
+  LoadSounds();
+  LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   showPlaces_.assign(kShowPlaceTable.begin(), kShowPlaceTable.end());

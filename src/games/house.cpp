@@ -1,11 +1,11 @@
 #include "games/house.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 
 #include "game/position_set.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
@@ -51,8 +51,8 @@ int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
     w.visible = 0;
   }
 
-  LoadSounds(L"house");
-  LoadSpeech(L"house", true, true);
+  LoadSounds();
+  LoadSpeech(true, true);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   // The training level sets the direction, whatever the profile stored.
@@ -97,9 +97,10 @@ void CHouse::FillSequence(const std::wstring& folder, bool reload) {
       }
     }
     const std::wstring path = folder + std::to_wstring(items) + L"windows.txt";
-    if (!chosen && reportedFiles_.insert(path).second) {
-      std::fprintf(stderr, "quillmere: %s: no set names only windows 1 to %d; the windows are "
-                   "chosen at random\n", plat::ToUtf8(path).c_str(), usable);
+    if (!chosen) {
+      plat::WarnOncePerKey(ReportKey(path),
+                           "%s: no set names only windows 1 to %d; the windows are chosen at "
+                           "random", plat::ToUtf8(path).c_str(), usable);
     }
   }
   const PositionSet slots = chosen ? *chosen : UsablePlaces(nullptr, items, usable);

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "game/game_base.h"
@@ -54,5 +53,4 @@ class CHouse : public CGameBase {
   // The closing has started in this feedback phase. Without window pictures the picture counts
   // as open all the time, so the closing must not start again on every pass.
   bool closingStarted_ = false;
-  std::set<std::wstring> reportedFiles_;  // files named on stderr for holding no usable set
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "media/canvas.h"
 #include "media/text_file.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
@@ -172,8 +172,7 @@ void CNumberTest::LoadSeries() {
     for (const std::wstring& line : lines) sequence.push_back(LeadingInt(line));
   }
   if (sequence.empty()) {
-    std::fprintf(stderr, "quillmere: %s: no series to present; the test ends here\n",
-                 plat::ToUtf8(path).c_str());
+    plat::Warn("%s: no series to present; the test ends here", plat::ToUtf8(path).c_str());
   }
 }
 

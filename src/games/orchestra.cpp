@@ -33,8 +33,8 @@ int COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfi
                                                1, kFrameMs);
     tunes_[static_cast<size_t>(b)].Open(L"sfx/orchestra/" + number + L".wav");
   }
-  LoadSounds(L"orchestra");
-  LoadSpeech(L"orchestra", false, false);
+  LoadSounds();
+  LoadSpeech(false, false);
   PlayIntroMusic();
 
   EnterGame(kFloor, kCeiling);

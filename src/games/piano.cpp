@@ -65,8 +65,8 @@ int CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   keyMap_.AddFrame(L"gfx/piano/hitarea.png", backCanvas, 0, 0);  // uncached: its pixels are read
   keyMap_.SetPosition(kMapX, kMapY);
 
-  LoadSounds(L"piano");
-  LoadSpeech(L"piano", true, false);
+  LoadSounds();
+  LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   return FinishGameInit();

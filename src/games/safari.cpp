@@ -57,8 +57,8 @@ int CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
     sounds_[static_cast<size_t>(k)].Open(L"sfx/safari/" + name + L".mp3");
   }
 
-  LoadSounds(L"safari");
-  LoadSpeech(L"safari", false, false);
+  LoadSounds();
+  LoadSpeech(false, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   // The field's size by the training level, then large enough for the animals to remember.

@@ -42,8 +42,8 @@ int CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* pr
   showCorrectFrames = L"gfx/sea/showcorrect*.png";  // an oval ring, the shape of a fish
   bubbles_.StartAnimation(1, 0, 0, 0, 1, 0);
 
-  LoadSounds(L"sea");
-  LoadSpeech(L"sea", false, false);
+  LoadSounds(L"sfx/sea/bubbles.wav");
+  LoadSpeech(false, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   // The tank's size by the training level, then large enough for the fish to remember.

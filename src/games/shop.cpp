@@ -43,8 +43,8 @@ int CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   curtain_.SetPosition(50, 160);
   curtain_.visible = 1;
 
-  LoadSounds(L"shop");
-  LoadSpeech(L"shop", true, false);
+  LoadSounds();
+  LoadSpeech(true, false);
   if (profile) {
     colourNames_.OpenAll(L"speech/" + profile->language.GetLanguageName() +
                          L"/shop/colors/color*.wav");

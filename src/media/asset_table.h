@@ -80,6 +80,9 @@ inline constexpr Path kYourTurn = L"speech/{lang}/state/yourturn.wav";
 inline constexpr Path kRewards = L"speech/{lang}/rewards/*.wav";
 inline constexpr Path kWrong = L"speech/{lang}/wrong/*.wav";
 inline constexpr Path kNumbers = L"speech/{lang}/numbers/*.wav";  // 0.wav ... 9.wav in list order
+// A game's instructions, forwards and backwards.
+inline constexpr Path kInstructionForwards = L"speech/{lang}/{folder}/instructionf.wav";
+inline constexpr Path kInstructionBackwards = L"speech/{lang}/{folder}/instructionr.wav";
 // A scene's spoken introduction: this folder + the visit's letter ('a' first) + "*.wav".
 inline constexpr Path kIntroFolder = L"speech/{lang}/intro/{folder}/";
 }  // namespace speech
