@@ -7,78 +7,8 @@
 // scene opens or plays one. Screens use Init, Update (which steps the spoken introduction),
 // StartIntroSpeech, ClickAllowed, ConfirmStop, the keyboard groups, ScreenKey and Text.
 //
-// ---- Writing a memory game on this base ---------------------------------------------------
-//
-// A game CFoo (SceneId g, folder "foo") overrides Init, Update, Draw, OnMouseDown, NewRound,
-// RoundSucceeded, RoundFailed, usually UpdatePointer and ExpectedItem, and keeps everything
-// else (keys, tool tips, the phase steps, the hand-off). CChina (src/games/china.cpp) is the
-// reference; in outline:
-//
-//   CFoo::CFoo() { sceneId = g; }                   // nothing is loaded here
-//
-//   int CFoo::Init(CCanvas* b, CCanvas* w, CBackBuffer* bb, CProfile* p) {
-//     InitGame(b, w, bb, p);                        // pointers, itemGroup's window, hand-off
-//     background.AddFrame(L"gfx/foo/background.png", backCanvas, 1, 0);
-//     ...load the items...
-//     LoadSounds(L"foo");
-//     LoadSpeech(L"foo", /*hasBackwards=*/true, /*hasNumbers=*/false);
-//     PlayIntroMusic();
-//     EnterGame(floor, ceiling);                    // items, direction, roundCount, successesNeeded
-//     return FinishGameInit();                      // chrome, start group, info line, NewRound,
-//   }                                               // spoken introduction
-//
-//   SceneId CFoo::Update() {
-//     CGameBase::Update();                          // intro speech, info line, chrome animations
-//     ...Advance() the game's own sprites...
-//     if (phase == PHASE_PRESENT && PhaseDue()) {
-//       if (sequencePos < SequenceLength()) {       // show sequence[sequencePos]
-//         ...animate it...; Sounds().item.Play(0);
-//         ++sequencePos;
-//         phaseDeadline = Now() + (sequencePos < SequenceLength() ? step : lastStep);
-//       } else {
-//         FinishPresentation(/*reverseWhenBackwards=*/true);
-//       }
-//     }
-//     UpdateRound();
-//     return nextSceneId;
-//   }
-//
-//   int CFoo::OnMouseDown(int, uint32_t pos) {
-//     const int x = PackedX(pos), y = PackedY(pos);
-//     if (auto ended = ClickChrome(x, y)) return *ended;   // debounce, stop, start
-//     for (each item k in item order)
-//       if (phase == PHASE_ANSWER && item shown && item hit) {
-//         if (k matches sequence[sequencePos]) { AnswerCorrect(item); the answered animation; }
-//         else AnswerWrong(item);                  // the marker goes to ExpectedItem()
-//       }
-//     ClickHelp(x, y);
-//     return 1;
-//   }
-//
-//   int CFoo::NewRound() {
-//     if (!BeginNewRound()) return 1;               // round += 1; end music after the last
-//     const PositionSet* set = ChoosePositionSet(folder, L"foo.txt", itemsChanged);
-//     const PositionSet places = UsablePlaces(set, set ? set->size() : items, placeCount);
-//     ...fill sequence, show the items, fill itemGroup in on-screen order...
-//     sequencePos = 0;
-//     return 1;
-//   }
-//
-//   void CFoo::RoundSucceeded() { if (CountSolvedRound()) raise the level; failures = 0; }
-//   void CFoo::RoundFailed()    { if (CountFailedRound()) lower the level; }
-//   const CSprite* CFoo::ExpectedItem() const { the sprite of sequence[sequencePos] }
-//   void CFoo::UpdatePointer() { CGameBase::UpdatePointer(); HandOverVisible(items_); }
-//   int CFoo::Draw() { background.Draw(); ...items...; DrawChrome(); Present(); return 1; }
-//
-// Notes: a game whose items are only heard (spoken numbers, letters, colours) sets
-// presentationSign to kSignListen, so the phase sign says listen rather than watch; a game
-// that turns backwards at a level-up with a short sequence calls
-// TurnBackwardsAt(count); one that switches direction otherwise calls ShowDirection(); the
-// windows game sets answerFeedbackMs to 1500; UsablePlaces keeps a broken position set from
-// naming places the field lacks, and places the items at random when no set exists. The destructor needs
-// nothing: the base saves the day, the item count and the direction when a scene that called
-// InitGame ends, whatever the way out. Phase values of a game's own (the brick game's) are
-// further GamePhase values: static_cast<GamePhase>(11).
+// How a memory game is written on this base, its hooks and their defaults: the section
+// "Writing a game" of docs/DEVELOPING.md.
 #pragma once
 
 #include <array>
