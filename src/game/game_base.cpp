@@ -7,6 +7,7 @@
 
 #include "app/frame_flags.h"
 #include "game/intro_speech.h"
+#include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/language.h"
 #include "platform/platform.h"
@@ -38,7 +39,7 @@ uint32_t Length(CSound& single) { return static_cast<uint32_t>(single.GetLength(
 
 }  // namespace
 
-CGameBase::CGameBase() : serial_(NextSerial()) {}
+CGameBase::CGameBase() : showCorrectFrames(assets::chrome::kShowCorrect), serial_(NextSerial()) {}
 
 unsigned CGameBase::NextSerial() {
   static std::atomic<unsigned> made{0};

@@ -339,8 +339,9 @@ class CGameBase {
   std::vector<int> sequence;  // the round's items in presentation order
   CSprite background;
   // The show-correct marker's frames, read by BuildChrome: a game whose items are not round
-  // may name a ring of their shape (the common ring is taken when that names no picture).
-  std::wstring showCorrectFrames = L"gfx/interface/showcorrect*.png";
+  // may name a ring of their shape (the common ring, assets::chrome::kShowCorrect, is taken
+  // when that names no picture).
+  std::wstring showCorrectFrames;
 
  private:
   enum class RoundOutcome : uint8_t { Open, Solved, Failed };

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "media/asset_table.h"
 #include "media/language.h"
 #include "media/random.h"
 #include "platform/platform.h"
@@ -53,7 +54,7 @@ int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   InitGame(back, window, buffer, prof);
   const bool small = StartLevelIs(L"1");
   pairsInPlay_ = small ? kSmallGame : kPairs;
-  background.AddFrame(small ? L"gfx/blocks/background1.jpg" : L"gfx/blocks/background0.jpg",
+  background.AddFrame(small ? assets::blocks::kSmallBackground : assets::blocks::kBackground,
                       backCanvas, 1, 0);
   for (int i = 0; i < kPairs; ++i) {
     CSprite& letter = letters_[static_cast<size_t>(i)];
@@ -74,7 +75,7 @@ int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   LoadSpeech(true, true);
   const std::wstring language =
       profile ? profile->language.GetLanguageName() : std::wstring(L"english");
-  letterSpeech_.OpenAll(L"speech/" + language + L"/letters/*.wav");
+  letterSpeech_.OpenAll(assets::ExpandPath(assets::blocks::kLetters.pattern, language));
   PlayIntroMusic();
   EnterGame(kFloor, static_cast<unsigned>(pairsInPlay_), kFloor);
   return FinishGameInit();

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/frame_flags.h"
+#include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/language.h"
 #include "media/text_file.h"
@@ -100,41 +101,37 @@ int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfil
   InitGame(back, window, buffer, prof);
   CCanvas* c = backCanvas;
 
-  ballTemplate_.AddFrames(L"gfx/breakout/ball*.png", c, 1, kBallFrameMs);
-  padImages_[0].AddFrame(L"gfx/breakout/padnormal.png", c, 1, 0);
-  padImages_[1].AddFrame(L"gfx/breakout/padlarge.png", c, 1, 0);
-  padImages_[2].AddFrame(L"gfx/breakout/padsmall.png", c, 1, 0);
+  namespace files = assets::breakout;
+  ballTemplate_.AddFrames(files::kBall.pattern, c, 1, kBallFrameMs);
+  for (size_t i = 0; i < padImages_.size(); ++i) padImages_[i].AddFrame(files::kPads[i], c, 1, 0);
   pad_.ShareFrames(padImages_[0]);
-  for (int n = 1; n <= kPickupTypes; ++n)
-    glyphs_[static_cast<size_t>(n - 1)].AddFrame(
-        L"gfx/breakout/glyph" + std::to_wstring(n) + L".png", c, 1, 0);
+  for (size_t i = 0; i < glyphs_.size(); ++i) glyphs_[i].AddFrame(files::kPickups[i], c, 1, 0);
 
-  lowBorder_.AddFrame(L"gfx/breakout/lowborder.png", c, 1, 0);
+  lowBorder_.AddFrame(files::kLowBorder, c, 1, 0);
   lowBorder_.SetPosition(0, kFloorY);
   for (CSprite* frame : {&scoreFrame_, &highScoreFrame_}) {
-    frame->AddFrame(L"gfx/breakout/scoreframe.png", c, 1, 0);
+    frame->AddFrame(files::kScoreFrame, c, 1, 0);
     frame->SetCanvas(c);
     frame->SetFont(kFrameFontSize, kBold);
     frame->SetTextColour(kBlack);
   }
-  musicButton_.AddFrame(L"gfx/breakout/musicbtn0.png", c, 1, 0);
-  musicButton_.AddFrame(L"gfx/breakout/musicbtn1.png", c, 1, 0);
+  for (assets::Path frame : files::kMusicButton) musicButton_.AddFrame(frame, c, 1, 0);
   musicButton_.SetFrame(1);
-  stopButton_.AddFrame(L"gfx/buttons/stop.png", c, 1, 0);
+  stopButton_.AddFrame(assets::buttons::kStop, c, 1, 0);
   stopButton_.SetPosition(10, 10);
-  highScoreBackground_.AddFrame(L"gfx/breakout/highscorebg.jpg", c, 1, 0);
+  highScoreBackground_.AddFrame(files::kHighScoreBackground, c, 1, 0);
   highScoreBackground_.SetPosition(0, 0);
   tooltip::SetUp(toolTip_, c, L"");
   toolTip_.visible = 0;
   PlaceFrames();
 
-  hitSounds_.OpenAll(L"sfx/breakout/hit*.wav");
-  padSound_.Open(L"sfx/breakout/pad.wav");
-  wallSound_.Open(L"sfx/breakout/wall.wav");
-  pickupSound_.Open(L"sfx/breakout/pickup.wav");
-  lostBallSound_.Open(L"sfx/breakout/lostball.wav");
-  lostGameSound_.Open(L"sfx/breakout/lostgame.wav");
-  music_.Open(L"sfx/breakout/music.mp3");
+  hitSounds_.OpenAll(files::kHits.pattern);
+  padSound_.Open(files::kPadSound);
+  wallSound_.Open(files::kWallSound);
+  pickupSound_.Open(files::kPickupSound);
+  lostBallSound_.Open(files::kLostBallSound);
+  lostGameSound_.Open(files::kLostGameSound);
+  music_.Open(files::kMusic);
 
   score_ = 0;
   SetScoreText();

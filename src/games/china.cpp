@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "media/asset_table.h"
 
 namespace {
 
@@ -20,25 +21,25 @@ CChina::CChina() { sceneId = kChinaScene; }
 
 int CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/china/background.png", backCanvas, 1, 0);
+  background.AddFrame(assets::china::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kLamps; ++k) {
     CSprite& lamp = lamps_[static_cast<size_t>(k)];
-    const std::wstring stem = L"gfx/china/lamp0" + std::to_wstring(k);
-    lamp.AddFrame(stem + L"a.png", backCanvas, 1, 0);
-    lamp.AddFrame(stem + L"b.png", backCanvas, 1, kLitMs);
+    const auto& pictures = assets::china::kLamps[static_cast<size_t>(k)];
+    lamp.AddFrame(pictures[0], backCanvas, 1, 0);
+    lamp.AddFrame(pictures[1], backCanvas, 1, kLitMs);
     lamp.outlineWidth = 1;
     lamp.SetHitBox(5, 25, 95, 110);
   }
   float propX = 20;
   for (int k = 0; k < kProps; ++k) {
     CSprite& prop = props_[static_cast<size_t>(k)];
-    prop.AddFrame(L"gfx/china/prop0" + std::to_wstring(k) + L".png", backCanvas, 1, 0);
+    prop.AddFrame(assets::china::kProps[static_cast<size_t>(k)], backCanvas, 1, 0);
     prop.SetPosition(propX, 370);
     propX += prop.width + 30;
   }
-  line_.AddFrame(L"gfx/china/line.png", backCanvas, 1, 0);
+  line_.AddFrame(assets::china::kLine, backCanvas, 1, 0);
 
-  LoadSounds(L"sfx/china/lamp.wav");
+  LoadSounds(assets::china::kLampSound);
   LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling, StartLevelIs(L"1") ? 2 : 3);
@@ -57,7 +58,8 @@ void CChina::ComputePlaces() {
 int CChina::NewRound() {
   if (!BeginNewRound()) return 1;
   const bool reload = items != sequence.size();
-  const std::wstring folder = items > kOneRow ? L"data/pos/china/8pos/" : L"data/pos/china/4pos/";
+  const assets::PositionFiles& field =
+      items > kOneRow ? assets::china::kEightPlaces : assets::china::kFourPlaces;
   ComputePlaces();
   for (CSprite& lamp : lamps_) {
     lamp.StopAnimation();
@@ -67,7 +69,7 @@ int CChina::NewRound() {
   answered_.fill(false);
 
   // The set names places; a broken one never indexes past the field (see UsablePlaces).
-  const PositionSet* set = ChoosePositionSet(folder, L"lamps.txt", reload);
+  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
   const PositionSet places = UsablePlaces(set, set ? set->size() : items, placeCount_);
 
   // Consecutive lamp designs from a random one, wrapping after lamp 7.

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include "media/asset_table.h"
 #include "media/random.h"
 
 namespace {
@@ -15,8 +16,6 @@ constexpr int kLitMs = 800;              // a glyph stays lit this long
 constexpr uint32_t kGlyphStepMs = 1500;  // between the glyphs of a presentation, and after the last
 constexpr int kPlaceProbe = 5;           // a glyph stands at a place when it covers this point
 
-std::wstring TwoDigits(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
-
 }  // namespace
 
 CEgypt::CEgypt() {
@@ -26,12 +25,12 @@ CEgypt::CEgypt() {
 
 int CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/egypt/background.jpg", backCanvas, 1, 0);
+  background.AddFrame(assets::egypt::kBackground, backCanvas, 1, 0);
   for (int g = 0; g < kGlyphs; ++g) {
     CSprite& glyph = glyphs_[static_cast<size_t>(g)];
-    const std::wstring stem = L"gfx/egypt/glyph" + TwoDigits(g);
-    glyph.AddFrame(stem + L"a.png", backCanvas, 1, 0);
-    glyph.AddFrame(stem + L"b.png", backCanvas, 1, kLitMs);
+    const auto& pictures = assets::egypt::kGlyphs[static_cast<size_t>(g)];
+    glyph.AddFrame(pictures[0], backCanvas, 1, 0);
+    glyph.AddFrame(pictures[1], backCanvas, 1, kLitMs);
     glyph.visible = 0;
   }
 

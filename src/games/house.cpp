@@ -4,6 +4,7 @@
 #include <span>
 
 #include "game/position_set.h"
+#include "media/asset_table.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
@@ -35,8 +36,8 @@ CHouse::CHouse() {
 
 int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/house/background.jpg", backCanvas, 1, 0);
-  picture_.AddFrames(L"gfx/house/window*.png", backCanvas, 1, kOpeningFrameMs);
+  background.AddFrame(assets::house::kBackground, backCanvas, 1, 0);
+  picture_.AddFrames(assets::house::kWindow.pattern, backCanvas, 1, kOpeningFrameMs);
   for (int k = 1; k <= kWindows; ++k) {
     CSprite& w = windows_[static_cast<size_t>(k)];
     w.SetCanvas(backCanvas);
@@ -79,15 +80,16 @@ int CHouse::NewRound() {
     itemGroup.Add(&windows_[k]);
   }
   const bool reload = items != sequence.size();
-  FillSequence(visible == kSmallHouse ? L"data/pos/house/6pos/" : L"data/pos/house/9pos/", reload);
+  FillSequence(visible == kSmallHouse ? assets::house::kSixWindows : assets::house::kNineWindows,
+               reload);
   sequencePos = 0;
   return 1;
 }
 
-void CHouse::FillSequence(const std::wstring& folder, bool reload) {
+void CHouse::FillSequence(const assets::PositionFiles& field, bool reload) {
   const int usable = static_cast<int>(std::min(visible, static_cast<unsigned>(kWindows)));
   const PositionSet* chosen = nullptr;
-  if (ChoosePositionSet(folder, L"windows.txt", reload)) {
+  if (ChoosePositionSet(field.folder, field.file, reload)) {
     // A set that names a window the player cannot click could never be solved: take the next.
     for (const PositionSet& set : PositionSets(static_cast<int>(items))) {
       if (!set.empty() && std::all_of(set.begin(), set.end(),
@@ -96,7 +98,7 @@ void CHouse::FillSequence(const std::wstring& folder, bool reload) {
         break;
       }
     }
-    const std::wstring path = folder + std::to_wstring(items) + L"windows.txt";
+    const std::wstring path = field.folder + std::to_wstring(items) + field.file;
     if (!chosen) {
       plat::WarnOncePerKey(ReportKey(path),
                            "%s: no set names only windows 1 to %d; the windows are chosen at "

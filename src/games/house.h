@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/game_base.h"
+#include "media/asset_table.h"
 #include "media/sprite.h"
 
 class CHouse : public CGameBase {
@@ -46,7 +47,7 @@ class CHouse : public CGameBase {
  private:
   static constexpr int kLastClosedFrame = 2;
   // The round's windows from the shuffled sets: the first set that names only usable windows.
-  void FillSequence(const std::wstring& folder, bool reload);
+  void FillSequence(const assets::PositionFiles& field, bool reload);
 
   std::array<CSprite, kWindows + 1> windows_;  // entries 1 to 9; entry 0 is never used
   CSprite picture_;

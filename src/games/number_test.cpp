@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/frame_flags.h"
+#include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/text_file.h"
 #include "platform/platform.h"
@@ -74,15 +75,15 @@ int CNumberTest::ResultClass(int total) {
 
 int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/numbertest/background.png", backCanvas, 1, 0);
+  background.AddFrame(assets::numbertest::kBackground, backCanvas, 1, 0);
   // A 3 x 3 grid from (271, 185), 3 pixels between the buttons: 1 2 3 / 4 5 6 / 7 8 9.
   float x = kGridLeft, y = kGridTop;
   for (int d = 1; d < kButtons; ++d) {
     CSprite& b = buttons_[static_cast<size_t>(d)];
-    const std::wstring stem = L"gfx/numbertest/" + std::to_wstring(d);
-    b.AddFrame(stem + L"a.png", backCanvas, 1, 0);
+    const auto& pictures = assets::numbertest::kButtons[static_cast<size_t>(d - 1)];
+    b.AddFrame(pictures[0], backCanvas, 1, 0);
     const float w = b.width, h = b.height;  // a button has the size of its normal picture
-    b.AddFrame(stem + L"b.png", backCanvas, 1, kPressedMs);
+    b.AddFrame(pictures[1], backCanvas, 1, kPressedMs);
     b.SetSize(w, h);
     b.tags[0] = d;
     b.visible = 0;
@@ -97,18 +98,20 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
 
   // The test's own sounds, whatever the speech options say.
   GameSounds& s = Sounds();
-  const std::wstring speech = L"speech/" + language_.GetLanguageName() + L"/";
-  s.click.Open(L"sfx/start.wav");
-  s.correct.Open(L"sfx/correct.wav");
-  s.wrong.Open(L"sfx/wrong.wav");
-  s.instructionForwards.Open(speech + L"numbertest/instructionf.wav");
-  s.instructionBackwards.Open(speech + L"numbertest/instructionr.wav");
-  s.yourTurn.Open(speech + L"state/yourturn.wav");
-  s.reward.OpenAll(speech + L"rewards/*.wav");
+  const auto speech = [this](assets::Path path) {
+    return assets::ExpandPath(path, language_.GetLanguageName(), L"numbertest");
+  };
+  s.click.Open(assets::sounds::kStart);
+  s.correct.Open(assets::sounds::kCorrect);
+  s.wrong.Open(assets::sounds::kWrong);
+  s.instructionForwards.Open(speech(assets::speech::kInstructionForwards));
+  s.instructionBackwards.Open(speech(assets::speech::kInstructionBackwards));
+  s.yourTurn.Open(speech(assets::speech::kYourTurn));
+  s.reward.OpenAll(speech(assets::speech::kRewards));
   s.reward.Shuffle();
-  s.numbers.OpenAll(speech + L"numbers/*.wav");
+  s.numbers.OpenAll(speech(assets::speech::kNumbers));
 
-  resultsPanel_.AddFrame(L"gfx/numbertest/results.png", backCanvas, 1, 0);
+  resultsPanel_.AddFrame(assets::numbertest::kResults, backCanvas, 1, 0);
   resultsPanel_.SetPosition(kPanelX, kPanelY);
   // The result is kept for the profile chosen on the login screen, when there was one.
   std::error_code ec;

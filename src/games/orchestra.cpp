@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frame_flags.h"
+#include "media/asset_table.h"
 #include "media/random.h"
 #include "platform/platform.h"
 
@@ -26,12 +27,11 @@ COrchestra::COrchestra() {
 
 int COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/orchestra/background.jpg", backCanvas, 1, 0);
+  background.AddFrame(assets::orchestra::kBackground, backCanvas, 1, 0);
   for (int b = 0; b < kPlayers; ++b) {
-    const std::wstring number = std::to_wstring(b + 1);
-    players_[static_cast<size_t>(b)].AddFrames(L"gfx/orchestra/" + number + L"*.png", backCanvas,
-                                               1, kFrameMs);
-    tunes_[static_cast<size_t>(b)].Open(L"sfx/orchestra/" + number + L".wav");
+    const size_t i = static_cast<size_t>(b);
+    players_[i].AddFrames(assets::orchestra::kPlayers[i].pattern, backCanvas, 1, kFrameMs);
+    tunes_[i].Open(assets::orchestra::kTunes[i]);
   }
   LoadSounds();
   LoadSpeech(false, false);
@@ -65,7 +65,8 @@ int COrchestra::NewRound() {
     return 1;
   }
   const bool reload = sequence.size() != items;
-  const PositionSet* set = ChoosePositionSet(L"data/pos/orchestra/9pos/", L"players.txt", reload);
+  const assets::PositionFiles& field = assets::orchestra::kPositions;
+  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
   // The set names the musicians in the order they play; a broken entry (no such musician, or
   // one already playing) is replaced, so every musician of a round is a different one.
   sequence = UsablePlaces(set, set ? set->size() : items, kPlayers);

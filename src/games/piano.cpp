@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/frame_flags.h"
+#include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
@@ -37,17 +38,16 @@ CPiano::CPiano() { sceneId = kPianoScene; }
 
 int CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/piano/background.png", backCanvas, 1, 0);
+  background.AddFrame(assets::piano::kBackground, backCanvas, 1, 0);
 
   const bool english = profile && profile->language.GetLanguageName() == L"english";
   for (int k = 0; k < kKeys; ++k) {
     const size_t i = static_cast<size_t>(k);
-    const std::wstring two = (k < 10 ? L"0" : L"") + std::to_wstring(k);
     CSprite& key = keys_[i];
-    key.AddFrame(L"gfx/piano/key" + two + L".png", backCanvas, 1, kLitMs);
+    key.AddFrame(assets::piano::kKeys[i], backCanvas, 1, kLitMs);
     key.SetPosition(static_cast<float>(kImageX[i]), kKeyY);
     key.visible = 0;
-    notes_[i].Open(L"sfx/piano/key" + two + L".wav");
+    notes_[i].Open(assets::piano::kNotes[i]);
 
     // English names the sixth note of the scale B, other languages H.
     const std::wstring name = english && k % 7 == 3 ? L"B" : kNames[k % 7];
@@ -62,7 +62,7 @@ int CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   }
   for (int k = kFirstKeyboardKey; k <= kLastKeyboardKey; ++k)
     itemGroup.Add(&keys_[static_cast<size_t>(k)]);
-  keyMap_.AddFrame(L"gfx/piano/hitarea.png", backCanvas, 0, 0);  // uncached: its pixels are read
+  keyMap_.AddFrame(assets::piano::kKeyMap, backCanvas, 0, 0);  // uncached: its pixels are read
   keyMap_.SetPosition(kMapX, kMapY);
 
   LoadSounds();
@@ -106,7 +106,8 @@ int CPiano::NewRound() {
   }
   // The file is read again every round, so the melodies of a count can be edited while the
   // game runs.
-  const PositionSet* set = ChoosePositionSet(L"data/pos/piano/12pos/", L"keys.txt", true);
+  const assets::PositionFiles& field = assets::piano::kPositions;
+  const PositionSet* set = ChoosePositionSet(field.folder, field.file, true);
   sequence.clear();
   if (set) {
     for (int k : *set)

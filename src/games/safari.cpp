@@ -6,6 +6,7 @@
 
 #include "app/frame_flags.h"
 #include "game/position_set.h"
+#include "media/asset_table.h"
 #include "media/random.h"
 #include "platform/platform.h"
 
@@ -16,27 +17,25 @@ constexpr unsigned kFloor = 3, kCeiling = 10;
 constexpr uint32_t kAnimalStepMs = 1400;  // between the animals of a presentation
 constexpr uint32_t kAfterLastMs = 1000;   // after the last animal's sound
 constexpr uint32_t kMinSpotlightMs = 1200;  // an animal stays in the light at least this long
-const wchar_t* const kPositions = L"data/pos/safari/10pos/";
 
-// Each animal's frames, frame durations, place and sound.
+// Each animal's frame durations and place, in the order of assets::safari (its frames and call).
 struct AnimalSpec {
-  const wchar_t* name;
   int defaultMs;
   std::array<std::pair<int, int>, 2> changed;  // (frame, ms); a frame of -1 changes nothing
   int x, y;
 };
 
 constexpr std::array<AnimalSpec, CSafari::kAnimals> kSpecs = {{
-    {L"parrot", 200, {{{0, 100}, {1, 300}}}, 100, 55},
-    {L"buffalo", 0, {{{1, 500}, {-1, 0}}}, 335, 80},
-    {L"elephant", 100, {{{2, 700}, {-1, 0}}}, 550, 35},
-    {L"lion", 0, {{{1, 500}, {-1, 0}}}, 100, 205},
-    {L"zebra", 100, {{{2, 300}, {4, 200}}}, 330, 190},
-    {L"monkey", 400, {{{-1, 0}, {-1, 0}}}, 585, 230},
-    {L"flamingo", 300, {{{-1, 0}, {-1, 0}}}, 90, 315},
-    {L"wasp", 100, {{{-1, 0}, {-1, 0}}}, 305, 350},
-    {L"snake", 100, {{{-1, 0}, {-1, 0}}}, 565, 345},
-    {L"frog", 300, {{{-1, 0}, {-1, 0}}}, 185, 490},
+    {200, {{{0, 100}, {1, 300}}}, 100, 55},  // parrot
+    {0, {{{1, 500}, {-1, 0}}}, 335, 80},  // buffalo
+    {100, {{{2, 700}, {-1, 0}}}, 550, 35},  // elephant
+    {0, {{{1, 500}, {-1, 0}}}, 100, 205},  // lion
+    {100, {{{2, 300}, {4, 200}}}, 330, 190},  // zebra
+    {400, {{{-1, 0}, {-1, 0}}}, 585, 230},  // monkey
+    {300, {{{-1, 0}, {-1, 0}}}, 90, 315},  // flamingo
+    {100, {{{-1, 0}, {-1, 0}}}, 305, 350},  // wasp
+    {100, {{{-1, 0}, {-1, 0}}}, 565, 345},  // snake
+    {300, {{{-1, 0}, {-1, 0}}}, 185, 490},  // frog
 }};
 
 }  // namespace
@@ -45,16 +44,16 @@ CSafari::CSafari() { sceneId = kSafariScene; }
 
 int CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/safari/background.jpg", backCanvas, 1, 0);
+  background.AddFrame(assets::safari::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kAnimals; ++k) {
     const AnimalSpec& animalInfo = kSpecs[static_cast<size_t>(k)];
     CSprite& animal = animals_[static_cast<size_t>(k)];
-    const std::wstring name = animalInfo.name;
-    animal.AddFrames(L"gfx/safari/" + name + L"*.png", backCanvas, 1, animalInfo.defaultMs);
+    animal.AddFrames(assets::safari::kAnimals[static_cast<size_t>(k)].pattern, backCanvas, 1,
+                     animalInfo.defaultMs);
     for (const auto& [frame, ms] : animalInfo.changed)
       if (frame >= 0) animal.SetFrameDuration(frame, ms);
     animal.SetPosition(static_cast<float>(animalInfo.x), static_cast<float>(animalInfo.y));
-    sounds_[static_cast<size_t>(k)].Open(L"sfx/safari/" + name + L".mp3");
+    sounds_[static_cast<size_t>(k)].Open(assets::safari::kCalls[static_cast<size_t>(k)]);
   }
 
   LoadSounds();
@@ -78,7 +77,8 @@ int CSafari::NewRound() {
 
   // The set names animals; an entry that names none, or one named twice, is replaced by
   // another animal (see UsablePlaces), so a broken file never indexes past the ten.
-  const PositionSet* set = ChoosePositionSet(kPositions, L"animals.txt", reload);
+  const assets::PositionFiles& field = assets::safari::kPositions;
+  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
   sequence = UsablePlaces(set, set ? set->size() : items, kAnimals);
   for (int k : sequence) animals_[static_cast<size_t>(k)].visible = 1;
 

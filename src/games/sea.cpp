@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frame_flags.h"
+#include "media/asset_table.h"
 #include "media/language.h"
 #include "media/random.h"
 #include "platform/platform.h"
@@ -31,18 +32,17 @@ CSea::CSea() { sceneId = kSeaScene; }
 
 int CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/sea/background.jpg", backCanvas, 1, 0);
+  background.AddFrame(assets::sea::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kFish; ++k) {
-    const std::wstring name = L"fish" + std::to_wstring(k) + L"*.png";
-    fish_[static_cast<size_t>(k)].AddFrames(L"gfx/sea/fish/normal/" + name, backCanvas, 1,
-                                            kFrameMs);
-    lit_[static_cast<size_t>(k)].AddFrames(L"gfx/sea/fish/lit/" + name, backCanvas, 1, kFrameMs);
+    const size_t i = static_cast<size_t>(k);
+    fish_[i].AddFrames(assets::sea::kFish[i].pattern, backCanvas, 1, kFrameMs);
+    lit_[i].AddFrames(assets::sea::kLitFish[i].pattern, backCanvas, 1, kFrameMs);
   }
-  bubbles_.AddFrames(L"gfx/sea/bubbles/bubble*.png", backCanvas, 1, kBubbleFrameMs);
-  showCorrectFrames = L"gfx/sea/showcorrect*.png";  // an oval ring, the shape of a fish
+  bubbles_.AddFrames(assets::sea::kBubbles.pattern, backCanvas, 1, kBubbleFrameMs);
+  showCorrectFrames = assets::sea::kShowCorrect.pattern;  // an oval ring, the shape of a fish
   bubbles_.StartAnimation(1, 0, 0, 0, 1, 0);
 
-  LoadSounds(L"sfx/sea/bubbles.wav");
+  LoadSounds(assets::sea::kBubbleSound);
   LoadSpeech(false, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);

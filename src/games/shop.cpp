@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "media/asset_table.h"
 #include "profile/profile.h"
 
 namespace {
@@ -19,8 +20,6 @@ constexpr uint32_t kNameStepMs = 1500;     // between the colour names
 constexpr uint32_t kCurtainCheckMs = 300;  // how often the end of the opening is looked for
 constexpr int kGarmentGap = 10, kRowSlope = 3;
 
-std::wstring TwoDigits(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
-
 }  // namespace
 
 CShop::CShop() {
@@ -30,24 +29,24 @@ CShop::CShop() {
 
 int CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/shop/background.jpg", backCanvas, 1, 0);
+  background.AddFrame(assets::shop::kBackground, backCanvas, 1, 0);
   for (int c = 0; c < kGarments; ++c) {
     CSprite& garment = garments_[static_cast<size_t>(c)];
-    const std::wstring stem = L"gfx/shop/color" + TwoDigits(c);
-    garment.AddFrame(stem + L"a.png", backCanvas, 1, 0);
-    garment.AddFrame(stem + L"b.png", backCanvas, 1, kChosenMs);
+    const auto& pictures = assets::shop::kGarments[static_cast<size_t>(c)];
+    garment.AddFrame(pictures[0], backCanvas, 1, 0);
+    garment.AddFrame(pictures[1], backCanvas, 1, kChosenMs);
     garment.tags[0] = c;
   }
   ComputePlaces();
-  curtain_.AddFrames(L"gfx/shop/curtain*.png", backCanvas, 1, kCurtainFrameMs);
+  curtain_.AddFrames(assets::shop::kCurtain.pattern, backCanvas, 1, kCurtainFrameMs);
   curtain_.SetPosition(50, 160);
   curtain_.visible = 1;
 
   LoadSounds();
   LoadSpeech(true, false);
   if (profile) {
-    colourNames_.OpenAll(L"speech/" + profile->language.GetLanguageName() +
-                         L"/shop/colors/color*.wav");
+    colourNames_.OpenAll(assets::ExpandPath(assets::shop::kColourNames.pattern,
+                                            profile->language.GetLanguageName()));
   }
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
@@ -82,10 +81,10 @@ int CShop::NewRound() {
   }
 
   const bool reload = items != sequence.size();
-  const std::wstring folder =
-      visible > kFewGarments ? L"data/pos/shop/10pos/" : L"data/pos/shop/5pos/";
+  const assets::PositionFiles& field =
+      visible > kFewGarments ? assets::shop::kTenGarments : assets::shop::kFiveGarments;
   // A broken set never names a garment that is not on show (see UsablePlaces).
-  const PositionSet* set = ChoosePositionSet(folder, L"clothes.txt", reload);
+  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
   sequence = UsablePlaces(set, items, static_cast<int>(std::min<unsigned>(visible, kGarments)));
   sequencePos = 0;
 
