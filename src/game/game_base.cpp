@@ -2,15 +2,17 @@
 #include "game/game_base.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <atomic>
 #include <exception>
 
 #include "game/frame_flags.h"
 #include "game/intro_speech.h"
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/language.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
@@ -37,7 +39,16 @@ uint32_t Length(CSound& single) { return static_cast<uint32_t>(single.GetLength(
 
 }  // namespace
 
-CGameBase::CGameBase() = default;
+CGameBase::CGameBase() : showCorrectFrames(assets::chrome::kShowCorrect), serial_(NextSerial()) {}
+
+unsigned CGameBase::NextSerial() {
+  static std::atomic<unsigned> made{0};
+  return made++;
+}
+
+std::string CGameBase::ReportKey(const std::wstring& what) const {
+  return "scene " + std::to_string(serial_) + ": " + plat::ToUtf8(what);
+}
 
 CGameBase::~CGameBase() {
   if (handOff_) {
@@ -60,11 +71,22 @@ SceneId CGameBase::Update() {
     chrome_->startButton.Advance();
     chrome_->showCorrect.Advance();
     if (infoShown) RebuildInfoLine();
+    AdvanceField();
+    if (phase == PHASE_PRESENT && PhaseDue()) PresentationStep();
+    UpdateRound();
   }
   return nextSceneId;
 }
 
-int CGameBase::OnMouseDown(int, uint32_t) { return 1; }
+int CGameBase::OnMouseDown(int, uint32_t packedPosition) {
+  if (!chrome_) return 1;  // screens handle their clicks themselves
+  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+  if (auto ended = ClickChrome(x, y)) return *ended;
+  if (ClickField(x, y)) ClickHelp(x, y);
+  return 1;
+}
+
+bool CGameBase::ClickField(int, int) { return true; }
 int CGameBase::OnMouseUp(int, uint32_t) { return 1; }
 
 int CGameBase::OnMouseMove(int, uint32_t packedPosition) {
@@ -103,6 +125,7 @@ void CGameBase::InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
 }
 
 void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) {
+  levelFloor_ = floor;
   if (!profile) return;
   const size_t g = static_cast<size_t>(sceneId);
   if (g < profile->itemCount.size()) {
@@ -141,6 +164,19 @@ uint32_t CGameBase::Now() const { return plat::Milliseconds(); }
 
 bool CGameBase::PhaseDue() const { return plat::ClockPast(phaseDeadline); }
 
+uint32_t CGameBase::PresentItem(int, bool) { return 0; }
+
+void CGameBase::PresentationStep() {
+  if (sequencePos < SequenceLength()) {
+    const int at = sequencePos;
+    const uint32_t wait = PresentItem(at, at + 1 >= SequenceLength());
+    sequencePos = at + 1;
+    phaseDeadline = Now() + wait;
+  } else {
+    EndPresentation();
+  }
+}
+
 void CGameBase::UpdateRound() {
   const uint32_t now = Now();
   GameSounds& s = Sounds();
@@ -165,6 +201,7 @@ void CGameBase::UpdateRound() {
       phaseDeadline = now + Length(s.wrong) + kWrongMarginMs;
       s.wrong.Play(0);
       phase = PHASE_WRONG;
+      AnswerTimedOut();
       break;
     case PHASE_CORRECT:
       if (!PhaseDue()) break;
@@ -195,6 +232,7 @@ void CGameBase::StartPressed() {
   s.click.Play(0);
   phaseDeadline = Now() + kStartClickMs;
   phase = PHASE_INSTRUCT;
+  RoundStarted();
 }
 
 bool CGameBase::ClickAllowed() {
@@ -362,9 +400,19 @@ int CGameBase::PhaseSign() const {
     case PHASE_ROUND_END:
       // The feedback of the round: how it went (a debug key may end one undecided).
       return CurrentOutcome() == RoundOutcome::Failed ? kSignFailed : kSignSolved;
-    default:  // before the start of a round, after the game, and the brick game's own phases
+    default:  // before the start of a round and after the game
       return kNoSign;
   }
+}
+
+void CGameBase::RoundSucceeded() {
+  if (!levelFloor_) return;
+  if (CountSolvedRound() && !RaiseLevel()) return;
+  failures = 0;
+}
+
+void CGameBase::RoundFailed() {
+  if (levelFloor_ && CountFailedRound()) items = std::max(items, *levelFloor_ + 1) - 1;
 }
 
 bool CGameBase::CountSolvedRound() {
@@ -506,6 +554,6 @@ void CGameBase::HandOffGame() {
   try {
     profile->SaveProfile(true, false, true);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quillmere: the game's result could not be saved: %s\n", e.what());
+    plat::Warn("the game's result could not be saved: %s", e.what());
   }
 }

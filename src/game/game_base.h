@@ -7,78 +7,8 @@
 // scene opens or plays one. Screens use Init, Update (which steps the spoken introduction),
 // StartIntroSpeech, ClickAllowed, ConfirmStop, the keyboard groups, ScreenKey and Text.
 //
-// ---- Writing a memory game on this base ---------------------------------------------------
-//
-// A game CFoo (SceneId g, folder "foo") overrides Init, Update, Draw, OnMouseDown, NewRound,
-// RoundSucceeded, RoundFailed, usually UpdatePointer and ExpectedItem, and keeps everything
-// else (keys, tool tips, the phase steps, the hand-off). CChina (src/games/china.cpp) is the
-// reference; in outline:
-//
-//   CFoo::CFoo() { sceneId = g; }                   // nothing is loaded here
-//
-//   int CFoo::Init(CCanvas* b, CCanvas* w, CBackBuffer* bb, CProfile* p) {
-//     InitGame(b, w, bb, p);                        // pointers, itemGroup's window, hand-off
-//     background.AddFrame(L"gfx/foo/background.png", backCanvas, 1, 0);
-//     ...load the items...
-//     LoadSounds(L"foo");
-//     LoadSpeech(L"foo", /*hasBackwards=*/true, /*hasNumbers=*/false);
-//     PlayIntroMusic();
-//     EnterGame(floor, ceiling);                    // items, direction, roundCount, successesNeeded
-//     return FinishGameInit();                      // chrome, start group, info line, NewRound,
-//   }                                               // spoken introduction
-//
-//   SceneId CFoo::Update() {
-//     CGameBase::Update();                          // intro speech, info line, chrome animations
-//     ...Advance() the game's own sprites...
-//     if (phase == PHASE_PRESENT && PhaseDue()) {
-//       if (sequencePos < SequenceLength()) {       // show sequence[sequencePos]
-//         ...animate it...; Sounds().item.Play(0);
-//         ++sequencePos;
-//         phaseDeadline = Now() + (sequencePos < SequenceLength() ? step : lastStep);
-//       } else {
-//         FinishPresentation(/*reverseWhenBackwards=*/true);
-//       }
-//     }
-//     UpdateRound();
-//     return nextSceneId;
-//   }
-//
-//   int CFoo::OnMouseDown(int, uint32_t pos) {
-//     const int x = PackedX(pos), y = PackedY(pos);
-//     if (auto ended = ClickChrome(x, y)) return *ended;   // debounce, stop, start
-//     for (each item k in item order)
-//       if (phase == PHASE_ANSWER && item shown && item hit) {
-//         if (k matches sequence[sequencePos]) { AnswerCorrect(item); the answered animation; }
-//         else AnswerWrong(item);                  // the marker goes to ExpectedItem()
-//       }
-//     ClickHelp(x, y);
-//     return 1;
-//   }
-//
-//   int CFoo::NewRound() {
-//     if (!BeginNewRound()) return 1;               // round += 1; end music after the last
-//     const PositionSet* set = ChoosePositionSet(folder, L"foo.txt", itemsChanged);
-//     const PositionSet places = UsablePlaces(set, set ? set->size() : items, placeCount);
-//     ...fill sequence, show the items, fill itemGroup in on-screen order...
-//     sequencePos = 0;
-//     return 1;
-//   }
-//
-//   void CFoo::RoundSucceeded() { if (CountSolvedRound()) raise the level; failures = 0; }
-//   void CFoo::RoundFailed()    { if (CountFailedRound()) lower the level; }
-//   const CSprite* CFoo::ExpectedItem() const { the sprite of sequence[sequencePos] }
-//   void CFoo::UpdatePointer() { CGameBase::UpdatePointer(); HandOverVisible(items_); }
-//   int CFoo::Draw() { background.Draw(); ...items...; DrawChrome(); Present(); return 1; }
-//
-// Notes: a game whose items are only heard (spoken numbers, letters, colours) sets
-// presentationSign to kSignListen, so the phase sign says listen rather than watch; a game
-// that turns backwards at a level-up with a short sequence calls
-// TurnBackwardsAt(count); one that switches direction otherwise calls ShowDirection(); the
-// windows game sets answerFeedbackMs to 1500; UsablePlaces keeps a broken position set from
-// naming places the field lacks, and places the items at random when no set exists. The destructor needs
-// nothing: the base saves the day, the item count and the direction when a scene that called
-// InitGame ends, whatever the way out. Phase values of a game's own (the brick game's) are
-// further GamePhase values: static_cast<GamePhase>(11).
+// How a memory game is written on this base, its hooks and their defaults: the section
+// "Writing a game" of docs/DEVELOPING.md.
 #pragma once
 
 #include <array>
@@ -130,8 +60,7 @@ struct GameChrome {
   // A tick or a cross at the item last answered, for a moment; the light behind an item that
   // plays.
   CSprite answerMark, spotlight;
-  CSprite extraElement;  // the brick game's second score frame (tip text 50); empty in games
-  CSprite infoLine;      // the debug information line
+  CSprite infoLine;  // the debug information line
 };
 
 class CGameBase {
@@ -148,12 +77,15 @@ class CGameBase {
   virtual int Init(CCanvas* backCanvas, CCanvas* windowCanvas, CBackBuffer* backBuffer,
                    CProfile* profile);
   // Once per pass: the next SceneId (SCENE_STAY to stay). The base steps the spoken
-  // introduction, the chrome's animations and the information line; games call it first.
+  // introduction and, once the chrome is built, the chrome's animations, the information
+  // line and the round cycle: AdvanceField, the presentation step (PresentItem, then
+  // EndPresentation) and UpdateRound. A scene that overrides it calls it first.
   virtual SceneId Update();
   // The pointer shape for the pointer position; the base part covers the chrome.
   virtual void UpdatePointer();
   // Draws the whole back buffer and presents it; returns 1.
   virtual int Draw() = 0;
+  // Once the chrome is built: ClickChrome, then ClickField, then ClickHelp.
   virtual int OnMouseDown(int buttonState, uint32_t packedPosition);
   virtual int OnMouseUp(int buttonState, uint32_t packedPosition);
   // Tool tips of the chrome, then UpdatePointer.
@@ -162,8 +94,12 @@ class CGameBase {
   virtual int OnKeyDown(int key, int unused, uint32_t keyData);
   virtual int OnKeyUp(int key, int unused, uint32_t keyData);
   virtual int NewRound() { return 1; }
-  virtual void RoundSucceeded() {}
-  virtual void RoundFailed() {}
+  // A solved round. In a game that entered its level with EnterGame: CountSolvedRound, and
+  // when the level rises RaiseLevel; failures start again unless RaiseLevel says otherwise.
+  virtual void RoundSucceeded();
+  // A failed round. In a game that entered its level with EnterGame: CountFailedRound, and
+  // on the second failure in a row one item fewer, not below EnterGame's floor.
+  virtual void RoundFailed();
 
   // Shows (1) or hides (any other value) the pointer whatever earlier calls did.
   void ShowPointer(int show);
@@ -219,10 +155,16 @@ class CGameBase {
   // Stores the pointers, gives itemGroup the main window, and arranges the end-of-game
   // hand-off when the scene is destroyed (games 1 to 9).
   void InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof);
-  // Intro and end music, click, item sound, correct and wrong, for a scene folder.
-  void LoadSounds(const std::wstring& folder);
+  // Intro and end music, click, item sound, correct and wrong, for the game's folder. The
+  // item sound is `itemSound`, or the click when that is null.
+  void LoadSounds(const wchar_t* itemSound = nullptr);
   // Instruction(s), your-turn prompt, wrong speech, rewards and number speech.
-  void LoadSpeech(const std::wstring& folder, bool hasBackwards, bool hasNumbers);
+  void LoadSpeech(bool hasBackwards, bool hasNumbers);
+  // The game's folder in data paths (china, house, ...), empty outside the games 1 to 10.
+  std::wstring GameFolder() const;
+  // A key for plat::WarnOncePerKey that is reported once per scene object: a scene made
+  // again reports again, as a new game on the same files does.
+  std::string ReportKey(const std::wstring& what) const;
   // The intro music, when the option is on.
   void PlayIntroMusic();
   // The level at entry: the stored item count lowered by one, not below `floor` (a stored 0
@@ -239,12 +181,30 @@ class CGameBase {
   // The spoken introduction of scene s for the guided profile; false when it does not apply.
   bool StartIntroSpeech(SceneId s);
 
+  // ---- the hooks of the round cycle (Update runs them once the chrome is built) ----
+  // The game's own animations, first in the cycle of each pass.
+  virtual void AdvanceField() {}
+  // Shows or plays item `at` of the sequence (the round's last when `last`); returns how long
+  // after now the next step of the presentation is due.
+  virtual uint32_t PresentItem(int at, bool last);
+  // After the last item has been presented: FinishPresentation(true) unless the game says
+  // otherwise.
+  virtual void EndPresentation() { FinishPresentation(true); }
+  // The answer time ran out: UpdateRound has just failed the round.
+  virtual void AnswerTimedOut() {}
+  // The start button was pressed (StartPressed has run).
+  virtual void RoundStarted() {}
+  // A click on the field that the chrome did not take: the answer (AnswerCorrect,
+  // AnswerWrong) or, in debug mode, a try outside it. False ends the click there; otherwise
+  // the help button is looked at next.
+  virtual bool ClickField(int x, int y);
+
   // ---- the round cycle ----
   uint32_t Now() const;
   // The current phase step may proceed: the clock is past phaseDeadline.
   bool PhaseDue() const;
   int SequenceLength() const { return static_cast<int>(sequence.size()); }
-  // The steps common to all games; each game's Update calls it after its presentation step.
+  // The feedback and hand-over steps of the round cycle, after the presentation step.
   void UpdateRound();
   void StartPressed();
   // Mouse-down debounce: at most one accepted click per 400 ms.
@@ -290,6 +250,9 @@ class CGameBase {
   int presentationSign = kSignWatch;
 
   // ---- levels ----
+  // The game's level-up, when CountSolvedRound says the level rises: more items, a larger
+  // field or the other direction. False keeps the failures counted (a turn to backwards).
+  virtual bool RaiseLevel() { return true; }
   // RoundSucceeded's common core: the round's light shows it solved; true when the level rises
   // now (successes starts again and successesNeeded is set anew). The caller raises the level
   // and clears failures.
@@ -373,14 +336,18 @@ class CGameBase {
   std::vector<int> sequence;  // the round's items in presentation order
   CSprite background;
   // The show-correct marker's frames, read by BuildChrome: a game whose items are not round
-  // may name a ring of their shape (the common ring is taken when that names no picture).
-  std::wstring showCorrectFrames = L"gfx/interface/showcorrect*.png";
+  // may name a ring of their shape (the common ring, assets::chrome::kShowCorrect, is taken
+  // when that names no picture).
+  std::wstring showCorrectFrames;
 
  private:
   enum class RoundOutcome : uint8_t { Open, Solved, Failed };
   // How the current round went, for its light.
   void MarkRound(RoundOutcome outcome);
 
+  // One step of PHASE_PRESENT: the next item, or the end of the presentation.
+  void PresentationStep();
+  static unsigned NextSerial();
   void HandOffGame();
   void DebugKey(int key);
   void RebuildInfoLine();
@@ -393,8 +360,9 @@ class CGameBase {
 
   static constexpr int kPositionLists = 13;  // list n for n = 1 .. 12
   std::array<std::vector<PositionSet>, kPositionLists> positionSets_;
-  std::set<std::wstring> reportedPositionFiles_;
   std::vector<RoundOutcome> outcomes_;  // by round, from round 1
+  // The lowest item count, set by EnterGame; the level rules apply only when it is set.
+  std::optional<unsigned> levelFloor_;
   AnswerMarkState answerMark_;
   uint32_t instructionUntil_ = 0;  // the end of the instruction spoken at a round's start
   int shownSign_ = kNoSign;  // the sign whose word the chrome holds
@@ -402,4 +370,5 @@ class CGameBase {
   std::unique_ptr<GameSounds> sounds_;
   std::unique_ptr<CIntroSpeech> introSpeech_;
   bool handOff_ = false;
+  const unsigned serial_;  // this scene object among those made in the run
 };

@@ -41,18 +41,17 @@ void CGameBase::BuildChrome() {
   GameChrome& c = *chrome_;
   CCanvas* canvas = backCanvas;
 
-  LoadCached(c.border, L"gfx/interface/border" + std::to_wstring(sceneId) + L".png", canvas);
+  LoadCached(c.border, assets::chrome::BorderPath(sceneId), canvas);
   c.border.SetPosition(0, 0);
 
-  LoadCached(c.directionSign, L"gfx/interface/fwdir.png", canvas);
-  LoadCached(c.directionSign, L"gfx/interface/bwdir.png", canvas);
+  for (assets::Path sign : assets::kDirection) LoadCached(c.directionSign, sign, canvas);
   c.directionSign.SetPosition(720, 580);
   ShowDirection();
 
-  LoadCached(c.helpButton, L"gfx/buttons/helpsmall.png", canvas);
+  LoadCached(c.helpButton, assets::buttons::kHelpSmall, canvas);
   c.helpButton.SetPosition(760, 570);
 
-  LoadCached(c.scoreStone, L"gfx/interface/scorestone.png", canvas);
+  LoadCached(c.scoreStone, assets::chrome::kScoreStone, canvas);
   c.scoreStone.SetPosition(90, 586 - c.scoreStone.height * 0.5f);
   c.scoreStone.SetCanvas(canvas);
   c.scoreStone.SetFont(kScoreFontSize, 0);
@@ -65,17 +64,17 @@ void CGameBase::BuildChrome() {
   tooltip::SetUp(c.toolTip, canvas, L"");
   c.toolTip.visible = 0;
 
-  c.roundLight.AddFrames(L"gfx/interface/roundled*.png", canvas, 1, 0);
+  c.roundLight.AddFrames(assets::chrome::kRoundLights, canvas, 1, 0);
   const float n = static_cast<float>(roundCount);
   const float x0 = 400 - (n * c.roundLight.width + n * kRoundLightGap) / 2;
   c.roundLight.SetPosition(x0, kRoundLightsY);
   c.roundLight.SetHitBox(0, 0, kRoundLightsHitWidth, kRoundLightsHitHeight);
 
-  LoadCached(c.startButton, L"gfx/buttons/startbutton0.png", canvas, kStartFrameMs);
-  LoadCached(c.startButton, L"gfx/buttons/startbutton1.png", canvas, kStartFrameMs);
+  for (assets::Path frame : assets::buttons::kStart)
+    LoadCached(c.startButton, frame, canvas, kStartFrameMs);
   c.startButton.SetPosition(10, 511);
 
-  LoadCached(c.stopButton, L"gfx/buttons/stop.png", canvas);
+  LoadCached(c.stopButton, assets::buttons::kStop, canvas);
   c.stopButton.SetPosition(10, 10);
   c.stopButton.SetOutlineColour(kRed);
   c.stopButton.SetOutlineMargin(10);
@@ -99,7 +98,7 @@ void CGameBase::BuildChrome() {
 
   c.showCorrect.AddFrames(showCorrectFrames, canvas, 1, kMarkerFrameMs);
   if (c.showCorrect.FrameCount() == 0)
-    c.showCorrect.AddFrames(L"gfx/interface/showcorrect*.png", canvas, 1, kMarkerFrameMs);
+    c.showCorrect.AddFrames(assets::chrome::kShowCorrect, canvas, 1, kMarkerFrameMs);
   if (c.showCorrect.FrameCount() > 0) c.showCorrect.StartAnimation(1, 0, 0, 0, 1, 0);
 }
 
@@ -189,7 +188,6 @@ void CGameBase::UpdateToolTip(int x, int y) {
   };
   std::vector<Control> controls;
   if (Option(opt::showScore)) controls.push_back({&c.scoreStone, kTipScore});
-  if (c.extraElement.FrameCount() > 0) controls.push_back({&c.extraElement, kTipExtra});
   controls.push_back({&c.roundLight, kTipRounds});
   controls.push_back({&c.directionSign, kTipDirection});
   controls.push_back({&c.helpButton, kTipHelp});

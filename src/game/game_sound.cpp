@@ -4,9 +4,11 @@
 #include "game/game_base.h"
 #include "game/intro_speech.h"
 #include "game/scene.h"
+#include "media/asset_table.h"
 #include "media/language.h"
 #include "media/random.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
@@ -26,42 +28,43 @@ CSound& CGameBase::Instruction() {
   return direction == 1 ? s.instructionBackwards : s.instructionForwards;
 }
 
-void CGameBase::LoadSounds(const std::wstring& folder) {
-  GameSounds& s = Sounds();
-  s.introMusic.Open(L"sfx/intro/" + folder + L".mp3");
-  s.endMusic.OpenRandom(L"sfx/end/*.mp3");
-  s.click.Open(L"sfx/click.wav");
-  if (folder == L"sea")
-    s.item.Open(L"sfx/sea/bubbles.wav");
-  else if (folder == L"china")
-    s.item.Open(L"sfx/china/lamp.wav");
-  else
-    s.item.Open(L"sfx/click.wav");
-  s.correct.Open(L"sfx/correct.wav");
-  s.wrong.Open(L"sfx/wrong.wav");
+std::wstring CGameBase::GameFolder() const {
+  if (sceneId < 1 || sceneId > static_cast<int>(assets::kGameFolders.size())) return {};
+  return assets::kGameFolders[static_cast<size_t>(sceneId - 1)];
 }
 
-void CGameBase::LoadSpeech(const std::wstring& folder, bool hasBackwards, bool hasNumbers) {
+void CGameBase::LoadSounds(const wchar_t* itemSound) {
   GameSounds& s = Sounds();
-  const std::wstring speech =
-      L"speech/" + (profile ? profile->language.GetLanguageName() : std::wstring(L"english")) +
-      L"/";
-  s.instructionForwards.Open(speech + folder + L"/instructionf.wav");
+  s.introMusic.Open(assets::ExpandPath(assets::sounds::kIntroMusic, L"", GameFolder()));
+  s.endMusic.OpenRandom(assets::sounds::kEndMusic);
+  s.click.Open(assets::sounds::kClick);
+  s.item.Open(itemSound ? itemSound : assets::sounds::kClick);
+  s.correct.Open(assets::sounds::kCorrect);
+  s.wrong.Open(assets::sounds::kWrong);
+}
+
+void CGameBase::LoadSpeech(bool hasBackwards, bool hasNumbers) {
+  GameSounds& s = Sounds();
+  const std::wstring language =
+      profile ? profile->language.GetLanguageName() : std::wstring(L"english");
+  const std::wstring folder = GameFolder();
+  const auto speech = [&](assets::Path path) { return assets::ExpandPath(path, language, folder); };
+  s.instructionForwards.Open(speech(assets::speech::kInstructionForwards));
   if (Option(opt::readySpeech))
-    s.yourTurn.Open(speech + L"state/yourturn.wav");
+    s.yourTurn.Open(speech(assets::speech::kYourTurn));
   else
-    s.yourTurn.Open(L"sfx/yourturn.wav");
-  s.wrongSpeech.OpenAll(speech + L"wrong/*.wav");
+    s.yourTurn.Open(assets::sounds::kYourTurn);
+  s.wrongSpeech.OpenAll(speech(assets::speech::kWrong));
   s.wrongSpeech.Shuffle();
   if (Option(opt::rewardSpeech))
-    s.reward.OpenAll(speech + L"rewards/*.wav");
+    s.reward.OpenAll(speech(assets::speech::kRewards));
   else
-    s.reward.Open(L"sfx/end.wav");
+    s.reward.Open(assets::sounds::kEnd);
   s.reward.Shuffle();
-  if (hasBackwards) s.instructionBackwards.Open(speech + folder + L"/instructionr.wav");
+  if (hasBackwards) s.instructionBackwards.Open(speech(assets::speech::kInstructionBackwards));
   if (hasNumbers) {
     s.numbers.CloseAll();
-    s.numbers.OpenAll(speech + L"numbers/*.wav");
+    s.numbers.OpenAll(speech(assets::speech::kNumbers));
   }
 }
 
@@ -94,10 +97,10 @@ bool CGameBase::LoadPositionSets(int n, const std::wstring& folder, const std::w
   const std::wstring path = folder + std::to_wstring(n) + file;
   std::vector<PositionSet>& list = positionSets_[static_cast<size_t>(n)];
   const bool read = ReadPositionSets(path, n, list);
-  if ((!read || list.empty()) && reportedPositionFiles_.insert(path).second) {
-    std::fprintf(stderr, "quillmere: %s: %s; the items are placed at random\n",
-                 plat::ToUtf8(path).c_str(),
-                 read ? "holds no position set" : "position file missing or unreadable");
+  if (!read || list.empty()) {
+    plat::WarnOncePerKey(ReportKey(path), "%s: %s; the items are placed at random",
+                         plat::ToUtf8(path).c_str(),
+                         read ? "holds no position set" : "position file missing or unreadable");
   }
   return read;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "media/language.h"
 #include "media/random.h"
 #include "platform/platform.h"
@@ -53,7 +54,7 @@ int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   InitGame(back, window, buffer, prof);
   const bool small = StartLevelIs(L"1");
   pairsInPlay_ = small ? kSmallGame : kPairs;
-  background.AddFrame(small ? L"gfx/blocks/background1.jpg" : L"gfx/blocks/background0.jpg",
+  background.AddFrame(small ? assets::blocks::kSmallBackground : assets::blocks::kBackground,
                       backCanvas, 1, 0);
   for (int i = 0; i < kPairs; ++i) {
     CSprite& letter = letters_[static_cast<size_t>(i)];
@@ -70,11 +71,11 @@ int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
     tag.CentreTextOnSprite();
   }
 
-  LoadSounds(L"blocks");
-  LoadSpeech(L"blocks", true, true);
+  LoadSounds();
+  LoadSpeech(true, true);
   const std::wstring language =
       profile ? profile->language.GetLanguageName() : std::wstring(L"english");
-  letterSpeech_.OpenAll(L"speech/" + language + L"/letters/*.wav");
+  letterSpeech_.OpenAll(assets::ExpandPath(assets::blocks::kLetters.pattern, language));
   PlayIntroMusic();
   EnterGame(kFloor, static_cast<unsigned>(pairsInPlay_), kFloor);
   return FinishGameInit();
@@ -114,41 +115,35 @@ int CBlocks::NewRound() {
   return 1;
 }
 
-SceneId CBlocks::Update() {
-  CGameBase::Update();
+void CBlocks::AdvanceField() {
   for (CSprite& label : letters_) label.Advance();
   for (CSprite& label : tags_) label.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      const size_t at = static_cast<size_t>(sequencePos);
-      if (kinds_[at] == kLetter)
-        letterSpeech_.Play(sequence[at]);
-      else
-        Sounds().numbers.Play(sequence[at] + 1);
-      sequencePos += 1;
-      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kItemStepMs : kLastItemMs);
-    } else {
-      // Answered as letters in the order heard, then numbers in the order heard.
-      std::vector<int> reordered, kinds;
-      for (int kind : {kLetter, kNumber}) {
-        for (size_t i = 0; i < sequence.size(); ++i) {
-          if (kinds_[i] != kind) continue;
-          reordered.push_back(sequence[i]);
-          kinds.push_back(kind);
-        }
-      }
-      sequence = std::move(reordered);
-      kinds_ = std::move(kinds);
-      FinishPresentation(false);
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CBlocks::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CBlocks::PresentItem(int at, bool last) {
+  const size_t i = static_cast<size_t>(at);
+  if (kinds_[i] == kLetter)
+    letterSpeech_.Play(sequence[i]);
+  else
+    Sounds().numbers.Play(sequence[i] + 1);
+  return last ? kLastItemMs : kItemStepMs;
+}
+
+void CBlocks::EndPresentation() {
+  std::vector<int> reordered, kinds;
+  for (int kind : {kLetter, kNumber}) {
+    for (size_t i = 0; i < sequence.size(); ++i) {
+      if (kinds_[i] != kind) continue;
+      reordered.push_back(sequence[i]);
+      kinds.push_back(kind);
+    }
+  }
+  sequence = std::move(reordered);
+  kinds_ = std::move(kinds);
+  FinishPresentation(false);
+}
+
+bool CBlocks::ClickField(int x, int y) {
   for (int i = 0; i < kPairs; ++i) {
     if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& letter = letters_[static_cast<size_t>(i)];
@@ -164,8 +159,7 @@ int CBlocks::OnMouseDown(int, uint32_t packedPosition) {
       AnswerWrong(onLetter ? letter : tag);
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CBlocks::ExpectedItem() const {
@@ -176,13 +170,9 @@ const CSprite* CBlocks::ExpectedItem() const {
   return kinds_[at] == kNumber ? &tags_[static_cast<size_t>(d)] : &letters_[static_cast<size_t>(d)];
 }
 
-void CBlocks::RoundSucceeded() {
-  if (CountSolvedRound()) items = std::min(items + 1, static_cast<unsigned>(pairsInPlay_));
-  failures = 0;
-}
-
-void CBlocks::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CBlocks::RaiseLevel() {
+  items = std::min(items + 1, static_cast<unsigned>(pairsInPlay_));
+  return true;
 }
 
 void CBlocks::UpdatePointer() {

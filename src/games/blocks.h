@@ -24,13 +24,9 @@ class CBlocks : public CGameBase {
   CBlocks();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   // Letter block i shows kLetters[i]; number tag i shows i + 1.
   const CSprite& LetterBlock(int i) const { return letters_[static_cast<size_t>(i)]; }
@@ -50,6 +46,12 @@ class CBlocks : public CGameBase {
   static constexpr int kShuffleAttempts = 10000;
 
  protected:
+  bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  // Answered as letters in the order heard, then numbers in the order heard.
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
 
  private:

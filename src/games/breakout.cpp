@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cwchar>
 #include <exception>
 
 #include "game/frame_flags.h"
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/language.h"
 #include "media/text_file.h"
 #include "media/tool_tip.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
@@ -62,8 +63,7 @@ CBreakOut::~CBreakOut() {
     try {
       profile->SaveProfile(true, false, true);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "quillmere: the brick game's result could not be saved: %s\n",
-                   e.what());
+      plat::Warn("the brick game's result could not be saved: %s", e.what());
     }
   }
   balls_.clear();
@@ -101,45 +101,41 @@ int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfil
   InitGame(back, window, buffer, prof);
   CCanvas* c = backCanvas;
 
-  ballTemplate_.AddFrames(L"gfx/breakout/ball*.png", c, 1, kBallFrameMs);
-  padImages_[0].AddFrame(L"gfx/breakout/padnormal.png", c, 1, 0);
-  padImages_[1].AddFrame(L"gfx/breakout/padlarge.png", c, 1, 0);
-  padImages_[2].AddFrame(L"gfx/breakout/padsmall.png", c, 1, 0);
+  namespace files = assets::breakout;
+  ballTemplate_.AddFrames(files::kBall.pattern, c, 1, kBallFrameMs);
+  for (size_t i = 0; i < padImages_.size(); ++i) padImages_[i].AddFrame(files::kPads[i], c, 1, 0);
   pad_.ShareFrames(padImages_[0]);
-  for (int n = 1; n <= kPickupTypes; ++n)
-    glyphs_[static_cast<size_t>(n - 1)].AddFrame(
-        L"gfx/breakout/glyph" + std::to_wstring(n) + L".png", c, 1, 0);
+  for (size_t i = 0; i < glyphs_.size(); ++i) glyphs_[i].AddFrame(files::kPickups[i], c, 1, 0);
 
-  lowBorder_.AddFrame(L"gfx/breakout/lowborder.png", c, 1, 0);
+  lowBorder_.AddFrame(files::kLowBorder, c, 1, 0);
   lowBorder_.SetPosition(0, kFloorY);
   for (CSprite* frame : {&scoreFrame_, &highScoreFrame_}) {
-    frame->AddFrame(L"gfx/breakout/scoreframe.png", c, 1, 0);
+    frame->AddFrame(files::kScoreFrame, c, 1, 0);
     frame->SetCanvas(c);
     frame->SetFont(kFrameFontSize, kBold);
     frame->SetTextColour(kBlack);
   }
-  musicButton_.AddFrame(L"gfx/breakout/musicbtn0.png", c, 1, 0);
-  musicButton_.AddFrame(L"gfx/breakout/musicbtn1.png", c, 1, 0);
+  for (assets::Path frame : files::kMusicButton) musicButton_.AddFrame(frame, c, 1, 0);
   musicButton_.SetFrame(1);
-  stopButton_.AddFrame(L"gfx/buttons/stop.png", c, 1, 0);
+  stopButton_.AddFrame(assets::buttons::kStop, c, 1, 0);
   stopButton_.SetPosition(10, 10);
-  highScoreBackground_.AddFrame(L"gfx/breakout/highscorebg.jpg", c, 1, 0);
+  highScoreBackground_.AddFrame(files::kHighScoreBackground, c, 1, 0);
   highScoreBackground_.SetPosition(0, 0);
   tooltip::SetUp(toolTip_, c, L"");
   toolTip_.visible = 0;
   PlaceFrames();
 
-  hitSounds_.OpenAll(L"sfx/breakout/hit*.wav");
-  padSound_.Open(L"sfx/breakout/pad.wav");
-  wallSound_.Open(L"sfx/breakout/wall.wav");
-  pickupSound_.Open(L"sfx/breakout/pickup.wav");
-  lostBallSound_.Open(L"sfx/breakout/lostball.wav");
-  lostGameSound_.Open(L"sfx/breakout/lostgame.wav");
-  music_.Open(L"sfx/breakout/music.mp3");
+  hitSounds_.OpenAll(files::kHits.pattern);
+  padSound_.Open(files::kPadSound);
+  wallSound_.Open(files::kWallSound);
+  pickupSound_.Open(files::kPickupSound);
+  lostBallSound_.Open(files::kLostBallSound);
+  lostGameSound_.Open(files::kLostGameSound);
+  music_.Open(files::kMusic);
 
   score_ = 0;
   SetScoreText();
-  LoadSounds(L"breakout");
+  LoadSounds();
   PlayIntroMusic();
 
   const int day = profile ? profile->LatestGameDay() : 0;
@@ -173,11 +169,6 @@ void CBreakOut::SetScoreText() {
 
 // ---- balls, levels ----------------------------------------------------------------------------
 
-int CBreakOut::NewRound() {
-  NewBall(false);
-  return 1;
-}
-
 void CBreakOut::NewBall(bool load) {
   ShowPointer(1);
   if (lives_ <= 0) {
@@ -187,7 +178,7 @@ void CBreakOut::NewBall(bool load) {
     EnterHighScore();
     return;
   }
-  phase = PHASE_READY;
+  playPhase_ = BrickPhase::OnPad;
   if (load) {
     LoadLevel();
     speed_ = static_cast<float>(level_ + 2) * 25.0f;
@@ -250,12 +241,9 @@ std::vector<std::unique_ptr<CBreakOut::Brick>> CBreakOut::ReadBricks(
     if (image.FrameCount() == 0) {
       // Without its picture a brick has no size and could never be hit: it is left out, so
       // the level can still be cleared.
-      if (std::find(reportedPictures_.begin(), reportedPictures_.end(), typeText) ==
-          reportedPictures_.end()) {
-        reportedPictures_.push_back(typeText);
-        std::fprintf(stderr, "quillmere: gfx/breakout/brick%s.jpg is missing; its bricks are "
-                             "left out\n", plat::ToUtf8(typeText).c_str());
-      }
+      plat::WarnOncePerKey(ReportKey(L"brick " + typeText),
+                           "gfx/breakout/brick%s.jpg is missing; its bricks are left out",
+                           plat::ToUtf8(typeText).c_str());
       continue;
     }
     auto brick = std::make_unique<Brick>();
@@ -278,7 +266,7 @@ void CBreakOut::AddBall(float x, float y, float vx, float vy) {
 }
 
 void CBreakOut::EnterHighScore() {
-  phase = PHASE_HIGHSCORE;
+  playPhase_ = BrickPhase::HighScore;
   CCanvas* c = backCanvas;
   auto label = [c](CSprite& s, const std::wstring& text, float x, float y) {
     s.SetCanvas(c);
@@ -321,9 +309,9 @@ void CBreakOut::EnterHighScore() {
 // ---- the pass ---------------------------------------------------------------------------------
 
 SceneId CBreakOut::Update() {
-  if (phase == PHASE_HIGHSCORE) return nextSceneId;
+  if (playPhase_ == BrickPhase::HighScore) return nextSceneId;
   CGameBase::Update();
-  if (phase == PHASE_LEVEL_DONE) {
+  if (playPhase_ == BrickPhase::LevelDone) {
     if (PhaseDue()) {
       level_ += 1;
       NewBall(true);
@@ -341,8 +329,10 @@ SceneId CBreakOut::Update() {
     if (balls_[i]->sprite.visible) StepBall(*balls_[i]);
   }
   UpdatePointer();
-  // The base's feedback steps: a lost life waits, then NewRound brings the next ball.
-  if (phase == PHASE_WRONG || phase == PHASE_ROUND_END || phase == PHASE_GAME_END) UpdateRound();
+  if (playPhase_ == BrickPhase::LifeLost && PhaseDue())
+    playPhase_ = BrickPhase::NextBall;
+  else if (playPhase_ == BrickPhase::NextBall && PhaseDue())
+    NewBall(false);
   return nextSceneId;
 }
 
@@ -356,7 +346,7 @@ void CBreakOut::ResumeMotion() {
 void CBreakOut::StepBall(Ball& ball) {
   CSprite& s = ball.sprite;
   s.Advance();
-  if (phase != PHASE_ANSWER) return;
+  if (playPhase_ != BrickPhase::InPlay) return;
   const float vx0 = s.velocityX, vy0 = s.velocityY;
   // Each edge writes the whole velocity from the one before this step's collisions.
   if (s.x < 0) {
@@ -384,7 +374,7 @@ void CBreakOut::StepBall(Ball& ball) {
       lostBallSound_.Play(0);
     } else {
       lives_ -= 1;
-      phase = PHASE_WRONG;
+      playPhase_ = BrickPhase::LifeLost;
       phaseDeadline = Now() + kPauseMs;
       lostGameSound_.Play(0);
     }
@@ -431,7 +421,7 @@ void CBreakOut::HitBrick(Ball& ball, Brick& brick, const IntRect& overlap) {
   SetScoreText();
   hitSounds_.Play(brick.type);
   if (AliveBricks() == 0) {
-    phase = PHASE_LEVEL_DONE;
+    playPhase_ = BrickPhase::LevelDone;
     phaseDeadline = Now() + kPauseMs;
   }
 }
@@ -492,7 +482,7 @@ void CBreakOut::UpdatePointer() {
     if (x + pad_.width > kFieldWidth) x = kFieldWidth - pad_.width - 1;
     pad_.x = x;
   }
-  if (phase == PHASE_READY) {
+  if (playPhase_ == BrickPhase::OnPad) {
     for (auto& ball : balls_) {
       CSprite& s = ball->sprite;
       s.SetPosition(pad_.x + pad_.width / 2 - s.width / 2, pad_.y - s.height);
@@ -526,12 +516,12 @@ int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
 
 int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (phase == PHASE_READY && stopButton_.HitTest(x, y)) {
-    if (ConfirmStop()) nextSceneId = kMenuScene;
+  if (playPhase_ == BrickPhase::OnPad && stopButton_.HitTest(x, y)) {
+    if (AskStop()) nextSceneId = kMenuScene;
     resumeMotion_ = true;
     return 1;
   }
-  if (phase == PHASE_HIGHSCORE) {
+  if (playPhase_ == BrickPhase::HighScore) {
     nextSceneId = kMenuScene;
     return 1;
   }
@@ -544,12 +534,12 @@ int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
       music_.StopAll();
     return 1;
   }
-  if (phase == PHASE_READY) {
+  if (playPhase_ == BrickPhase::OnPad) {
     if (!balls_.empty()) balls_.front()->sprite.SetVelocity(speed_, -2 * speed_);
     ShowPointer(0);
     Sounds().introMusic.StopAll();
     if (musicOn_ && !music_.IsPlaying(0)) music_.PlayLooped();
-    phase = PHASE_ANSWER;
+    playPhase_ = BrickPhase::InPlay;
   }
   return 1;
 }
@@ -590,7 +580,7 @@ int CBreakOut::Draw() {
   highScoreFrame_.Draw();
   highScoreFrame_.DrawText();
   pad_.Draw();
-  if (phase == PHASE_READY) musicButton_.Draw();
+  if (playPhase_ == BrickPhase::OnPad) musicButton_.Draw();
   for (auto& brick : bricks_) brick->sprite.Draw();
   for (auto& drop : drops_) drop->sprite.Draw();
   for (auto& ball : balls_) ball->sprite.Draw();
@@ -601,7 +591,7 @@ int CBreakOut::Draw() {
   for (int i = 0; i < lives_ - 1; ++i)
     ballTemplate_.DrawAt(firstX + static_cast<float>(i) * w, kFramesCentreY - ballTemplate_.height / 2);
   if (toolTip_.visible) tooltip::Draw(toolTip_);
-  if (phase == PHASE_HIGHSCORE) {
+  if (playPhase_ == BrickPhase::HighScore) {
     highScoreBackground_.Draw();
     for (CSprite& heading : headings_) heading.DrawText();
     for (TableRow& row : table_) {
@@ -612,7 +602,7 @@ int CBreakOut::Draw() {
       }
     }
   }
-  if (phase == PHASE_READY || phase == PHASE_HIGHSCORE) stopButton_.Draw();
+  if (playPhase_ == BrickPhase::OnPad || playPhase_ == BrickPhase::HighScore) stopButton_.Draw();
   Present();
   return 1;
 }

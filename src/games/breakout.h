@@ -21,13 +21,18 @@
 #include "media/sound.h"
 #include "media/sprite.h"
 
+// Where the brick game stands. It has no rounds: the round cycle's phases are not used here.
+enum class BrickPhase : int {
+  OnPad,      // the ball waits on the pad; a click launches it
+  InPlay,     // the balls fly
+  LifeLost,   // the last ball fell: a pause ...
+  NextBall,   // ... then, on the pass after the pause, the next ball on the pad
+  LevelDone,  // every brick is down: a pause, then the next level
+  HighScore,  // the table of the best days, until a click
+};
+
 class CBreakOut : public CGameBase {
  public:
-  // The brick game's own phases besides PHASE_READY (ball on the pad), PHASE_ANSWER (ball in
-  // play), PHASE_WRONG and PHASE_ROUND_END (a life lost).
-  static constexpr GamePhase PHASE_HIGHSCORE = static_cast<GamePhase>(11);
-  static constexpr GamePhase PHASE_LEVEL_DONE = static_cast<GamePhase>(12);
-
   static constexpr int kBallPrice = 120;  // points a ball costs
   static constexpr int kMaxLives = 4;
   static constexpr int kPickupTypes = 6;
@@ -85,10 +90,9 @@ class CBreakOut : public CGameBase {
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnMouseMove(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
-  // A new ball on the pad, without loading a level.
-  int NewRound() override;
 
   // ---- read-only view (tests and drivers) ----
+  BrickPhase PlayPhase() const { return playPhase_; }
   int Lives() const { return lives_; }
   int Level() const { return level_; }
   int Score() const { return score_; }
@@ -135,6 +139,7 @@ class CBreakOut : public CGameBase {
   // from now, so nothing jumps.
   void ResumeMotion();
 
+  BrickPhase playPhase_ = BrickPhase::OnPad;
   int lives_ = 1;
   int level_ = 1;
   int score_ = 0;
@@ -150,7 +155,6 @@ class CBreakOut : public CGameBase {
   std::array<CSprite, 3> padImages_;  // normal, large, small
   std::array<CSprite, kPickupTypes> glyphs_;
   std::map<std::wstring, std::unique_ptr<CSprite>> brickImages_;  // by the type text
-  std::vector<std::wstring> reportedPictures_;
 
   CSprite pad_;
   CSprite lowBorder_;

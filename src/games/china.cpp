@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 
 namespace {
 
@@ -20,26 +21,26 @@ CChina::CChina() { sceneId = kChinaScene; }
 
 int CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/china/background.png", backCanvas, 1, 0);
+  background.AddFrame(assets::china::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kLamps; ++k) {
     CSprite& lamp = lamps_[static_cast<size_t>(k)];
-    const std::wstring stem = L"gfx/china/lamp0" + std::to_wstring(k);
-    lamp.AddFrame(stem + L"a.png", backCanvas, 1, 0);
-    lamp.AddFrame(stem + L"b.png", backCanvas, 1, kLitMs);
+    const auto& pictures = assets::china::kLamps[static_cast<size_t>(k)];
+    lamp.AddFrame(pictures[0], backCanvas, 1, 0);
+    lamp.AddFrame(pictures[1], backCanvas, 1, kLitMs);
     lamp.outlineWidth = 1;
     lamp.SetHitBox(5, 25, 95, 110);
   }
   float propX = 20;
   for (int k = 0; k < kProps; ++k) {
     CSprite& prop = props_[static_cast<size_t>(k)];
-    prop.AddFrame(L"gfx/china/prop0" + std::to_wstring(k) + L".png", backCanvas, 1, 0);
+    prop.AddFrame(assets::china::kProps[static_cast<size_t>(k)], backCanvas, 1, 0);
     prop.SetPosition(propX, 370);
     propX += prop.width + 30;
   }
-  line_.AddFrame(L"gfx/china/line.png", backCanvas, 1, 0);
+  line_.AddFrame(assets::china::kLine, backCanvas, 1, 0);
 
-  LoadSounds(L"china");
-  LoadSpeech(L"china", true, false);
+  LoadSounds(assets::china::kLampSound);
+  LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling, StartLevelIs(L"1") ? 2 : 3);
   return FinishGameInit();
@@ -57,7 +58,8 @@ void CChina::ComputePlaces() {
 int CChina::NewRound() {
   if (!BeginNewRound()) return 1;
   const bool reload = items != sequence.size();
-  const std::wstring folder = items > kOneRow ? L"data/pos/china/8pos/" : L"data/pos/china/4pos/";
+  const assets::PositionFiles& field =
+      items > kOneRow ? assets::china::kEightPlaces : assets::china::kFourPlaces;
   ComputePlaces();
   for (CSprite& lamp : lamps_) {
     lamp.StopAnimation();
@@ -67,7 +69,7 @@ int CChina::NewRound() {
   answered_.fill(false);
 
   // The set names places; a broken one never indexes past the field (see UsablePlaces).
-  const PositionSet* set = ChoosePositionSet(folder, L"lamps.txt", reload);
+  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
   const PositionSet places = UsablePlaces(set, set ? set->size() : items, placeCount_);
 
   // Consecutive lamp designs from a random one, wrapping after lamp 7.
@@ -95,27 +97,17 @@ int CChina::NewRound() {
   return 1;
 }
 
-SceneId CChina::Update() {
-  CGameBase::Update();
+void CChina::AdvanceField() {
   for (CSprite& lamp : lamps_) lamp.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      lamps_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])].StartAnimation(
-          0, 0, 0, 1, 1, 0);
-      Sounds().item.Play(0);
-      sequencePos += 1;
-      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kLampStepMs : kLastLampMs);
-    } else {
-      FinishPresentation(true);
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CChina::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CChina::PresentItem(int at, bool last) {
+  lamps_[static_cast<size_t>(sequence[static_cast<size_t>(at)])].StartAnimation(0, 0, 0, 1, 1, 0);
+  Sounds().item.Play(0);
+  return last ? kLastLampMs : kLampStepMs;
+}
+
+bool CChina::ClickField(int x, int y) {
   for (int k = 0; k < kLamps; ++k) {
     CSprite& lamp = lamps_[static_cast<size_t>(k)];
     if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
@@ -129,8 +121,7 @@ int CChina::OnMouseDown(int, uint32_t packedPosition) {
       AnswerWrong(lamp);
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CChina::ExpectedItem() const {
@@ -138,17 +129,11 @@ const CSprite* CChina::ExpectedItem() const {
   return &lamps_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
 }
 
-void CChina::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // Eight lamps forwards: on to backwards with a short sequence; failures stay counted.
-    if (TurnBackwardsAt(kCeiling)) return;
-    items = std::min(items + 1, kCeiling);
-  }
-  failures = 0;
-}
-
-void CChina::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CChina::RaiseLevel() {
+  // Eight lamps forwards: on to backwards with a short sequence; failures stay counted.
+  if (TurnBackwardsAt(kCeiling)) return false;
+  items = std::min(items + 1, kCeiling);
+  return true;
 }
 
 void CChina::UpdatePointer() {

@@ -21,13 +21,9 @@ class CChina : public CGameBase {
   CChina();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Lamp(int k) const { return lamps_[static_cast<size_t>(k)]; }
   const CSprite& Prop(int k) const { return props_[static_cast<size_t>(k)]; }
@@ -38,6 +34,10 @@ class CChina : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
   const CSprite* ExpectedItem() const override;
 
  private:

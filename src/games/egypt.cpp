@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "media/random.h"
 
 namespace {
@@ -15,8 +16,6 @@ constexpr int kLitMs = 800;              // a glyph stays lit this long
 constexpr uint32_t kGlyphStepMs = 1500;  // between the glyphs of a presentation, and after the last
 constexpr int kPlaceProbe = 5;           // a glyph stands at a place when it covers this point
 
-std::wstring TwoDigits(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
-
 }  // namespace
 
 CEgypt::CEgypt() {
@@ -26,17 +25,17 @@ CEgypt::CEgypt() {
 
 int CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/egypt/background.jpg", backCanvas, 1, 0);
+  background.AddFrame(assets::egypt::kBackground, backCanvas, 1, 0);
   for (int g = 0; g < kGlyphs; ++g) {
     CSprite& glyph = glyphs_[static_cast<size_t>(g)];
-    const std::wstring stem = L"gfx/egypt/glyph" + TwoDigits(g);
-    glyph.AddFrame(stem + L"a.png", backCanvas, 1, 0);
-    glyph.AddFrame(stem + L"b.png", backCanvas, 1, kLitMs);
+    const auto& pictures = assets::egypt::kGlyphs[static_cast<size_t>(g)];
+    glyph.AddFrame(pictures[0], backCanvas, 1, 0);
+    glyph.AddFrame(pictures[1], backCanvas, 1, kLitMs);
     glyph.visible = 0;
   }
 
-  LoadSounds(L"egypt");
-  LoadSpeech(L"egypt", true, false);
+  LoadSounds();
+  LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   showPlaces_.assign(kShowPlaceTable.begin(), kShowPlaceTable.end());
@@ -75,23 +74,19 @@ int CEgypt::NewRound() {
   return 1;
 }
 
-SceneId CEgypt::Update() {
-  CGameBase::Update();
+void CEgypt::AdvanceField() {
   for (CSprite& glyph : glyphs_) glyph.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      glyphs_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])].StartAnimation(
-          0, 0, 0, 1, 1, 0);
-      Sounds().item.Play(0);
-      sequencePos += 1;
-      phaseDeadline = Now() + kGlyphStepMs;
-    } else {
-      FinishPresentation(true);
-      LayOutAnswer();
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
+}
+
+uint32_t CEgypt::PresentItem(int at, bool) {
+  glyphs_[static_cast<size_t>(sequence[static_cast<size_t>(at)])].StartAnimation(0, 0, 0, 1, 1, 0);
+  Sounds().item.Play(0);
+  return kGlyphStepMs;
+}
+
+void CEgypt::EndPresentation() {
+  FinishPresentation(true);
+  LayOutAnswer();
 }
 
 void CEgypt::LayOutAnswer() {
@@ -114,9 +109,7 @@ void CEgypt::LayOutAnswer() {
   }
 }
 
-int CEgypt::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+bool CEgypt::ClickField(int x, int y) {
   for (int g = 0; g < kGlyphs; ++g) {
     // The last entry of the sequence is the extra glyph, which is never expected.
     if (phase != PHASE_ANSWER || sequencePos >= SequenceLength() - 1) break;
@@ -127,8 +120,7 @@ int CEgypt::OnMouseDown(int, uint32_t packedPosition) {
     else
       AnswerWrong(glyph);
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 // A glyph answered in order: scored, lit once and back at its place in the field, with a tick.
@@ -158,24 +150,18 @@ const CSprite* CEgypt::ExpectedItem() const {
   return &glyphs_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
 }
 
-void CEgypt::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    items += 1;
-    if (items > kCeiling) {
-      items = kCeiling;
-      if (direction == 0) {
-        // Seven glyphs forwards: on to backwards, from two glyphs again.
-        direction = 1;
-        items = kBackwardsStart;
-        ShowDirection();
-      }
+bool CEgypt::RaiseLevel() {
+  items += 1;
+  if (items > kCeiling) {
+    items = kCeiling;
+    if (direction == 0) {
+      // Seven glyphs forwards: on to backwards, from two glyphs again.
+      direction = 1;
+      items = kBackwardsStart;
+      ShowDirection();
     }
   }
-  failures = 0;
-}
-
-void CEgypt::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+  return true;
 }
 
 void CEgypt::UpdatePointer() {

@@ -33,13 +33,9 @@ class CEgypt : public CGameBase {
   CEgypt();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Glyph(int g) const { return glyphs_[static_cast<size_t>(g)]; }
   // The glyph that joins the answer without having lit up.
@@ -52,6 +48,12 @@ class CEgypt : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  // The answer field: the glyphs shown and one more, in new places.
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
 
  private:

@@ -1,12 +1,13 @@
 #include "games/house.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 
 #include "game/position_set.h"
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
@@ -35,8 +36,8 @@ CHouse::CHouse() {
 
 int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/house/background.jpg", backCanvas, 1, 0);
-  picture_.AddFrames(L"gfx/house/window*.png", backCanvas, 1, kOpeningFrameMs);
+  background.AddFrame(assets::house::kBackground, backCanvas, 1, 0);
+  picture_.AddFrames(assets::house::kWindow.pattern, backCanvas, 1, kOpeningFrameMs);
   for (int k = 1; k <= kWindows; ++k) {
     CSprite& w = windows_[static_cast<size_t>(k)];
     w.SetCanvas(backCanvas);
@@ -51,8 +52,8 @@ int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
     w.visible = 0;
   }
 
-  LoadSounds(L"house");
-  LoadSpeech(L"house", true, true);
+  LoadSounds();
+  LoadSpeech(true, true);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   // The training level sets the direction, whatever the profile stored.
@@ -79,15 +80,16 @@ int CHouse::NewRound() {
     itemGroup.Add(&windows_[k]);
   }
   const bool reload = items != sequence.size();
-  FillSequence(visible == kSmallHouse ? L"data/pos/house/6pos/" : L"data/pos/house/9pos/", reload);
+  FillSequence(visible == kSmallHouse ? assets::house::kSixWindows : assets::house::kNineWindows,
+               reload);
   sequencePos = 0;
   return 1;
 }
 
-void CHouse::FillSequence(const std::wstring& folder, bool reload) {
+void CHouse::FillSequence(const assets::PositionFiles& field, bool reload) {
   const int usable = static_cast<int>(std::min(visible, static_cast<unsigned>(kWindows)));
   const PositionSet* chosen = nullptr;
-  if (ChoosePositionSet(folder, L"windows.txt", reload)) {
+  if (ChoosePositionSet(field.folder, field.file, reload)) {
     // A set that names a window the player cannot click could never be solved: take the next.
     for (const PositionSet& set : PositionSets(static_cast<int>(items))) {
       if (!set.empty() && std::all_of(set.begin(), set.end(),
@@ -96,10 +98,11 @@ void CHouse::FillSequence(const std::wstring& folder, bool reload) {
         break;
       }
     }
-    const std::wstring path = folder + std::to_wstring(items) + L"windows.txt";
-    if (!chosen && reportedFiles_.insert(path).second) {
-      std::fprintf(stderr, "quillmere: %s: no set names only windows 1 to %d; the windows are "
-                   "chosen at random\n", plat::ToUtf8(path).c_str(), usable);
+    const std::wstring path = field.folder + std::to_wstring(items) + field.file;
+    if (!chosen) {
+      plat::WarnOncePerKey(ReportKey(path),
+                           "%s: no set names only windows 1 to %d; the windows are chosen at "
+                           "random", plat::ToUtf8(path).c_str(), usable);
     }
   }
   const PositionSet slots = chosen ? *chosen : UsablePlaces(nullptr, items, usable);
@@ -107,20 +110,9 @@ void CHouse::FillSequence(const std::wstring& folder, bool reload) {
   for (size_t i = 0; i < slots.size() && i < items; ++i) sequence.push_back(slots[i] + 1);
 }
 
-SceneId CHouse::Update() {
-  CGameBase::Update();
+void CHouse::AdvanceField() {
   picture_.Advance();
   for (int k = 1; k <= kWindows; ++k) windows_[static_cast<size_t>(k)].Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      Sounds().numbers.Play(sequence[static_cast<size_t>(sequencePos)]);
-      sequencePos += 1;
-      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kNumberStepMs : kLastNumberMs);
-    } else {
-      picture_.StartAnimation(0, 0, 0, 0, 1, 0);  // the windows open and stay open
-      FinishPresentation(true);
-    }
-  }
   // After the feedback delay the windows close; the reward or the wrong speech follows later.
   if ((phase == PHASE_CORRECT || phase == PHASE_WRONG) && PhaseDue() && !closingStarted_ &&
       picture_.IsOnLastFrame()) {
@@ -128,13 +120,19 @@ SceneId CHouse::Update() {
     picture_.StartAnimation(0, 0, 1, 0, -1, 0);
     phaseDeadline = Now() + kClosingMs;
   }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CHouse::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CHouse::PresentItem(int at, bool last) {
+  Sounds().numbers.Play(sequence[static_cast<size_t>(at)]);
+  return last ? kLastNumberMs : kNumberStepMs;
+}
+
+void CHouse::EndPresentation() {
+  picture_.StartAnimation(0, 0, 0, 0, 1, 0);
+  FinishPresentation(true);
+}
+
+bool CHouse::ClickField(int x, int y) {
   for (int k = 1; k <= kWindows; ++k) {
     if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& w = windows_[static_cast<size_t>(k)];
@@ -146,8 +144,7 @@ int CHouse::OnMouseDown(int, uint32_t packedPosition) {
       AnswerWrong(w);
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 int CHouse::OnKeyDown(int key, int unused, uint32_t keyData) {
@@ -169,16 +166,10 @@ const CSprite* CHouse::ExpectedItem() const {
   return &windows_[static_cast<size_t>(k)];
 }
 
-void CHouse::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    items = std::min(items + 1, kCeiling);
-    if (visible < items) visible = kCeiling;  // on to the nine-window house
-  }
-  failures = 0;
-}
-
-void CHouse::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CHouse::RaiseLevel() {
+  items = std::min(items + 1, kCeiling);
+  if (visible < items) visible = kCeiling;  // on to the nine-window house
+  return true;
 }
 
 void CHouse::UpdatePointer() {

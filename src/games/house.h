@@ -7,10 +7,10 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "game/game_base.h"
+#include "media/asset_table.h"
 #include "media/sprite.h"
 
 class CHouse : public CGameBase {
@@ -21,14 +21,10 @@ class CHouse : public CGameBase {
   CHouse();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   // Window k, 1 to 9; its visible flag says whether it can be clicked this round.
   const CSprite& Window(int k) const { return windows_[static_cast<size_t>(k)]; }
@@ -39,17 +35,23 @@ class CHouse : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  // The opening picture and the windows; after the feedback delay the windows close.
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  // The windows open and stay open.
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
 
  private:
   static constexpr int kLastClosedFrame = 2;
   // The round's windows from the shuffled sets: the first set that names only usable windows.
-  void FillSequence(const std::wstring& folder, bool reload);
+  void FillSequence(const assets::PositionFiles& field, bool reload);
 
   std::array<CSprite, kWindows + 1> windows_;  // entries 1 to 9; entry 0 is never used
   CSprite picture_;
   // The closing has started in this feedback phase. Without window pictures the picture counts
   // as open all the time, so the closing must not start again on every pass.
   bool closingStarted_ = false;
-  std::set<std::wstring> reportedFiles_;  // files named on stderr for holding no usable set
 };

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <vector>
 
 #include "game/frame_flags.h"
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/text_file.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
@@ -75,15 +76,15 @@ int CNumberTest::ResultClass(int total) {
 
 int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/numbertest/background.png", backCanvas, 1, 0);
+  background.AddFrame(assets::numbertest::kBackground, backCanvas, 1, 0);
   // A 3 x 3 grid from (271, 185), 3 pixels between the buttons: 1 2 3 / 4 5 6 / 7 8 9.
   float x = kGridLeft, y = kGridTop;
   for (int d = 1; d < kButtons; ++d) {
     CSprite& b = buttons_[static_cast<size_t>(d)];
-    const std::wstring stem = L"gfx/numbertest/" + std::to_wstring(d);
-    b.AddFrame(stem + L"a.png", backCanvas, 1, 0);
+    const auto& pictures = assets::numbertest::kButtons[static_cast<size_t>(d - 1)];
+    b.AddFrame(pictures[0], backCanvas, 1, 0);
     const float w = b.width, h = b.height;  // a button has the size of its normal picture
-    b.AddFrame(stem + L"b.png", backCanvas, 1, kPressedMs);
+    b.AddFrame(pictures[1], backCanvas, 1, kPressedMs);
     b.SetSize(w, h);
     b.tags[0] = d;
     b.visible = 0;
@@ -98,18 +99,20 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
 
   // The test's own sounds, whatever the speech options say.
   GameSounds& s = Sounds();
-  const std::wstring speech = L"speech/" + language_.GetLanguageName() + L"/";
-  s.click.Open(L"sfx/start.wav");
-  s.correct.Open(L"sfx/correct.wav");
-  s.wrong.Open(L"sfx/wrong.wav");
-  s.instructionForwards.Open(speech + L"numbertest/instructionf.wav");
-  s.instructionBackwards.Open(speech + L"numbertest/instructionr.wav");
-  s.yourTurn.Open(speech + L"state/yourturn.wav");
-  s.reward.OpenAll(speech + L"rewards/*.wav");
+  const auto speech = [this](assets::Path path) {
+    return assets::ExpandPath(path, language_.GetLanguageName(), L"numbertest");
+  };
+  s.click.Open(assets::sounds::kStart);
+  s.correct.Open(assets::sounds::kCorrect);
+  s.wrong.Open(assets::sounds::kWrong);
+  s.instructionForwards.Open(speech(assets::speech::kInstructionForwards));
+  s.instructionBackwards.Open(speech(assets::speech::kInstructionBackwards));
+  s.yourTurn.Open(speech(assets::speech::kYourTurn));
+  s.reward.OpenAll(speech(assets::speech::kRewards));
   s.reward.Shuffle();
-  s.numbers.OpenAll(speech + L"numbers/*.wav");
+  s.numbers.OpenAll(speech(assets::speech::kNumbers));
 
-  resultsPanel_.AddFrame(L"gfx/numbertest/results.png", backCanvas, 1, 0);
+  resultsPanel_.AddFrame(assets::numbertest::kResults, backCanvas, 1, 0);
   resultsPanel_.SetPosition(kPanelX, kPanelY);
   // The result is kept for the profile chosen on the login screen, when there was one.
   std::error_code ec;
@@ -172,8 +175,7 @@ void CNumberTest::LoadSeries() {
     for (const std::wstring& line : lines) sequence.push_back(LeadingInt(line));
   }
   if (sequence.empty()) {
-    std::fprintf(stderr, "quillmere: %s: no series to present; the test ends here\n",
-                 plat::ToUtf8(path).c_str());
+    plat::Warn("%s: no series to present; the test ends here", plat::ToUtf8(path).c_str());
   }
 }
 
@@ -298,26 +300,26 @@ void CNumberTest::SetScoreLineText() {
   scoreLine_.textY = static_cast<float>(plat::kPictureHeight) - scoreLine_.textHeight - 10;
 }
 
+void CNumberTest::AdvanceField() {
+  for (CSprite& b : buttons_) b.Advance();
+}
+
+uint32_t CNumberTest::PresentItem(int at, bool last) {
+  // The sound at the digit's place in the list speaks the digit.
+  CSound& numbers = Sounds().numbers;
+  const int digit = sequence[static_cast<size_t>(at)];
+  numbers.Play(digit);
+  return last ? static_cast<uint32_t>(numbers.GetLength(digit)) : kDigitStepMs;
+}
+
+void CNumberTest::EndPresentation() {
+  for (CSprite& b : buttons_) b.visible = 1;
+  FinishPresentation(true);
+  ShowPointer(1);
+}
+
 SceneId CNumberTest::Update() {
   CGameBase::Update();
-  for (CSprite& b : buttons_) b.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    GameSounds& s = Sounds();
-    if (sequencePos < SequenceLength()) {
-      // The sound at the digit's place in the list speaks the digit.
-      const int digit = sequence[static_cast<size_t>(sequencePos)];
-      s.numbers.Play(digit);
-      sequencePos += 1;
-      phaseDeadline = Now() + (sequencePos < SequenceLength()
-                                   ? kDigitStepMs
-                                   : static_cast<uint32_t>(s.numbers.GetLength(digit)));
-    } else {
-      for (CSprite& b : buttons_) b.visible = 1;
-      FinishPresentation(true);
-      ShowPointer(1);
-    }
-  }
-  UpdateRound();
   // The end pause leads back to the login, not to the menu.
   if (phase == PHASE_GAME_END && nextSceneId == kMenuScene) nextSceneId = kLoginScene;
   return nextSceneId;

@@ -65,6 +65,10 @@ class CNumberTest : public CGameBase {
   static constexpr size_t kResultsShown = 5;
 
  protected:
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  // The buttons show for the answer.
+  void EndPresentation() override;
   // Counts a judged series and applies the span progression and the stopping rule.
   void RecordSeries(bool correct);
   void LoadSeries();

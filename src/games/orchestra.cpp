@@ -6,6 +6,7 @@
 
 #include "game/frame_flags.h"
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "media/random.h"
 #include "platform/platform.h"
 
@@ -26,15 +27,14 @@ COrchestra::COrchestra() {
 
 int COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/orchestra/background.jpg", backCanvas, 1, 0);
+  background.AddFrame(assets::orchestra::kBackground, backCanvas, 1, 0);
   for (int b = 0; b < kPlayers; ++b) {
-    const std::wstring number = std::to_wstring(b + 1);
-    players_[static_cast<size_t>(b)].AddFrames(L"gfx/orchestra/" + number + L"*.png", backCanvas,
-                                               1, kFrameMs);
-    tunes_[static_cast<size_t>(b)].Open(L"sfx/orchestra/" + number + L".wav");
+    const size_t i = static_cast<size_t>(b);
+    players_[i].AddFrames(assets::orchestra::kPlayers[i].pattern, backCanvas, 1, kFrameMs);
+    tunes_[i].Open(assets::orchestra::kTunes[i]);
   }
-  LoadSounds(L"orchestra");
-  LoadSpeech(L"orchestra", false, false);
+  LoadSounds();
+  LoadSpeech(false, false);
   PlayIntroMusic();
 
   EnterGame(kFloor, kCeiling);
@@ -65,7 +65,8 @@ int COrchestra::NewRound() {
     return 1;
   }
   const bool reload = sequence.size() != items;
-  const PositionSet* set = ChoosePositionSet(L"data/pos/orchestra/9pos/", L"players.txt", reload);
+  const assets::PositionFiles& field = assets::orchestra::kPositions;
+  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
   // The set names the musicians in the order they play; a broken entry (no such musician, or
   // one already playing) is replaced, so every musician of a round is a different one.
   sequence = UsablePlaces(set, set ? set->size() : items, kPlayers);
@@ -107,34 +108,27 @@ uint32_t COrchestra::Perform(int b) {
   return static_cast<uint32_t>(length);
 }
 
-SceneId COrchestra::Update() {
-  CGameBase::Update();
+void COrchestra::AdvanceField() {
   for (CSprite& player : players_) player.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      const int b = sequence[static_cast<size_t>(sequencePos)];
-      sequencePos += 1;
-      const uint32_t length = Perform(b);
-      phaseDeadline = Now() + length + kAfterTuneMs;
-      playing_ = b;
-      playingUntil_ = Now() + length;
-    } else {
-      FinishPresentation(false);  // the orchestra is always answered forwards
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int COrchestra::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  const GamePhase before = phase;
-  if (auto ended = ClickChrome(x, y)) {
-    if (before == PHASE_READY && phase == PHASE_INSTRUCT) {
-      for (CSprite& player : players_) player.StopAnimation();
-    }
-    return *ended;
-  }
+uint32_t COrchestra::PresentItem(int at, bool) {
+  const int b = sequence[static_cast<size_t>(at)];
+  const uint32_t length = Perform(b);
+  playing_ = b;
+  playingUntil_ = Now() + length;
+  return length + kAfterTuneMs;
+}
+
+void COrchestra::EndPresentation() {
+  FinishPresentation(false);  // the orchestra is always answered forwards
+}
+
+void COrchestra::RoundStarted() {
+  for (CSprite& player : players_) player.StopAnimation();
+}
+
+bool COrchestra::ClickField(int x, int y) {
   for (int b = 0; b < kPlayers; ++b) {
     CSprite& player = players_[static_cast<size_t>(b)];
     if (!player.visible || !player.HitTest(x, y)) continue;
@@ -150,8 +144,7 @@ int COrchestra::OnMouseDown(int, uint32_t packedPosition) {
       Perform(b);  // listen to a musician outside the answer, without judgement
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* COrchestra::Playing() const {
@@ -164,17 +157,11 @@ const CSprite* COrchestra::ExpectedItem() const {
   return &players_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
 }
 
-void COrchestra::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // A full stage grows by two musicians before the round can grow beyond it.
-    if ((items == 5 && visible == 5) || (items == 7 && visible == 7)) visible += 2;
-    items = std::min(items + 1, visible);
-  }
-  failures = 0;
-}
-
-void COrchestra::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool COrchestra::RaiseLevel() {
+  // A full stage grows by two musicians before the round can grow beyond it.
+  if ((items == 5 && visible == 5) || (items == 7 && visible == 7)) visible += 2;
+  items = std::min(items + 1, visible);
+  return true;
 }
 
 void COrchestra::UpdatePointer() {

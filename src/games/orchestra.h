@@ -27,13 +27,9 @@ class COrchestra : public CGameBase {
   COrchestra();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Player(int b) const { return players_[static_cast<size_t>(b)]; }
   // The musician standing at place p this round.
@@ -43,6 +39,13 @@ class COrchestra : public CGameBase {
   const CSprite* Playing() const;
 
  protected:
+  bool RaiseLevel() override;
+  // The musicians stop playing along with the intro music.
+  void RoundStarted() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
 
  private:

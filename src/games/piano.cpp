@@ -5,6 +5,7 @@
 
 #include "game/frame_flags.h"
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
@@ -37,17 +38,16 @@ CPiano::CPiano() { sceneId = kPianoScene; }
 
 int CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/piano/background.png", backCanvas, 1, 0);
+  background.AddFrame(assets::piano::kBackground, backCanvas, 1, 0);
 
   const bool english = profile && profile->language.GetLanguageName() == L"english";
   for (int k = 0; k < kKeys; ++k) {
     const size_t i = static_cast<size_t>(k);
-    const std::wstring two = (k < 10 ? L"0" : L"") + std::to_wstring(k);
     CSprite& key = keys_[i];
-    key.AddFrame(L"gfx/piano/key" + two + L".png", backCanvas, 1, kLitMs);
+    key.AddFrame(assets::piano::kKeys[i], backCanvas, 1, kLitMs);
     key.SetPosition(static_cast<float>(kImageX[i]), kKeyY);
     key.visible = 0;
-    notes_[i].Open(L"sfx/piano/key" + two + L".wav");
+    notes_[i].Open(assets::piano::kNotes[i]);
 
     // English names the sixth note of the scale B, other languages H.
     const std::wstring name = english && k % 7 == 3 ? L"B" : kNames[k % 7];
@@ -62,11 +62,11 @@ int CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   }
   for (int k = kFirstKeyboardKey; k <= kLastKeyboardKey; ++k)
     itemGroup.Add(&keys_[static_cast<size_t>(k)]);
-  keyMap_.AddFrame(L"gfx/piano/hitarea.png", backCanvas, 0, 0);  // uncached: its pixels are read
+  keyMap_.AddFrame(assets::piano::kKeyMap, backCanvas, 0, 0);  // uncached: its pixels are read
   keyMap_.SetPosition(kMapX, kMapY);
 
-  LoadSounds(L"piano");
-  LoadSpeech(L"piano", true, false);
+  LoadSounds();
+  LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   return FinishGameInit();
@@ -106,7 +106,8 @@ int CPiano::NewRound() {
   }
   // The file is read again every round, so the melodies of a count can be edited while the
   // game runs.
-  const PositionSet* set = ChoosePositionSet(L"data/pos/piano/12pos/", L"keys.txt", true);
+  const assets::PositionFiles& field = assets::piano::kPositions;
+  const PositionSet* set = ChoosePositionSet(field.folder, field.file, true);
   sequence.clear();
   if (set) {
     for (int k : *set)
@@ -121,29 +122,20 @@ int CPiano::NewRound() {
   return 1;
 }
 
-SceneId CPiano::Update() {
-  CGameBase::Update();
+void CPiano::AdvanceField() {
   for (CSprite& key : keys_) key.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      LightKey(sequence[static_cast<size_t>(sequencePos)]);
-      sequencePos += 1;
-      phaseDeadline = Now() + (sequencePos < SequenceLength() ? kKeyStepMs : kLastKeyMs);
-    } else {
-      FinishPresentation(true);
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CPiano::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CPiano::PresentItem(int at, bool last) {
+  LightKey(sequence[static_cast<size_t>(at)]);
+  return last ? kLastKeyMs : kKeyStepMs;
+}
+
+bool CPiano::ClickField(int x, int y) {
   if (keyMap_.HitTest(x, y)) {
     if (phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
       const int k = ReadKey(x, y);
-      if (k < 0) return 1;  // between the keys: the click ends here
+      if (k < 0) return false;  // between the keys: the click ends here
       if (k == sequence[static_cast<size_t>(sequencePos)]) {
         // The key's own note stands in for the common correct sound.
         ScoreItem();
@@ -164,8 +156,7 @@ int CPiano::OnMouseDown(int, uint32_t packedPosition) {
       if (k >= 0) LightKey(k);  // try a key outside the answer, without judgement
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CPiano::ExpectedItem() const {
@@ -174,17 +165,11 @@ const CSprite* CPiano::ExpectedItem() const {
   return k >= 0 && k < kKeys ? &keys_[static_cast<size_t>(k)] : nullptr;
 }
 
-void CPiano::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // Six keys forwards: on to backwards with a short melody; failures stay counted.
-    if (TurnBackwardsAt(kSwitchAt)) return;
-    items = std::min(items + 1, kCeiling);
-  }
-  failures = 0;
-}
-
-void CPiano::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CPiano::RaiseLevel() {
+  // Six keys forwards: on to backwards with a short melody; failures stay counted.
+  if (TurnBackwardsAt(kSwitchAt)) return false;
+  items = std::min(items + 1, kCeiling);
+  return true;
 }
 
 void CPiano::UpdatePointer() {

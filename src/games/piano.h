@@ -28,13 +28,9 @@ class CPiano : public CGameBase {
   CPiano();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   // The key under a screen point by the key map, or -1 for none (outside the map, a pixel
   // that cannot be read, or a map value above 13).
@@ -49,6 +45,10 @@ class CPiano : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
   const CSprite* ExpectedItem() const override;
 
  private:

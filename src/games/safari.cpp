@@ -7,6 +7,7 @@
 #include "game/frame_flags.h"
 #include "game/position_set.h"
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "media/random.h"
 #include "platform/platform.h"
 
@@ -16,27 +17,25 @@ constexpr unsigned kFloor = 3, kCeiling = 10;
 constexpr uint32_t kAnimalStepMs = 1400;  // between the animals of a presentation
 constexpr uint32_t kAfterLastMs = 1000;   // after the last animal's sound
 constexpr uint32_t kMinSpotlightMs = 1200;  // an animal stays in the light at least this long
-const wchar_t* const kPositions = L"data/pos/safari/10pos/";
 
-// Each animal's frames, frame durations, place and sound.
+// Each animal's frame durations and place, in the order of assets::safari (its frames and call).
 struct AnimalSpec {
-  const wchar_t* name;
   int defaultMs;
   std::array<std::pair<int, int>, 2> changed;  // (frame, ms); a frame of -1 changes nothing
   int x, y;
 };
 
 constexpr std::array<AnimalSpec, CSafari::kAnimals> kSpecs = {{
-    {L"parrot", 200, {{{0, 100}, {1, 300}}}, 100, 55},
-    {L"buffalo", 0, {{{1, 500}, {-1, 0}}}, 335, 80},
-    {L"elephant", 100, {{{2, 700}, {-1, 0}}}, 550, 35},
-    {L"lion", 0, {{{1, 500}, {-1, 0}}}, 100, 205},
-    {L"zebra", 100, {{{2, 300}, {4, 200}}}, 330, 190},
-    {L"monkey", 400, {{{-1, 0}, {-1, 0}}}, 585, 230},
-    {L"flamingo", 300, {{{-1, 0}, {-1, 0}}}, 90, 315},
-    {L"wasp", 100, {{{-1, 0}, {-1, 0}}}, 305, 350},
-    {L"snake", 100, {{{-1, 0}, {-1, 0}}}, 565, 345},
-    {L"frog", 300, {{{-1, 0}, {-1, 0}}}, 185, 490},
+    {200, {{{0, 100}, {1, 300}}}, 100, 55},  // parrot
+    {0, {{{1, 500}, {-1, 0}}}, 335, 80},  // buffalo
+    {100, {{{2, 700}, {-1, 0}}}, 550, 35},  // elephant
+    {0, {{{1, 500}, {-1, 0}}}, 100, 205},  // lion
+    {100, {{{2, 300}, {4, 200}}}, 330, 190},  // zebra
+    {400, {{{-1, 0}, {-1, 0}}}, 585, 230},  // monkey
+    {300, {{{-1, 0}, {-1, 0}}}, 90, 315},  // flamingo
+    {100, {{{-1, 0}, {-1, 0}}}, 305, 350},  // wasp
+    {100, {{{-1, 0}, {-1, 0}}}, 565, 345},  // snake
+    {300, {{{-1, 0}, {-1, 0}}}, 185, 490},  // frog
 }};
 
 }  // namespace
@@ -45,20 +44,20 @@ CSafari::CSafari() { sceneId = kSafariScene; }
 
 int CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/safari/background.jpg", backCanvas, 1, 0);
+  background.AddFrame(assets::safari::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kAnimals; ++k) {
     const AnimalSpec& animalInfo = kSpecs[static_cast<size_t>(k)];
     CSprite& animal = animals_[static_cast<size_t>(k)];
-    const std::wstring name = animalInfo.name;
-    animal.AddFrames(L"gfx/safari/" + name + L"*.png", backCanvas, 1, animalInfo.defaultMs);
+    animal.AddFrames(assets::safari::kAnimals[static_cast<size_t>(k)].pattern, backCanvas, 1,
+                     animalInfo.defaultMs);
     for (const auto& [frame, ms] : animalInfo.changed)
       if (frame >= 0) animal.SetFrameDuration(frame, ms);
     animal.SetPosition(static_cast<float>(animalInfo.x), static_cast<float>(animalInfo.y));
-    sounds_[static_cast<size_t>(k)].Open(L"sfx/safari/" + name + L".mp3");
+    sounds_[static_cast<size_t>(k)].Open(assets::safari::kCalls[static_cast<size_t>(k)]);
   }
 
-  LoadSounds(L"safari");
-  LoadSpeech(L"safari", false, false);
+  LoadSounds();
+  LoadSpeech(false, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   // The field's size by the training level, then large enough for the animals to remember.
@@ -78,7 +77,8 @@ int CSafari::NewRound() {
 
   // The set names animals; an entry that names none, or one named twice, is replaced by
   // another animal (see UsablePlaces), so a broken file never indexes past the ten.
-  const PositionSet* set = ChoosePositionSet(kPositions, L"animals.txt", reload);
+  const assets::PositionFiles& field = assets::safari::kPositions;
+  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
   sequence = UsablePlaces(set, set ? set->size() : items, kAnimals);
   for (int k : sequence) animals_[static_cast<size_t>(k)].visible = 1;
 
@@ -102,33 +102,24 @@ int CSafari::NewRound() {
 
 void CSafari::Act(int k) { animals_[static_cast<size_t>(k)].StartAnimation(0, 0, 0, 1, 1, 0); }
 
-SceneId CSafari::Update() {
-  CGameBase::Update();
+void CSafari::AdvanceField() {
   for (CSprite& animal : animals_) animal.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      const int k = sequence[static_cast<size_t>(sequencePos)];
-      Act(k);
-      CSound& sound = sounds_[static_cast<size_t>(k)];
-      sound.Play(0);
-      sequencePos += 1;
-      playing_ = k;
-      playingUntil_ = Now() + std::clamp(static_cast<uint32_t>(std::max(sound.GetLength(0), 0)),
-                                         kMinSpotlightMs, kAnimalStepMs);
-      phaseDeadline = Now() + (sequencePos < SequenceLength()
-                                   ? kAnimalStepMs
-                                   : static_cast<uint32_t>(sound.GetLength(0)) + kAfterLastMs);
-    } else {
-      FinishPresentation(false);
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CSafari::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CSafari::PresentItem(int at, bool last) {
+  const int k = sequence[static_cast<size_t>(at)];
+  Act(k);
+  CSound& sound = sounds_[static_cast<size_t>(k)];
+  sound.Play(0);
+  playing_ = k;
+  playingUntil_ = Now() + std::clamp(static_cast<uint32_t>(std::max(sound.GetLength(0), 0)),
+                                     kMinSpotlightMs, kAnimalStepMs);
+  return last ? static_cast<uint32_t>(sound.GetLength(0)) + kAfterLastMs : kAnimalStepMs;
+}
+
+void CSafari::EndPresentation() { FinishPresentation(false); }
+
+bool CSafari::ClickField(int x, int y) {
   const bool answering = phase == PHASE_ANSWER;
   for (int k = 0; k < kAnimals; ++k) {
     CSprite& animal = animals_[static_cast<size_t>(k)];
@@ -145,8 +136,7 @@ int CSafari::OnMouseDown(int, uint32_t packedPosition) {
       sounds_[static_cast<size_t>(k)].Play(0);
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CSafari::Playing() const {
@@ -159,17 +149,11 @@ const CSprite* CSafari::ExpectedItem() const {
   return &animals_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
 }
 
-void CSafari::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // A field without distractors grows first.
-    if ((items == 6 && visible == 6) || (items == 8 && visible == 8)) visible += 2;
-    items = std::min({items + 1, visible, kCeiling});
-  }
-  failures = 0;
-}
-
-void CSafari::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CSafari::RaiseLevel() {
+  // A field without distractors grows first.
+  if ((items == 6 && visible == 6) || (items == 8 && visible == 8)) visible += 2;
+  items = std::min({items + 1, visible, kCeiling});
+  return true;
 }
 
 void CSafari::UpdatePointer() {

@@ -18,13 +18,9 @@ class CSafari : public CGameBase {
   CSafari();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Animal(int k) const { return animals_[static_cast<size_t>(k)]; }
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
@@ -32,6 +28,11 @@ class CSafari : public CGameBase {
   const CSprite* Playing() const;
 
  protected:
+  bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
   CSound& AnimalSound(int k) { return sounds_[static_cast<size_t>(k)]; }
 

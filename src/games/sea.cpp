@@ -6,6 +6,7 @@
 
 #include "game/frame_flags.h"
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "media/language.h"
 #include "media/random.h"
 #include "platform/platform.h"
@@ -31,19 +32,18 @@ CSea::CSea() { sceneId = kSeaScene; }
 
 int CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/sea/background.jpg", backCanvas, 1, 0);
+  background.AddFrame(assets::sea::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kFish; ++k) {
-    const std::wstring name = L"fish" + std::to_wstring(k) + L"*.png";
-    fish_[static_cast<size_t>(k)].AddFrames(L"gfx/sea/fish/normal/" + name, backCanvas, 1,
-                                            kFrameMs);
-    lit_[static_cast<size_t>(k)].AddFrames(L"gfx/sea/fish/lit/" + name, backCanvas, 1, kFrameMs);
+    const size_t i = static_cast<size_t>(k);
+    fish_[i].AddFrames(assets::sea::kFish[i].pattern, backCanvas, 1, kFrameMs);
+    lit_[i].AddFrames(assets::sea::kLitFish[i].pattern, backCanvas, 1, kFrameMs);
   }
-  bubbles_.AddFrames(L"gfx/sea/bubbles/bubble*.png", backCanvas, 1, kBubbleFrameMs);
-  showCorrectFrames = L"gfx/sea/showcorrect*.png";  // an oval ring, the shape of a fish
+  bubbles_.AddFrames(assets::sea::kBubbles.pattern, backCanvas, 1, kBubbleFrameMs);
+  showCorrectFrames = assets::sea::kShowCorrect.pattern;  // an oval ring, the shape of a fish
   bubbles_.StartAnimation(1, 0, 0, 0, 1, 0);
 
-  LoadSounds(L"sea");
-  LoadSpeech(L"sea", false, false);
+  LoadSounds(assets::sea::kBubbleSound);
+  LoadSpeech(false, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   // The tank's size by the training level, then large enough for the fish to remember.
@@ -166,34 +166,29 @@ void CSea::LightUp(int k, uint32_t until) {
   lit_[static_cast<size_t>(k)].visible = 1;
 }
 
-SceneId CSea::Update() {
-  CGameBase::Update();
-  Swim();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      const int k = sequence[static_cast<size_t>(sequencePos)];
-      const CSprite& f = fish_[static_cast<size_t>(k)];
-      LightUp(k, Now() + kLitMs);
-      // The bubbles rise from the fish's mouth: at its front, or its middle while it turns.
-      float bx = f.x + f.width * 0.5f;
-      if (f.GetFrame() == kFacingRight) bx = f.x + f.width;
-      if (f.GetFrame() == kFacingLeft) bx = f.x;
-      bubbles_.SetPosition(bx - bubbles_.width * 0.5f, f.y + f.height / 4);
-      bubbles_.SetVelocity(f.velocityX, -kBubbleRise);
-      bubbles_.visible = 1;
-      Sounds().item.Play(0);
-      sequencePos += 1;
-      phaseDeadline = Now() + kFishStepMs;
-    } else {
-      bubbles_.visible = 0;
-      FinishPresentation(false);
-    }
-  }
-  const bool answering = phase == PHASE_ANSWER;
-  UpdateRound();
-  if (answering && phase == PHASE_WRONG) HoldStillForTheHint();  // the time ran out
-  return nextSceneId;
+void CSea::AdvanceField() { Swim(); }
+
+uint32_t CSea::PresentItem(int at, bool) {
+  const int k = sequence[static_cast<size_t>(at)];
+  const CSprite& f = fish_[static_cast<size_t>(k)];
+  LightUp(k, Now() + kLitMs);
+  // The bubbles rise from the fish's mouth: at its front, or its middle while it turns.
+  float bx = f.x + f.width * 0.5f;
+  if (f.GetFrame() == kFacingRight) bx = f.x + f.width;
+  if (f.GetFrame() == kFacingLeft) bx = f.x;
+  bubbles_.SetPosition(bx - bubbles_.width * 0.5f, f.y + f.height / 4);
+  bubbles_.SetVelocity(f.velocityX, -kBubbleRise);
+  bubbles_.visible = 1;
+  Sounds().item.Play(0);
+  return kFishStepMs;
 }
+
+void CSea::EndPresentation() {
+  bubbles_.visible = 0;
+  FinishPresentation(false);
+}
+
+void CSea::AnswerTimedOut() { HoldStillForTheHint(); }
 
 void CSea::HoldStillForTheHint() {
   if (!Option(opt::showCorrect)) return;
@@ -216,9 +211,7 @@ void CSea::DartAway() {
   }
 }
 
-int CSea::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+bool CSea::ClickField(int x, int y) {
   if (phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
     // Fish overlap while they swim: a click that hits the expected fish counts for it, even
     // when it hits another one too.
@@ -246,8 +239,7 @@ int CSea::OnMouseDown(int, uint32_t packedPosition) {
       if (Clickable(k) && fish_[static_cast<size_t>(k)].HitTest(x, y))
         LightUp(k, Now() + kAnsweredLitMs);
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CSea::ExpectedItem() const {
@@ -255,19 +247,12 @@ const CSprite* CSea::ExpectedItem() const {
   return &fish_[static_cast<size_t>(sequence[static_cast<size_t>(sequencePos)])];
 }
 
-void CSea::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // A full tank grows first, so there is always a fish to spare.
-    if ((items == 4 && visible == 4) || (items == 6 && visible == 6) ||
-        (items == 8 && visible == 8))
-      visible += 2;
-    items = std::min(items + 1, kCeiling);
-  }
-  failures = 0;
-}
-
-void CSea::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+bool CSea::RaiseLevel() {
+  // A full tank grows first, so there is always a fish to spare.
+  if ((items == 4 && visible == 4) || (items == 6 && visible == 6) || (items == 8 && visible == 8))
+    visible += 2;
+  items = std::min(items + 1, kCeiling);
+  return true;
 }
 
 void CSea::UpdatePointer() {

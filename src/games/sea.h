@@ -27,13 +27,9 @@ class CSea : public CGameBase {
   CSea();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Fish(int k) const { return fish_[static_cast<size_t>(k)]; }
   const CSprite& LitFish(int k) const { return lit_[static_cast<size_t>(k)]; }
@@ -44,6 +40,13 @@ class CSea : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  // The fish swim, turn and light up; the bubbles rise.
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  void EndPresentation() override;
+  void AnswerTimedOut() override;
   const CSprite* ExpectedItem() const override;
   CSprite& FishAt(int k) { return fish_[static_cast<size_t>(k)]; }
 

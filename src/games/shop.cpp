@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "profile/profile.h"
 
 namespace {
@@ -19,8 +20,6 @@ constexpr uint32_t kNameStepMs = 1500;     // between the colour names
 constexpr uint32_t kCurtainCheckMs = 300;  // how often the end of the opening is looked for
 constexpr int kGarmentGap = 10, kRowSlope = 3;
 
-std::wstring TwoDigits(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
-
 }  // namespace
 
 CShop::CShop() {
@@ -30,24 +29,24 @@ CShop::CShop() {
 
 int CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
-  background.AddFrame(L"gfx/shop/background.jpg", backCanvas, 1, 0);
+  background.AddFrame(assets::shop::kBackground, backCanvas, 1, 0);
   for (int c = 0; c < kGarments; ++c) {
     CSprite& garment = garments_[static_cast<size_t>(c)];
-    const std::wstring stem = L"gfx/shop/color" + TwoDigits(c);
-    garment.AddFrame(stem + L"a.png", backCanvas, 1, 0);
-    garment.AddFrame(stem + L"b.png", backCanvas, 1, kChosenMs);
+    const auto& pictures = assets::shop::kGarments[static_cast<size_t>(c)];
+    garment.AddFrame(pictures[0], backCanvas, 1, 0);
+    garment.AddFrame(pictures[1], backCanvas, 1, kChosenMs);
     garment.tags[0] = c;
   }
   ComputePlaces();
-  curtain_.AddFrames(L"gfx/shop/curtain*.png", backCanvas, 1, kCurtainFrameMs);
+  curtain_.AddFrames(assets::shop::kCurtain.pattern, backCanvas, 1, kCurtainFrameMs);
   curtain_.SetPosition(50, 160);
   curtain_.visible = 1;
 
-  LoadSounds(L"shop");
-  LoadSpeech(L"shop", true, false);
+  LoadSounds();
+  LoadSpeech(true, false);
   if (profile) {
-    colourNames_.OpenAll(L"speech/" + profile->language.GetLanguageName() +
-                         L"/shop/colors/color*.wav");
+    colourNames_.OpenAll(assets::ExpandPath(assets::shop::kColourNames.pattern,
+                                            profile->language.GetLanguageName()));
   }
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
@@ -82,10 +81,10 @@ int CShop::NewRound() {
   }
 
   const bool reload = items != sequence.size();
-  const std::wstring folder =
-      visible > kFewGarments ? L"data/pos/shop/10pos/" : L"data/pos/shop/5pos/";
+  const assets::PositionFiles& field =
+      visible > kFewGarments ? assets::shop::kTenGarments : assets::shop::kFiveGarments;
   // A broken set never names a garment that is not on show (see UsablePlaces).
-  const PositionSet* set = ChoosePositionSet(folder, L"clothes.txt", reload);
+  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
   sequence = UsablePlaces(set, items, static_cast<int>(std::min<unsigned>(visible, kGarments)));
   sequencePos = 0;
 
@@ -100,38 +99,31 @@ int CShop::NewRound() {
   return 1;
 }
 
-SceneId CShop::Update() {
-  CGameBase::Update();
+void CShop::AdvanceField() {
   for (CSprite& garment : garments_) garment.Advance();
   curtain_.Advance();
-  if (phase == PHASE_PRESENT && PhaseDue()) {
-    if (sequencePos < SequenceLength()) {
-      const int c = sequence[static_cast<size_t>(sequencePos)];
-      const int nameMs = std::max(colourNames_.GetLength(c), 0);
-      colourNames_.Play(c);
-      sequencePos += 1;
-      if (sequencePos < SequenceLength()) {
-        phaseDeadline = Now() + kNameStepMs;
-      } else {
-        // Closed until the last name has ended and half a second more; then it opens and
-        // hides itself.
-        phaseDeadline = Now() + static_cast<uint32_t>(nameMs);
-        curtain_.SetFrameDuration(0, nameMs + kCurtainHoldMs);
-        curtain_.StartAnimation(0, 1, 0, 0, 1, 0);
-      }
-    } else if (curtain_.visible) {
-      phaseDeadline = Now() + kCurtainCheckMs;
-    } else {
-      FinishPresentation(true);
-    }
-  }
-  UpdateRound();
-  return nextSceneId;
 }
 
-int CShop::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+uint32_t CShop::PresentItem(int at, bool last) {
+  const int c = sequence[static_cast<size_t>(at)];
+  const int nameMs = std::max(colourNames_.GetLength(c), 0);
+  colourNames_.Play(c);
+  if (!last) return kNameStepMs;
+  // Closed until the last name has ended and half a second more; then it opens and hides
+  // itself.
+  curtain_.SetFrameDuration(0, nameMs + kCurtainHoldMs);
+  curtain_.StartAnimation(0, 1, 0, 0, 1, 0);
+  return static_cast<uint32_t>(nameMs);
+}
+
+void CShop::EndPresentation() {
+  if (curtain_.visible)
+    phaseDeadline = Now() + kCurtainCheckMs;  // the answer waits until the curtain is open
+  else
+    FinishPresentation(true);
+}
+
+bool CShop::ClickField(int x, int y) {
   for (int c = 0; c < kGarments; ++c) {
     if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& garment = garments_[static_cast<size_t>(c)];
@@ -143,8 +135,7 @@ int CShop::OnMouseDown(int, uint32_t packedPosition) {
       AnswerWrong(garment);
     }
   }
-  ClickHelp(x, y);
-  return 1;
+  return true;
 }
 
 const CSprite* CShop::ExpectedItem() const {
@@ -154,22 +145,16 @@ const CSprite* CShop::ExpectedItem() const {
   return &garments_[static_cast<size_t>(c)];
 }
 
-void CShop::RoundSucceeded() {
-  if (CountSolvedRound()) {
-    // Six colours forwards: on to backwards with a short sequence among five garments;
-    // failures stay counted.
-    if (TurnBackwardsAt(kSwitchAt)) {
-      visible = kFewGarments;
-      return;
-    }
-    items = std::min(items + 1, kCeiling);
-    if (items > kAllShownAbove) visible = kGarments;
+bool CShop::RaiseLevel() {
+  // Six colours forwards: on to backwards with a short sequence among five garments;
+  // failures stay counted.
+  if (TurnBackwardsAt(kSwitchAt)) {
+    visible = kFewGarments;
+    return false;
   }
-  failures = 0;
-}
-
-void CShop::RoundFailed() {
-  if (CountFailedRound()) items = std::max(items, kFloor + 1) - 1;
+  items = std::min(items + 1, kCeiling);
+  if (items > kAllShownAbove) visible = kGarments;
+  return true;
 }
 
 void CShop::UpdatePointer() {

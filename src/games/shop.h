@@ -23,13 +23,9 @@ class CShop : public CGameBase {
   CShop();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int NewRound() override;
-  void RoundSucceeded() override;
-  void RoundFailed() override;
 
   const CSprite& Garment(int c) const { return garments_[static_cast<size_t>(c)]; }
   Place PlaceOf(int c) const { return places_[static_cast<size_t>(c)]; }
@@ -38,6 +34,11 @@ class CShop : public CGameBase {
   const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
+  bool RaiseLevel() override;
+  bool ClickField(int x, int y) override;
+  void AdvanceField() override;
+  uint32_t PresentItem(int at, bool last) override;
+  void EndPresentation() override;
   const CSprite* ExpectedItem() const override;
 
  private:

@@ -1,5 +1,8 @@
 #include "media/asset_table.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace assets {
 
 namespace {
@@ -106,201 +109,107 @@ constexpr PathSet kMenuSets[] = {
     {menu::kInvitation, 2},
 };
 
-// The glyphs game: the wall, eleven glyphs (normal, lit), the instructions.
-constexpr Path kEgyptFiles[] = {
-    L"gfx/egypt/background.jpg",
-    L"gfx/egypt/glyph00a.png", L"gfx/egypt/glyph00b.png", L"gfx/egypt/glyph01a.png",
-    L"gfx/egypt/glyph01b.png", L"gfx/egypt/glyph02a.png", L"gfx/egypt/glyph02b.png",
-    L"gfx/egypt/glyph03a.png", L"gfx/egypt/glyph03b.png", L"gfx/egypt/glyph04a.png",
-    L"gfx/egypt/glyph04b.png", L"gfx/egypt/glyph05a.png", L"gfx/egypt/glyph05b.png",
-    L"gfx/egypt/glyph06a.png", L"gfx/egypt/glyph06b.png", L"gfx/egypt/glyph07a.png",
-    L"gfx/egypt/glyph07b.png", L"gfx/egypt/glyph08a.png", L"gfx/egypt/glyph08b.png",
-    L"gfx/egypt/glyph09a.png", L"gfx/egypt/glyph09b.png", L"gfx/egypt/glyph10a.png",
-    L"gfx/egypt/glyph10b.png",
-    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
-};
+// ---- The games: their lists are joined from the tables of asset_table.h, so that every path
+// a game takes from there is checked against the data.
+template <typename T, size_t... N>
+constexpr auto Join(const std::array<T, N>&... parts) {
+  std::array<T, (N + ...)> all{};
+  size_t at = 0;
+  ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(at)),
+    at += N),
+   ...);
+  return all;
+}
 
-// The shop: the shop, ten garments (on the rail, chosen), the instructions, and the position
-// files of every count the game reaches with five and with ten garments on show.
-constexpr Path kShopFiles[] = {
-    L"gfx/shop/background.jpg",
-    L"gfx/shop/color00a.png", L"gfx/shop/color00b.png", L"gfx/shop/color01a.png",
-    L"gfx/shop/color01b.png", L"gfx/shop/color02a.png", L"gfx/shop/color02b.png",
-    L"gfx/shop/color03a.png", L"gfx/shop/color03b.png", L"gfx/shop/color04a.png",
-    L"gfx/shop/color04b.png", L"gfx/shop/color05a.png", L"gfx/shop/color05b.png",
-    L"gfx/shop/color06a.png", L"gfx/shop/color06b.png", L"gfx/shop/color07a.png",
-    L"gfx/shop/color07b.png", L"gfx/shop/color08a.png", L"gfx/shop/color08b.png",
-    L"gfx/shop/color09a.png", L"gfx/shop/color09b.png",
-    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
-    L"data/pos/shop/5pos/2clothes.txt", L"data/pos/shop/5pos/3clothes.txt",
-    L"data/pos/shop/5pos/4clothes.txt", L"data/pos/shop/5pos/5clothes.txt",
-    L"data/pos/shop/10pos/3clothes.txt", L"data/pos/shop/10pos/4clothes.txt",
-    L"data/pos/shop/10pos/5clothes.txt", L"data/pos/shop/10pos/6clothes.txt",
-    L"data/pos/shop/10pos/7clothes.txt", L"data/pos/shop/10pos/8clothes.txt",
-    L"data/pos/shop/10pos/9clothes.txt", L"data/pos/shop/10pos/10clothes.txt",
-};
-// The curtain's frames, the ten colour names in garment order, and the guided tour.
-constexpr PathSet kShopSets[] = {
-    {L"gfx/shop/curtain*.png", 2},
-    {L"speech/{lang}/shop/colors/color*.wav", 10},
-    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
-    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
-    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
-};
+template <size_t K, size_t N>
+constexpr std::array<Path, K * N> Flat(const std::array<std::array<Path, K>, N>& grid) {
+  std::array<Path, K * N> all{};
+  for (size_t i = 0; i < N; ++i)
+    for (size_t k = 0; k < K; ++k) all[i * K + k] = grid[i][k];
+  return all;
+}
 
-// The fish game: the aquarium, the bubbles' sound, the instruction; each fish's four frames,
-// normal and lit, the bubbles' frames, its show-correct ring and the guided tour.
-constexpr Path kSeaFiles[] = {L"gfx/sea/background.jpg", L"sfx/sea/bubbles.wav",
-                              L"speech/{lang}/{folder}/instructionf.wav"};
-#define QM_FISH(k) {L"gfx/sea/fish/normal/fish" #k "*.png", 4}, {L"gfx/sea/fish/lit/fish" #k "*.png", 4}
-constexpr PathSet kSeaSets[] = {
-    QM_FISH(0), QM_FISH(1), QM_FISH(2), QM_FISH(3), QM_FISH(4),
-    QM_FISH(5), QM_FISH(6), QM_FISH(7), QM_FISH(8), QM_FISH(9),
-    {L"gfx/sea/bubbles/bubble*.png", 2},
-    {L"gfx/sea/showcorrect*.png", 2},
-    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
-    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
-    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
-};
-#undef QM_FISH
+template <typename... T>
+constexpr auto List(T... items) {
+  return std::array{items...};
+}
 
-// The safari: the savannah, each animal's call, the instruction and the position files of
-// every count the game reaches; each animal's frames (as many as its frame durations name)
-// and the guided tour.
-constexpr Path kSafariFiles[] = {
-    L"gfx/safari/background.jpg",
-    L"sfx/safari/parrot.mp3",   L"sfx/safari/buffalo.mp3", L"sfx/safari/elephant.mp3",
-    L"sfx/safari/lion.mp3",     L"sfx/safari/zebra.mp3",   L"sfx/safari/monkey.mp3",
-    L"sfx/safari/flamingo.mp3", L"sfx/safari/wasp.mp3",    L"sfx/safari/snake.mp3",
-    L"sfx/safari/frog.mp3",
-    L"speech/{lang}/{folder}/instructionf.wav",
-    L"data/pos/safari/10pos/3animals.txt", L"data/pos/safari/10pos/4animals.txt",
-    L"data/pos/safari/10pos/5animals.txt", L"data/pos/safari/10pos/6animals.txt",
-    L"data/pos/safari/10pos/7animals.txt", L"data/pos/safari/10pos/8animals.txt",
-    L"data/pos/safari/10pos/9animals.txt", L"data/pos/safari/10pos/10animals.txt",
-};
-constexpr PathSet kSafariSets[] = {
-    {L"gfx/safari/parrot*.png", 2},   {L"gfx/safari/buffalo*.png", 2},
-    {L"gfx/safari/elephant*.png", 3}, {L"gfx/safari/lion*.png", 2},
-    {L"gfx/safari/zebra*.png", 5},    {L"gfx/safari/monkey*.png", 2},
-    {L"gfx/safari/flamingo*.png", 2}, {L"gfx/safari/wasp*.png", 2},
-    {L"gfx/safari/snake*.png", 2},    {L"gfx/safari/frog*.png", 2},
-    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
-    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
-    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
-};
+constexpr auto kIntros = List(PathSet{L"speech/{lang}/intro/{folder}/a*.wav", 2},
+                              PathSet{L"speech/{lang}/intro/{folder}/b*.wav", 1},
+                              PathSet{L"speech/{lang}/intro/{folder}/c*.wav", 1});
+constexpr auto kBothInstructions =
+    List(speech::kInstructionForwards, speech::kInstructionBackwards);
 
-// The orchestra: the stage, each musician's tune, the instruction and the position files of
-// every count the game reaches; each musician's four frames and the guided tour.
-constexpr Path kOrchestraFiles[] = {
-    L"gfx/orchestra/background.jpg",
-    L"sfx/orchestra/1.wav", L"sfx/orchestra/2.wav", L"sfx/orchestra/3.wav",
-    L"sfx/orchestra/4.wav", L"sfx/orchestra/5.wav", L"sfx/orchestra/6.wav",
-    L"sfx/orchestra/7.wav", L"sfx/orchestra/8.wav", L"sfx/orchestra/9.wav",
-    L"speech/{lang}/{folder}/instructionf.wav",
-    L"data/pos/orchestra/9pos/3players.txt", L"data/pos/orchestra/9pos/4players.txt",
-    L"data/pos/orchestra/9pos/5players.txt", L"data/pos/orchestra/9pos/6players.txt",
-    L"data/pos/orchestra/9pos/7players.txt", L"data/pos/orchestra/9pos/8players.txt",
-    L"data/pos/orchestra/9pos/9players.txt",
-};
-constexpr PathSet kOrchestraSets[] = {
-    {L"gfx/orchestra/1*.png", 4}, {L"gfx/orchestra/2*.png", 4}, {L"gfx/orchestra/3*.png", 4},
-    {L"gfx/orchestra/4*.png", 4}, {L"gfx/orchestra/5*.png", 4}, {L"gfx/orchestra/6*.png", 4},
-    {L"gfx/orchestra/7*.png", 4}, {L"gfx/orchestra/8*.png", 4}, {L"gfx/orchestra/9*.png", 4},
-    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
-    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
-    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
-};
+constexpr auto kChinaFiles = Join(List(china::kBackground, china::kLine, china::kLampSound),
+                                  Flat(china::kLamps), china::kProps, kBothInstructions);
+constexpr PositionFiles kChinaPositions[] = {china::kFourPlaces, china::kEightPlaces};
 
-// The piano: the room with the keyboard, the key map, each key's lit picture and note, both
-// instructions and the position files of every count the game reaches (2 backwards at level
-// "1" to 8).
-#define QM_KEY(nn) L"gfx/piano/key" #nn ".png", L"sfx/piano/key" #nn ".wav"
-constexpr Path kPianoFiles[] = {
-    L"gfx/piano/background.png", L"gfx/piano/hitarea.png",
-    QM_KEY(00), QM_KEY(01), QM_KEY(02), QM_KEY(03), QM_KEY(04), QM_KEY(05), QM_KEY(06),
-    QM_KEY(07), QM_KEY(08), QM_KEY(09), QM_KEY(10), QM_KEY(11), QM_KEY(12), QM_KEY(13),
-    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
-    L"data/pos/piano/12pos/2keys.txt", L"data/pos/piano/12pos/3keys.txt",
-    L"data/pos/piano/12pos/4keys.txt", L"data/pos/piano/12pos/5keys.txt",
-    L"data/pos/piano/12pos/6keys.txt", L"data/pos/piano/12pos/7keys.txt",
-    L"data/pos/piano/12pos/8keys.txt",
-};
-#undef QM_KEY
+constexpr auto kHouseFiles = Join(List(house::kBackground), kBothInstructions);
+constexpr auto kHouseSets = Join(List(house::kWindow), kIntros);
+constexpr PositionFiles kHousePositions[] = {house::kSixWindows, house::kNineWindows};
 
-// The windows game: the house front, the window's opening frames, both instructions and the
-// position files of every count the game reaches (3 to 6 on six windows, 3 to 9 on nine).
-constexpr Path kHouseFiles[] = {
-    L"gfx/house/background.jpg",
-    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
-    L"data/pos/house/6pos/3windows.txt", L"data/pos/house/6pos/4windows.txt",
-    L"data/pos/house/6pos/5windows.txt", L"data/pos/house/6pos/6windows.txt",
-    L"data/pos/house/9pos/3windows.txt", L"data/pos/house/9pos/4windows.txt",
-    L"data/pos/house/9pos/5windows.txt", L"data/pos/house/9pos/6windows.txt",
-    L"data/pos/house/9pos/7windows.txt", L"data/pos/house/9pos/8windows.txt",
-    L"data/pos/house/9pos/9windows.txt",
-};
-constexpr PathSet kHouseSets[] = {
-    {L"gfx/house/window*.png", 4},  // the numbers show from the fourth frame on
-    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
-    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
-    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
-};
+constexpr auto kBlocksFiles =
+    Join(List(blocks::kBackground, blocks::kSmallBackground), kBothInstructions);
+constexpr auto kBlocksSets = Join(List(blocks::kLetters), kIntros);
 
-// The letter blocks: both backgrounds, both instructions, the nine letter clips and the tour.
-constexpr Path kBlocksFiles[] = {
-    L"gfx/blocks/background0.jpg", L"gfx/blocks/background1.jpg",
-    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
-};
-constexpr PathSet kBlocksSets[] = {
-    {L"speech/{lang}/letters/*.wav", 9},
-    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
-    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
-    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
-};
+constexpr auto kOrchestraFiles =
+    Join(List(orchestra::kBackground, speech::kInstructionForwards), orchestra::kTunes);
+constexpr auto kOrchestraSets = Join(orchestra::kPlayers, kIntros);
+constexpr PositionFiles kOrchestraPositions[] = {orchestra::kPositions};
+
+constexpr auto kSeaFiles = List(sea::kBackground, sea::kBubbleSound, speech::kInstructionForwards);
+constexpr auto kSeaSets =
+    Join(sea::kFish, sea::kLitFish, List(sea::kBubbles, sea::kShowCorrect), kIntros);
+
+constexpr auto kPianoFiles = Join(List(piano::kBackground, piano::kKeyMap), piano::kKeys,
+                                  piano::kNotes, kBothInstructions);
+constexpr PositionFiles kPianoPositions[] = {piano::kPositions};
+
+constexpr auto kEgyptFiles = Join(List(egypt::kBackground), Flat(egypt::kGlyphs), kBothInstructions);
+
+constexpr auto kShopFiles = Join(List(shop::kBackground), Flat(shop::kGarments), kBothInstructions);
+constexpr auto kShopSets = Join(List(shop::kCurtain, shop::kColourNames), kIntros);
+constexpr PositionFiles kShopPositions[] = {shop::kFiveGarments, shop::kTenGarments};
+
+constexpr auto kSafariFiles =
+    Join(List(safari::kBackground, speech::kInstructionForwards), safari::kCalls);
+constexpr auto kSafariSets = Join(safari::kAnimals, kIntros);
+constexpr PositionFiles kSafariPositions[] = {safari::kPositions};
 
 // The brick game: its pictures and sounds, and the five levels of each of the five weeks.
 #define QM_WEEK(w)                                                                       \
   L"data/breakout/week" #w "/01.bro", L"data/breakout/week" #w "/02.bro",                \
       L"data/breakout/week" #w "/03.bro", L"data/breakout/week" #w "/04.bro",            \
       L"data/breakout/week" #w "/05.bro", L"gfx/breakout/week" #w ".jpg"
-constexpr Path kBreakOutFiles[] = {
-    L"gfx/breakout/padnormal.png", L"gfx/breakout/padsmall.png", L"gfx/breakout/padlarge.png",
-    L"gfx/breakout/lowborder.png", L"gfx/breakout/scoreframe.png",
-    L"gfx/breakout/musicbtn0.png", L"gfx/breakout/musicbtn1.png",
-    L"gfx/breakout/highscorebg.jpg", buttons::kStop,
-    L"gfx/breakout/glyph1.png", L"gfx/breakout/glyph2.png", L"gfx/breakout/glyph3.png",
-    L"gfx/breakout/glyph4.png", L"gfx/breakout/glyph5.png", L"gfx/breakout/glyph6.png",
+constexpr Path kBreakOutLevels[] = {
     L"gfx/breakout/brick0.jpg", L"gfx/breakout/brick1.jpg", L"gfx/breakout/brick2.jpg",
     L"gfx/breakout/brick3.jpg", L"gfx/breakout/brick4.jpg", L"gfx/breakout/brick5.jpg",
     L"gfx/breakout/brick6.jpg", L"gfx/breakout/brick7.jpg",
-    L"sfx/breakout/pad.wav", L"sfx/breakout/wall.wav", L"sfx/breakout/pickup.wav",
-    L"sfx/breakout/lostball.wav", L"sfx/breakout/lostgame.wav", L"sfx/breakout/music.mp3",
-    L"sfx/intro/breakout.mp3",
     QM_WEEK(1), QM_WEEK(2), QM_WEEK(3), QM_WEEK(4), QM_WEEK(5),
 };
 #undef QM_WEEK
-constexpr PathSet kBreakOutSets[] = {
-    {L"gfx/breakout/ball*.png", 3},   // normal, top speed, fire
-    {L"sfx/breakout/hit*.wav", 8},    // one a brick type
-};
+constexpr auto kBreakOutFiles =
+    Join(breakout::kPads, breakout::kPickups, breakout::kMusicButton,
+         List(breakout::kLowBorder, breakout::kScoreFrame, breakout::kHighScoreBackground,
+              buttons::kStop, breakout::kPadSound, breakout::kWallSound, breakout::kPickupSound,
+              breakout::kLostBallSound, breakout::kLostGameSound, breakout::kMusic,
+              sounds::kIntroMusic),
+         std::to_array(kBreakOutLevels));
+constexpr auto kBreakOutSets = List(breakout::kBall, breakout::kHits);
 
 // The number test: background, the end screen's panel, the nine buttons in two frames, its
 // sounds and instructions, and the eighteen series (forwards spans 2-5, backwards 2-6, two
 // trials each).
-#define QM_DIGIT(d) L"gfx/numbertest/" #d "a.png", L"gfx/numbertest/" #d "b.png"
 #define QM_SPAN(dir, s) L"data/testnumbers/" dir #s "a.txt", L"data/testnumbers/" dir #s "b.txt"
-constexpr Path kNumberTestFiles[] = {
-    L"gfx/numbertest/background.png", L"gfx/numbertest/results.png",
-    QM_DIGIT(1), QM_DIGIT(2), QM_DIGIT(3), QM_DIGIT(4), QM_DIGIT(5), QM_DIGIT(6), QM_DIGIT(7),
-    QM_DIGIT(8), QM_DIGIT(9),
-    sounds::kStart, sounds::kCorrect, sounds::kWrong, speech::kYourTurn,
-    L"speech/{lang}/{folder}/instructionf.wav", L"speech/{lang}/{folder}/instructionr.wav",
+constexpr Path kNumberTestSeries[] = {
     QM_SPAN("fw", 1), QM_SPAN("fw", 2), QM_SPAN("fw", 3), QM_SPAN("fw", 4),
     QM_SPAN("bw", 1), QM_SPAN("bw", 2), QM_SPAN("bw", 3), QM_SPAN("bw", 4), QM_SPAN("bw", 5),
 };
 #undef QM_SPAN
-#undef QM_DIGIT
+constexpr auto kNumberTestFiles =
+    Join(List(numbertest::kBackground, numbertest::kResults), Flat(numbertest::kButtons),
+         List(sounds::kStart, sounds::kCorrect, sounds::kWrong, speech::kYourTurn),
+         kBothInstructions, std::to_array(kNumberTestSeries));
 constexpr PathSet kNumberTestSets[] = {
     {speech::kNumbers, 10},  // the file at place d speaks the digit d
     {speech::kRewards, 1},
@@ -321,13 +230,14 @@ constexpr SceneAssets kManifest[] = {
     {L"results", kResultsFiles, {}},
     {L"stats", kStatsFiles, kIntroSets},
     {L"game", kGameFiles, kGameSets},
+    {L"china", kChinaFiles, kIntros, kChinaPositions},
     {L"egypt", kEgyptFiles, kIntroSets},
-    {L"shop", kShopFiles, kShopSets},
+    {L"shop", kShopFiles, kShopSets, kShopPositions},
     {L"sea", kSeaFiles, kSeaSets},
-    {L"safari", kSafariFiles, kSafariSets},
-    {L"orchestra", kOrchestraFiles, kOrchestraSets},
-    {L"piano", kPianoFiles, kIntroSets},
-    {L"house", kHouseFiles, kHouseSets},
+    {L"safari", kSafariFiles, kSafariSets, kSafariPositions},
+    {L"orchestra", kOrchestraFiles, kOrchestraSets, kOrchestraPositions},
+    {L"piano", kPianoFiles, kIntroSets, kPianoPositions},
+    {L"house", kHouseFiles, kHouseSets, kHousePositions},
     {L"blocks", kBlocksFiles, kBlocksSets},
     {L"breakout", kBreakOutFiles, kBreakOutSets},
     {L"numbertest", kNumberTestFiles, kNumberTestSets},

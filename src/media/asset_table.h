@@ -80,6 +80,9 @@ inline constexpr Path kYourTurn = L"speech/{lang}/state/yourturn.wav";
 inline constexpr Path kRewards = L"speech/{lang}/rewards/*.wav";
 inline constexpr Path kWrong = L"speech/{lang}/wrong/*.wav";
 inline constexpr Path kNumbers = L"speech/{lang}/numbers/*.wav";  // 0.wav ... 9.wav in list order
+// A game's instructions, forwards and backwards.
+inline constexpr Path kInstructionForwards = L"speech/{lang}/{folder}/instructionf.wav";
+inline constexpr Path kInstructionBackwards = L"speech/{lang}/{folder}/instructionr.wav";
 // A scene's spoken introduction: this folder + the visit's letter ('a' first) + "*.wav".
 inline constexpr Path kIntroFolder = L"speech/{lang}/intro/{folder}/";
 }  // namespace speech
@@ -185,6 +188,267 @@ inline constexpr Path kAnswerMarks = L"gfx/interface/answermark?.png";
 inline constexpr Path kSpotlight = L"gfx/interface/spotlight.png";
 }  // namespace chrome
 
+// ---- The games' own files ---------------------------------------------------------------------
+// A game's instructions are speech::kInstructionForwards and kInstructionBackwards; the
+// position files of a field are PositionFiles.
+
+// Position files of one field: folder + n + file, for every count n from `fewest` to `most`
+// that the game reaches on that field.
+struct PositionFiles {
+  Path folder;
+  Path file;
+  int fewest;
+  int most;
+};
+
+namespace china {
+inline constexpr Path kBackground = L"gfx/china/background.png";
+inline constexpr Path kLine = L"gfx/china/line.png";  // the cord a lamp hangs on
+// Lamp k: dark, lit.
+inline constexpr std::array<std::array<Path, 2>, 8> kLamps = {{
+    {L"gfx/china/lamp00a.png", L"gfx/china/lamp00b.png"},
+    {L"gfx/china/lamp01a.png", L"gfx/china/lamp01b.png"},
+    {L"gfx/china/lamp02a.png", L"gfx/china/lamp02b.png"},
+    {L"gfx/china/lamp03a.png", L"gfx/china/lamp03b.png"},
+    {L"gfx/china/lamp04a.png", L"gfx/china/lamp04b.png"},
+    {L"gfx/china/lamp05a.png", L"gfx/china/lamp05b.png"},
+    {L"gfx/china/lamp06a.png", L"gfx/china/lamp06b.png"},
+    {L"gfx/china/lamp07a.png", L"gfx/china/lamp07b.png"},
+}};
+inline constexpr std::array<Path, 4> kProps = {
+    L"gfx/china/prop00.png",
+    L"gfx/china/prop01.png",
+    L"gfx/china/prop02.png",
+    L"gfx/china/prop03.png",
+};
+inline constexpr Path kLampSound = L"sfx/china/lamp.wav";
+inline constexpr PositionFiles kFourPlaces = {L"data/pos/china/4pos/", L"lamps.txt", 2, 4};
+inline constexpr PositionFiles kEightPlaces = {L"data/pos/china/8pos/", L"lamps.txt", 5, 8};
+}  // namespace china
+
+namespace house {
+inline constexpr Path kBackground = L"gfx/house/background.jpg";
+inline constexpr PathSet kWindow = {L"gfx/house/window*.png", 4};  // numbers from frame 4 on
+inline constexpr PositionFiles kSixWindows = {L"data/pos/house/6pos/", L"windows.txt", 3, 6};
+inline constexpr PositionFiles kNineWindows = {L"data/pos/house/9pos/", L"windows.txt", 3, 9};
+}  // namespace house
+
+namespace blocks {
+inline constexpr Path kBackground = L"gfx/blocks/background0.jpg";       // nine pairs
+inline constexpr Path kSmallBackground = L"gfx/blocks/background1.jpg";  // six pairs, level "1"
+inline constexpr PathSet kLetters = {L"speech/{lang}/letters/*.wav", 9};  // in the blocks' order
+}  // namespace blocks
+
+namespace orchestra {
+inline constexpr Path kBackground = L"gfx/orchestra/background.jpg";
+// Musician b's frames and tune.
+inline constexpr std::array<PathSet, 9> kPlayers = {{
+    {L"gfx/orchestra/1*.png", 4},
+    {L"gfx/orchestra/2*.png", 4},
+    {L"gfx/orchestra/3*.png", 4},
+    {L"gfx/orchestra/4*.png", 4},
+    {L"gfx/orchestra/5*.png", 4},
+    {L"gfx/orchestra/6*.png", 4},
+    {L"gfx/orchestra/7*.png", 4},
+    {L"gfx/orchestra/8*.png", 4},
+    {L"gfx/orchestra/9*.png", 4},
+}};
+inline constexpr std::array<Path, 9> kTunes = {
+    L"sfx/orchestra/1.wav",
+    L"sfx/orchestra/2.wav",
+    L"sfx/orchestra/3.wav",
+    L"sfx/orchestra/4.wav",
+    L"sfx/orchestra/5.wav",
+    L"sfx/orchestra/6.wav",
+    L"sfx/orchestra/7.wav",
+    L"sfx/orchestra/8.wav",
+    L"sfx/orchestra/9.wav",
+};
+inline constexpr PositionFiles kPositions = {L"data/pos/orchestra/9pos/", L"players.txt", 3, 9};
+}  // namespace orchestra
+
+namespace sea {
+inline constexpr Path kBackground = L"gfx/sea/background.jpg";
+// Fish k's four swimming frames, normal and lit.
+inline constexpr std::array<PathSet, 10> kFish = {{
+    {L"gfx/sea/fish/normal/fish0*.png", 4},
+    {L"gfx/sea/fish/normal/fish1*.png", 4},
+    {L"gfx/sea/fish/normal/fish2*.png", 4},
+    {L"gfx/sea/fish/normal/fish3*.png", 4},
+    {L"gfx/sea/fish/normal/fish4*.png", 4},
+    {L"gfx/sea/fish/normal/fish5*.png", 4},
+    {L"gfx/sea/fish/normal/fish6*.png", 4},
+    {L"gfx/sea/fish/normal/fish7*.png", 4},
+    {L"gfx/sea/fish/normal/fish8*.png", 4},
+    {L"gfx/sea/fish/normal/fish9*.png", 4},
+}};
+inline constexpr std::array<PathSet, 10> kLitFish = {{
+    {L"gfx/sea/fish/lit/fish0*.png", 4},
+    {L"gfx/sea/fish/lit/fish1*.png", 4},
+    {L"gfx/sea/fish/lit/fish2*.png", 4},
+    {L"gfx/sea/fish/lit/fish3*.png", 4},
+    {L"gfx/sea/fish/lit/fish4*.png", 4},
+    {L"gfx/sea/fish/lit/fish5*.png", 4},
+    {L"gfx/sea/fish/lit/fish6*.png", 4},
+    {L"gfx/sea/fish/lit/fish7*.png", 4},
+    {L"gfx/sea/fish/lit/fish8*.png", 4},
+    {L"gfx/sea/fish/lit/fish9*.png", 4},
+}};
+inline constexpr PathSet kBubbles = {L"gfx/sea/bubbles/bubble*.png", 2};
+inline constexpr PathSet kShowCorrect = {L"gfx/sea/showcorrect*.png", 2};  // an oval ring
+inline constexpr Path kBubbleSound = L"sfx/sea/bubbles.wav";
+}  // namespace sea
+
+namespace piano {
+inline constexpr Path kBackground = L"gfx/piano/background.png";
+inline constexpr Path kKeyMap = L"gfx/piano/hitarea.png";  // each key's number in its pixels
+// Key k's lit picture and note.
+inline constexpr std::array<Path, 14> kKeys = {
+    L"gfx/piano/key00.png",
+    L"gfx/piano/key01.png",
+    L"gfx/piano/key02.png",
+    L"gfx/piano/key03.png",
+    L"gfx/piano/key04.png",
+    L"gfx/piano/key05.png",
+    L"gfx/piano/key06.png",
+    L"gfx/piano/key07.png",
+    L"gfx/piano/key08.png",
+    L"gfx/piano/key09.png",
+    L"gfx/piano/key10.png",
+    L"gfx/piano/key11.png",
+    L"gfx/piano/key12.png",
+    L"gfx/piano/key13.png",
+};
+inline constexpr std::array<Path, 14> kNotes = {
+    L"sfx/piano/key00.wav",
+    L"sfx/piano/key01.wav",
+    L"sfx/piano/key02.wav",
+    L"sfx/piano/key03.wav",
+    L"sfx/piano/key04.wav",
+    L"sfx/piano/key05.wav",
+    L"sfx/piano/key06.wav",
+    L"sfx/piano/key07.wav",
+    L"sfx/piano/key08.wav",
+    L"sfx/piano/key09.wav",
+    L"sfx/piano/key10.wav",
+    L"sfx/piano/key11.wav",
+    L"sfx/piano/key12.wav",
+    L"sfx/piano/key13.wav",
+};
+inline constexpr PositionFiles kPositions = {L"data/pos/piano/12pos/", L"keys.txt", 2, 8};
+}  // namespace piano
+
+namespace egypt {
+inline constexpr Path kBackground = L"gfx/egypt/background.jpg";
+// Glyph g: normal, lit.
+inline constexpr std::array<std::array<Path, 2>, 11> kGlyphs = {{
+    {L"gfx/egypt/glyph00a.png", L"gfx/egypt/glyph00b.png"},
+    {L"gfx/egypt/glyph01a.png", L"gfx/egypt/glyph01b.png"},
+    {L"gfx/egypt/glyph02a.png", L"gfx/egypt/glyph02b.png"},
+    {L"gfx/egypt/glyph03a.png", L"gfx/egypt/glyph03b.png"},
+    {L"gfx/egypt/glyph04a.png", L"gfx/egypt/glyph04b.png"},
+    {L"gfx/egypt/glyph05a.png", L"gfx/egypt/glyph05b.png"},
+    {L"gfx/egypt/glyph06a.png", L"gfx/egypt/glyph06b.png"},
+    {L"gfx/egypt/glyph07a.png", L"gfx/egypt/glyph07b.png"},
+    {L"gfx/egypt/glyph08a.png", L"gfx/egypt/glyph08b.png"},
+    {L"gfx/egypt/glyph09a.png", L"gfx/egypt/glyph09b.png"},
+    {L"gfx/egypt/glyph10a.png", L"gfx/egypt/glyph10b.png"},
+}};
+}  // namespace egypt
+
+namespace shop {
+inline constexpr Path kBackground = L"gfx/shop/background.jpg";
+// Garment c: on the rail, chosen.
+inline constexpr std::array<std::array<Path, 2>, 10> kGarments = {{
+    {L"gfx/shop/color00a.png", L"gfx/shop/color00b.png"},
+    {L"gfx/shop/color01a.png", L"gfx/shop/color01b.png"},
+    {L"gfx/shop/color02a.png", L"gfx/shop/color02b.png"},
+    {L"gfx/shop/color03a.png", L"gfx/shop/color03b.png"},
+    {L"gfx/shop/color04a.png", L"gfx/shop/color04b.png"},
+    {L"gfx/shop/color05a.png", L"gfx/shop/color05b.png"},
+    {L"gfx/shop/color06a.png", L"gfx/shop/color06b.png"},
+    {L"gfx/shop/color07a.png", L"gfx/shop/color07b.png"},
+    {L"gfx/shop/color08a.png", L"gfx/shop/color08b.png"},
+    {L"gfx/shop/color09a.png", L"gfx/shop/color09b.png"},
+}};
+inline constexpr PathSet kCurtain = {L"gfx/shop/curtain*.png", 2};
+inline constexpr PathSet kColourNames = {L"speech/{lang}/shop/colors/color*.wav", 10};
+inline constexpr PositionFiles kFiveGarments = {L"data/pos/shop/5pos/", L"clothes.txt", 2, 5};
+inline constexpr PositionFiles kTenGarments = {L"data/pos/shop/10pos/", L"clothes.txt", 3, 10};
+}  // namespace shop
+
+namespace safari {
+inline constexpr Path kBackground = L"gfx/safari/background.jpg";
+// Animal k's frames (as many as its frame durations name) and call.
+inline constexpr std::array<PathSet, 10> kAnimals = {{
+    {L"gfx/safari/parrot*.png", 2},
+    {L"gfx/safari/buffalo*.png", 2},
+    {L"gfx/safari/elephant*.png", 3},
+    {L"gfx/safari/lion*.png", 2},
+    {L"gfx/safari/zebra*.png", 5},
+    {L"gfx/safari/monkey*.png", 2},
+    {L"gfx/safari/flamingo*.png", 2},
+    {L"gfx/safari/wasp*.png", 2},
+    {L"gfx/safari/snake*.png", 2},
+    {L"gfx/safari/frog*.png", 2},
+}};
+inline constexpr std::array<Path, 10> kCalls = {
+    L"sfx/safari/parrot.mp3",
+    L"sfx/safari/buffalo.mp3",
+    L"sfx/safari/elephant.mp3",
+    L"sfx/safari/lion.mp3",
+    L"sfx/safari/zebra.mp3",
+    L"sfx/safari/monkey.mp3",
+    L"sfx/safari/flamingo.mp3",
+    L"sfx/safari/wasp.mp3",
+    L"sfx/safari/snake.mp3",
+    L"sfx/safari/frog.mp3",
+};
+inline constexpr PositionFiles kPositions = {L"data/pos/safari/10pos/", L"animals.txt", 3, 10};
+}  // namespace safari
+
+namespace breakout {
+inline constexpr PathSet kBall = {L"gfx/breakout/ball*.png", 3};  // normal, top speed, fire
+// The pad: normal, large, small.
+inline constexpr std::array<Path, 3> kPads = {L"gfx/breakout/padnormal.png",
+                                              L"gfx/breakout/padlarge.png",
+                                              L"gfx/breakout/padsmall.png"};
+// Pick-up n's glyph, n = 1 .. 6.
+inline constexpr std::array<Path, 6> kPickups = {
+    L"gfx/breakout/glyph1.png", L"gfx/breakout/glyph2.png", L"gfx/breakout/glyph3.png",
+    L"gfx/breakout/glyph4.png", L"gfx/breakout/glyph5.png", L"gfx/breakout/glyph6.png",
+};
+inline constexpr Path kLowBorder = L"gfx/breakout/lowborder.png";
+inline constexpr Path kScoreFrame = L"gfx/breakout/scoreframe.png";
+inline constexpr std::array<Path, 2> kMusicButton = {L"gfx/breakout/musicbtn0.png",
+                                                     L"gfx/breakout/musicbtn1.png"};  // off, on
+inline constexpr Path kHighScoreBackground = L"gfx/breakout/highscorebg.jpg";
+inline constexpr PathSet kHits = {L"sfx/breakout/hit*.wav", 8};  // one a brick type
+inline constexpr Path kPadSound = L"sfx/breakout/pad.wav";
+inline constexpr Path kWallSound = L"sfx/breakout/wall.wav";
+inline constexpr Path kPickupSound = L"sfx/breakout/pickup.wav";
+inline constexpr Path kLostBallSound = L"sfx/breakout/lostball.wav";
+inline constexpr Path kLostGameSound = L"sfx/breakout/lostgame.wav";
+inline constexpr Path kMusic = L"sfx/breakout/music.mp3";
+}  // namespace breakout
+
+namespace numbertest {
+inline constexpr Path kBackground = L"gfx/numbertest/background.png";
+inline constexpr Path kResults = L"gfx/numbertest/results.png";  // the end screen's panel
+// The button of digit d at kButtons[d - 1]: normal, pressed.
+inline constexpr std::array<std::array<Path, 2>, 9> kButtons = {{
+    {L"gfx/numbertest/1a.png", L"gfx/numbertest/1b.png"},
+    {L"gfx/numbertest/2a.png", L"gfx/numbertest/2b.png"},
+    {L"gfx/numbertest/3a.png", L"gfx/numbertest/3b.png"},
+    {L"gfx/numbertest/4a.png", L"gfx/numbertest/4b.png"},
+    {L"gfx/numbertest/5a.png", L"gfx/numbertest/5b.png"},
+    {L"gfx/numbertest/6a.png", L"gfx/numbertest/6b.png"},
+    {L"gfx/numbertest/7a.png", L"gfx/numbertest/7b.png"},
+    {L"gfx/numbertest/8a.png", L"gfx/numbertest/8b.png"},
+    {L"gfx/numbertest/9a.png", L"gfx/numbertest/9b.png"},
+}};
+}  // namespace numbertest
+
 // Folder names of the scenes whose intro music the game base opens (SceneId 1-10).
 inline constexpr std::array<Path, 10> kGameFolders = {L"china", L"house",  L"blocks", L"orchestra",
                                                       L"sea",   L"piano",  L"egypt",  L"shop",
@@ -196,6 +460,7 @@ struct SceneAssets {
                // screen, "frame" for what the program loads before any scene)
   std::span<const Path> files;     // exact paths, placeholders allowed
   std::span<const PathSet> sets;   // wildcard sets, placeholders allowed
+  std::span<const PositionFiles> positions = {};  // position files of the scene's fields
 };
 
 // Every scene built so far, with every file it loads ({folder} means the scene's own folder).

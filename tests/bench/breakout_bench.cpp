@@ -62,7 +62,7 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  bool Ok() const { return ok_ && game_->Phase() == GamePhase::PHASE_READY; }
+  bool Ok() const { return ok_ && game_->PlayPhase() == BrickPhase::OnPad; }
   CBreakOut& game() { return *game_; }
   void MovePointer(int x) {
     plat::WarpPointer(x, 300);
@@ -101,8 +101,8 @@ void BM_BreakOutPass(benchmark::State& state) {
   int offset = 0;
   float lastVy = 0;
   for (auto _ : state) {
-    if (s.game().Phase() != GamePhase::PHASE_ANSWER &&
-        s.game().Phase() != CBreakOut::PHASE_LEVEL_DONE) {
+    if (s.game().PlayPhase() != BrickPhase::InPlay &&
+        s.game().PlayPhase() != BrickPhase::LevelDone) {
       s.Launch();
     }
     const CSprite* target = nullptr;

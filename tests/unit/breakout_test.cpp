@@ -30,7 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Phase = GamePhase;
 using game_test::Playing;
 using game_test::Png;
 using game_test::Wav;
@@ -47,14 +46,14 @@ class Probe : public CBreakOut {
   using CBreakOut::drops_;
   using CBreakOut::lives_;
   using CBreakOut::pad_;
-  using CGameBase::phase;
+  using CBreakOut::playPhase_;
   using CGameBase::phaseDeadline;
 
   CSprite& BallSprite(size_t i) { return balls_[i]->sprite; }
   CSprite& BrickSprite(size_t i) { return bricks_[i]->sprite; }
   // Puts the game in play with ball 0 at a place and velocity.
   void Play(float x, float y, float vx, float vy) {
-    phase = PHASE_ANSWER;
+    playPhase_ = BrickPhase::InPlay;
     CSprite& b = BallSprite(0);
     b.visible = 1;
     b.SetPosition(x, y);
@@ -278,7 +277,7 @@ TEST(BreakOut, TheLevelFolderFollowsTheProgrammeWeek) {
 TEST(BreakOut, TheBallRestsOnThePadUntilAClickLaunchesItAtTheLevelsSpeed) {
   Game run({.data = Levels({kOneBrick, kOneBrick})});
   Probe& g = run.game();
-  ASSERT_EQ(g.Phase(), Phase::PHASE_READY);
+  ASSERT_EQ(g.PlayPhase(), BrickPhase::OnPad);
   EXPECT_FLOAT_EQ(g.Speed(), 75);
   EXPECT_FLOAT_EQ(g.Pad().x, 400 - kPadWidth / 2);
   EXPECT_FLOAT_EQ(g.Pad().y, 520);
@@ -294,7 +293,7 @@ TEST(BreakOut, TheBallRestsOnThePadUntilAClickLaunchesItAtTheLevelsSpeed) {
   EXPECT_FLOAT_EQ(g.Pad().x, 800 - kPadWidth - 1);
 
   run.Click(400, 300);
-  EXPECT_EQ(g.Phase(), Phase::PHASE_ANSWER);
+  EXPECT_EQ(g.PlayPhase(), BrickPhase::InPlay);
   EXPECT_FLOAT_EQ(g.BallSprite(0).velocityX, 75);
   EXPECT_FLOAT_EQ(g.BallSprite(0).velocityY, -150);
   EXPECT_FALSE(plat::CursorVisible());
@@ -306,7 +305,7 @@ TEST(BreakOut, TheBallRestsOnThePadUntilAClickLaunchesItAtTheLevelsSpeed) {
   gDebug = 0;
   EXPECT_EQ(g.Level(), 2);
   EXPECT_FLOAT_EQ(g.Speed(), 100);
-  EXPECT_EQ(g.Phase(), Phase::PHASE_READY);
+  EXPECT_EQ(g.PlayPhase(), BrickPhase::OnPad);
   EXPECT_TRUE(plat::CursorVisible());
   run.Click(400, 300);
   EXPECT_FLOAT_EQ(g.BallSprite(0).velocityX, 100);
@@ -478,7 +477,7 @@ TEST(BreakOut, ALostBallCostsALifeOnlyWhenItWasTheLastInPlayAndTheLastLifeEndsTh
   run.Pass();
   EXPECT_EQ(g.BallSprite(0).visible, 0);
   EXPECT_EQ(g.Lives(), 2);
-  EXPECT_EQ(g.Phase(), Phase::PHASE_ANSWER);
+  EXPECT_EQ(g.PlayPhase(), BrickPhase::InPlay);
   EXPECT_TRUE(Playing("sfx/breakout/lostball.wav"));
   EXPECT_FALSE(Playing("sfx/breakout/lostgame.wav"));
   // The last ball in play falls: a life goes, and after 2 s a new ball rests on the pad.
@@ -486,11 +485,11 @@ TEST(BreakOut, ALostBallCostsALifeOnlyWhenItWasTheLastInPlayAndTheLastLifeEndsTh
   g.BallSprite(1).SetVelocity(0, 200);
   run.Pass();
   EXPECT_EQ(g.Lives(), 1);
-  EXPECT_EQ(g.Phase(), Phase::PHASE_WRONG);
+  EXPECT_EQ(g.PlayPhase(), BrickPhase::LifeLost);
   EXPECT_TRUE(Playing("sfx/breakout/lostgame.wav"));
   const uint32_t lost = plat::Milliseconds();
-  while (g.Phase() != Phase::PHASE_READY && plat::Milliseconds() < lost + 5000) run.Pass();
-  EXPECT_EQ(g.Phase(), Phase::PHASE_READY);
+  while (g.PlayPhase() != BrickPhase::OnPad && plat::Milliseconds() < lost + 5000) run.Pass();
+  EXPECT_EQ(g.PlayPhase(), BrickPhase::OnPad);
   EXPECT_GE(plat::Milliseconds() - lost, 2000u);
   EXPECT_LE(plat::Milliseconds() - lost, 2030u);
   EXPECT_EQ(g.BallSprite(0).visible, 1);
@@ -501,7 +500,7 @@ TEST(BreakOut, ALostBallCostsALifeOnlyWhenItWasTheLastInPlayAndTheLastLifeEndsTh
   run.Click(400, 300);
   g.Play(200, 549, 0, 200);
   run.Passes(220);
-  EXPECT_EQ(g.Phase(), CBreakOut::PHASE_HIGHSCORE);
+  EXPECT_EQ(g.PlayPhase(), BrickPhase::HighScore);
   EXPECT_EQ(run.profile().rewardScores[2], 10);
   EXPECT_EQ(run.Pass(), SCENE_STAY);
   run.Click(100, 100);
@@ -515,15 +514,15 @@ TEST(BreakOut, AClearedLevelPausesThenTheNextFollowsAndTheWeekStartsOverAfterIts
   g.DropOnPad(CBreakOut::kLargePad);  // the pad's size outlasts the level
   g.Play(120, 100 + kBrickH - 4, 0, -100);
   run.Pass();
-  ASSERT_EQ(g.Phase(), CBreakOut::PHASE_LEVEL_DONE);
+  ASSERT_EQ(g.PlayPhase(), BrickPhase::LevelDone);
   // For 2 s the ball stands still.
   const float x = g.BallSprite(0).x, y = g.BallSprite(0).y;
   run.Passes(190);
-  EXPECT_EQ(g.Phase(), CBreakOut::PHASE_LEVEL_DONE);
+  EXPECT_EQ(g.PlayPhase(), BrickPhase::LevelDone);
   EXPECT_FLOAT_EQ(g.BallSprite(0).x, x);
   EXPECT_FLOAT_EQ(g.BallSprite(0).y, y);
   run.Passes(15);
-  ASSERT_EQ(g.Phase(), Phase::PHASE_READY);
+  ASSERT_EQ(g.PlayPhase(), BrickPhase::OnPad);
   EXPECT_EQ(g.Level(), 2);
   EXPECT_FLOAT_EQ(g.Speed(), 100);
   EXPECT_EQ(g.Bricks().size(), 2u);
@@ -540,9 +539,9 @@ TEST(BreakOut, AClearedLevelPausesThenTheNextFollowsAndTheWeekStartsOverAfterIts
   run.Pass();
   g.Play(620, 100 + kBrickH - 4, 0, -100);
   run.Pass();
-  ASSERT_EQ(g.Phase(), CBreakOut::PHASE_LEVEL_DONE);
+  ASSERT_EQ(g.PlayPhase(), BrickPhase::LevelDone);
   run.Passes(205);
-  EXPECT_EQ(g.Phase(), Phase::PHASE_READY);
+  EXPECT_EQ(g.PlayPhase(), BrickPhase::OnPad);
   EXPECT_EQ(g.Level(), 1);
   EXPECT_FLOAT_EQ(g.Speed(), 75);
   EXPECT_EQ(g.Bricks().size(), 1u);
@@ -577,7 +576,7 @@ TEST(BreakOut, TheTableRanksTheDaysByScoreWithTheLaterDayFirstAmongEqualScores) 
   gDebug = 1;
   run.Key(plat::vk::F1 + 1);  // the table at once, without storing this game's score
   gDebug = 0;
-  ASSERT_EQ(g.Phase(), CBreakOut::PHASE_HIGHSCORE);
+  ASSERT_EQ(g.PlayPhase(), BrickPhase::HighScore);
   EXPECT_EQ(run.profile().rewardScores[2], 50);
   const auto& headings = g.TableHeadings();
   EXPECT_EQ(headings[0].Text(), L"Place");
@@ -652,7 +651,7 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
                                   {tooltip::HitArea(g.HighScoreFrame()),
                                    tooltip::HitArea(g.MusicButton()), tooltip::HitArea(g.Pad())});
     run.Click(400, 300);
-    ASSERT_EQ(g.Phase(), Phase::PHASE_ANSWER);
+    ASSERT_EQ(g.PlayPhase(), BrickPhase::InPlay);
     plat::QueueYesNoAnswer(false);
     run.Key(plat::vk::Escape);
     EXPECT_TRUE(plat::CursorVisible());
@@ -672,7 +671,7 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
   again.Click(static_cast<int>(music.x) + 5, static_cast<int>(music.y) + 5);
   EXPECT_FALSE(h.MusicOn());
   EXPECT_EQ(h.MusicButton().GetFrame(), 0);
-  EXPECT_EQ(h.Phase(), Phase::PHASE_READY);  // the click launched nothing
+  EXPECT_EQ(h.PlayPhase(), BrickPhase::OnPad);  // the click launched nothing
   // Launching with the music off keeps it off.
   again.Click(400, 300);
   EXPECT_FALSE(Playing("sfx/breakout/music.mp3"));
@@ -698,7 +697,7 @@ TEST(BreakOut, TheStopButtonAsksOnlyWhileTheBallRestsOnThePad) {
   Probe& g = run.game();
   plat::QueueYesNoAnswer(false);
   run.Click(20, 20);
-  EXPECT_EQ(g.Phase(), Phase::PHASE_READY);  // a click on the stop button launches nothing
+  EXPECT_EQ(g.PlayPhase(), BrickPhase::OnPad);  // a click on the stop button launches nothing
   EXPECT_EQ(run.Pass(), SCENE_STAY);
   plat::QueueYesNoAnswer(true);
   run.Click(20, 20);
@@ -720,7 +719,7 @@ TEST(BreakOut, TheBallMovesAtTheSameSpeedWhateverThePassLength) {
       while (plat::Milliseconds() - start < t) run.Pass();
       path.emplace_back(g.BallSprite(0).x, g.BallSprite(0).y);
     }
-    EXPECT_EQ(g.Phase(), Phase::PHASE_ANSWER);
+    EXPECT_EQ(g.PlayPhase(), BrickPhase::InPlay);
     paths.push_back(path);
   }
   // Five seconds from the pad at (75, -150): up to the top (one bounce) and back down.
@@ -750,9 +749,9 @@ TEST(BreakOut, EveryGeneratedLevelCanBeCleared) {
       int offset = 0;
       float lastVy = 0;
       const uint32_t start = plat::Milliseconds();
-      while (g.Phase() != CBreakOut::PHASE_LEVEL_DONE &&
+      while (g.PlayPhase() != BrickPhase::LevelDone &&
              plat::Milliseconds() - start < 20 * 60 * 1000) {
-        if (g.Phase() == Phase::PHASE_READY) run.Click(400, 300);
+        if (g.PlayPhase() == BrickPhase::OnPad) run.Click(400, 300);
         // The lowest ball on its way down, or any ball.
         const CSprite* target = nullptr;
         for (const auto& b : g.Balls()) {
@@ -769,12 +768,12 @@ TEST(BreakOut, EveryGeneratedLevelCanBeCleared) {
         }
         run.Pass();
       }
-      ASSERT_EQ(g.Phase(), CBreakOut::PHASE_LEVEL_DONE) << "week " << week << " level " << level;
+      ASSERT_EQ(g.PlayPhase(), BrickPhase::LevelDone) << "week " << week << " level " << level;
       const uint32_t seconds = (plat::Milliseconds() - start) / 1000;
       RecordProperty("week" + std::to_string(week) + "_level" + std::to_string(level) + "_s",
                      static_cast<int>(seconds));
       ++cleared;
-      while (g.Phase() == CBreakOut::PHASE_LEVEL_DONE) run.Pass();
+      while (g.PlayPhase() == BrickPhase::LevelDone) run.Pass();
     }
     EXPECT_GE(cleared, 5) << "week " << week;
     EXPECT_EQ(g.Level(), 1) << "week " << week;  // and then the week starts over
@@ -837,10 +836,10 @@ TEST(BreakOut, TheRewardIsPlayedThroughLevelsToTheTableAndTheScoreIsKept) {
   float lastVy = 0;
   bool keep = true;  // keep the ball in play, or let it go
   const uint32_t start = plat::Milliseconds();
-  while (game->Phase() != CBreakOut::PHASE_HIGHSCORE &&
+  while (game->PlayPhase() != BrickPhase::HighScore &&
          plat::Milliseconds() - start < 30 * 60 * 1000) {
     if (game->Level() >= 3) keep = false;
-    if (game->Phase() == GamePhase::PHASE_READY) send(plat::EventKind::MouseDown, 400);
+    if (game->PlayPhase() == BrickPhase::OnPad) send(plat::EventKind::MouseDown, 400);
     const CSprite* ball = nullptr;
     for (const auto& b : game->Balls()) {
       const CSprite& s = b->sprite;
@@ -855,7 +854,7 @@ TEST(BreakOut, TheRewardIsPlayedThroughLevelsToTheTableAndTheScoreIsKept) {
     app.Pass();
     ASSERT_EQ(app.Scene(), game);
   }
-  ASSERT_EQ(game->Phase(), CBreakOut::PHASE_HIGHSCORE);
+  ASSERT_EQ(game->PlayPhase(), BrickPhase::HighScore);
   EXPECT_EQ(game->Level(), 3);
   const int score = game->Score();
   EXPECT_GT(score, 0);

@@ -36,8 +36,8 @@ bool IsSound(const std::wstring& path) {
   return path.ends_with(L".wav") || path.ends_with(L".mp3");
 }
 
-// Every exact path and every file of every set, expanded for each language; what is not
-// there goes to missing.
+// Every exact path, every file of every set (expanded for each language) and every position
+// file; what is not there goes to missing.
 std::vector<std::wstring> AllFiles(std::set<std::wstring>& missing) {
   std::vector<std::wstring> files;
   for (const auto& scene : assets::Manifest()) {
@@ -62,6 +62,16 @@ std::vector<std::wstring> AllFiles(std::set<std::wstring>& missing) {
         for (int i = 0; i < list.Count(); ++i) files.push_back(list.Get(i).substr(Root().size()));
       }
     }
+    // The position files of every count a field is played with.
+    for (const auto& field : scene.positions) {
+      for (int n = field.fewest; n <= field.most; ++n) {
+        const std::wstring path = field.folder + std::to_wstring(n) + field.file;
+        if (!fs::is_regular_file(Abs(path)) || fs::file_size(Abs(path)) == 0)
+          missing.insert(std::wstring(scene.scene) + L": " + path);
+        else
+          files.push_back(path);
+      }
+    }
   }
   return files;
 }
@@ -77,6 +87,15 @@ TEST(DataManifest, EveryFileAScreenLoadsIsThere) {
   for (const auto& line : missing) report += L"  " + line + L"\n";
   EXPECT_TRUE(missing.empty()) << "missing from " << QM_BINARY_DIR << " (build the target "
                                << "quillmere_data):\n" << plat::ToUtf8(report);
+}
+
+// A game left out of the manifest would have none of its files checked.
+TEST(DataManifest, EveryGameHasItsOwnFilesListed) {
+  std::set<std::wstring> scenes;
+  for (const auto& scene : assets::Manifest()) scenes.insert(scene.scene);
+  for (assets::Path folder : assets::kGameFolders)
+    EXPECT_TRUE(scenes.contains(folder)) << plat::ToUtf8(folder);
+  EXPECT_TRUE(scenes.contains(L"numbertest"));
 }
 
 TEST(DataManifest, EveryPictureAndSoundDecodes) {

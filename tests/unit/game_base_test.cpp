@@ -70,16 +70,21 @@ TEST(GamePositionSets, BrokenEntriesAreSkippedAndRefilledWithDistinctUnusedPlace
   EXPECT_EQ(UsablePlaces(&fine, 5, 2).size(), 2u);  // never more than the field holds
 }
 
-TEST(GamePositionSets, AMissingFileIsNamedOnStderrOnce) {
-  GameRun run(Level(L"1", 2));
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(run.game().LoadPositionSets(2, L"data/pos/china/9pos/", L"lamps.txt"));
-  EXPECT_FALSE(run.game().LoadPositionSets(2, L"data/pos/china/9pos/", L"lamps.txt"));
-  const std::string err = testing::internal::GetCapturedStderr();
+TEST(GamePositionSets, AMissingFileIsNamedOnStderrOnceByEachGame) {
   const std::string path = "data/pos/china/9pos/2lamps.txt";
-  EXPECT_NE(err.find(path), std::string::npos);
-  EXPECT_EQ(err.find(path), err.rfind(path)) << err;
-  EXPECT_EQ(run.game().PositionSets(2).size(), 1u);  // the list read at entry is kept
+  for (int made = 0; made < 2; ++made) {  // a game made again in the run names it again
+    GameRun run(Level(L"1", 2));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(run.game().LoadPositionSets(2, L"data/pos/china/9pos/", L"lamps.txt"));
+    EXPECT_FALSE(run.game().LoadPositionSets(2, L"data/pos/china/9pos/", L"lamps.txt"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("quillmere: " + path +
+                       ": position file missing or unreadable; the items are placed at random\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find(path), err.rfind(path)) << err;
+    EXPECT_EQ(run.game().PositionSets(2).size(), 1u);  // the list read at entry is kept
+  }
 }
 
 // ---- the round cycle ------------------------------------------------------------------------
