@@ -24,7 +24,6 @@ constexpr uint32_t kRewardMarginMs = 1500;
 constexpr uint32_t kEndMusicMarginMs = 1000;
 constexpr uint32_t kAnswerMarkMs = 1000;  // an answered item keeps its tick or cross this long
 constexpr SceneId kMenuScene = 0;
-constexpr unsigned kTextTitle = 0, kTextStopQuestion = 89;
 
 // Plays the next clip of a list and returns the length of exactly that clip, also when the
 // list starts over (and is reshuffled) first.
@@ -225,7 +224,7 @@ void CGameBase::AddPoint() {
 
 bool CGameBase::ConfirmStop() { return phase == PHASE_READY && AskStop(); }
 
-bool CGameBase::AskStop() { return plat::AskYesNo(Text(kTextTitle), Text(kTextStopQuestion)); }
+bool CGameBase::AskStop() { return plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion)); }
 
 bool CGameBase::BeginNewRound() {
   round += 1;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr unsigned kTextGuidedProfile = 52;
 constexpr int kIntroLetters = 13;  // "a" to "m"
 
 }  // namespace
@@ -71,7 +70,7 @@ void CGameBase::PlayIntroMusic() {
 
 bool CGameBase::StartIntroSpeech(SceneId s) {
   if (!profile || static_cast<unsigned>(s) >= static_cast<unsigned>(kSceneCount)) return false;
-  if (profile->name != profile->language.GetText(kTextGuidedProfile)) return false;
+  if (profile->name != profile->language.GetText(txt::kGuidedProfile)) return false;
   if (!introSpeech_) {
     introSpeech_ = std::make_unique<CIntroSpeech>(Now());
     int& visits = profile->sceneVisits[static_cast<size_t>(s)];

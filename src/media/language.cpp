@@ -6,6 +6,7 @@
 
 #include "media/file_list.h"
 #include "media/text_file.h"
+#include "media/text_ids.h"
 #include "platform/platform.h"
 
 namespace {
@@ -13,9 +14,6 @@ namespace {
 constexpr const wchar_t* kDefaultLanguage = L"english";
 constexpr const wchar_t* kLanguageSetting = L"data/lang.txt";
 constexpr const char* kFallbackLocale = "C.UTF-8";
-constexpr size_t kTextsUsed = 191;  // the program uses the texts 0 to 190
-// The dialogs' own words: the answers Yes and No, the button OK, the question without a chooser.
-constexpr unsigned kTextYes = 112, kTextNo = 113, kTextOk = 114, kTextNoChooser = 115;
 
 std::wstring TextFilePath(const std::wstring& name) { return L"data/lang/" + name + L".txt"; }
 
@@ -63,25 +61,26 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
   // end: the screens show "TEXT ID MISSING" there. Standard error says so, once per run.
   const bool read = ReadAllLines(path, texts_);
   static bool told = false;
-  if (texts_.size() < kTextsUsed && !told) {
+  if (texts_.size() < txt::kCount && !told) {
     told = true;
     if (read) {
       std::fprintf(stderr, "quillmere: %s holds %zu texts of the %zu the screens use\n",
-                   plat::ToUtf8(path).c_str(), texts_.size(), kTextsUsed);
+                   plat::ToUtf8(path).c_str(), texts_.size(), txt::kCount);
     } else {
       std::fprintf(stderr, "quillmere: %s cannot be read; no texts\n", plat::ToUtf8(path).c_str());
     }
   }
 
-  // The message boxes speak the language too; a word the file lacks stays English.
+  // The message boxes speak the language too (the answers Yes and No, the button OK, the
+  // question without a chooser); a word the file lacks stays English.
   plat::DialogWords words;
   const auto take = [this](unsigned number, std::wstring& word) {
     if (number < texts_.size() && !texts_[number].empty()) word = texts_[number];
   };
-  take(kTextYes, words.yes);
-  take(kTextNo, words.no);
-  take(kTextOk, words.ok);
-  take(kTextNoChooser, words.noChooser);
+  take(txt::kYes, words.yes);
+  take(txt::kNo, words.no);
+  take(txt::kOk, words.ok);
+  take(txt::kNoChooser, words.noChooser);
   plat::SetDialogWords(std::move(words));
 }
 

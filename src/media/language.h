@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "media/text_ids.h"  // the numbers of the texts, txt::kTitle and the rest
+
 // Indexes of the option switches (0 = off, anything else = on).
 namespace opt {
 constexpr int menuMusic = 0;
@@ -38,7 +40,7 @@ class CLanguage {
   CLanguage(const CLanguage&) = delete;
   CLanguage& operator=(const CLanguage&) = delete;
 
-  // Text number `number`, or "TEXT ID MISSING" when the file has no such line.
+  // Text number `number` (one of txt::), or "TEXT ID MISSING" when the file has no such line.
   std::wstring GetText(unsigned number) const;
   std::wstring GetLanguageName() const { return languageName_; }
   size_t TextCount() const { return texts_.size(); }

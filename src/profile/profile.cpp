@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "media/text_file.h"
+#include "media/text_ids.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
 #include "profile/date_text.h"
@@ -28,7 +29,6 @@ constexpr const wchar_t* kPathsFile = L"data/paths.txt";
 constexpr const wchar_t* kUserFolderKeyword = L"USER";
 constexpr const wchar_t* kNoDate = L"-";
 constexpr int kProFixedLines = 89;
-constexpr unsigned kTextTitle = 0, kTextNotSaved = 110, kTextCheckFolder = 111;
 
 std::wstring& FolderOverride() {
   static std::wstring folder;
@@ -167,7 +167,7 @@ void CProfile::ResolveProfileFolder() {
   if (profileFolder == kUserFolderKeyword) {
     profileFolder = kDefaultFolder;
     if (const auto documents = plat::DocumentsFolder()) {
-      const std::wstring candidate = *documents + L"/" + language.GetText(0) + L"/";
+      const std::wstring candidate = *documents + L"/" + language.GetText(txt::kTitle) + L"/";
       std::error_code ec;
       fs::create_directories(ToPath(candidate), ec);
       if (IsFolder(candidate)) profileFolder = candidate;
@@ -512,9 +512,9 @@ void CProfile::ReportSaveFailure(const std::wstring& path, const char* reason) {
   saveFailureTold_ = true;
   std::wstring folder = path.substr(0, path.rfind(L'/') + 1);
   if (folder.empty()) folder = L"./";
-  const std::wstring caption = language.GetText(kTextTitle);
-  const std::wstring text =
-      language.GetText(kTextNotSaved) + L"\n" + folder + L"\n" + language.GetText(kTextCheckFolder);
+  const std::wstring caption = language.GetText(txt::kTitle);
+  const std::wstring text = language.GetText(txt::kProgressNotSaved) + L"\n" + folder + L"\n" +
+                            language.GetText(txt::kCheckFolder);
   if (notifier_) {
     notifier_(caption, text);
   } else {

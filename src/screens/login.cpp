@@ -21,12 +21,8 @@ namespace {
 constexpr SceneId kLoginScene = 11, kMenuScene = 0, kNewProfileScene = 12,
                   kPasswordScene = 13, kNumberTestScene = 14, kEndProgram = 20;
 
-constexpr unsigned kTextTitle = 0, kTextGuidedProfile = 52, kTextFirstHotTip = 54,
-                   kTextImportTip = 57, kTextEndTip = 59, kTextExportTip = 60,
-                   kTextExported = 102, kTextExportFailed = 103, kTextReplaceProfile = 107,
-                   kTextImported = 108, kTextProfileInUse = 116, kTextInUseNotReplaced = 117,
-                   kTextInUse = 118, kTextNotCopied = 160, kTextNotFetched = 161,
-                   kTextNotReadable = 162, kTextCannotSignIn = 163;
+// Hot area i has the tip kFirstLoginTip + i.
+static_assert(txt::kFirstLoginTip + CLogin::kHotAreas - 1 == txt::kTipLoginHelp);
 
 constexpr int kNameSize = 20;
 constexpr uint32_t kInUseColour = 0xFF555555;
@@ -84,17 +80,17 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   for (int i = 0; i < kHotAreas; ++i) {
     CSprite& area = hotAreas_[static_cast<size_t>(i)];
     MakeArea(area, backCanvas, wx_ + 309, wy_ + 20 + 69.0f * i, kHotSize, kHotSize);
-    tooltip::SetUp(hotTips_[static_cast<size_t>(i)], backCanvas, Text(kTextFirstHotTip + i));
+    tooltip::SetUp(hotTips_[static_cast<size_t>(i)], backCanvas, Text(txt::kFirstLoginTip + i));
   }
   MakeArea(pageBack_, backCanvas, wx_ + 110, wy_ + 355, kPageAreaSize, kPageAreaSize);
   MakeArea(pageForward_, backCanvas, wx_ + 162, wy_ + 355, kPageAreaSize, kPageAreaSize);
 
   endButton_.AddFrame(assets::login::kEnd, backCanvas, 1, 0);
   endButton_.SetPosition(wx_ + 28, wy_ + 357);
-  tooltip::SetUp(endTip_, backCanvas, Text(kTextEndTip));
+  tooltip::SetUp(endTip_, backCanvas, Text(txt::kTipEnd));
   exportButton_.AddFrame(assets::login::kExport, backCanvas, 1, 0);
   exportButton_.SetPosition(wx_ + 248, wy_ + 357);
-  tooltip::SetUp(exportTip_, backCanvas, Text(kTextExportTip));
+  tooltip::SetUp(exportTip_, backCanvas, Text(txt::kTipExport));
 
   marker_.AddFrame(assets::login::kSelected, backCanvas, 1, 0);
   marker_.SetPosition(20, 610);
@@ -161,8 +157,8 @@ void CLogin::ListProfiles() {
     // so after its name, in grey.
     const bool unreadable = !profile->CanRead(name);
     const bool inUse = !unreadable && profile->InUseElsewhere(name);
-    const std::wstring mark = unreadable ? L" (" + Text(kTextNotReadable) + L")"
-                              : inUse    ? L" (" + Text(kTextInUse) + L")"
+    const std::wstring mark = unreadable ? L" (" + Text(txt::kNotReadable) + L")"
+                              : inUse    ? L" (" + Text(txt::kInUse) + L")"
                                          : L"";
     entry->SetTextColour(unreadable || inUse ? kInUseColour : 0xFF000000);
     // A long name is shortened on screen so that it stays inside its line.
@@ -286,7 +282,7 @@ void CLogin::SignIn() {
   if (!profile) return;
   // A profile another program has signed in stays with it: nothing is loaded, nothing changes.
   if (!profile->ClaimProfile()) {
-    plat::Tell(Text(kTextTitle), Text(kTextProfileInUse) + L"\n\n" + profile->name, false);
+    plat::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
     return;
   }
   profile->ResetProfile(false, true, true);
@@ -294,7 +290,7 @@ void CLogin::SignIn() {
   // defaults would replace them at the first save (and a password unread is no password).
   if (!profile->LoadProfile(true, true, true)) {
     profile->ReleaseProfile();
-    plat::Tell(Text(kTextTitle), Text(kTextCannotSignIn) + L"\n\n" + profile->name, true);
+    plat::Tell(Text(txt::kTitle), Text(txt::kCannotSignIn) + L"\n\n" + profile->name, true);
     return;
   }
   // A password an older file kept in the clear is stored as its hash at once.
@@ -304,7 +300,7 @@ void CLogin::SignIn() {
     nextSceneId = kPasswordScene;
     return;
   }
-  if (profile->name == Text(kTextGuidedProfile)) {
+  if (profile->name == Text(txt::kGuidedProfile)) {
     profile->language.options[opt::menuMusic] = 0;
     profile->language.options[opt::introMusic] = 0;
     profile->sceneVisits.fill(0);
@@ -339,15 +335,15 @@ CLogin::Copied CLogin::ExportTo(const std::wstring& chosen) {
 
 void CLogin::Export() {
   if (!profile) return;
-  const std::optional<std::string> chosen = plat::ChooseFolder(Text(kTextExportTip));
+  const std::optional<std::string> chosen = plat::ChooseFolder(Text(txt::kTipExport));
   if (!chosen) return;
   const Copied copied = ExportTo(plat::FromUtf8(*chosen));
   if (copied.done == 0 && !copied.failed.empty()) {
-    plat::Tell(Text(kTextTitle), Text(kTextExportFailed), true);
+    plat::Tell(Text(txt::kTitle), Text(txt::kExportFailed), true);
   } else {
-    plat::Tell(Text(kTextTitle),
-               Text(kTextExported) + std::to_wstring(copied.done) +
-                   NamedFailures(Text(kTextNotCopied), copied.failed),
+    plat::Tell(Text(txt::kTitle),
+               Text(txt::kExported) + std::to_wstring(copied.done) +
+                   NamedFailures(Text(txt::kNotCopied), copied.failed),
                !copied.failed.empty());
   }
 }
@@ -373,11 +369,11 @@ CLogin::Copied CLogin::ImportFrom(const std::wstring& chosen) {
     // from being signed in while its files are copied.
     plat::FileLock lock;
     if (!profile->LockProfile(name, lock)) {
-      plat::Tell(Text(kTextTitle), Text(kTextInUseNotReplaced) + L"\n\n" + name, false);
+      plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
       continue;
     }
     if (!FindProfilePart(profile->profileFolder, name, L".pro").empty() &&
-        !plat::AskYesNo(Text(kTextTitle), Text(kTextReplaceProfile) + L"\n\n" + name)) {
+        !plat::AskYesNo(Text(txt::kTitle), Text(txt::kReplaceProfile) + L"\n\n" + name)) {
       continue;
     }
     // All the parts the folder holds, or none: a part it lacks stays here as it is.
@@ -392,12 +388,12 @@ CLogin::Copied CLogin::ImportFrom(const std::wstring& chosen) {
 
 void CLogin::Import() {
   if (!profile) return;
-  const std::optional<std::string> chosen = plat::ChooseFolder(Text(kTextImportTip));
+  const std::optional<std::string> chosen = plat::ChooseFolder(Text(txt::kTipImport));
   if (!chosen) return;
   const Copied fetched = ImportFrom(plat::FromUtf8(*chosen));
-  plat::Tell(Text(kTextTitle),
-             Text(kTextImported) + std::to_wstring(fetched.done) +
-                 NamedFailures(Text(kTextNotFetched), fetched.failed),
+  plat::Tell(Text(txt::kTitle),
+             Text(txt::kImported) + std::to_wstring(fetched.done) +
+                 NamedFailures(Text(txt::kNotFetched), fetched.failed),
              !fetched.failed.empty());
   ListProfiles();
   page_ = 0;

@@ -15,9 +15,6 @@ namespace {
 
 constexpr SceneId kMenuScene = 0, kBreakOutScene = 10, kLoginScene = 11, kSettingsScene = 15,
                   kResultScene = 17;
-constexpr unsigned kTextTitle = 0, kTextEndDayQuestion = 90, kTextDay = 185, kTextOf = 186,
-                   kTextToday = 187, kTextGamesPlayed = 188, kTextDayDone = 189,
-                   kTextInvitation = 190;
 constexpr uint32_t kInk = 0xFF1F2A44;
 constexpr int kBold = 1;
 // The line of the day: a pill above the grid, its words centred on it in the largest of these
@@ -149,11 +146,11 @@ void CMenu::RefreshDayLine() {
     ++enabled;
     if (!IsDue(g)) ++played;
   }
-  const std::wstring of = Text(kTextOf);
-  const std::wstring line = Text(kTextDay) + std::to_wstring(profile->dayCounter[0]) + of +
+  const std::wstring of = Text(txt::kMenuOf);
+  const std::wstring line = Text(txt::kMenuDay) + std::to_wstring(profile->dayCounter[0]) + of +
                             std::to_wstring(profile->programmeDays) + L"   \u00B7   " +
-                            Text(kTextToday) + std::to_wstring(played) + of +
-                            std::to_wstring(enabled) + Text(kTextGamesPlayed);
+                            Text(txt::kMenuToday) + std::to_wstring(played) + of +
+                            std::to_wstring(enabled) + Text(txt::kGamesPlayed);
   for (int size : kDayLineSizes) {
     dayText_.SetFont(size, kBold);
     dayText_.SetText(line);
@@ -168,8 +165,8 @@ void CMenu::BuildInvitation() {
   invitation_.SetPosition(kInvitationX, kInvitationY);
   invitationLines_.clear();
   for (const auto& [text, size, style] :
-       {std::tuple{kTextDayDone, kInvitationTitleSize, kBold},
-        std::tuple{kTextInvitation, kInvitationTextSize, 0}}) {
+       {std::tuple{txt::kDayDone, kInvitationTitleSize, kBold},
+        std::tuple{txt::kInvitation, kInvitationTextSize, 0}}) {
     CSprite measure;
     measure.SetCanvas(backCanvas);
     measure.SetFont(size, style);
@@ -303,8 +300,8 @@ void CMenu::EndDay() {
     nextSceneId = kLoginScene;
     return;
   }
-  if (!plat::AskYesNo(profile->language.GetText(kTextTitle),
-                      profile->language.GetText(kTextEndDayQuestion))) {
+  if (!plat::AskYesNo(profile->language.GetText(txt::kTitle),
+                      profile->language.GetText(txt::kEndDayQuestion))) {
     return;
   }
   // The day counts as finished: the next sign-in on another date starts the following day.

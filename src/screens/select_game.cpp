@@ -11,7 +11,6 @@ constexpr SceneId kSelectGameScene = 18, kSettingsScene = 15;
 constexpr uint32_t kBackground = 0xFF4069B0;
 constexpr float kBoxScale = 0.8f;
 constexpr float kGridX = 150, kGridY = 80, kGapX = 40, kGapY = 10;
-constexpr unsigned kTextTitle = 0, kTextTakeOutQuestion = 15;
 
 }  // namespace
 
@@ -88,8 +87,8 @@ int CSelectGame::OnMouseDown(int, uint32_t packedPosition) {
   for (int g = 1; g <= kGames; ++g) {
     if (!boxes_[static_cast<size_t>(g - 1)].HitTest(x, y)) continue;
     int& enabled = profile->language.options[static_cast<size_t>(opt::gameEnabled(g))];
-    if (enabled != 0 && !plat::AskYesNo(profile->language.GetText(kTextTitle),
-                                        profile->language.GetText(kTextTakeOutQuestion)))
+    if (enabled != 0 && !plat::AskYesNo(profile->language.GetText(txt::kTitle),
+                                        profile->language.GetText(txt::kTakeOutQuestion)))
       return 1;
     enabled = enabled != 0 ? 0 : 1;
     if (enabled != 0) {

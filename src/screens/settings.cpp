@@ -26,6 +26,8 @@ constexpr float kButtonStep = 80, kButtonOrigin = 10;
 
 // The buttons that are not switches.
 constexpr int kStop = 0, kStat = 1, kResults = 2, kSelectGame = 11, kAbout = 12, kReset = 13;
+// Button i has the tip kFirstSettingsTip + i.
+static_assert(txt::kFirstSettingsTip + CMainSettingsMenu::kButtons - 1 == txt::kTipResetSettings);
 
 }  // namespace
 
@@ -57,7 +59,7 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
     b.AddFrame(assets::settings::kButtons[static_cast<size_t>(i)], backCanvas, 1, 0);
     b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(i % kButtonsPerRow),
                   kButtonOrigin + kButtonStep * static_cast<float>(i / kButtonsPerRow));
-    tooltip::SetUp(b, backCanvas, Text(static_cast<unsigned>(i + 1)));
+    tooltip::SetUp(b, backCanvas, Text(txt::kFirstSettingsTip + static_cast<unsigned>(i)));
     itemGroup.Add(&b);
   }
   // Each button's tip under it (above, in the top row), clear of the other buttons.

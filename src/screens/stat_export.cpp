@@ -16,7 +16,6 @@ namespace stat_export {
 
 namespace {
 
-constexpr unsigned kTextForwards = 35, kTextBackwards = 36;
 constexpr int kBackwardsBonus = 5;  // a backwards item earns its item count + 5 points
 
 std::filesystem::path PathOf(const std::wstring& text) {
@@ -87,8 +86,8 @@ std::optional<std::wstring> FreeStem(const std::wstring& folder, const std::wstr
 
 bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
   const CStatistics& s = profile.statistics;
-  const std::wstring directions[2] = {Field(profile.language.GetText(kTextForwards)),
-                                      Field(profile.language.GetText(kTextBackwards))};
+  const std::wstring directions[2] = {Field(profile.language.GetText(txt::kForwards)),
+                                      Field(profile.language.GetText(txt::kBackwards))};
   try {
     CTextFileWrite file(path, kEncodingUtf8);
     if (!file.IsOpen()) return false;
