@@ -98,7 +98,7 @@ const std::vector<PositionSet>& CGameBase::PositionSets(int n) const {
 void CGameBase::InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);
-  handOff_ = sceneId >= 1 && sceneId <= 9;
+  handOff_ = games::IsTrained(sceneId);
 }
 
 void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "media/game_list.h"
 #include "media/text_ids.h"  // the numbers of the texts, txt::kTitle and the rest
 
 // Indexes of the option switches (0 = off, anything else = on).
@@ -31,6 +32,7 @@ constexpr int menuMusicPending = 18;
 constexpr int count = 19;
 constexpr int stored = 18;  // switches 0..17 are kept in the options file
 constexpr int gameEnabled(int game) { return gameEnabledFirst + game; }
+static_assert(gameEnabled(games::kSlots) == menuMusicPending, "a switch for every game slot");
 }  // namespace opt
 
 class CLanguage {

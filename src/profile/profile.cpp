@@ -306,7 +306,7 @@ void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::
     std::wstring name, password, startLevel, gender, spareText, lastPlayDate, rewardDate;
     std::array<std::wstring, 26> dayDates;
     int spareNumber = 0;
-    std::array<int, 10> dayCounter{}, itemCount{}, direction{};
+    std::array<int, games::kSlots> dayCounter{}, itemCount{}, direction{};
     int rounds = 8, programmeDays = kMaxProgrammeDays, points = 0;
     std::array<int, 25> rewardScores{};
   } f;
@@ -334,7 +334,7 @@ void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::
     integer(9 + 2 * i, f.rewardScores[i], INT_MIN, INT_MAX);
   }
   integer(58, f.spareNumber, INT_MIN, INT_MAX);
-  for (size_t g = 0; g < 10; ++g) {
+  for (size_t g = 0; g < games::kSlots; ++g) {
     integer(59 + 3 * g, f.dayCounter[g], 0, kMaxProgrammeDays);
     integer(60 + 3 * g, f.itemCount[g], 0, kMaxItemCount);
     integer(61 + 3 * g, f.direction[g], 0, 1);
@@ -474,7 +474,7 @@ void CProfile::WriteProLines(CTextFileWrite& file) const {
     number(rewardScores[i]);
   }
   number(spareNumber);
-  for (size_t g = 0; g < 10; ++g) {
+  for (size_t g = 0; g < games::kSlots; ++g) {
     number(dayCounter[g]);
     number(itemCount[g]);
     number(direction[g]);

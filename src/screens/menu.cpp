@@ -54,7 +54,7 @@ std::vector<std::wstring> WrapWords(CSprite& measure, const std::wstring& text, 
 CMenu::CMenu() { sceneId = kMenuScene; }
 
 bool CMenu::IsDue(int g) const {
-  if (!profile || g < 1 || g > kGames) return false;
+  if (!profile || !games::IsTrained(g)) return false;
   const auto i = static_cast<size_t>(g);
   return profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0 &&
          profile->dayCounter[i] < profile->dayCounter[0];
@@ -87,8 +87,8 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   rewardBox_.SetPosition(800 - rewardBox_.width - 10, 600 - rewardBox_.height);
 
   float x = 90, y = 30;
-  for (int g = 1; g <= kGames; ++g) {
-    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     for (assets::Path frame : assets::kGameIcons[static_cast<size_t>(g)])
       box.AddFrame(frame, backCanvas, 1, 0);
     box.SetPosition(x, y);
@@ -112,7 +112,7 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   dayDone_ = false;
   if (profile) {
     bool anyDue = false;
-    for (int g = 1; g <= kGames; ++g) anyDue |= IsDue(g);
+    for (int g = games::kFirst; g <= games::kLast; ++g) anyDue |= IsDue(g);
     dayDone_ = !anyDue && profile->rewardDate != CProfile::TodayText();
   }
   if (dayDone_) {
@@ -133,7 +133,7 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
 }
 
 void CMenu::RefreshDayText(int g) {
-  CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
   box.SetText(L"Dag " + std::to_wstring(profile ? profile->dayCounter[static_cast<size_t>(g)] : 0));
   box.SetTextPosition(box.x, box.y - 5);
 }
@@ -141,7 +141,7 @@ void CMenu::RefreshDayText(int g) {
 void CMenu::RefreshDayLine() {
   if (!profile) return;
   int enabled = 0, played = 0;
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     if (!profile->language.options[static_cast<size_t>(opt::gameEnabled(g))]) continue;
     ++enabled;
     if (!IsDue(g)) ++played;
@@ -216,8 +216,8 @@ SceneId CMenu::Update() {
 
 int CMenu::Draw() {
   background.Draw();
-  for (int g = 1; g <= kGames; ++g) {
-    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     box.SetFrame(BoxFrame(g));
     box.Draw();
     if (infoDisplay_) box.DrawText();
@@ -252,8 +252,8 @@ int CMenu::OnMouseMove(int, uint32_t packedPosition) {
     hand |= rewardBox_.HitTestHover(x, y) != 0;
     hand |= invitation_.HitTestHover(x, y) != 0;
   }
-  for (int g = 1; g <= kGames; ++g) {
-    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     if (IsDue(g) && box.HitTestHover(x, y)) {
       hand = true;
       break;
@@ -273,10 +273,10 @@ int CMenu::OnMouseDown(int, uint32_t packedPosition) {
   } else if (dayDone_ && (rewardBox_.HitTest(x, y) || invitation_.HitTest(x, y))) {
     nextSceneId = kResultScene;
   } else {
-    for (int g = 1; g <= kGames; ++g) {
+    for (int g = games::kFirst; g <= games::kLast; ++g) {
       if (!profile || !profile->language.options[static_cast<size_t>(opt::gameEnabled(g))])
         continue;
-      if (boxes_[static_cast<size_t>(g - 1)].HitTest(x, y)) {
+      if (boxes_[static_cast<size_t>(g - games::kFirst)].HitTest(x, y)) {
         if (IsDue(g)) nextSceneId = g;
         break;
       }
@@ -292,7 +292,7 @@ void CMenu::EndDay() {
   }
   const int latest = profile->LatestGameDay();
   bool behind = false;
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     const bool enabled = profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0;
     if (enabled && profile->dayCounter[static_cast<size_t>(g)] < latest) behind = true;
   }
@@ -305,7 +305,8 @@ void CMenu::EndDay() {
     return;
   }
   // The day counts as finished: the next sign-in on another date starts the following day.
-  for (int g = 1; g <= kGames; ++g) profile->dayCounter[static_cast<size_t>(g)] = latest;
+  for (int g = games::kFirst; g <= games::kLast; ++g)
+    profile->dayCounter[static_cast<size_t>(g)] = latest;
   try {
     profile->SaveProfile(true, false, false);
   } catch (const std::exception& e) {
@@ -317,8 +318,8 @@ void CMenu::EndDay() {
 void CMenu::StepCounter(int delta) {
   if (!profile) return;
   const auto wrap = [](int v) { return v > kLastCounter ? 0 : v < 0 ? kLastCounter : v; };
-  for (int g = 1; g <= kGames; ++g) {
-    if (boxes_[static_cast<size_t>(g - 1)].hover) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    if (boxes_[static_cast<size_t>(g - games::kFirst)].hover) {
       int& counter = profile->dayCounter[static_cast<size_t>(g)];
       counter = wrap(counter + delta);
       RefreshDayText(g);

@@ -120,7 +120,7 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
   startAllowed_ = false;
   if (profile) {
     bool anyDue = false;
-    for (int g = 1; g <= kGames; ++g) {
+    for (int g = games::kFirst; g <= games::kLast; ++g) {
       const auto i = static_cast<size_t>(g);
       anyDue |= profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0 &&
                 profile->dayCounter[i] < profile->dayCounter[0];
@@ -158,7 +158,7 @@ int CResultScreen::DaySum(int d, int g) const {
 void CResultScreen::ComputeRankings() {
   dayRanking_.clear();
   improvementRanking_.clear();
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     const int today = DaySum(selectedDay_, g);
     dayRanking_.emplace_back(g, today);
     improvementRanking_.emplace_back(g, selectedDay_ == 0 ? today

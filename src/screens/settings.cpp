@@ -146,7 +146,7 @@ void CMainSettingsMenu::ResetOptions() {
   // A game taken back into the programme starts level with the game played furthest, as it
   // does when the game selection takes it back, and the new counter is saved at once.
   bool levelled = false;
-  for (int g = 1; g <= 9; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     const auto i = static_cast<size_t>(opt::gameEnabled(g));
     if (before[i] == 0 && options[i] != 0) {
       profile->dayCounter[static_cast<size_t>(g)] = profile->LatestGameDay();

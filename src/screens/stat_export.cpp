@@ -94,7 +94,7 @@ bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
     file.Write(L"day,game,items,direction,correct,failed,points");
     file.WriteEndOfLine();
     for (int d = 0; d < CStatistics::kDays; ++d) {
-      for (int g = 1; g < CStatistics::kGames; ++g) {
+      for (int g = games::kFirst; g <= games::kLast; ++g) {
         for (int n = 0; n < CStatistics::kItems; ++n) {
           const auto di = static_cast<size_t>(d), gi = static_cast<size_t>(g),
                      ni = static_cast<size_t>(n);

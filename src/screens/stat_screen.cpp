@@ -152,7 +152,7 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   printButton_.AddFrame(assets::buttons::kPrint, backCanvas, 1, 0);
   printButton_.SetPosition(800 - 2 * printButton_.width - 20, 10);
 
-  for (int g = 0; g < 10; ++g) {
+  for (int g = 0; g < games::kSlots; ++g) {
     CSprite& icon = icons_[static_cast<size_t>(g)];
     icon.AddFrame(assets::kGameIcons[static_cast<size_t>(g)][0], backCanvas, 0, 0);
     icon.SetSize(kIconWidth, kIconHeight);
@@ -267,7 +267,7 @@ void CStatScreen::DrawOverview() {
 
   const CStatistics& s = profile->statistics;
   const int w = selectedWeek_;
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     const auto gi = static_cast<size_t>(g);
     Graph graph{};
     graph.x = OverviewX(g);
@@ -403,7 +403,8 @@ int CStatScreen::OnMouseMove(int, uint32_t packedPosition) {
   if (selectedGame_ == 0) {
     for (const CSprite& b : typeButtons_) hand = hand || b.HitTest(x, y);
     for (const CSprite& b : weekButtons_) hand = hand || (b.visible && b.HitTest(x, y));
-    for (int g = 1; g <= kGames; ++g) hand = hand || icons_[static_cast<size_t>(g)].HitTest(x, y);
+    for (int g = games::kFirst; g <= games::kLast; ++g)
+      hand = hand || icons_[static_cast<size_t>(g)].HitTest(x, y);
   }
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
   return 1;
@@ -451,7 +452,7 @@ int CStatScreen::OnMouseDown(int, uint32_t packedPosition) {
       return 1;
     }
   }
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     if (icons_[static_cast<size_t>(g)].HitTest(x, y)) {
       selectedGame_ = g;
       return 1;
