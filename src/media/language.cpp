@@ -17,6 +17,21 @@ constexpr const char* kFallbackLocale = "C.UTF-8";
 
 std::wstring TextFilePath(const std::wstring& name) { return L"data/lang/" + name + L".txt"; }
 
+// The locales in force before SetRunLocales, which RestoreRunLocales puts back.
+struct LocalesBefore {
+  bool saved = false;
+  std::string ctype, time;
+};
+LocalesBefore& Before() {
+  static LocalesBefore before;
+  return before;
+}
+
+std::string CurrentLocale(int category) {
+  const char* name = std::setlocale(category, nullptr);
+  return name ? name : "C";
+}
+
 }  // namespace
 
 const char* LocaleForLanguage(const std::wstring& name) {
@@ -26,7 +41,8 @@ const char* LocaleForLanguage(const std::wstring& name) {
   return kFallbackLocale;
 }
 
-CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
+std::wstring ChosenLanguageName() {
+  std::wstring chosen = kDefaultLanguage;
   // A setting file that cannot be read counts as missing: english, without a check.
   std::vector<std::wstring> setting;
   const bool settingRead = ReadAllLines(kLanguageSetting, setting);
@@ -41,13 +57,35 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
     for (wchar_t& c : name) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     // A name with wildcards would match another language's file: it has no text file itself.
     const bool plain = name.find_first_of(L"*?") == std::wstring::npos;
-    languageName_ = plain && CFileList::Exists(TextFilePath(name)) ? name : kDefaultLanguage;
+    if (plain && CFileList::Exists(TextFilePath(name))) chosen = name;
   }
+  return chosen;
+}
 
+void SetRunLocales(const std::wstring& languageName) {
+  LocalesBefore& before = Before();
+  if (!before.saved) {
+    before = {true, CurrentLocale(LC_CTYPE), CurrentLocale(LC_TIME)};
+  }
+  if (languageName == L"other") return;
+  if (std::setlocale(LC_CTYPE, LocaleForLanguage(languageName)) == nullptr) {
+    std::setlocale(LC_CTYPE, kFallbackLocale);
+  }
+  // The time locale follows the user's regional settings (LC_ALL, LC_TIME or LANG); a setting
+  // naming a locale that is not installed leaves it as it was.
+  std::setlocale(LC_TIME, "");
+}
+
+void RestoreRunLocales() {
+  LocalesBefore& before = Before();
+  if (!before.saved) return;
+  std::setlocale(LC_CTYPE, before.ctype.c_str());
+  std::setlocale(LC_TIME, before.time.c_str());
+  before.saved = false;
+}
+
+CLanguage::CLanguage() : languageName_(ChosenLanguageName()) {
   ResetOptions();
-  const char* ctype = std::setlocale(LC_CTYPE, nullptr);
-  ctypeBefore_ = ctype ? ctype : "C";
-  if (languageName_ != L"other") ApplyLocales();
 
   // The existence check ignores case, as the data may come from a case-blind file system; open
   // the file under the name it really has.
@@ -82,20 +120,6 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
   take(txt::kOk, words.ok);
   take(txt::kNoChooser, words.noChooser);
   plat::SetDialogWords(std::move(words));
-}
-
-// Character classification goes back to what it was before this object: "C" for the run's
-// language, made at start, and the run's language again after a second, short-lived object
-// (the number test's), which would otherwise leave the rest of the run without case rules.
-CLanguage::~CLanguage() { std::setlocale(LC_CTYPE, ctypeBefore_.c_str()); }
-
-void CLanguage::ApplyLocales() const {
-  if (std::setlocale(LC_CTYPE, LocaleForLanguage(languageName_)) == nullptr) {
-    std::setlocale(LC_CTYPE, kFallbackLocale);
-  }
-  // The time locale follows the user's regional settings (LC_ALL, LC_TIME or LANG); a setting
-  // naming a locale that is not installed leaves it as it was.
-  std::setlocale(LC_TIME, "");
 }
 
 std::wstring CLanguage::GetText(unsigned number) const {
