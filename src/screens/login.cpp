@@ -1,20 +1,16 @@
 #include "screens/login.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
-#include "platform/files.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 #include "profile/profile_files.h"
 #include "profile/profile_name.h"
-
-namespace fs = std::filesystem;
+#include "profile/profile_transfer.h"
 
 namespace {
 
@@ -35,13 +31,6 @@ constexpr float kRowLeft = 35, kFirstRowTop = 35, kRowPitch = kPictureBox + 10, 
 constexpr float kOffSurface = 900;
 // The help starts soon after the click rather than after the usual second of an introduction.
 constexpr uint32_t kHelpEarlierMs = 800;
-
-fs::path ToPath(const std::wstring& s) { return fs::path(plat::ToUtf8(s)); }
-
-std::wstring WithSlash(std::wstring folder) {
-  if (!folder.empty() && folder.back() != L'/') folder += L'/';
-  return folder;
-}
 
 // The names of the profiles that could not be copied, after the text that says so.
 std::wstring NamedFailures(const std::wstring& text, const std::vector<std::wstring>& names) {
@@ -317,27 +306,11 @@ void CLogin::PlayHelp() {
 
 // ---- export and import ---------------------------------------------------------------------
 
-CLogin::Copied CLogin::ExportTo(const std::wstring& chosen) {
-  Copied result;
-  if (!profile) return result;
-  const std::wstring folder = WithSlash(chosen);
-  for (const std::wstring& name : ProfileNamesIn(profile->profileFolder)) {
-    // A name read from a folder listing holds no '/', so every target lies in the folder. A
-    // profile counts as copied when every part of it was.
-    if (CopyProfile(profile->profileFolder, folder, name, false) == 0) {
-      ++result.done;
-    } else {
-      result.failed.push_back(name);
-    }
-  }
-  return result;
-}
-
 void CLogin::Export() {
   if (!profile) return;
   const std::optional<std::string> chosen = plat::ChooseFolder(Text(txt::kTipExport));
   if (!chosen) return;
-  const Copied copied = ExportTo(plat::FromUtf8(*chosen));
+  const ProfileCopies copied = ExportProfiles(*profile, plat::FromUtf8(*chosen));
   if (copied.done == 0 && !copied.failed.empty()) {
     plat::Tell(Text(txt::kTitle), Text(txt::kExportFailed), true);
   } else {
@@ -348,49 +321,18 @@ void CLogin::Export() {
   }
 }
 
-CLogin::Copied CLogin::ImportFrom(const std::wstring& chosen) {
-  Copied result;
-  if (!profile) return result;
-  const std::wstring folder = WithSlash(chosen);
-  std::error_code ec;
-  if (fs::equivalent(ToPath(folder), ToPath(profile->profileFolder), ec)) return result;
-  fs::create_directories(ToPath(profile->profileFolder), ec);
-  for (const std::wstring& name : ProfileNamesIn(folder)) {
-    // Only a plain profile name becomes a file name in the profile folder, and none that only
-    // looks like the name of another profile here (it would be that one on many disks).
-    if (!IsValidProfileName(name) ||
-        !FindLookAlike(ProfileNamesIn(profile->profileFolder), name).empty()) {
-      std::fprintf(stderr, "quillmere: %s is not a profile name here; not fetched\n",
-                   plat::ToUtf8(name).c_str());
-      result.failed.push_back(name);
-      continue;
-    }
-    // A profile signed in by another program is not replaced under it; the lock also keeps it
-    // from being signed in while its files are copied.
-    plat::FileLock lock;
-    if (!profile->LockProfile(name, lock)) {
-      plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
-      continue;
-    }
-    if (!FindProfilePart(profile->profileFolder, name, L".pro").empty() &&
-        !plat::AskYesNo(Text(txt::kTitle), Text(txt::kReplaceProfile) + L"\n\n" + name)) {
-      continue;
-    }
-    // All the parts the folder holds, or none: a part it lacks stays here as it is.
-    if (CopyProfile(folder, profile->profileFolder, name, true) == 0) {
-      ++result.done;
-    } else {
-      result.failed.push_back(name);
-    }
-  }
-  return result;
-}
-
 void CLogin::Import() {
   if (!profile) return;
   const std::optional<std::string> chosen = plat::ChooseFolder(Text(txt::kTipImport));
   if (!chosen) return;
-  const Copied fetched = ImportFrom(plat::FromUtf8(*chosen));
+  ImportQuestions ask;
+  ask.inUse = [this](const std::wstring& name) {
+    plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
+  };
+  ask.replace = [this](const std::wstring& name) {
+    return plat::AskYesNo(Text(txt::kTitle), Text(txt::kReplaceProfile) + L"\n\n" + name);
+  };
+  const ProfileCopies fetched = ImportProfiles(*profile, plat::FromUtf8(*chosen), ask);
   plat::Tell(Text(txt::kTitle),
              Text(txt::kImported) + std::to_wstring(fetched.done) +
                  NamedFailures(Text(txt::kNotFetched), fetched.failed),
