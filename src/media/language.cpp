@@ -1,13 +1,13 @@
 #include "media/language.h"
 
 #include <clocale>
-#include <cstdio>
 #include <cwctype>
 
 #include "media/file_list.h"
 #include "media/text_file.h"
 #include "media/text_ids.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 
 namespace {
 
@@ -46,11 +46,10 @@ std::wstring ChosenLanguageName() {
   // A setting file that cannot be read counts as missing: english, without a check.
   std::vector<std::wstring> setting;
   const bool settingRead = ReadAllLines(kLanguageSetting, setting);
-  static bool settingTold = false;
-  if (!settingRead && !settingTold) {
-    settingTold = true;
-    std::fprintf(stderr, "quillmere: %s cannot be read; the program speaks %s\n",
-                 plat::ToUtf8(kLanguageSetting).c_str(), plat::ToUtf8(kDefaultLanguage).c_str());
+  if (!settingRead) {
+    plat::WarnOncePerKey("language setting", "%s cannot be read; the program speaks %s",
+                         plat::ToUtf8(kLanguageSetting).c_str(),
+                         plat::ToUtf8(kDefaultLanguage).c_str());
   }
   if (settingRead && !setting.empty()) {
     std::wstring name = setting.front();
@@ -98,14 +97,12 @@ CLanguage::CLanguage() : languageName_(ChosenLanguageName()) {
   // A text file that cannot be read leaves no texts, one that is too short the texts beyond its
   // end: the screens show "TEXT ID MISSING" there. Standard error says so, once per run.
   const bool read = ReadAllLines(path, texts_);
-  static bool told = false;
-  if (texts_.size() < txt::kCount && !told) {
-    told = true;
+  if (texts_.size() < txt::kCount && plat::FirstReportOf("language texts")) {
     if (read) {
-      std::fprintf(stderr, "quillmere: %s holds %zu texts of the %zu the screens use\n",
-                   plat::ToUtf8(path).c_str(), texts_.size(), txt::kCount);
+      plat::Warn("%s holds %zu texts of the %zu the screens use", plat::ToUtf8(path).c_str(),
+                 texts_.size(), txt::kCount);
     } else {
-      std::fprintf(stderr, "quillmere: %s cannot be read; no texts\n", plat::ToUtf8(path).c_str());
+      plat::Warn("%s cannot be read; no texts", plat::ToUtf8(path).c_str());
     }
   }
 

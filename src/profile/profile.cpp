@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "media/text_ids.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/date_text.h"
 #include "platform/files.h"
 #include "profile/password.h"
@@ -126,10 +126,9 @@ bool CProfile::LockProfile(const std::wstring& profileName, plat::FileLock& lock
     case plat::FileLock::Outcome::Unsupported:
       // A folder not made yet holds no profile to guard.
       if (error != ENOENT) {
-        std::fprintf(stderr,
-                     "quillmere: %s cannot be locked (%s); another program could use the "
-                     "profile at the same time\n",
-                     path.c_str(), std::strerror(error));
+        plat::Warn("%s cannot be locked (%s); another program could use the "
+                   "profile at the same time",
+                   path.c_str(), std::strerror(error));
       }
       return true;
   }
@@ -268,8 +267,8 @@ bool CProfile::ReadPartLines(const wchar_t* ending, std::vector<std::wstring>& l
 }
 
 void CProfile::ReportUnreadable(const std::wstring& path, int error) {
-  std::fprintf(stderr, "quillmere: %s cannot be read (%s); the profile is left as it is\n",
-               plat::ToUtf8(path).c_str(), std::strerror(error));
+  plat::Warn("%s cannot be read (%s); the profile is left as it is",
+             plat::ToUtf8(path).c_str(), std::strerror(error));
 }
 
 bool CProfile::CanRead(const std::wstring& profileName) const {
@@ -287,8 +286,8 @@ bool CProfile::CanRead(const std::wstring& profileName) const {
 
 void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::wstring& path) {
   if (lines.size() < kProFixedLines) {
-    std::fprintf(stderr, "quillmere: %s holds %zu of its %d lines; the others keep their defaults\n",
-                 plat::ToUtf8(path).c_str(), lines.size(), kProFixedLines);
+    plat::Warn("%s holds %zu of its %d lines; the others keep their defaults",
+               plat::ToUtf8(path).c_str(), lines.size(), kProFixedLines);
   }
   const auto has = [&](size_t number) { return number <= lines.size(); };
   const auto text = [&](size_t number, std::wstring& field) {
@@ -377,8 +376,8 @@ void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::
 void CProfile::ApplyOptLines(const std::vector<std::wstring>& lines, const std::wstring& path) {
   // Values as read; a line the file lacks leaves its switch as it was.
   if (lines.size() < static_cast<size_t>(opt::stored)) {
-    std::fprintf(stderr, "quillmere: %s holds %zu of its %d switches; the others stay as they were\n",
-                 plat::ToUtf8(path).c_str(), lines.size(), opt::stored);
+    plat::Warn("%s holds %zu of its %d switches; the others stay as they were",
+               plat::ToUtf8(path).c_str(), lines.size(), opt::stored);
   }
   for (size_t i = 0; i < static_cast<size_t>(opt::stored) && i < lines.size(); ++i) {
     language.options[i] = ParseInt(lines[i]);
@@ -390,8 +389,8 @@ bool CProfile::ReadStaFile() {
   return ReadPart(L".sta", [this](CTextFileRead& file, const std::wstring& path) {
     // The counts change only when the whole file was read.
     if (const int read = statistics.ReadFrom(file); !CStatistics::IsWhole(read)) {
-      std::fprintf(stderr, "quillmere: %s holds %d of its %d lines; the others count as 0\n",
-                   plat::ToUtf8(path).c_str(), read, CStatistics::kLines);
+      plat::Warn("%s holds %d of its %d lines; the others count as 0",
+                 plat::ToUtf8(path).c_str(), read, CStatistics::kLines);
     }
   }, found);
 }
@@ -499,15 +498,15 @@ void CProfile::CompleteInterruptedSaves() {
   if (!allCompleted) return;
   for (const std::wstring& temp : temps) {
     if (plat::RemoveStaleTemp(plat::ToUtf8(temp))) {
-      std::fprintf(stderr, "quillmere: removed %s, left by a save that did not end\n",
-                   plat::ToUtf8(temp).c_str());
+      plat::Warn("removed %s, left by a save that did not end",
+                 plat::ToUtf8(temp).c_str());
     }
   }
 }
 
 void CProfile::ReportSaveFailure(const std::wstring& path, const char* reason) {
   const std::string where = plat::ToUtf8(path);
-  std::fprintf(stderr, "quillmere: could not save %s: %s\n", where.c_str(), reason);
+  plat::Warn("could not save %s: %s", where.c_str(), reason);
   if (saveFailureTold_) return;
   saveFailureTold_ = true;
   std::wstring folder = path.substr(0, path.rfind(L'/') + 1);

@@ -1,11 +1,11 @@
 #include "screens/enter_password.h"
 
-#include <cstdio>
 
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/password.h"
 #include "profile/profile.h"
 
@@ -66,10 +66,9 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   // A password line that asks for more work than this program ever writes is not one it
   // wrote: checking it could take minutes, so the profile cannot be signed in with it.
   if (profile && IsPasswordHashTooCostly(profile->password)) {
-    std::fprintf(stderr,
-                 "quillmere: %s: the password line asks for far more work than this program "
-                 "writes; it is not a valid password line and the profile is not signed in\n",
-                 plat::ToUtf8(profile->FilePath(L".pro")).c_str());
+    plat::Warn("%s: the password line asks for far more work than this program "
+               "writes; it is not a valid password line and the profile is not signed in",
+               plat::ToUtf8(profile->FilePath(L".pro")).c_str());
     plat::Tell(Text(txt::kTitle), Text(txt::kPasswordLineRefused), true);
     nextSceneId = kLoginScene;
     return 1;

@@ -1,6 +1,5 @@
 #include "screens/menu.h"
 
-#include <cstdio>
 #include <exception>
 #include <sstream>
 #include <tuple>
@@ -9,6 +8,7 @@
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
@@ -310,7 +310,7 @@ void CMenu::EndDay() {
   try {
     profile->SaveProfile(true, false, false);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quillmere: the ended day could not be saved: %s\n", e.what());
+    plat::Warn("the ended day could not be saved: %s", e.what());
   }
   nextSceneId = kLoginScene;
 }

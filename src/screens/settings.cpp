@@ -1,6 +1,5 @@
 #include "screens/settings.h"
 
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 #ifndef QM_VERSION
@@ -40,7 +40,7 @@ void CMainSettingsMenu::SaveOptions() {
   try {
     profile->SaveProfile(false, true, false);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quillmere: the settings could not be saved: %s\n", e.what());
+    plat::Warn("the settings could not be saved: %s", e.what());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 #include "screens/stat_export.h"
 
@@ -474,7 +475,7 @@ void CStatScreen::SavePage() {
   const std::wstring title = Text(txt::kTitle);
   const std::optional<std::wstring> documents = plat::DocumentsFolder();
   if (!documents) {
-    std::fprintf(stderr, "quillmere: no documents folder is known; the page was not saved\n");
+    plat::Warn("no documents folder is known; the page was not saved");
     plat::Tell(title, Text(txt::kPageNotSaved), true);
     return;
   }
@@ -484,7 +485,7 @@ void CStatScreen::SavePage() {
   if (stat_export::SavePageAndResults(*profile, folder, png, csv, error)) {
     plat::Tell(title, Text(txt::kPageSaved) + L"\n" + png + L"\n" + csv, false);
   } else {
-    std::fprintf(stderr, "quillmere: the statistics page was not saved: %s\n", error.c_str());
+    plat::Warn("the statistics page was not saved: %s", error.c_str());
     plat::Tell(title, Text(txt::kPageNotSaved) + L"\n" + folder, true);
   }
 }
