@@ -195,7 +195,8 @@ struct SceneAssets {
   std::span<const PathSet> sets;   // wildcard sets, placeholders allowed
 };
 
-// Every scene built so far, with every file it loads ({folder} means the scene's own folder).
+// The scenes, each with every file it loads ({folder} means the scene's own folder); the lamp
+// game (china) is not listed yet.
 std::span<const SceneAssets> Manifest();
 
 }  // namespace assets
