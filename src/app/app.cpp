@@ -61,6 +61,7 @@ bool App::Startup() {
 
   if (!o.profiles.empty()) CProfile::SetFolderOverride(plat::FromUtf8(o.profiles));
   profile_ = std::make_unique<CProfile>();
+  SetRunLocales(profile_->language.GetLanguageName());
   // What a program killed in the middle of a save left behind is finished or cleared away.
   profile_->CompleteInterruptedSaves();
 
@@ -253,6 +254,8 @@ int App::Shutdown() {
   windowCanvas_.reset();
   if (keeper_) keeper_->RestoreDisplayMode();
   profile_.reset();
+  RestoreRunLocales();
+  CProfile::SetFolderOverride(L"");
   if (recording_) recorder_.Close(pass_);
   recording_ = false;
   plat::SetDialogObserver(nullptr);

@@ -26,7 +26,6 @@ constexpr uint32_t kWrongMarginMs = 1000;
 constexpr uint32_t kRewardMarginMs = 1500;
 constexpr uint32_t kEndMusicMarginMs = 1000;
 constexpr uint32_t kAnswerMarkMs = 1000;  // an answered item keeps its tick or cross this long
-constexpr unsigned kTextTitle = 0, kTextStopQuestion = 89;
 
 // Plays the next clip of a list and returns the length of exactly that clip, also when the
 // list starts over (and is reshuffled) first.
@@ -121,7 +120,7 @@ const std::vector<PositionSet>& CGameBase::PositionSets(int n) const {
 void CGameBase::InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);
-  handOff_ = sceneId >= 1 && sceneId <= 9;
+  handOff_ = games::IsTrained(sceneId);
 }
 
 void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) {
@@ -263,7 +262,7 @@ void CGameBase::AddPoint() {
 
 bool CGameBase::ConfirmStop() { return phase == PHASE_READY && AskStop(); }
 
-bool CGameBase::AskStop() { return plat::AskYesNo(Text(kTextTitle), Text(kTextStopQuestion)); }
+bool CGameBase::AskStop() { return plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion)); }
 
 bool CGameBase::BeginNewRound() {
   round += 1;

@@ -24,11 +24,10 @@ constexpr float kSignX = 300, kSignY = 507, kWordLeft = 70, kWordRoom = 126;
 constexpr int kWordSizes[] = {22, 20, 18};
 constexpr int kBold = 1;
 // The words of the signs, by sign: watch, listen, your turn, solved, failed.
-constexpr unsigned kSignTexts[] = {180, 181, 182, 183, 184};
+constexpr unsigned kSignTexts[] = {txt::kSignWatch, txt::kSignListen, txt::kSignYourTurn,
+                                   txt::kSignSolved, txt::kSignFailed};
 // The light behind a playing item reaches this far beyond it, in parts of its size.
 constexpr float kSpotlightSpread = 0.35f;
-constexpr unsigned kTipScore = 46, kTipRounds = 47, kTipDirection = 48, kTipHelp = 49,
-                   kTipExtra = 50;
 
 void LoadCached(CSprite& sprite, const std::wstring& path, CCanvas* canvas, int durationMs = 0) {
   sprite.AddFrame(path, canvas, 1, durationMs);
@@ -187,10 +186,10 @@ void CGameBase::UpdateToolTip(int x, int y) {
     unsigned text;  // 0: no tip
   };
   std::vector<Control> controls;
-  if (Option(opt::showScore)) controls.push_back({&c.scoreStone, kTipScore});
-  controls.push_back({&c.roundLight, kTipRounds});
-  controls.push_back({&c.directionSign, kTipDirection});
-  controls.push_back({&c.helpButton, kTipHelp});
+  if (Option(opt::showScore)) controls.push_back({&c.scoreStone, txt::kTipScore});
+  controls.push_back({&c.roundLight, txt::kTipRounds});
+  controls.push_back({&c.directionSign, txt::kTipDirection});
+  controls.push_back({&c.helpButton, txt::kTipHelp});
   if (phase == PHASE_READY) {
     controls.push_back({&c.startButton, 0});
     if (Option(opt::useStop)) controls.push_back({&c.stopButton, 0});

@@ -1,6 +1,4 @@
 // Sounds and speech of the games, the spoken introduction, and the position sets.
-#include <cstdio>
-
 #include "game/game_base.h"
 #include "game/intro_speech.h"
 #include "game/scene.h"
@@ -13,7 +11,6 @@
 
 namespace {
 
-constexpr unsigned kTextGuidedProfile = 52;
 constexpr int kIntroLetters = 13;  // "a" to "m"
 
 }  // namespace
@@ -29,8 +26,9 @@ CSound& CGameBase::Instruction() {
 }
 
 std::wstring CGameBase::GameFolder() const {
-  if (sceneId < 1 || sceneId > static_cast<int>(assets::kGameFolders.size())) return {};
-  return assets::kGameFolders[static_cast<size_t>(sceneId - 1)];
+  // The nine memory games and the brick game have a folder of their own sounds and speech.
+  if (sceneId < kChinaScene || sceneId > kBreakOutScene) return {};
+  return plat::FromUtf8(SceneFolderName(sceneId));
 }
 
 void CGameBase::LoadSounds(const wchar_t* itemSound) {
@@ -74,7 +72,7 @@ void CGameBase::PlayIntroMusic() {
 
 bool CGameBase::StartIntroSpeech(SceneId s) {
   if (!profile || static_cast<unsigned>(s) >= static_cast<unsigned>(kSceneCount)) return false;
-  if (profile->name != profile->language.GetText(kTextGuidedProfile)) return false;
+  if (profile->name != profile->language.GetText(txt::kGuidedProfile)) return false;
   if (!introSpeech_) {
     introSpeech_ = std::make_unique<CIntroSpeech>(Now());
     int& visits = profile->sceneVisits[static_cast<size_t>(s)];

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr unsigned kTextTitle = 0, kTextScoreTip = 46, kTextBestTip = 50, kTextPlace = 92,
-                   kTextScore = 93, kTextDay = 94;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr int kBallFrameMs = 1000;
 constexpr int kFrameFontSize = 20, kBold = 1;
@@ -210,7 +208,8 @@ bool CBreakOut::LoadLevel() {
       level_ = 1;  // past the week's last level: the week starts over
       return LoadLevel();
     }
-    if (profile) plat::Tell(profile->language.GetText(kTextTitle), L"Level missing: " + path, true);
+    if (profile)
+      plat::Tell(profile->language.GetText(txt::kTitle), L"Level missing: " + path, true);
     nextSceneId = kMenuScene;
     return false;
   }
@@ -276,7 +275,7 @@ void CBreakOut::EnterHighScore() {
     s.SetTextPosition(x, y);
   };
   const CLanguage* language = profile ? &profile->language : nullptr;
-  const unsigned texts[kTableColumns] = {kTextPlace, kTextScore, kTextDay};
+  const unsigned texts[kTableColumns] = {txt::kPlace, txt::kScore, txt::kScoreDay};
   for (size_t i = 0; i < headings_.size(); ++i)
     label(headings_[i], language ? language->GetText(texts[i]) : L"", kColumnX[i], kTableTop);
   const float lineHeight = headings_[0].textHeight;
@@ -507,9 +506,9 @@ int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
       toolTip_.visible = 1;
     };
     if (Option(opt::showScore) && scoreFrame_.HitTest(x, y))
-      show(kTextScoreTip, scoreFrame_, highScoreFrame_);
+      show(txt::kTipScore, scoreFrame_, highScoreFrame_);
     if (highScoreFrame_.FrameCount() > 0 && highScoreFrame_.HitTest(x, y))
-      show(kTextBestTip, highScoreFrame_, scoreFrame_);
+      show(txt::kTipBestScore, highScoreFrame_, scoreFrame_);
   }
   return 1;
 }

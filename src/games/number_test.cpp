@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr unsigned kTextResult = 87, kTextLongestForwards = 125, kTextLongestBackwards = 126,
-                   kTextDigits = 127, kTextNone = 128, kTextSeriesRight = 129, kTextOf = 130,
-                   kTextLastResults = 131, kTextDate = 132, kTextInOrder = 133,
-                   kTextBackwards = 134, kTextGroup = 135, kTextGoOn = 136;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kStoppedColour = 0xFF004184;  // the back buffer when the user stops
 constexpr int kPressedMs = 800;
@@ -248,23 +244,23 @@ void CNumberTest::BuildEndScreen() {
     endLabels_.push_back(std::move(s));
   };
   const auto digits = [this](int n) {
-    return n > 0 ? std::to_wstring(n) + Text(kTextDigits) : Text(kTextNone);
+    return n > 0 ? std::to_wstring(n) + Text(txt::kDigits) : Text(txt::kNoSeries);
   };
   label(result_.Text(), kHeadingSize, kBold, kInk, 400, kHeadingTop, true);
   const std::wstring lines[] = {
-      Text(kTextLongestForwards) + digits(longest_[0]),
-      Text(kTextLongestBackwards) + digits(longest_[1]),
-      Text(kTextSeriesRight) + std::to_wstring(forwardScore_ + backwardScore_) + Text(kTextOf) +
-          std::to_wstring(kCountedSeries),
+      Text(txt::kLongestForwards) + digits(longest_[0]),
+      Text(txt::kLongestBackwards) + digits(longest_[1]),
+      Text(txt::kSeriesRight) + std::to_wstring(forwardScore_ + backwardScore_) +
+          Text(txt::kSeriesOf) + std::to_wstring(kCountedSeries),
   };
   float y = kLinesTop;
   for (const std::wstring& line : lines) {
     label(line, kLineSize, 0, kInk, kTextLeft, y, false);
     y += kLineStep;
   }
-  label(Text(kTextLastResults) + (subject_.empty() ? L"" : L": " + subject_), kLineSize, kBold,
+  label(Text(txt::kLastResults) + (subject_.empty() ? L"" : L": " + subject_), kLineSize, kBold,
         kInk, kTextLeft, kLastTop, false);
-  const unsigned heads[] = {kTextDate, kTextInOrder, kTextBackwards, kTextGroup};
+  const unsigned heads[] = {txt::kDate, txt::kInOrderHeard, txt::kHeardBackwards, txt::kGroup};
   for (size_t c = 0; c < 4; ++c)
     label(Text(heads[c]), kTableSize, kBold, kInk, c == 0 ? kTextLeft : kColumnCentres[c],
           kTableHeadTop, c > 0);
@@ -277,7 +273,7 @@ void CNumberTest::BuildEndScreen() {
       label(cells[c], kTableSize, 0, kInk, c == 0 ? kTextLeft : kColumnCentres[c], y, c > 0);
     y += kRowStep;
   }
-  label(Text(kTextGoOn), kHintSize, 0, kWhite, 400, kHintTop, true);
+  label(Text(txt::kGoOn), kHintSize, 0, kWhite, 400, kHintTop, true);
 }
 
 std::vector<std::wstring> CNumberTest::EndScreenTexts() const {
@@ -287,7 +283,7 @@ std::vector<std::wstring> CNumberTest::EndScreenTexts() const {
 }
 
 void CNumberTest::SetResultText() {
-  result_.SetText(profile ? profile->language.GetText(kTextResult) : L"");
+  result_.SetText(profile ? profile->language.GetText(txt::kNumberTestResult) : L"");
   result_.AppendTextInt(ResultClass(forwardScore_ + backwardScore_));
   result_.AppendText(L".");
   result_.CentreTextIn(plat::kPictureWidth);

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "media/game_list.h"
+
 namespace assets {
 
 using Path = const wchar_t*;
@@ -48,7 +50,7 @@ inline constexpr std::array<Path, 2> kDirection = {L"gfx/interface/fwdir.png",
 
 // The game pictures of the menu, kGameIcons[g][frame] for game g 0-9 (game 0 is the program's
 // mark); frame 0: due, 1: not due, 2: due and under the pointer.
-inline constexpr std::array<std::array<Path, 3>, 10> kGameIcons = {{
+inline constexpr std::array<std::array<Path, 3>, games::kSlots> kGameIcons = {{
     {L"gfx/menu/game00a.png", L"gfx/menu/game00b.png", L"gfx/menu/game00c.png"},
     {L"gfx/menu/game01a.png", L"gfx/menu/game01b.png", L"gfx/menu/game01c.png"},
     {L"gfx/menu/game02a.png", L"gfx/menu/game02b.png", L"gfx/menu/game02c.png"},
@@ -449,11 +451,6 @@ inline constexpr std::array<std::array<Path, 2>, 9> kButtons = {{
 }};
 }  // namespace numbertest
 
-// Folder names of the scenes whose intro music the game base opens (SceneId 1-10).
-inline constexpr std::array<Path, 10> kGameFolders = {L"china", L"house",  L"blocks", L"orchestra",
-                                                      L"sea",   L"piano",  L"egypt",  L"shop",
-                                                      L"safari", L"breakout"};
-
 // ---- The manifest ------------------------------------------------------------------------------
 struct SceneAssets {
   Path scene;  // the scene's folder name ("splash" for the splash, "game" for the common game
@@ -463,7 +460,8 @@ struct SceneAssets {
   std::span<const PositionFiles> positions = {};  // position files of the scene's fields
 };
 
-// Every scene built so far, with every file it loads ({folder} means the scene's own folder).
+// The scenes, each with every file it loads ({folder} means the scene's own folder); the lamp
+// game (china) is not listed yet.
 std::span<const SceneAssets> Manifest();
 
 }  // namespace assets

@@ -1,39 +1,39 @@
 #include "media/diagnostics.h"
 
-#include <cstdio>
-#include <set>
-
 #include "media/file_list.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 
 namespace {
 
-bool FirstTime(const std::wstring& path) {
-  static std::set<std::wstring> reported;
-  return reported.insert(path).second;
-}
+// One key for the three reports: a file or pattern is named once, whichever of them comes first.
+std::string Key(const std::wstring& path) { return OnceKey("media file", path); }
 
 }  // namespace
 
+std::string OnceKey(const char* what, const std::wstring& path) {
+  std::string key = what;
+  key += ' ';
+  key.append(reinterpret_cast<const char*>(path.data()), path.size() * sizeof(wchar_t));
+  return key;
+}
+
 void ReportNotLoadedOnce(const std::wstring& path, const char* kind) {
   if (!CFileList::Exists(path)) {
-    if (FirstTime(path)) {
-      std::fprintf(stderr, "quillmere: %s is missing; the %s is left out\n",
-                   plat::ToUtf8(path).c_str(), kind);
-    }
+    plat::WarnOncePerKey(Key(path), "%s is missing; the %s is left out",
+                         plat::ToUtf8(path).c_str(), kind);
     return;
   }
   ReportUnreadableOnce(path, kind);
 }
 
 void ReportUnreadableOnce(const std::wstring& path, const char* kind) {
-  if (!CFileList::Exists(path) || !FirstTime(path)) return;
-  std::fprintf(stderr, "quillmere: %s cannot be read as a %s; it is left out\n",
-               plat::ToUtf8(path).c_str(), kind);
+  if (!CFileList::Exists(path)) return;
+  plat::WarnOncePerKey(Key(path), "%s cannot be read as a %s; it is left out",
+                       plat::ToUtf8(path).c_str(), kind);
 }
 
 void ReportNoMatchOnce(const std::wstring& pattern, const char* kind) {
-  if (!FirstTime(pattern)) return;
-  std::fprintf(stderr, "quillmere: no file matches %s; the %ss are left out\n",
-               plat::ToUtf8(pattern).c_str(), kind);
+  plat::WarnOncePerKey(Key(pattern), "no file matches %s; the %ss are left out",
+                       plat::ToUtf8(pattern).c_str(), kind);
 }

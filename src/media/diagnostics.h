@@ -13,3 +13,7 @@ void ReportNotLoadedOnce(const std::wstring& path, const char* kind);
 void ReportUnreadableOnce(const std::wstring& path, const char* kind);
 // A wildcard pattern of installation files that matched none: named once per run.
 void ReportNoMatchOnce(const std::wstring& pattern, const char* kind);
+
+// The key (for plat::WarnOncePerKey) under which `path` is reported once per run for `what`:
+// every wide character is kept as it is, so two different paths never share a key.
+std::string OnceKey(const char* what, const std::wstring& path);

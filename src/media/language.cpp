@@ -1,23 +1,36 @@
 #include "media/language.h"
 
 #include <clocale>
-#include <cstdio>
 #include <cwctype>
 
 #include "media/file_list.h"
 #include "media/text_file.h"
+#include "media/text_ids.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 
 namespace {
 
 constexpr const wchar_t* kDefaultLanguage = L"english";
 constexpr const wchar_t* kLanguageSetting = L"data/lang.txt";
 constexpr const char* kFallbackLocale = "C.UTF-8";
-constexpr size_t kTextsUsed = 191;  // the program uses the texts 0 to 190
-// The dialogs' own words: the answers Yes and No, the button OK, the question without a chooser.
-constexpr unsigned kTextYes = 112, kTextNo = 113, kTextOk = 114, kTextNoChooser = 115;
 
 std::wstring TextFilePath(const std::wstring& name) { return L"data/lang/" + name + L".txt"; }
+
+// The locales in force before SetRunLocales, which RestoreRunLocales puts back.
+struct LocalesBefore {
+  bool saved = false;
+  std::string ctype, time;
+};
+LocalesBefore& Before() {
+  static LocalesBefore before;
+  return before;
+}
+
+std::string CurrentLocale(int category) {
+  const char* name = std::setlocale(category, nullptr);
+  return name ? name : "C";
+}
 
 }  // namespace
 
@@ -28,28 +41,50 @@ const char* LocaleForLanguage(const std::wstring& name) {
   return kFallbackLocale;
 }
 
-CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
+std::wstring ChosenLanguageName() {
+  std::wstring chosen = kDefaultLanguage;
   // A setting file that cannot be read counts as missing: english, without a check.
   std::vector<std::wstring> setting;
   const bool settingRead = ReadAllLines(kLanguageSetting, setting);
-  static bool settingTold = false;
-  if (!settingRead && !settingTold) {
-    settingTold = true;
-    std::fprintf(stderr, "quillmere: %s cannot be read; the program speaks %s\n",
-                 plat::ToUtf8(kLanguageSetting).c_str(), plat::ToUtf8(kDefaultLanguage).c_str());
+  if (!settingRead) {
+    plat::WarnOncePerKey("language setting", "%s cannot be read; the program speaks %s",
+                         plat::ToUtf8(kLanguageSetting).c_str(),
+                         plat::ToUtf8(kDefaultLanguage).c_str());
   }
   if (settingRead && !setting.empty()) {
     std::wstring name = setting.front();
     for (wchar_t& c : name) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     // A name with wildcards would match another language's file: it has no text file itself.
     const bool plain = name.find_first_of(L"*?") == std::wstring::npos;
-    languageName_ = plain && CFileList::Exists(TextFilePath(name)) ? name : kDefaultLanguage;
+    if (plain && CFileList::Exists(TextFilePath(name))) chosen = name;
   }
+  return chosen;
+}
 
+void SetRunLocales(const std::wstring& languageName) {
+  LocalesBefore& before = Before();
+  if (!before.saved) {
+    before = {true, CurrentLocale(LC_CTYPE), CurrentLocale(LC_TIME)};
+  }
+  if (languageName == L"other") return;
+  if (std::setlocale(LC_CTYPE, LocaleForLanguage(languageName)) == nullptr) {
+    std::setlocale(LC_CTYPE, kFallbackLocale);
+  }
+  // The time locale follows the user's regional settings (LC_ALL, LC_TIME or LANG); a setting
+  // naming a locale that is not installed leaves it as it was.
+  std::setlocale(LC_TIME, "");
+}
+
+void RestoreRunLocales() {
+  LocalesBefore& before = Before();
+  if (!before.saved) return;
+  std::setlocale(LC_CTYPE, before.ctype.c_str());
+  std::setlocale(LC_TIME, before.time.c_str());
+  before.saved = false;
+}
+
+CLanguage::CLanguage() : languageName_(ChosenLanguageName()) {
   ResetOptions();
-  const char* ctype = std::setlocale(LC_CTYPE, nullptr);
-  ctypeBefore_ = ctype ? ctype : "C";
-  if (languageName_ != L"other") ApplyLocales();
 
   // The existence check ignores case, as the data may come from a case-blind file system; open
   // the file under the name it really has.
@@ -62,14 +97,12 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
   // A text file that cannot be read leaves no texts, one that is too short the texts beyond its
   // end: the screens show "TEXT ID MISSING" there. Standard error says so, once per run.
   const bool read = ReadAllLines(path, texts_);
-  static bool told = false;
-  if (texts_.size() < kTextsUsed && !told) {
-    told = true;
+  if (texts_.size() < txt::kCount && plat::FirstReportOf("language texts")) {
     if (read) {
-      std::fprintf(stderr, "quillmere: %s holds %zu texts of the %zu the screens use\n",
-                   plat::ToUtf8(path).c_str(), texts_.size(), kTextsUsed);
+      plat::Warn("%s holds %zu texts of the %zu the screens use", plat::ToUtf8(path).c_str(),
+                 texts_.size(), txt::kCount);
     } else {
-      std::fprintf(stderr, "quillmere: %s cannot be read; no texts\n", plat::ToUtf8(path).c_str());
+      plat::Warn("%s cannot be read; no texts", plat::ToUtf8(path).c_str());
     }
   }
 
@@ -78,25 +111,11 @@ CLanguage::CLanguage() : languageName_(kDefaultLanguage) {
   const auto take = [this](unsigned number, std::wstring& word) {
     if (number < texts_.size() && !texts_[number].empty()) word = texts_[number];
   };
-  take(kTextYes, words.yes);
-  take(kTextNo, words.no);
-  take(kTextOk, words.ok);
-  take(kTextNoChooser, words.noChooser);
+  take(txt::kYes, words.yes);
+  take(txt::kNo, words.no);
+  take(txt::kOk, words.ok);
+  take(txt::kNoChooser, words.noChooser);
   plat::SetDialogWords(std::move(words));
-}
-
-// Character classification goes back to what it was before this object: "C" for the run's
-// language, made at start, and the run's language again after a second, short-lived object
-// (the number test's), which would otherwise leave the rest of the run without case rules.
-CLanguage::~CLanguage() { std::setlocale(LC_CTYPE, ctypeBefore_.c_str()); }
-
-void CLanguage::ApplyLocales() const {
-  if (std::setlocale(LC_CTYPE, LocaleForLanguage(languageName_)) == nullptr) {
-    std::setlocale(LC_CTYPE, kFallbackLocale);
-  }
-  // The time locale follows the user's regional settings (LC_ALL, LC_TIME or LANG); a setting
-  // naming a locale that is not installed leaves it as it was.
-  std::setlocale(LC_TIME, "");
 }
 
 std::wstring CLanguage::GetText(unsigned number) const {

@@ -3,16 +3,19 @@
 //
 // The name comes from the first line of data/lang.txt (lower-cased); it must have a text file
 // data/lang/<name>.txt, else the language is english. Text n is line n of that file, counting
-// from 0. Building a CLanguage also sets the C library's locales: character classification
-// follows the language (an installed UTF-8 locale for it, else C.UTF-8), the time locale the
-// user's own settings (the profile's dates have one form in every locale); the language
-// "other" leaves both as they are. Destroying it sets the character classification back to
-// "C".
+// from 0.
+//
+// The C library's locales follow the run's language; the program sets them once at its start
+// (SetRunLocales) and puts them back once at its end (RestoreRunLocales), however many language
+// objects it makes in between.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
+
+#include "media/game_list.h"
+#include "media/text_ids.h"  // the numbers of the texts, txt::kTitle and the rest
 
 // Indexes of the option switches (0 = off, anything else = on).
 namespace opt {
@@ -29,16 +32,16 @@ constexpr int menuMusicPending = 18;
 constexpr int count = 19;
 constexpr int stored = 18;  // switches 0..17 are kept in the options file
 constexpr int gameEnabled(int game) { return gameEnabledFirst + game; }
+static_assert(gameEnabled(games::kSlots) == menuMusicPending, "a switch for every game slot");
 }  // namespace opt
 
 class CLanguage {
  public:
   CLanguage();
-  ~CLanguage();
   CLanguage(const CLanguage&) = delete;
   CLanguage& operator=(const CLanguage&) = delete;
 
-  // Text number `number`, or "TEXT ID MISSING" when the file has no such line.
+  // Text number `number` (one of txt::), or "TEXT ID MISSING" when the file has no such line.
   std::wstring GetText(unsigned number) const;
   std::wstring GetLanguageName() const { return languageName_; }
   size_t TextCount() const { return texts_.size(); }
@@ -48,12 +51,22 @@ class CLanguage {
   std::array<int, opt::count> options{};
 
  private:
-  void ApplyLocales() const;
-
   std::wstring languageName_;
   std::vector<std::wstring> texts_;
-  std::string ctypeBefore_;  // the character classification in force before this object
 };
+
+// The language the setting names (data/lang.txt, lower-cased), when it has a text file; else
+// english. A setting that cannot be read is told on standard error once per run.
+std::wstring ChosenLanguageName();
+
+// Sets the locales for the run's language: character classification follows the language (an
+// installed UTF-8 locale for it, else C.UTF-8), the time locale the user's own settings (the
+// profile's dates have one form in every locale); the language "other" leaves both as they
+// are. The locales in force before the first call are kept for RestoreRunLocales.
+void SetRunLocales(const std::wstring& languageName);
+// Puts back the character classification and time locales that were in force before
+// SetRunLocales; nothing when it was not called.
+void RestoreRunLocales();
 
 // The locale that character classification uses for a language name ("english" ->
 // "en_US.UTF-8", "danish" -> "da_DK.UTF-8", "swedish" -> "sv_SE.UTF-8", others "C.UTF-8").

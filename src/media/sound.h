@@ -3,7 +3,8 @@
 //
 // Each file is a sound device whose alias is its path, shared by the whole program: a path
 // opened by a second set drives the same device, and closing it in one set closes it for both.
-// Missing or damaged files are silent and last 0 ms; nothing is ever reported.
+// Missing or damaged files are silent and last 0 ms; standard error names each of them once
+// per run.
 #pragma once
 
 #include <string>

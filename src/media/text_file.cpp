@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <set>
 
+#include "media/diagnostics.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 
 namespace {
 
@@ -25,12 +25,10 @@ bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 void ReportTooLargeOnce(const std::wstring& path) {
-  static std::set<std::wstring> reported;
-  if (!reported.insert(path).second) return;
-  std::fprintf(stderr,
-               "quillmere: %s is larger than any file of this program can be (%lld KB); it is "
-               "not read\n",
-               plat::ToUtf8(path).c_str(), kMaxTextFileBytes / 1024);
+  plat::WarnOncePerKey(OnceKey("text file too large", path),
+                       "%s is larger than any file of this program can be (%lld KB); it is not "
+                       "read",
+                       plat::ToUtf8(path).c_str(), kMaxTextFileBytes / 1024);
 }
 
 }  // namespace

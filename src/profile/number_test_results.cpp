@@ -1,7 +1,6 @@
 #include "profile/number_test_results.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "media/text_file.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 
 namespace number_test_results {
 
@@ -88,8 +88,8 @@ std::vector<NumberTestResult> ReadAll(const std::wstring& profileFolder) {
     }
   }
   if (skipped > 0) {
-    std::fprintf(stderr, "quillmere: %s: %zu lines that are not number test results skipped\n",
-                 plat::ToUtf8(FilePath(profileFolder)).c_str(), skipped);
+    plat::Warn("%s: %zu lines that are not number test results skipped",
+               plat::ToUtf8(FilePath(profileFolder)).c_str(), skipped);
   }
   return results;
 }
@@ -101,8 +101,8 @@ bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
   const bool exists = std::filesystem::exists(plat::ToPath(path), ec);
   if ((exists || ec) && !ReadAllLines(path, lines)) {
     // Writing now would lose the results already there.
-    std::fprintf(stderr, "quillmere: %s cannot be read; the number test's result is not kept\n",
-                 plat::ToUtf8(path).c_str());
+    plat::Warn("%s cannot be read; the number test's result is not kept",
+               plat::ToUtf8(path).c_str());
     return false;
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -117,8 +117,8 @@ bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
     if (file.Close()) return true;
   } catch (const std::exception&) {
   }
-  std::fprintf(stderr, "quillmere: %s cannot be written; the number test's result is not kept\n",
-               plat::ToUtf8(path).c_str());
+  plat::Warn("%s cannot be written; the number test's result is not kept",
+             plat::ToUtf8(path).c_str());
   return false;
 }
 

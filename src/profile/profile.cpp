@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
@@ -11,9 +10,11 @@
 #include <vector>
 
 #include "media/text_file.h"
+#include "media/text_ids.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/date_text.h"
 #include "platform/files.h"
 #include "profile/password.h"
@@ -29,7 +30,6 @@ constexpr const wchar_t* kPathsFile = L"data/paths.txt";
 constexpr const wchar_t* kUserFolderKeyword = L"USER";
 constexpr const wchar_t* kNoDate = L"-";
 constexpr int kProFixedLines = 89;
-constexpr unsigned kTextTitle = 0, kTextNotSaved = 110, kTextCheckFolder = 111;
 
 std::wstring& FolderOverride() {
   static std::wstring folder;
@@ -127,10 +127,9 @@ bool CProfile::LockProfile(const std::wstring& profileName, plat::FileLock& lock
     case plat::FileLock::Outcome::Unsupported:
       // A folder not made yet holds no profile to guard.
       if (error != ENOENT) {
-        std::fprintf(stderr,
-                     "quillmere: %s cannot be locked (%s); another program could use the "
-                     "profile at the same time\n",
-                     path.c_str(), std::strerror(error));
+        plat::Warn("%s cannot be locked (%s); another program could use the "
+                   "profile at the same time",
+                   path.c_str(), std::strerror(error));
       }
       return true;
   }
@@ -168,7 +167,7 @@ void CProfile::ResolveProfileFolder() {
   if (profileFolder == kUserFolderKeyword) {
     profileFolder = kDefaultFolder;
     if (const auto documents = plat::DocumentsFolder()) {
-      const std::wstring candidate = *documents + L"/" + language.GetText(0) + L"/";
+      const std::wstring candidate = *documents + L"/" + language.GetText(txt::kTitle) + L"/";
       std::error_code ec;
       fs::create_directories(ToPath(candidate), ec);
       if (IsFolder(candidate)) profileFolder = candidate;
@@ -269,8 +268,8 @@ bool CProfile::ReadPartLines(const wchar_t* ending, std::vector<std::wstring>& l
 }
 
 void CProfile::ReportUnreadable(const std::wstring& path, int error) {
-  std::fprintf(stderr, "quillmere: %s cannot be read (%s); the profile is left as it is\n",
-               plat::ToUtf8(path).c_str(), std::strerror(error));
+  plat::Warn("%s cannot be read (%s); the profile is left as it is",
+             plat::ToUtf8(path).c_str(), std::strerror(error));
 }
 
 bool CProfile::CanRead(const std::wstring& profileName) const {
@@ -288,8 +287,8 @@ bool CProfile::CanRead(const std::wstring& profileName) const {
 
 void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::wstring& path) {
   if (lines.size() < kProFixedLines) {
-    std::fprintf(stderr, "quillmere: %s holds %zu of its %d lines; the others keep their defaults\n",
-                 plat::ToUtf8(path).c_str(), lines.size(), kProFixedLines);
+    plat::Warn("%s holds %zu of its %d lines; the others keep their defaults",
+               plat::ToUtf8(path).c_str(), lines.size(), kProFixedLines);
   }
   const auto has = [&](size_t number) { return number <= lines.size(); };
   const auto text = [&](size_t number, std::wstring& field) {
@@ -307,7 +306,7 @@ void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::
     std::wstring name, password, startLevel, gender, spareText, lastPlayDate, rewardDate;
     std::array<std::wstring, 26> dayDates;
     int spareNumber = 0;
-    std::array<int, 10> dayCounter{}, itemCount{}, direction{};
+    std::array<int, games::kSlots> dayCounter{}, itemCount{}, direction{};
     int rounds = 8, programmeDays = kMaxProgrammeDays, points = 0;
     std::array<int, 25> rewardScores{};
   } f;
@@ -335,7 +334,7 @@ void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::
     integer(9 + 2 * i, f.rewardScores[i], INT_MIN, INT_MAX);
   }
   integer(58, f.spareNumber, INT_MIN, INT_MAX);
-  for (size_t g = 0; g < 10; ++g) {
+  for (size_t g = 0; g < games::kSlots; ++g) {
     integer(59 + 3 * g, f.dayCounter[g], 0, kMaxProgrammeDays);
     integer(60 + 3 * g, f.itemCount[g], 0, kMaxItemCount);
     integer(61 + 3 * g, f.direction[g], 0, 1);
@@ -378,8 +377,8 @@ void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::
 void CProfile::ApplyOptLines(const std::vector<std::wstring>& lines, const std::wstring& path) {
   // Values as read; a line the file lacks leaves its switch as it was.
   if (lines.size() < static_cast<size_t>(opt::stored)) {
-    std::fprintf(stderr, "quillmere: %s holds %zu of its %d switches; the others stay as they were\n",
-                 plat::ToUtf8(path).c_str(), lines.size(), opt::stored);
+    plat::Warn("%s holds %zu of its %d switches; the others stay as they were",
+               plat::ToUtf8(path).c_str(), lines.size(), opt::stored);
   }
   for (size_t i = 0; i < static_cast<size_t>(opt::stored) && i < lines.size(); ++i) {
     language.options[i] = ParseInt(lines[i]);
@@ -391,8 +390,8 @@ bool CProfile::ReadStaFile() {
   return ReadPart(L".sta", [this](CTextFileRead& file, const std::wstring& path) {
     // The counts change only when the whole file was read.
     if (const int read = statistics.ReadFrom(file); !CStatistics::IsWhole(read)) {
-      std::fprintf(stderr, "quillmere: %s holds %d of its %d lines; the others count as 0\n",
-                   plat::ToUtf8(path).c_str(), read, CStatistics::kLines);
+      plat::Warn("%s holds %d of its %d lines; the others count as 0",
+                 plat::ToUtf8(path).c_str(), read, CStatistics::kLines);
     }
   }, found);
 }
@@ -475,7 +474,7 @@ void CProfile::WriteProLines(CTextFileWrite& file) const {
     number(rewardScores[i]);
   }
   number(spareNumber);
-  for (size_t g = 0; g < 10; ++g) {
+  for (size_t g = 0; g < games::kSlots; ++g) {
     number(dayCounter[g]);
     number(itemCount[g]);
     number(direction[g]);
@@ -500,22 +499,22 @@ void CProfile::CompleteInterruptedSaves() {
   if (!allCompleted) return;
   for (const std::wstring& temp : temps) {
     if (plat::RemoveStaleTemp(plat::ToUtf8(temp))) {
-      std::fprintf(stderr, "quillmere: removed %s, left by a save that did not end\n",
-                   plat::ToUtf8(temp).c_str());
+      plat::Warn("removed %s, left by a save that did not end",
+                 plat::ToUtf8(temp).c_str());
     }
   }
 }
 
 void CProfile::ReportSaveFailure(const std::wstring& path, const char* reason) {
   const std::string where = plat::ToUtf8(path);
-  std::fprintf(stderr, "quillmere: could not save %s: %s\n", where.c_str(), reason);
+  plat::Warn("could not save %s: %s", where.c_str(), reason);
   if (saveFailureTold_) return;
   saveFailureTold_ = true;
   std::wstring folder = path.substr(0, path.rfind(L'/') + 1);
   if (folder.empty()) folder = L"./";
-  const std::wstring caption = language.GetText(kTextTitle);
-  const std::wstring text =
-      language.GetText(kTextNotSaved) + L"\n" + folder + L"\n" + language.GetText(kTextCheckFolder);
+  const std::wstring caption = language.GetText(txt::kTitle);
+  const std::wstring text = language.GetText(txt::kProgressNotSaved) + L"\n" + folder + L"\n" +
+                            language.GetText(txt::kCheckFolder);
   if (notifier_) {
     notifier_(caption, text);
   } else {

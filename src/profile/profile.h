@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "media/game_list.h"
 #include "media/language.h"
 #include "platform/file_lock.h"
 #include "profile/statistics.h"
@@ -118,9 +119,9 @@ class CProfile {
   std::array<std::wstring, 26> dayDates;
   std::wstring profileFolder;
   int spareNumber = 0;
-  std::array<int, 10> dayCounter{};
-  std::array<int, 10> itemCount{};
-  std::array<int, 10> direction{};
+  std::array<int, games::kSlots> dayCounter{};
+  std::array<int, games::kSlots> itemCount{};
+  std::array<int, games::kSlots> direction{};
   int rounds = 8;
   int programmeDays = kMaxProgrammeDays;
   int points = 0;

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile_name.h"
 
 namespace fs = std::filesystem;
@@ -103,14 +104,14 @@ int CopyProfile(const std::wstring& fromFolder, const std::wstring& toFolder,
     const std::wstring from = FindProfilePart(fromFolder, name, ending);
     if (from.empty()) continue;
     if (const int error = set.Copy(ending, from); error != 0) {
-      std::fprintf(stderr, "quillmere: could not copy %s to %s: %s\n", plat::ToUtf8(from).c_str(),
-                   plat::ToUtf8(toFolder).c_str(), std::strerror(error));
+      plat::Warn("could not copy %s to %s: %s", plat::ToUtf8(from).c_str(),
+                 plat::ToUtf8(toFolder).c_str(), std::strerror(error));
       return error;
     }
   }
   if (const int error = set.Commit(journal); error != 0) {
-    std::fprintf(stderr, "quillmere: could not copy the profile %s to %s: %s\n",
-                 plat::ToUtf8(name).c_str(), plat::ToUtf8(toFolder).c_str(), std::strerror(error));
+    plat::Warn("could not copy the profile %s to %s: %s",
+               plat::ToUtf8(name).c_str(), plat::ToUtf8(toFolder).c_str(), std::strerror(error));
     return error;
   }
   return 0;
@@ -224,8 +225,8 @@ int CPartSet::Commit(bool journal) {
       replacedAny = true;
       continue;
     }
-    std::fprintf(stderr, "quillmere: could not replace %s: %s\n", part.target.c_str(),
-                 std::strerror(e));
+    plat::Warn("could not replace %s: %s", part.target.c_str(),
+               std::strerror(e));
     if (!replacedAny) {
       // Nothing has changed yet: the set is given up whole.
       DiscardAll();
@@ -252,20 +253,20 @@ bool CompletePartSet(const std::wstring& folder, const std::wstring& name) {
     CTextFileRead file(journal);
     if (!file.IsOpen()) {
       if (file.GetOpenError() == ENOENT) return true;
-      std::fprintf(stderr, "quillmere: %s cannot be read (%s); the save it records is not "
-                   "completed\n", where.c_str(), std::strerror(file.GetOpenError()));
+      plat::Warn("%s cannot be read (%s); the save it records is not "
+                 "completed", where.c_str(), std::strerror(file.GetOpenError()));
       return false;
     }
     std::wstring line;
     while (file.ReadLine(line)) lines.push_back(line);
   } catch (const CTextFileException& e) {
-    std::fprintf(stderr, "quillmere: %s cannot be read (%s); the save it records is not "
-                 "completed\n", where.c_str(), std::strerror(e.GetError()));
+    plat::Warn("%s cannot be read (%s); the save it records is not "
+               "completed", where.c_str(), std::strerror(e.GetError()));
     return false;
   }
   if (lines.empty() || lines[0] != kJournalHeader) {
-    std::fprintf(stderr, "quillmere: %s is not a journal of this program; left as it is\n",
-                 where.c_str());
+    plat::Warn("%s is not a journal of this program; left as it is",
+               where.c_str());
     return false;
   }
   bool ok = true;
@@ -279,8 +280,8 @@ bool CompletePartSet(const std::wstring& folder, const std::wstring& name) {
     if (!IsPlainFile(tempPath)) continue;  // renamed before the program ended
     const std::string target = plat::ToUtf8(folder + name + ending);
     if (std::rename(plat::ToUtf8(tempPath).c_str(), target.c_str()) != 0) {
-      std::fprintf(stderr, "quillmere: could not complete the save of %s: %s\n", target.c_str(),
-                   std::strerror(errno));
+      plat::Warn("could not complete the save of %s: %s", target.c_str(),
+                 std::strerror(errno));
       ok = false;
       continue;
     }
@@ -289,8 +290,8 @@ bool CompletePartSet(const std::wstring& folder, const std::wstring& name) {
   if (!ok) return false;
   std::remove(where.c_str());
   plat::SyncFolder(plat::ToUtf8(folder.empty() ? L"." : folder));
-  std::fprintf(stderr, "quillmere: completed an interrupted save of the profile %s (%d files)\n",
-               plat::ToUtf8(name).c_str(), renamed);
+  plat::Warn("completed an interrupted save of the profile %s (%d files)",
+             plat::ToUtf8(name).c_str(), renamed);
   return true;
 }
 

@@ -1,19 +1,16 @@
 #include "screens/enter_password.h"
 
-#include <cstdio>
-
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/password.h"
 #include "profile/profile.h"
 
 namespace {
 
-constexpr unsigned kTextTitle = 0, kTextPassword = 62, kTextBack = 74, kTextWrongPassword = 137;
-constexpr unsigned kTextPasswordLineRefused = 140;
 constexpr int kPromptSize = 20, kWrongSize = 20;
 constexpr float kWrongBelowDialog = 14;
 constexpr int kBoxWidth = 125, kBoxHeight = 30;
@@ -38,13 +35,13 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   okArea_.SetCanvas(backCanvas);
   okArea_.SetPosition(bx + 325, by + 45);
   okArea_.SetSize(55, 60);
-  tooltip::SetUp(backTip_, backCanvas, Text(kTextBack));
+  tooltip::SetUp(backTip_, backCanvas, Text(txt::kTipBack));
   tooltip::SetUp(okTip_, backCanvas, L"OK");
 
   prompt_.SetCanvas(backCanvas);
   prompt_.SetFont(kPromptSize, 0);
   prompt_.SetTextColour(0xFF000000);
-  prompt_.SetText(Text(kTextPassword));
+  prompt_.SetText(Text(txt::kPassword));
   // The prompt stands on the edit box rather than overlapping its top edge.
   prompt_.SetTextPosition(bx + 70, okArea_.y + kBoxBelowOk - prompt_.textHeight);
 
@@ -61,18 +58,17 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
 
   // Said gently, on a box of its own under the dialog.
   wrong_.SetCanvas(backCanvas);
-  wrong_.SetupLabel(Text(kTextWrongPassword), kWrongSize);
+  wrong_.SetupLabel(Text(txt::kWrongPassword), kWrongSize);
   wrong_.SetTextPosition(0, by + background.height + kWrongBelowDialog);
   wrong_.CentreTextIn(800);
 
   // A password line that asks for more work than this program ever writes is not one it
   // wrote: checking it could take minutes, so the profile cannot be signed in with it.
   if (profile && IsPasswordHashTooCostly(profile->password)) {
-    std::fprintf(stderr,
-                 "quillmere: %s: the password line asks for far more work than this program "
-                 "writes; it is not a valid password line and the profile is not signed in\n",
-                 plat::ToUtf8(profile->FilePath(L".pro")).c_str());
-    plat::Tell(Text(kTextTitle), Text(kTextPasswordLineRefused), true);
+    plat::Warn("%s: the password line asks for far more work than this program "
+               "writes; it is not a valid password line and the profile is not signed in",
+               plat::ToUtf8(profile->FilePath(L".pro")).c_str());
+    plat::Tell(Text(txt::kTitle), Text(txt::kPasswordLineRefused), true);
     nextSceneId = kLoginScene;
     return 1;
   }

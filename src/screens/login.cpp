@@ -1,8 +1,6 @@
 #include "screens/login.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "game/scene_ids.h"
@@ -15,17 +13,13 @@
 #include "profile/profile.h"
 #include "profile/profile_files.h"
 #include "profile/profile_name.h"
-
-namespace fs = std::filesystem;
+#include "profile/profile_transfer.h"
 
 namespace {
 
-constexpr unsigned kTextTitle = 0, kTextGuidedProfile = 52, kTextFirstHotTip = 54,
-                   kTextImportTip = 57, kTextEndTip = 59, kTextExportTip = 60,
-                   kTextExported = 102, kTextExportFailed = 103, kTextReplaceProfile = 107,
-                   kTextImported = 108, kTextProfileInUse = 116, kTextInUseNotReplaced = 117,
-                   kTextInUse = 118, kTextNotCopied = 160, kTextNotFetched = 161,
-                   kTextNotReadable = 162, kTextCannotSignIn = 163;
+
+// Hot area i has the tip kFirstLoginTip + i.
+static_assert(txt::kFirstLoginTip + CLogin::kHotAreas - 1 == txt::kTipLoginHelp);
 
 constexpr int kNameSize = 20;
 constexpr uint32_t kInUseColour = 0xFF555555;
@@ -38,13 +32,6 @@ constexpr float kRowLeft = 35, kFirstRowTop = 35, kRowPitch = kPictureBox + 10, 
 constexpr float kOffSurface = 900;
 // The help starts soon after the click rather than after the usual second of an introduction.
 constexpr uint32_t kHelpEarlierMs = 800;
-
-using plat::ToPath;
-
-std::wstring WithSlash(std::wstring folder) {
-  if (!folder.empty() && folder.back() != L'/') folder += L'/';
-  return folder;
-}
 
 // The names of the profiles that could not be copied, after the text that says so.
 std::wstring NamedFailures(const std::wstring& text, const std::vector<std::wstring>& names) {
@@ -83,17 +70,17 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   for (int i = 0; i < kHotAreas; ++i) {
     CSprite& area = hotAreas_[static_cast<size_t>(i)];
     MakeArea(area, backCanvas, wx_ + 309, wy_ + 20 + 69.0f * i, kHotSize, kHotSize);
-    tooltip::SetUp(hotTips_[static_cast<size_t>(i)], backCanvas, Text(kTextFirstHotTip + i));
+    tooltip::SetUp(hotTips_[static_cast<size_t>(i)], backCanvas, Text(txt::kFirstLoginTip + i));
   }
   MakeArea(pageBack_, backCanvas, wx_ + 110, wy_ + 355, kPageAreaSize, kPageAreaSize);
   MakeArea(pageForward_, backCanvas, wx_ + 162, wy_ + 355, kPageAreaSize, kPageAreaSize);
 
   endButton_.AddFrame(assets::login::kEnd, backCanvas, 1, 0);
   endButton_.SetPosition(wx_ + 28, wy_ + 357);
-  tooltip::SetUp(endTip_, backCanvas, Text(kTextEndTip));
+  tooltip::SetUp(endTip_, backCanvas, Text(txt::kTipEnd));
   exportButton_.AddFrame(assets::login::kExport, backCanvas, 1, 0);
   exportButton_.SetPosition(wx_ + 248, wy_ + 357);
-  tooltip::SetUp(exportTip_, backCanvas, Text(kTextExportTip));
+  tooltip::SetUp(exportTip_, backCanvas, Text(txt::kTipExport));
 
   marker_.AddFrame(assets::login::kSelected, backCanvas, 1, 0);
   marker_.SetPosition(20, 610);
@@ -160,8 +147,8 @@ void CLogin::ListProfiles() {
     // so after its name, in grey.
     const bool unreadable = !profile->CanRead(name);
     const bool inUse = !unreadable && profile->InUseElsewhere(name);
-    const std::wstring mark = unreadable ? L" (" + Text(kTextNotReadable) + L")"
-                              : inUse    ? L" (" + Text(kTextInUse) + L")"
+    const std::wstring mark = unreadable ? L" (" + Text(txt::kNotReadable) + L")"
+                              : inUse    ? L" (" + Text(txt::kInUse) + L")"
                                          : L"";
     entry->SetTextColour(unreadable || inUse ? kInUseColour : 0xFF000000);
     // A long name is shortened on screen so that it stays inside its line.
@@ -285,7 +272,7 @@ void CLogin::SignIn() {
   if (!profile) return;
   // A profile another program has signed in stays with it: nothing is loaded, nothing changes.
   if (!profile->ClaimProfile()) {
-    plat::Tell(Text(kTextTitle), Text(kTextProfileInUse) + L"\n\n" + profile->name, false);
+    plat::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
     return;
   }
   profile->ResetProfile(false, true, true);
@@ -293,7 +280,7 @@ void CLogin::SignIn() {
   // defaults would replace them at the first save (and a password unread is no password).
   if (!profile->LoadProfile(true, true, true)) {
     profile->ReleaseProfile();
-    plat::Tell(Text(kTextTitle), Text(kTextCannotSignIn) + L"\n\n" + profile->name, true);
+    plat::Tell(Text(txt::kTitle), Text(txt::kCannotSignIn) + L"\n\n" + profile->name, true);
     return;
   }
   // A password an older file kept in the clear is stored as its hash at once.
@@ -303,7 +290,7 @@ void CLogin::SignIn() {
     nextSceneId = kPasswordScene;
     return;
   }
-  if (profile->name == Text(kTextGuidedProfile)) {
+  if (profile->name == Text(txt::kGuidedProfile)) {
     profile->language.options[opt::menuMusic] = 0;
     profile->language.options[opt::introMusic] = 0;
     profile->sceneVisits.fill(0);
@@ -320,83 +307,36 @@ void CLogin::PlayHelp() {
 
 // ---- export and import ---------------------------------------------------------------------
 
-CLogin::Copied CLogin::ExportTo(const std::wstring& chosen) {
-  Copied result;
-  if (!profile) return result;
-  const std::wstring folder = WithSlash(chosen);
-  for (const std::wstring& name : ProfileNamesIn(profile->profileFolder)) {
-    // A name read from a folder listing holds no '/', so every target lies in the folder. A
-    // profile counts as copied when every part of it was.
-    if (CopyProfile(profile->profileFolder, folder, name, false) == 0) {
-      ++result.done;
-    } else {
-      result.failed.push_back(name);
-    }
-  }
-  return result;
-}
-
 void CLogin::Export() {
   if (!profile) return;
-  const std::optional<std::string> chosen = plat::ChooseFolder(Text(kTextExportTip));
+  const std::optional<std::string> chosen = plat::ChooseFolder(Text(txt::kTipExport));
   if (!chosen) return;
-  const Copied copied = ExportTo(plat::FromUtf8(*chosen));
+  const ProfileCopies copied = ExportProfiles(*profile, plat::FromUtf8(*chosen));
   if (copied.done == 0 && !copied.failed.empty()) {
-    plat::Tell(Text(kTextTitle), Text(kTextExportFailed), true);
+    plat::Tell(Text(txt::kTitle), Text(txt::kExportFailed), true);
   } else {
-    plat::Tell(Text(kTextTitle),
-               Text(kTextExported) + std::to_wstring(copied.done) +
-                   NamedFailures(Text(kTextNotCopied), copied.failed),
+    plat::Tell(Text(txt::kTitle),
+               Text(txt::kExported) + std::to_wstring(copied.done) +
+                   NamedFailures(Text(txt::kNotCopied), copied.failed),
                !copied.failed.empty());
   }
 }
 
-CLogin::Copied CLogin::ImportFrom(const std::wstring& chosen) {
-  Copied result;
-  if (!profile) return result;
-  const std::wstring folder = WithSlash(chosen);
-  std::error_code ec;
-  if (fs::equivalent(ToPath(folder), ToPath(profile->profileFolder), ec)) return result;
-  fs::create_directories(ToPath(profile->profileFolder), ec);
-  for (const std::wstring& name : ProfileNamesIn(folder)) {
-    // Only a plain profile name becomes a file name in the profile folder, and none that only
-    // looks like the name of another profile here (it would be that one on many disks).
-    if (!IsValidProfileName(name) ||
-        !FindLookAlike(ProfileNamesIn(profile->profileFolder), name).empty()) {
-      std::fprintf(stderr, "quillmere: %s is not a profile name here; not fetched\n",
-                   plat::ToUtf8(name).c_str());
-      result.failed.push_back(name);
-      continue;
-    }
-    // A profile signed in by another program is not replaced under it; the lock also keeps it
-    // from being signed in while its files are copied.
-    plat::FileLock lock;
-    if (!profile->LockProfile(name, lock)) {
-      plat::Tell(Text(kTextTitle), Text(kTextInUseNotReplaced) + L"\n\n" + name, false);
-      continue;
-    }
-    if (!FindProfilePart(profile->profileFolder, name, L".pro").empty() &&
-        !plat::AskYesNo(Text(kTextTitle), Text(kTextReplaceProfile) + L"\n\n" + name)) {
-      continue;
-    }
-    // All the parts the folder holds, or none: a part it lacks stays here as it is.
-    if (CopyProfile(folder, profile->profileFolder, name, true) == 0) {
-      ++result.done;
-    } else {
-      result.failed.push_back(name);
-    }
-  }
-  return result;
-}
-
 void CLogin::Import() {
   if (!profile) return;
-  const std::optional<std::string> chosen = plat::ChooseFolder(Text(kTextImportTip));
+  const std::optional<std::string> chosen = plat::ChooseFolder(Text(txt::kTipImport));
   if (!chosen) return;
-  const Copied fetched = ImportFrom(plat::FromUtf8(*chosen));
-  plat::Tell(Text(kTextTitle),
-             Text(kTextImported) + std::to_wstring(fetched.done) +
-                 NamedFailures(Text(kTextNotFetched), fetched.failed),
+  ImportQuestions ask;
+  ask.inUse = [this](const std::wstring& name) {
+    plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
+  };
+  ask.replace = [this](const std::wstring& name) {
+    return plat::AskYesNo(Text(txt::kTitle), Text(txt::kReplaceProfile) + L"\n\n" + name);
+  };
+  const ProfileCopies fetched = ImportProfiles(*profile, plat::FromUtf8(*chosen), ask);
+  plat::Tell(Text(txt::kTitle),
+             Text(txt::kImported) + std::to_wstring(fetched.done) +
+                 NamedFailures(Text(txt::kNotFetched), fetched.failed),
              !fetched.failed.empty());
   ListProfiles();
   page_ = 0;

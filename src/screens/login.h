@@ -46,19 +46,6 @@ class CLogin final : public CGameBase {
   const CSprite& EndTip() const { return endTip_; }
   const CSprite& ExportTip() const { return exportTip_; }
 
-  // What a copy of profiles did: how many were copied whole, and the names of those that
-  // could not be (nothing of them changed in the target).
-  struct Copied {
-    int done = 0;
-    std::vector<std::wstring> failed;
-  };
-  // Copies every profile's files (the nine parts that exist) into a folder. Used by the export
-  // button after the folder was chosen.
-  Copied ExportTo(const std::wstring& folder);
-  // Copies the profiles of a folder into the profile folder, asking before one replaces a
-  // profile of the same name.
-  Copied ImportFrom(const std::wstring& folder);
-
  private:
   void ListProfiles();
   void LayOutPage();

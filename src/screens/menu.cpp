@@ -1,6 +1,5 @@
 #include "screens/menu.h"
 
-#include <cstdio>
 #include <exception>
 #include <sstream>
 #include <tuple>
@@ -10,13 +9,11 @@
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 namespace {
 
-constexpr unsigned kTextTitle = 0, kTextEndDayQuestion = 90, kTextDay = 185, kTextOf = 186,
-                   kTextToday = 187, kTextGamesPlayed = 188, kTextDayDone = 189,
-                   kTextInvitation = 190;
 constexpr uint32_t kInk = 0xFF1F2A44;
 constexpr int kBold = 1;
 // The line of the day: a pill above the grid, its words centred on it in the largest of these
@@ -56,7 +53,7 @@ std::vector<std::wstring> WrapWords(CSprite& measure, const std::wstring& text, 
 CMenu::CMenu() { sceneId = kMenuScene; }
 
 bool CMenu::IsDue(int g) const {
-  if (!profile || g < 1 || g > kGames) return false;
+  if (!profile || !games::IsTrained(g)) return false;
   const auto i = static_cast<size_t>(g);
   return profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0 &&
          profile->dayCounter[i] < profile->dayCounter[0];
@@ -89,8 +86,8 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   rewardBox_.SetPosition(800 - rewardBox_.width - 10, 600 - rewardBox_.height);
 
   float x = 90, y = 30;
-  for (int g = 1; g <= kGames; ++g) {
-    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     for (assets::Path frame : assets::kGameIcons[static_cast<size_t>(g)])
       box.AddFrame(frame, backCanvas, 1, 0);
     box.SetPosition(x, y);
@@ -114,7 +111,7 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   dayDone_ = false;
   if (profile) {
     bool anyDue = false;
-    for (int g = 1; g <= kGames; ++g) anyDue |= IsDue(g);
+    for (int g = games::kFirst; g <= games::kLast; ++g) anyDue |= IsDue(g);
     dayDone_ = !anyDue && profile->rewardDate != CProfile::TodayText();
   }
   if (dayDone_) {
@@ -135,7 +132,7 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
 }
 
 void CMenu::RefreshDayText(int g) {
-  CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
   box.SetText(L"Dag " + std::to_wstring(profile ? profile->dayCounter[static_cast<size_t>(g)] : 0));
   box.SetTextPosition(box.x, box.y - 5);
 }
@@ -143,16 +140,16 @@ void CMenu::RefreshDayText(int g) {
 void CMenu::RefreshDayLine() {
   if (!profile) return;
   int enabled = 0, played = 0;
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     if (!profile->language.options[static_cast<size_t>(opt::gameEnabled(g))]) continue;
     ++enabled;
     if (!IsDue(g)) ++played;
   }
-  const std::wstring of = Text(kTextOf);
-  const std::wstring line = Text(kTextDay) + std::to_wstring(profile->dayCounter[0]) + of +
+  const std::wstring of = Text(txt::kMenuOf);
+  const std::wstring line = Text(txt::kMenuDay) + std::to_wstring(profile->dayCounter[0]) + of +
                             std::to_wstring(profile->programmeDays) + L"   \u00B7   " +
-                            Text(kTextToday) + std::to_wstring(played) + of +
-                            std::to_wstring(enabled) + Text(kTextGamesPlayed);
+                            Text(txt::kMenuToday) + std::to_wstring(played) + of +
+                            std::to_wstring(enabled) + Text(txt::kGamesPlayed);
   for (int size : kDayLineSizes) {
     dayText_.SetFont(size, kBold);
     dayText_.SetText(line);
@@ -167,8 +164,8 @@ void CMenu::BuildInvitation() {
   invitation_.SetPosition(kInvitationX, kInvitationY);
   invitationLines_.clear();
   for (const auto& [text, size, style] :
-       {std::tuple{kTextDayDone, kInvitationTitleSize, kBold},
-        std::tuple{kTextInvitation, kInvitationTextSize, 0}}) {
+       {std::tuple{txt::kDayDone, kInvitationTitleSize, kBold},
+        std::tuple{txt::kInvitation, kInvitationTextSize, 0}}) {
     CSprite measure;
     measure.SetCanvas(backCanvas);
     measure.SetFont(size, style);
@@ -218,8 +215,8 @@ SceneId CMenu::Update() {
 
 int CMenu::Draw() {
   background.Draw();
-  for (int g = 1; g <= kGames; ++g) {
-    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     box.SetFrame(BoxFrame(g));
     box.Draw();
     if (infoDisplay_) box.DrawText();
@@ -254,8 +251,8 @@ int CMenu::OnMouseMove(int, uint32_t packedPosition) {
     hand |= rewardBox_.HitTestHover(x, y) != 0;
     hand |= invitation_.HitTestHover(x, y) != 0;
   }
-  for (int g = 1; g <= kGames; ++g) {
-    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     if (IsDue(g) && box.HitTestHover(x, y)) {
       hand = true;
       break;
@@ -275,10 +272,10 @@ int CMenu::OnMouseDown(int, uint32_t packedPosition) {
   } else if (dayDone_ && (rewardBox_.HitTest(x, y) || invitation_.HitTest(x, y))) {
     nextSceneId = kResultScene;
   } else {
-    for (int g = 1; g <= kGames; ++g) {
+    for (int g = games::kFirst; g <= games::kLast; ++g) {
       if (!profile || !profile->language.options[static_cast<size_t>(opt::gameEnabled(g))])
         continue;
-      if (boxes_[static_cast<size_t>(g - 1)].HitTest(x, y)) {
+      if (boxes_[static_cast<size_t>(g - games::kFirst)].HitTest(x, y)) {
         if (IsDue(g)) nextSceneId = g;
         break;
       }
@@ -294,7 +291,7 @@ void CMenu::EndDay() {
   }
   const int latest = profile->LatestGameDay();
   bool behind = false;
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     const bool enabled = profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0;
     if (enabled && profile->dayCounter[static_cast<size_t>(g)] < latest) behind = true;
   }
@@ -302,16 +299,17 @@ void CMenu::EndDay() {
     nextSceneId = kLoginScene;
     return;
   }
-  if (!plat::AskYesNo(profile->language.GetText(kTextTitle),
-                      profile->language.GetText(kTextEndDayQuestion))) {
+  if (!plat::AskYesNo(profile->language.GetText(txt::kTitle),
+                      profile->language.GetText(txt::kEndDayQuestion))) {
     return;
   }
   // The day counts as finished: the next sign-in on another date starts the following day.
-  for (int g = 1; g <= kGames; ++g) profile->dayCounter[static_cast<size_t>(g)] = latest;
+  for (int g = games::kFirst; g <= games::kLast; ++g)
+    profile->dayCounter[static_cast<size_t>(g)] = latest;
   try {
     profile->SaveProfile(true, false, false);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quillmere: the ended day could not be saved: %s\n", e.what());
+    plat::Warn("the ended day could not be saved: %s", e.what());
   }
   nextSceneId = kLoginScene;
 }
@@ -319,8 +317,8 @@ void CMenu::EndDay() {
 void CMenu::StepCounter(int delta) {
   if (!profile) return;
   const auto wrap = [](int v) { return v > kLastCounter ? 0 : v < 0 ? kLastCounter : v; };
-  for (int g = 1; g <= kGames; ++g) {
-    if (boxes_[static_cast<size_t>(g - 1)].hover) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    if (boxes_[static_cast<size_t>(g - games::kFirst)].hover) {
       int& counter = profile->dayCounter[static_cast<size_t>(g)];
       counter = wrap(counter + delta);
       RefreshDayText(g);

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "game/game_base.h"
+#include "media/game_list.h"
 #include "media/sprite.h"
 
 class CMenu final : public CGameBase {
  public:
-  static constexpr int kGames = 9;
-
   CMenu();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
@@ -30,7 +29,7 @@ class CMenu final : public CGameBase {
   bool InfoDisplay() const { return infoDisplay_; }
   // The frame a game box shows: 0 due, 1 not due, 2 due and under the pointer.
   int BoxFrame(int g) const;
-  const CSprite& GameBox(int g) const { return boxes_[static_cast<size_t>(g - 1)]; }
+  const CSprite& GameBox(int g) const { return boxes_[static_cast<size_t>(g - games::kFirst)]; }
   const CSprite& RewardBox() const { return rewardBox_; }
   const CSprite& StopButton() const { return stopButton_; }
   const CSprite& OptionsButton() const { return optionsButton_; }
@@ -53,7 +52,7 @@ class CMenu final : public CGameBase {
   void BuildInvitation();
 
   CSprite stopButton_, optionsButton_, rewardBox_;
-  std::array<CSprite, kGames> boxes_;
+  std::array<CSprite, games::kCount> boxes_;  // game g is box g - games::kFirst
   CSprite infoLine_;
   CSprite dayLine_, dayText_;
   CSprite invitation_;

@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr unsigned kTextTitle = 0, kTextName = 61, kTextPassword = 62, kTextFirstTip = 63,
-                   kTextNameEmpty = 104, kTextNameTooLong = 105, kTextNameCharacters = 106,
-                   kTextReplaceProfile = 107, kTextPasswordNotStored = 109,
-                   kTextInUseNotReplaced = 117, kTextNameTooLongForFiles = 164,
-                   kTextNameInvisible = 165, kTextNameReserved = 166, kTextNameEndsWithPoint = 167,
-                   kTextNameLooksTheSame = 168;
 constexpr int kLabelSize = 20;
 constexpr float kAreaSize = 55;
 // Both edit boxes, from the background's corner: wide enough for a first name and a surname
@@ -36,11 +30,11 @@ struct ButtonSpec {
 
 // Positions relative to the background's corner; tips are language texts.
 constexpr ButtonSpec kSpecs[CNewProfile::kButtons] = {
-    {15, 165, 63},  {80, 165, 64},  {145, 165, 65},  // level 1, 2, 3
-    {15, 230, 66},  {80, 230, 67},  {145, 230, 68},  // 8, 9, 10 rounds
-    {210, 100, 71}, {270, 100, 72}, {330, 100, 73},  // 3, 4, 5 weeks
-    {15, 100, 70},  {80, 100, 69},                   // man, woman
-    {270, 230, 74}, {330, 230, 75},                  // cancel, create
+    {15, 165, txt::kTipLevel1},  {80, 165, txt::kTipLevel2},  {145, 165, txt::kTipLevel3},
+    {15, 230, txt::kTipRounds8}, {80, 230, txt::kTipRounds9}, {145, 230, txt::kTipRounds10},
+    {210, 100, txt::kTipWeeks3}, {270, 100, txt::kTipWeeks4}, {330, 100, txt::kTipWeeks5},
+    {15, 100, txt::kTipMan},     {80, 100, txt::kTipWoman},
+    {270, 230, txt::kTipBack},   {330, 230, txt::kTipCreate},  // cancel, create
 };
 
 }  // namespace
@@ -50,15 +44,15 @@ CNewProfile::CNewProfile() { sceneId = kNewProfileScene; }
 unsigned CNewProfile::NameProblem(const std::wstring& name) {
   switch (NewProfileNameProblem(name)) {
     case ::NameProblem::kNone: return 0;
-    case ::NameProblem::kEmpty: return kTextNameEmpty;
-    case ::NameProblem::kTooManyLetters: return kTextNameTooLong;
-    case ::NameProblem::kTooLongForFiles: return kTextNameTooLongForFiles;
-    case ::NameProblem::kCharacters: return kTextNameCharacters;
-    case ::NameProblem::kInvisible: return kTextNameInvisible;
-    case ::NameProblem::kReserved: return kTextNameReserved;
-    case ::NameProblem::kEndsWithPoint: return kTextNameEndsWithPoint;
+    case ::NameProblem::kEmpty: return txt::kNameEmpty;
+    case ::NameProblem::kTooManyLetters: return txt::kNameTooLong;
+    case ::NameProblem::kTooLongForFiles: return txt::kNameTooLongForFiles;
+    case ::NameProblem::kCharacters: return txt::kNameCharacters;
+    case ::NameProblem::kInvisible: return txt::kNameInvisible;
+    case ::NameProblem::kReserved: return txt::kNameReserved;
+    case ::NameProblem::kEndsWithPoint: return txt::kNameEndsWithPoint;
   }
-  return kTextNameCharacters;
+  return txt::kNameCharacters;
 }
 
 int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
@@ -99,8 +93,8 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
                    kSides);
   }
   for (auto [label, text, x] :
-       {std::tuple{&nameLabel_, kTextName, bx + kNameBoxX - kLabelBeforeBox},
-        std::tuple{&passwordLabel_, kTextPassword, bx + kPasswordBoxX - kLabelBeforeBox}}) {
+       {std::tuple{&nameLabel_, txt::kName, bx + kNameBoxX - kLabelBeforeBox},
+        std::tuple{&passwordLabel_, txt::kPassword, bx + kPasswordBoxX - kLabelBeforeBox}}) {
     label->SetCanvas(backCanvas);
     label->SetFont(kLabelSize, 0);
     label->SetTextColour(0xFF000000);
@@ -199,7 +193,7 @@ int CNewProfile::OnMouseDown(int, uint32_t packedPosition) {
 void CNewProfile::Create() {
   if (!nameBox_ || !passwordBox_) return;
   const std::wstring name = nameBox_->Text();
-  const std::wstring title = Text(kTextTitle);
+  const std::wstring title = Text(txt::kTitle);
   if (const unsigned problem = NameProblem(name)) {
     plat::Tell(title, Text(problem), false);
     nameBox_->Focus();
@@ -209,24 +203,24 @@ void CNewProfile::Create() {
   // as a letter and a mark) would be the same file on many disks.
   if (const std::wstring other = FindLookAlike(ProfileNamesIn(profile->profileFolder), name);
       !other.empty()) {
-    plat::Tell(title, Text(kTextNameLooksTheSame) + L"\n\n" + other, false);
+    plat::Tell(title, Text(txt::kNameLooksTheSame) + L"\n\n" + other, false);
     nameBox_->Focus();
     return;
   }
   // A profile of this name signed in by another program is not replaced under it.
   plat::FileLock lock;
   if (!profile->LockProfile(name, lock)) {
-    plat::Tell(title, Text(kTextInUseNotReplaced) + L"\n\n" + name, false);
+    plat::Tell(title, Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
     nameBox_->Focus();
     return;
   }
   if (!FindProfilePart(profile->profileFolder, name, L".pro").empty() &&
-      !plat::AskYesNo(title, Text(kTextReplaceProfile) + L"\n\n" + name)) {
+      !plat::AskYesNo(title, Text(txt::kReplaceProfile) + L"\n\n" + name)) {
     return;
   }
   profile->name = name;
   if (!profile->SetPassword(passwordBox_->Text())) {
-    plat::Tell(title, Text(kTextPasswordNotStored), true);
+    plat::Tell(title, Text(txt::kPasswordNotStored), true);
     return;
   }
   // The options and an empty record are written too, so that a replaced profile keeps nothing

@@ -20,9 +20,6 @@ constexpr int kStartFrameMs = 500;
 constexpr float kIconSide = 75;
 constexpr float kBallsX = 305, kBallsY = 509, kBallStep = 24;
 
-constexpr unsigned kTextDay = 24, kTextBest = 96, kTextImproved = 97, kTextPoints = 98,
-                   kTextBalls = 99, kTextDayBefore = 100, kTextNextDay = 101;
-
 // Text sizes (the day arrows' hover texts are tool tips).
 constexpr int kTitleSize = 18, kHeadingSize = 20, kValueSize = 28, kFigureSize = 32,
               kLineSize = 18;
@@ -67,8 +64,8 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
                                                  tooltip::Side::Right, tooltip::Side::Above};
   static constexpr tooltip::Side kForwardSides[] = {tooltip::Side::Right, tooltip::Side::Below,
                                                     tooltip::Side::Left, tooltip::Side::Above};
-  for (auto [arrow, other, tip] : {std::tuple{&dayBack_, &dayForward_, kTextDayBefore},
-                                   std::tuple{&dayForward_, &dayBack_, kTextNextDay}}) {
+  for (auto [arrow, other, tip] : {std::tuple{&dayBack_, &dayForward_, txt::kDayBefore},
+                                   std::tuple{&dayForward_, &dayBack_, txt::kNextDay}}) {
     tooltip::SetUp(*arrow, backCanvas, text(tip));
     const tooltip::Area others[] = {tooltip::HitArea(*other), tooltip::HitArea(stopButton_),
                                     tooltip::HitArea(startButton_)};
@@ -86,10 +83,10 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
   }
 
   SetUpText(heading1_, backCanvas, kHeadingSize, kBold);
-  heading1_.SetText(text(kTextBest));
+  heading1_.SetText(text(txt::kBestToday));
   CentreInBox(heading1_, 155, 55, 190, 30);
   SetUpText(heading2_, backCanvas, kHeadingSize, kBold);
-  heading2_.SetText(text(kTextImproved));
+  heading2_.SetText(text(txt::kMostImproved));
   CentreInBox(heading2_, 390, 55, 190, 30);
   for (auto* values : {&dayValues_, &improvementValues_})
     for (CSprite& v : *values) SetUpText(v, backCanvas, kValueSize, kBold);
@@ -105,7 +102,7 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
 
   SetUpText(dayTitle_, backCanvas, kTitleSize, kBold);
   SetUpText(pointsLine_, backCanvas, kLineSize, 0);
-  pointsLine_.SetText(text(kTextPoints) + L" " + std::to_wstring(points) + L" = ");
+  pointsLine_.SetText(text(txt::kYourPoints) + L" " + std::to_wstring(points) + L" = ");
   pointsLine_.SetTextPosition(305, 450);
 
   Sounds().click.Open(assets::sounds::kClick);
@@ -117,13 +114,13 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
   // The balls the brick game will give; without points there is nothing to start it with.
   balls_ = points > 0 ? CBreakOut::BuyBalls(points).balls : 0;
   SetUpText(ballsLine_, backCanvas, kLineSize, 0);
-  ballsLine_.SetText(std::to_wstring(balls_) + L" " + text(kTextBalls));
+  ballsLine_.SetText(std::to_wstring(balls_) + L" " + text(txt::kBalls));
   ballsLine_.SetTextPosition(305, 480);
 
   startAllowed_ = false;
   if (profile) {
     bool anyDue = false;
-    for (int g = 1; g <= kGames; ++g) {
+    for (int g = games::kFirst; g <= games::kLast; ++g) {
       const auto i = static_cast<size_t>(g);
       anyDue |= profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0 &&
                 profile->dayCounter[i] < profile->dayCounter[0];
@@ -143,7 +140,7 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
 }
 
 void CResultScreen::SetDayTitle() {
-  const std::wstring day = Text(kTextDay);
+  const std::wstring day = Text(txt::kDay);
   dayTitle_.SetText(day + L" " + std::to_wstring(selectedDay_ + 1));
   dayTitle_.SetTextPosition(360 - dayTitle_.textWidth * 0.5f, 15);
 }
@@ -161,7 +158,7 @@ int CResultScreen::DaySum(int d, int g) const {
 void CResultScreen::ComputeRankings() {
   dayRanking_.clear();
   improvementRanking_.clear();
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     const int today = DaySum(selectedDay_, g);
     dayRanking_.emplace_back(g, today);
     improvementRanking_.emplace_back(g, selectedDay_ == 0 ? today

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/game_base.h"
+#include "media/game_list.h"
 #include "media/sprite.h"
 
 class CResultScreen final : public CGameBase {
  public:
-  static constexpr int kGames = 9;
   static constexpr int kShown = 3;  // entries shown of each ranking
   // (game, value) pairs, largest value first.
   using Ranking = std::vector<std::pair<int, int>>;
@@ -50,7 +50,7 @@ class CResultScreen final : public CGameBase {
                    float valueX);
 
   CSprite stopButton_, startButton_, dayBack_, dayForward_, star_, ball_;
-  std::array<CSprite, 10> icons_;
+  std::array<CSprite, games::kSlots> icons_;
   CSprite heading1_, heading2_, pointsFigure_, dayTitle_, pointsLine_, ballsLine_;
   std::array<CSprite, kShown> dayValues_, improvementValues_;  // the figures beside the icons
   Ranking dayRanking_, improvementRanking_;

@@ -11,14 +11,13 @@ namespace {
 constexpr uint32_t kBackground = 0xFF4069B0;
 constexpr float kBoxScale = 0.8f;
 constexpr float kGridX = 150, kGridY = 80, kGapX = 40, kGapY = 10;
-constexpr unsigned kTextTitle = 0, kTextTakeOutQuestion = 15;
 
 }  // namespace
 
 CSelectGame::CSelectGame() { sceneId = kSelectGameScene; }
 
 bool CSelectGame::Enabled(int g) const {
-  return profile && g >= 1 && g <= kGames &&
+  return profile && games::IsTrained(g) &&
          profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0;
 }
 
@@ -34,8 +33,8 @@ int CSelectGame::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
   stopButton_.SetPosition(10, 20);
   float x = kGridX, y = kGridY;
-  for (int g = 1; g <= kGames; ++g) {
-    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     // Shown smaller than drawn, so the frames are kept for scaling.
     for (assets::Path frame : assets::kGameIcons[static_cast<size_t>(g)])
       box.AddFrame(frame, backCanvas, 0, 0);
@@ -60,8 +59,8 @@ SceneId CSelectGame::Update() {
 
 int CSelectGame::Draw() {
   backCanvas->Clear(kBackground);
-  for (int g = 1; g <= kGames; ++g) {
-    CSprite& box = boxes_[static_cast<size_t>(g - 1)];
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     box.SetFrame(BoxFrame(g));
     box.Draw();
   }
@@ -85,11 +84,11 @@ int CSelectGame::OnMouseDown(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
   if (stopButton_.HitTest(x, y)) nextSceneId = kSettingsScene;
   if (!profile) return 1;
-  for (int g = 1; g <= kGames; ++g) {
-    if (!boxes_[static_cast<size_t>(g - 1)].HitTest(x, y)) continue;
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    if (!boxes_[static_cast<size_t>(g - games::kFirst)].HitTest(x, y)) continue;
     int& enabled = profile->language.options[static_cast<size_t>(opt::gameEnabled(g))];
-    if (enabled != 0 && !plat::AskYesNo(profile->language.GetText(kTextTitle),
-                                        profile->language.GetText(kTextTakeOutQuestion)))
+    if (enabled != 0 && !plat::AskYesNo(profile->language.GetText(txt::kTitle),
+                                        profile->language.GetText(txt::kTakeOutQuestion)))
       return 1;
     enabled = enabled != 0 ? 0 : 1;
     if (enabled != 0) {

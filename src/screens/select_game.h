@@ -5,12 +5,11 @@
 #include <array>
 
 #include "game/game_base.h"
+#include "media/game_list.h"
 #include "media/sprite.h"
 
 class CSelectGame final : public CGameBase {
  public:
-  static constexpr int kGames = 9;
-
   CSelectGame();
 
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
@@ -23,11 +22,11 @@ class CSelectGame final : public CGameBase {
   bool Enabled(int g) const;
   // The frame a game box shows: 0 taking part, 1 not taking part, 2 taking part and hovered.
   int BoxFrame(int g) const;
-  const CSprite& GameBox(int g) const { return boxes_[static_cast<size_t>(g - 1)]; }
+  const CSprite& GameBox(int g) const { return boxes_[static_cast<size_t>(g - games::kFirst)]; }
   const CSprite& StopButton() const { return stopButton_; }
   const CKeyboardGroup& Group() const { return itemGroup; }
 
  private:
   CSprite stopButton_;
-  std::array<CSprite, kGames> boxes_;
+  std::array<CSprite, games::kCount> boxes_;  // game g is box g - games::kFirst
 };

@@ -1,6 +1,5 @@
 #include "screens/settings.h"
 
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/platform.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 
 #ifndef QM_VERSION
@@ -25,6 +25,8 @@ constexpr float kButtonStep = 80, kButtonOrigin = 10;
 
 // The buttons that are not switches.
 constexpr int kStop = 0, kStat = 1, kResults = 2, kSelectGame = 11, kAbout = 12, kReset = 13;
+// Button i has the tip kFirstSettingsTip + i.
+static_assert(txt::kFirstSettingsTip + CMainSettingsMenu::kButtons - 1 == txt::kTipResetSettings);
 
 }  // namespace
 
@@ -37,7 +39,7 @@ void CMainSettingsMenu::SaveOptions() {
   try {
     profile->SaveProfile(false, true, false);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quillmere: the settings could not be saved: %s\n", e.what());
+    plat::Warn("the settings could not be saved: %s", e.what());
   }
 }
 
@@ -56,7 +58,7 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
     b.AddFrame(assets::settings::kButtons[static_cast<size_t>(i)], backCanvas, 1, 0);
     b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(i % kButtonsPerRow),
                   kButtonOrigin + kButtonStep * static_cast<float>(i / kButtonsPerRow));
-    tooltip::SetUp(b, backCanvas, Text(static_cast<unsigned>(i + 1)));
+    tooltip::SetUp(b, backCanvas, Text(txt::kFirstSettingsTip + static_cast<unsigned>(i)));
     itemGroup.Add(&b);
   }
   // Each button's tip under it (above, in the top row), clear of the other buttons.
@@ -143,7 +145,7 @@ void CMainSettingsMenu::ResetOptions() {
   // A game taken back into the programme starts level with the game played furthest, as it
   // does when the game selection takes it back, and the new counter is saved at once.
   bool levelled = false;
-  for (int g = 1; g <= 9; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     const auto i = static_cast<size_t>(opt::gameEnabled(g));
     if (before[i] == 0 && options[i] != 0) {
       profile->dayCounter[static_cast<size_t>(g)] = profile->LatestGameDay();

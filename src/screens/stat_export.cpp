@@ -17,7 +17,6 @@ namespace stat_export {
 
 namespace {
 
-constexpr unsigned kTextForwards = 35, kTextBackwards = 36;
 constexpr int kBackwardsBonus = 5;  // a backwards item earns its item count + 5 points
 
 using plat::ToPath;
@@ -86,15 +85,15 @@ std::optional<std::wstring> FreeStem(const std::wstring& folder, const std::wstr
 
 bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
   const CStatistics& s = profile.statistics;
-  const std::wstring directions[2] = {Field(profile.language.GetText(kTextForwards)),
-                                      Field(profile.language.GetText(kTextBackwards))};
+  const std::wstring directions[2] = {Field(profile.language.GetText(txt::kForwards)),
+                                      Field(profile.language.GetText(txt::kBackwards))};
   try {
     CTextFileWrite file(path, kEncodingUtf8);
     if (!file.IsOpen()) return false;
     file.Write(L"day,game,items,direction,correct,failed,points");
     file.WriteEndOfLine();
     for (int d = 0; d < CStatistics::kDays; ++d) {
-      for (int g = 1; g < CStatistics::kGames; ++g) {
+      for (int g = games::kFirst; g <= games::kLast; ++g) {
         for (int n = 0; n < CStatistics::kItems; ++n) {
           const auto di = static_cast<size_t>(d), gi = static_cast<size_t>(g),
                      ni = static_cast<size_t>(n);

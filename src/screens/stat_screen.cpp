@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "platform/warn.h"
 #include "profile/profile.h"
 #include "screens/stat_export.h"
 
@@ -31,12 +32,6 @@ constexpr int kGridLevels = 5;
 constexpr int kItemScale = 10;     // the item-count graphs go up to ten items
 
 // Language texts.
-constexpr unsigned kTextTitle = 0, kTextLevel = 17, kTextProgressOn = 18, kTextProfile = 19,
-                   kTextChooseWeek = 20, kTextProgrammeDay = 21, kTextClickGame = 22,
-                   kTextDays = 24, kTextWeeks = 25, kTextWholeProgramme = 26, kTextPoints = 27,
-                   kTextSaved = 28, kTextNotSaved = 29, kTextItems = 30, kTextPrinted = 31,
-                   kTextNoPrinter = 32, kTextNotPrinted = 33, kTextForwards = 35,
-                   kTextBackwards = 36;
 
 // The overview grid: the first graph's origin, the steps between graphs.
 constexpr float kOverviewX = 100, kOverviewY = 135, kOverviewStepX = 240, kOverviewStepY = 170;
@@ -142,10 +137,10 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
     CSprite measure;
     measure.SetCanvas(backCanvas);
     measure.SetFont(kLabelSize, 0);
-    measure.SetText(Text(kTextChooseWeek));
+    measure.SetText(Text(txt::kChooseWeek));
     chooseWeekX_ = kWeekButtonsX - kHeaderGap - measure.textWidth;
-    measure.SetTextWithin(Text(kTextProfile), profile->name,
-                          L" (" + Text(kTextLevel) + L" " + profile->startLevel + L")",
+    measure.SetTextWithin(Text(txt::kProfile), profile->name,
+                          L" (" + Text(txt::kLevel) + L" " + profile->startLevel + L")",
                           chooseWeekX_ - kHeaderLeft - kHeaderGap);
     profileLine_ = measure.Text();
   }
@@ -157,7 +152,7 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   printButton_.AddFrame(assets::buttons::kPrint, backCanvas, 1, 0);
   printButton_.SetPosition(800 - 2 * printButton_.width - 20, 10);
 
-  for (int g = 0; g < 10; ++g) {
+  for (int g = 0; g < games::kSlots; ++g) {
     CSprite& icon = icons_[static_cast<size_t>(g)];
     icon.AddFrame(assets::kGameIcons[static_cast<size_t>(g)][0], backCanvas, 0, 0);
     icon.SetSize(kIconWidth, kIconHeight);
@@ -174,7 +169,7 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
     b.SetPosition(kWeekButtonsX + static_cast<float>(i) * (b.width + 5), 30);
     b.SetFont(kLabelSize, 0);
     b.SetTextColour(kBlack);
-    b.SetText(i == kWholeProgramme ? Text(kTextWholeProgramme) : std::to_wstring(i + 1));
+    b.SetText(i == kWholeProgramme ? Text(txt::kWholeProgramme) : std::to_wstring(i + 1));
     b.CentreTextOnSprite();
     if (i != kWholeProgramme && i >= weeks) {  // a week beyond the programme
       b.visible = 0;
@@ -192,8 +187,8 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   }
   pointsButton.SetPosition(428, 5);
   itemsButton.SetPosition(428 + pointsButton.width + 5, 5);
-  pointsButton.SetText(Text(kTextPoints));
-  itemsButton.SetText(Text(kTextItems));
+  pointsButton.SetText(Text(txt::kPoints));
+  itemsButton.SetText(Text(txt::kItems));
   pointsButton.CentreTextOnSprite();
   itemsButton.CentreTextOnSprite();
 
@@ -237,21 +232,21 @@ void CStatScreen::DrawHeader() {
   saveButton_.Draw();
   printButton_.Draw();
   if (profile) {
-    labels_.Left(Text(kTextProgressOn) + CProfile::TodayText(), kHeaderSize, 75, 8);
+    labels_.Left(Text(txt::kProgressOn) + CProfile::TodayText(), kHeaderSize, 75, 8);
     labels_.Left(profileLine_, kLabelSize, kHeaderLeft, kProfileLineY);
-    labels_.Left(Text(kTextProgrammeDay) + std::to_wstring(profile->dayCounter[0]), kLabelSize,
+    labels_.Left(Text(txt::kProgrammeDay) + std::to_wstring(profile->dayCounter[0]), kLabelSize,
                  75, 58);
   }
   backCanvas->FillRectangle(CBrush{kBlue}, 83, 88, kMarker, kMarker);
-  labels_.Left(Text(kTextForwards), kLabelSize, 93, 83);
+  labels_.Left(Text(txt::kForwards), kLabelSize, 93, 83);
   backCanvas->FillRectangle(CBrush{kPurple}, 222, 88, kMarker, kMarker);
-  labels_.Left(Text(kTextBackwards), kLabelSize, 232, 83);
+  labels_.Left(Text(txt::kBackwards), kLabelSize, 232, 83);
   const float lineY = stopButton_.y + stopButton_.height + 34;
   backCanvas->DrawLine(CPen{kBlack, 1}, 0, lineY, 800, lineY);
 }
 
 void CStatScreen::DrawOverview() {
-  labels_.RightOfMiddle(Text(kTextChooseWeek), kLabelSize, kWeekButtonsX - kHeaderGap,
+  labels_.RightOfMiddle(Text(txt::kChooseWeek), kLabelSize, kWeekButtonsX - kHeaderGap,
                         kWeekButtonsMiddle);
   const int chosenWeek = wholeProgramme_ ? kWholeProgramme : selectedWeek_;
   for (int i = 0; i < kWeekButtons; ++i) {
@@ -267,12 +262,12 @@ void CStatScreen::DrawOverview() {
     b.Draw();
     b.DrawText();
   }
-  labels_.Left(Text(kTextClickGame), kLabelSize, 220, 58);
+  labels_.Left(Text(txt::kClickGame), kLabelSize, 220, 58);
   if (!profile) return;
 
   const CStatistics& s = profile->statistics;
   const int w = selectedWeek_;
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     const auto gi = static_cast<size_t>(g);
     Graph graph{};
     graph.x = OverviewX(g);
@@ -283,8 +278,8 @@ void CStatScreen::DrawOverview() {
     graph.firstPoint = graph.x + kSmallFirstPoint;
     graph.pointStep = kSmallPointStep;
     graph.points = graphType_ == kPointsType;
-    graph.valueLabel = Text(graph.points ? kTextPoints : kTextItems);
-    graph.pointAxisLabel = Text(wholeProgramme_ ? kTextWeeks : kTextDays);
+    graph.valueLabel = Text(graph.points ? txt::kPoints : txt::kItems);
+    graph.pointAxisLabel = Text(wholeProgramme_ ? txt::kWeek : txt::kDay);
     graph.pointAxisLabelX = graph.x + 130;
     graph.pointAxisLabelY = graph.y + 90;
     Series first{{}, kBlue}, second{{}, kPurple};
@@ -325,14 +320,14 @@ void CStatScreen::DrawGameView() {
   graph.gridEnd = kViewGridEnd;
   graph.firstPoint = kViewFirstPoint;
   graph.pointStep = kViewPointStep;
-  graph.pointAxisLabel = Text(kTextDays);
+  graph.pointAxisLabel = Text(txt::kDay);
   graph.pointAxisLabelX = kViewAxisLabelX;
   for (int d = 0; d < days; ++d) graph.pointLabels.push_back(std::to_wstring(d + 1));
 
   Graph points = graph;
   points.y = kViewPointsY;
   points.points = true;
-  points.valueLabel = Text(kTextPoints);
+  points.valueLabel = Text(txt::kPoints);
   points.pointAxisLabelY = kViewPointsY + kViewHeight - 10;
   std::vector<float> all;
   for (int d = 0; d < CStatistics::kDays; ++d) all.push_back(s.dayAverage[static_cast<size_t>(d)][gi]);
@@ -344,7 +339,7 @@ void CStatScreen::DrawGameView() {
   Graph items = graph;
   items.y = kViewItemsY;
   items.points = false;
-  items.valueLabel = Text(kTextItems);
+  items.valueLabel = Text(txt::kItems);
   items.pointAxisLabelY = kViewItemsY + kViewHeight - 10;
   items.scale = static_cast<float>(kItemScale);
   Series forwards{{}, kBlue}, backwards{{}, kPurple};
@@ -408,7 +403,8 @@ int CStatScreen::OnMouseMove(int, uint32_t packedPosition) {
   if (selectedGame_ == 0) {
     for (const CSprite& b : typeButtons_) hand = hand || b.HitTest(x, y);
     for (const CSprite& b : weekButtons_) hand = hand || (b.visible && b.HitTest(x, y));
-    for (int g = 1; g <= kGames; ++g) hand = hand || icons_[static_cast<size_t>(g)].HitTest(x, y);
+    for (int g = games::kFirst; g <= games::kLast; ++g)
+      hand = hand || icons_[static_cast<size_t>(g)].HitTest(x, y);
   }
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
   return 1;
@@ -456,7 +452,7 @@ int CStatScreen::OnMouseDown(int, uint32_t packedPosition) {
       return 1;
     }
   }
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
     if (icons_[static_cast<size_t>(g)].HitTest(x, y)) {
       selectedGame_ = g;
       return 1;
@@ -475,37 +471,37 @@ int CStatScreen::OnKeyDown(int key, int, uint32_t) {
 void CStatScreen::SavePage() {
   if (!profile) return;
   DrawPage();  // the page itself, whatever the window shows now
-  const std::wstring title = Text(kTextTitle);
+  const std::wstring title = Text(txt::kTitle);
   const std::optional<std::wstring> documents = plat::DocumentsFolder();
   if (!documents) {
-    std::fprintf(stderr, "quillmere: no documents folder is known; the page was not saved\n");
-    plat::Tell(title, Text(kTextNotSaved), true);
+    plat::Warn("no documents folder is known; the page was not saved");
+    plat::Tell(title, Text(txt::kPageNotSaved), true);
     return;
   }
   const std::wstring folder = *documents + L"/" + title;
   std::wstring png, csv;
   std::string error;
   if (stat_export::SavePageAndResults(*profile, folder, png, csv, error)) {
-    plat::Tell(title, Text(kTextSaved) + L"\n" + png + L"\n" + csv, false);
+    plat::Tell(title, Text(txt::kPageSaved) + L"\n" + png + L"\n" + csv, false);
   } else {
-    std::fprintf(stderr, "quillmere: the statistics page was not saved: %s\n", error.c_str());
-    plat::Tell(title, Text(kTextNotSaved) + L"\n" + folder, true);
+    plat::Warn("the statistics page was not saved: %s", error.c_str());
+    plat::Tell(title, Text(txt::kPageNotSaved) + L"\n" + folder, true);
   }
 }
 
 void CStatScreen::PrintPage() {
   if (!profile) return;
   DrawPage();
-  const std::wstring title = Text(kTextTitle);
+  const std::wstring title = Text(txt::kTitle);
   switch (plat::PrintBackBuffer(plat::ToUtf8(title + L" - " + profile->name))) {
     case plat::PrintOutcome::Sent:
-      plat::Tell(title, Text(kTextPrinted), false);
+      plat::Tell(title, Text(txt::kPagePrinted), false);
       break;
     case plat::PrintOutcome::NoPrinter:
-      plat::Tell(title, Text(kTextNoPrinter), false);
+      plat::Tell(title, Text(txt::kNoPrinter), false);
       break;
     case plat::PrintOutcome::Failed:
-      plat::Tell(title, Text(kTextNotPrinted), true);
+      plat::Tell(title, Text(txt::kPageNotPrinted), true);
       break;
   }
 }

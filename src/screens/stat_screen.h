@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "game/game_base.h"
+#include "media/game_list.h"
 #include "media/sprite.h"
 
 class CStatScreen final : public CGameBase {
  public:
-  static constexpr int kGames = 9;
   static constexpr int kWeekButtons = 6;  // weeks 1-5 and the whole programme
   static constexpr int kWholeProgramme = 5;
   static constexpr int kPointsType = 1, kItemCountType = 0;
@@ -94,7 +94,7 @@ class CStatScreen final : public CGameBase {
   void PrintPage();
 
   CSprite stopButton_, saveButton_, printButton_;
-  std::array<CSprite, 10> icons_;
+  std::array<CSprite, games::kSlots> icons_;
   std::array<CSprite, kWeekButtons> weekButtons_;
   std::array<CSprite, 2> typeButtons_;  // by graph type: 0 item counts, 1 points
   CSprite correctBar_, wrongBar_, yesterday_, today_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "media_fixtures.h"
 #include "platform/audio.h"
 #include "platform/testing.h"
+#include "profile/profile.h"
 
 namespace {
 
@@ -140,6 +142,26 @@ TEST(MainLoop, AQuitEndsTheLoopWithoutAnotherUpdateAndShutdownDestroysTheScene) 
   EXPECT_TRUE(gLog.empty());
   EXPECT_EQ(h.app->Shutdown(), 0);
   EXPECT_EQ(gLog, (std::vector<std::string>{"delete 100"}));
+}
+
+// The run's locales are set at the start and the ones before put back at the end; the profile
+// folder named on the command line is forgotten, so a later start in the same process does not
+// inherit it.
+TEST(MainLoop, TheEndPutsBackTheLocalesAndForgetsTheProfileFolder) {
+  const auto locale = [](int category) { return std::string(std::setlocale(category, nullptr)); };
+  std::setlocale(LC_CTYPE, "C");
+  std::setlocale(LC_TIME, "C");
+  const std::wstring folder = plat::FromUtf8(::testing::TempDir() + "/qm_app_profiles/");
+  {
+    Harness h({});
+    EXPECT_NE(locale(LC_CTYPE), "C") << "character classification follows the language";
+    EXPECT_EQ(CProfile().profileFolder, folder);
+    EXPECT_EQ(h.app->Shutdown(), 0);
+    EXPECT_EQ(locale(LC_CTYPE), "C");
+    EXPECT_EQ(locale(LC_TIME), "C");
+    EXPECT_NE(CProfile().profileFolder, folder);
+  }
+  EXPECT_EQ(locale(LC_CTYPE), "C");
 }
 
 TEST(Routing, MouseOnTheBackdropReachesNoSceneButKeysDo) {

@@ -87,13 +87,13 @@ std::vector<std::string> LevelLines(const std::vector<BrickAt>& bricks) {
 void WriteBreakOutData(const DataFolder& d) {
   std::vector<std::string> texts(102);
   for (size_t i = 0; i < texts.size(); ++i) texts[i] = "Text " + std::to_string(i);
-  texts[0] = "Quillmere";
-  texts[46] = "Your score";
-  texts[50] = "Best score";
-  texts[89] = "Stop the game?";
-  texts[92] = "Place";
-  texts[93] = "Score";
-  texts[94] = "Day";
+  texts[txt::kTitle] = "Quillmere";
+  texts[txt::kTipScore] = "Your score";
+  texts[txt::kTipBestScore] = "Best score";
+  texts[txt::kStopQuestion] = "Stop the game?";
+  texts[txt::kPlace] = "Place";
+  texts[txt::kScore] = "Score";
+  texts[txt::kScoreDay] = "Day";
   d.WriteLines("data/lang/english.txt", texts);
   Png(d, "gfx/breakout/ball00.png", kBall, kBall, 0xFFFFFFFF);
   Png(d, "gfx/breakout/ball01.png", kBall, kBall, 0xFFFFD000);

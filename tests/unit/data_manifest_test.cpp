@@ -17,6 +17,7 @@
 
 #include "media/file_list.h"
 #include "media/text_file.h"
+#include "media/text_ids.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
@@ -191,15 +192,6 @@ TEST(DataManifest, LoginHelpClipsAreListedInTheirOrder) {
   }
 }
 
-// The numbers the screens, games and questions show; each language must give all of them.
-constexpr int kTextsInUse[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                               15, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 30, 35, 36, 46,
-                               47, 48, 49, 50, 52, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
-                               64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 87, 89, 90,
-                               92, 93, 94, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105,
-                               106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117,
-                               118};
-
 TEST(DataManifest, LanguageTextsAreComplete) {
   std::vector<std::wstring> setting;
   ASSERT_TRUE(ReadAllLines(Root() + assets::texts::kLanguageSetting, setting));
@@ -210,17 +202,21 @@ TEST(DataManifest, LanguageTextsAreComplete) {
     std::vector<std::wstring> lines;
     ASSERT_TRUE(ReadAllLines(Root() + assets::ExpandPath(assets::texts::kLanguage, language), lines))
         << plat::ToUtf8(language);
-    ASSERT_GE(lines.size(), 119u) << plat::ToUtf8(language);
-    EXPECT_EQ(lines[0], L"Quillmere");
-    for (int n : kTextsInUse) {
-      EXPECT_FALSE(lines[n].empty()) << plat::ToUtf8(language) << " text " << n;
+    ASSERT_GE(lines.size(), txt::kCount) << plat::ToUtf8(language);
+    EXPECT_EQ(lines[txt::kTitle], L"Quillmere");
+    // Each language gives every text the screens, games and questions show, and nothing for
+    // the numbers no screen shows.
+    const std::set<unsigned> shown(std::begin(txt::kShown), std::end(txt::kShown));
+    for (unsigned n = 0; n < lines.size(); ++n) {
+      EXPECT_EQ(lines[n].empty(), !shown.contains(n)) << plat::ToUtf8(language) << " text " << n;
     }
     EXPECT_TRUE(lines[16].empty() && lines[51].empty() && lines[95].empty())
         << "numbers no screen shows stay empty";
     // The guided profile's name is a profile file name.
-    EXPECT_EQ(lines[52].find_first_of(L"/\\:*?\"<>|"), std::wstring::npos);
+    EXPECT_EQ(lines[txt::kGuidedProfile].find_first_of(L"/\\:*?\"<>|"), std::wstring::npos);
     // A number is appended to these two.
-    EXPECT_TRUE(lines[102].ends_with(L" ") && lines[108].ends_with(L" ")) << plat::ToUtf8(language);
+    EXPECT_TRUE(lines[txt::kExported].ends_with(L" ") && lines[txt::kImported].ends_with(L" "))
+        << plat::ToUtf8(language);
   }
 }
 
@@ -391,32 +387,32 @@ TEST_F(TextFit, TipsAndLabelsStayOnTheirPictures) {
   for (const auto& language : kLanguages) {
     std::vector<std::wstring> t;
     ASSERT_TRUE(ReadAllLines(Root() + assets::ExpandPath(assets::texts::kLanguage, language), t));
-    ASSERT_GE(t.size(), 110u);
+    ASSERT_GE(t.size(), txt::kCount);
     const std::string lang = plat::ToUtf8(language);
     // Login: tips of the hot areas centred on them, of the end and export buttons on those.
-    auto inWindow = [&](int n, float centreX) {
+    auto inWindow = [&](unsigned n, float centreX) {
       const float w = Width(t[n], 12);
       EXPECT_GE(centreX - w / 2, 0.f) << lang << " text " << n;
       EXPECT_LE(centreX + w / 2, static_cast<float>(window.w)) << lang << " text " << n;
     };
-    for (int n = 54; n <= 58; ++n) inWindow(n, 309 + 27.5f);
-    inWindow(59, 28 + end.w / 2.f);
-    inWindow(60, 248 + exportButton.w / 2.f);
+    for (unsigned n = txt::kFirstLoginTip; n <= txt::kTipLoginHelp; ++n) inWindow(n, 309 + 27.5f);
+    inWindow(txt::kTipEnd, 28 + end.w / 2.f);
+    inWindow(txt::kTipExport, 248 + exportButton.w / 2.f);
     // Password: hover texts centred on the screen, the prompt left of the back area.
-    for (const std::wstring& tip : {t[74], std::wstring(L"OK")}) {
+    for (const std::wstring& tip : {t[txt::kTipBack], std::wstring(L"OK")}) {
       EXPECT_LE(Width(tip, 12), static_cast<float>(password.w)) << lang;
     }
-    EXPECT_LE(70 + Width(t[62], 20), 260.f) << lang << " password prompt";
+    EXPECT_LE(70 + Width(t[txt::kPassword], 20), 260.f) << lang << " password prompt";
     // New profile: hover texts from (15, 75); the labels above the two edit boxes.
-    for (int n = 63; n <= 75; ++n) {
+    for (unsigned n = txt::kTipLevel1; n <= txt::kTipCreate; ++n) {
       EXPECT_LE(15 + Width(t[n], 12), static_cast<float>(newProfile.w)) << lang << " text " << n;
     }
-    EXPECT_LE(13 + Width(t[61], 20), 148.f) << lang << " name label";
-    EXPECT_LE(148 + Width(t[62], 20), static_cast<float>(newProfile.w)) << lang;
+    EXPECT_LE(13 + Width(t[txt::kName], 20), 148.f) << lang << " name label";
+    EXPECT_LE(148 + Width(t[txt::kPassword], 20), static_cast<float>(newProfile.w)) << lang;
     // Statistics: the labels of the week and graph-type buttons.
-    EXPECT_LE(Width(t[26], 12), static_cast<float>(week.w)) << lang;
-    EXPECT_LE(Width(t[27], 12), static_cast<float>(type.w)) << lang;
-    EXPECT_LE(Width(t[30], 12), static_cast<float>(type.w)) << lang;
+    EXPECT_LE(Width(t[txt::kWholeProgramme], 12), static_cast<float>(week.w)) << lang;
+    EXPECT_LE(Width(t[txt::kPoints], 12), static_cast<float>(type.w)) << lang;
+    EXPECT_LE(Width(t[txt::kItems], 12), static_cast<float>(type.w)) << lang;
   }
 }
 

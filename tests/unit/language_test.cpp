@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ std::string CurrentLocale(int category) {
   return name ? name : "";
 }
 
-// Restores the process locales and LC_TIME environment after each test.
+// Restores the process locales after each test, as the program's end does.
 class LanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,6 +28,7 @@ class LanguageTest : public ::testing::Test {
     time_ = CurrentLocale(LC_TIME);
   }
   void TearDown() override {
+    RestoreRunLocales();
     std::setlocale(LC_CTYPE, ctype_.c_str());
     std::setlocale(LC_TIME, time_.c_str());
   }
@@ -46,16 +48,20 @@ TEST_F(LanguageTest, TheSettingIsLoweredAndChoosesTextsLocaleAndOptions) {
   folder_.WriteLines("data/lang.txt", {"Danish", "ignored"});
   folder_.WriteLines("data/lang/danish.txt", {"Quillmere", "Musik", ""});
   folder_.WriteLines("data/lang/english.txt", {"Quillmere", "Music"});
+  std::setlocale(LC_CTYPE, "C");
   {
     CLanguage language;
     EXPECT_EQ(language.GetLanguageName(), L"danish");
+    EXPECT_EQ(ChosenLanguageName(), L"danish");
     EXPECT_EQ(language.GetText(1), L"Musik");
     ExpectDefaultOptions(language, true);
+    SetRunLocales(language.GetLanguageName());
     EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
     language.options.fill(0);
     language.ResetOptions();
     ExpectDefaultOptions(language, true);
   }
+  RestoreRunLocales();
   EXPECT_EQ(CurrentLocale(LC_CTYPE), "C");
 }
 
@@ -67,6 +73,7 @@ TEST_F(LanguageTest, FallsBackToEnglishWithoutTexts) {
   EXPECT_EQ(language.TextCount(), 0u);
   EXPECT_EQ(language.GetText(0), L"TEXT ID MISSING");
   ExpectDefaultOptions(language, false);
+  SetRunLocales(language.GetLanguageName());
   EXPECT_EQ(CurrentLocale(LC_CTYPE), "en_US.UTF-8");
 }
 
@@ -129,8 +136,11 @@ TEST_F(LanguageTest, LocalesFollowTheLanguageAndTheUserSettings) {
     std::setlocale(LC_TIME, "C");
     CLanguage language;
     EXPECT_EQ(language.GetLanguageName(), std::wstring(c.name, c.name + strlen(c.name)));
+    SetRunLocales(language.GetLanguageName());
     EXPECT_EQ(CurrentLocale(LC_CTYPE), c.ctype);
     EXPECT_EQ(CurrentLocale(LC_TIME), "da_DK.UTF-8");
+    RestoreRunLocales();
+    EXPECT_EQ(CurrentLocale(LC_TIME), "C");
   }
   unsetenv("LC_TIME");
   if (lcAll) setenv("LC_ALL", savedAll.c_str(), 1);
@@ -144,21 +154,38 @@ TEST_F(LanguageTest, OtherLeavesBothLocalesAlone) {
   CLanguage language;
   EXPECT_EQ(language.GetLanguageName(), L"other");
   EXPECT_EQ(language.GetText(0), L"Title");
+  SetRunLocales(language.GetLanguageName());
   EXPECT_EQ(CurrentLocale(LC_CTYPE), "sv_SE.UTF-8");
   EXPECT_EQ(CurrentLocale(LC_TIME), "C");
 }
 
-TEST_F(LanguageTest, DestructionPutsBackTheClassificationThatWasBefore) {
+TEST_F(LanguageTest, TheRunsLocalesStayUntilTheEndPutsBackWhatWasBefore) {
   folder_.WriteLines("data/lang.txt", {"danish"});
   folder_.WriteLines("data/lang/danish.txt", {"Quillmere"});
   std::setlocale(LC_CTYPE, "C");
+  std::setlocale(LC_TIME, "C");
   {
     CLanguage run;  // the run's language, made at start
+    SetRunLocales(run.GetLanguageName());
     EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
     { CLanguage second; }  // a short-lived second object, as the number test makes
     EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
     EXPECT_EQ(std::towlower(L'\u00C5'), L'\u00E5');  // Danish letters still fold
+    // Two objects whose lives overlap without nesting leave the locales alone as well.
+    auto first = std::make_unique<CLanguage>();
+    auto other = std::make_unique<CLanguage>();
+    first.reset();
+    other.reset();
+    EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
   }
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
+  // A second setting keeps what was before the first for the end.
+  SetRunLocales(L"english");
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), "en_US.UTF-8");
+  RestoreRunLocales();
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), "C");
+  EXPECT_EQ(CurrentLocale(LC_TIME), "C");
+  RestoreRunLocales();  // once more: nothing to put back
   EXPECT_EQ(CurrentLocale(LC_CTYPE), "C");
 }
 

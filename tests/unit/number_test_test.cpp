@@ -106,9 +106,9 @@ void WriteSeries(const DataFolder& d, const Series& series) {
 void WriteTestData(const DataFolder& d) {
   std::vector<std::string> texts(140);
   for (size_t i = 0; i < texts.size(); ++i) texts[i] = "Text " + std::to_string(i);
-  texts[0] = "Quillmere";
-  texts[87] = "Your result: group ";
-  texts[89] = "Stop the test?";
+  texts[txt::kTitle] = "Quillmere";
+  texts[txt::kNumberTestResult] = "Your result: group ";
+  texts[txt::kStopQuestion] = "Stop the test?";
   d.WriteLines("data/lang/english.txt", texts);
   Picture(d, "gfx/numbertest/background.png", 800, 600, 0xFF203050);
   for (int digit = 1; digit <= 9; ++digit) {

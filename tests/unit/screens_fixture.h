@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "app/scene_table.h"
 #include "data_folder.h"
+#include "media/text_ids.h"
 #include "media_fixtures.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
@@ -181,7 +182,8 @@ class Shell {
  private:
   void WriteData(const std::string& language) {
     std::vector<std::string> lines;
-    for (int n = 0; n <= 199; ++n) lines.push_back(n == 52 ? kGuidedName : "T" + std::to_string(n));
+    for (unsigned n = 0; n < txt::kCount; ++n)
+      lines.push_back(n == txt::kGuidedProfile ? kGuidedName : "T" + std::to_string(n));
     std::string lowered = language;
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     data_.WriteLines("data/lang.txt", {language});

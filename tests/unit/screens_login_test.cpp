@@ -1,9 +1,6 @@
 // The login screen: pages, selection, sign-in, export and import, and its keys.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "profile/password.h"
+#include "profile/profile_transfer.h"
 #include "screens/login.h"
 #include "screens_fixture.h"
 
@@ -282,7 +280,7 @@ TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
   EXPECT_EQ(other.Acquire(lockOf(".Bent.lock"), error), plat::FileLock::Outcome::Held);
   const fs::path exported = sh_->Data().Root() / "exported";
   fs::create_directories(exported);
-  EXPECT_EQ(sh_->As<CLogin>()->ExportTo(plat::FromUtf8(exported.string())).done, 2);
+  EXPECT_EQ(ExportProfiles(sh_->Profile(), plat::FromUtf8(exported.string())).done, 2);
   EXPECT_TRUE(fs::exists(exported / "Bent.pro"));
   EXPECT_FALSE(fs::exists(exported / ".Bent.lock")) << "the lock is no part of a profile";
 }
@@ -327,7 +325,8 @@ TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
 
 TEST_F(LoginFiles, ExportToAFolderThatCannotTakeTheFilesSaysSo) {
   sh_->Go(kLogin);
-  EXPECT_EQ(sh_->As<CLogin>()->ExportTo(plat::FromUtf8((folder_ / "missing").string())).done, 0);
+  EXPECT_EQ(ExportProfiles(sh_->Profile(), plat::FromUtf8((folder_ / "missing").string())).done,
+            0);
   plat::QueueFolderChoice((folder_ / "missing").string());
   testing::internal::CaptureStderr();
   sh_->ClickCentre(sh_->As<CLogin>()->ExportButton());
@@ -360,95 +359,33 @@ TEST_F(LoginFiles, ImportFetchesProfilesAndAsksBeforeReplacing) {
   EXPECT_EQ(login->EntryCount(), 3) << "the list shows the fetched profile";
 }
 
-// Copies of profiles in both directions: a profile is copied whole or not at all, whatever the
-// letter case of its endings; the target's own files change only for a profile copied whole, a
-// part the source lacks stays in the target, and the message names what was not copied.
-TEST(LoginCopies, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
-  using Files = std::vector<std::pair<std::string, std::string>>;
-  const std::string big(40000, '7');  // a statistics file larger than the full target takes
+// The message after a copy in either direction counts the profiles copied whole and names
+// those that were not.
+TEST_F(LoginFiles, TheMessageCountsTheCopiesAndNamesWhatWasLeftOut) {
   struct Case {
-    const char* what;
-    bool import;  // fetching from a stick into the profile folder; else copying to the stick
-    Files source, target;
+    bool import;
     std::string unreadable;  // a source file that cannot be opened
-    bool full;               // the target takes no file larger than 16 KB
-    bool asked;              // the user is asked whether to replace (and says yes)
-    std::string told;        // the count, and the names of profiles not copied
-    Files after;             // target files afterwards ("-": missing)
+    std::string told;
   };
   const Case cases[] = {
-      {"upper-case endings", true,
-       {{"Eva.PRO", "stick pro"}, {"Eva.OPT", "stick opt"}, {"Eva.STA", "stick sta"}},
-       {{"Eva.pro", "old pro"}, {"Eva.opt", "old opt"}, {"Eva.sta", "old sta"}}, "", false, true,
-       "T108" "1",
-       {{"Eva.pro", "stick pro"}, {"Eva.opt", "stick opt"}, {"Eva.sta", "stick sta"},
-        {"Eva.PRO", "-"}}},
-      {"a part the source lacks", true, {{"Cara.pro", "new pro"}},
-       {{"Cara.pro", "old pro"}, {"Cara.sta", "old sta"}}, "", false, true, "T108" "1",
-       {{"Cara.pro", "new pro"}, {"Cara.sta", "old sta"}}},
-      {"an unreadable part", true, {{"Bo.pro", "new pro"}, {"Bo.sta", "new sta"}, {"Di.pro", "di"}},
-       {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}, "Bo.sta", false, true,
-       "T108" "1\n\nT161\nBo", {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}, {"Di.pro", "di"}}},
-      {"a full profile folder", true, {{"Bo.pro", "new pro"}, {"Bo.sta", big}},
-       {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}, "", true, true, "T108" "0\n\nT161\nBo",
-       {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}},
-      {"a name that only looks like one here", true, {{"eva.pro", "stick"}},
-       {{"Eva.pro", "old pro"}}, "", false, false, "T108" "0\n\nT161\neva",
-       {{"Eva.pro", "old pro"}, {"eva.pro", "-"}}},
-      {"a full stick", false, {{"Alma.pro", "alma"}, {"Alma.sta", big}, {"Bent.pro", "bent"}},
-       {{"Alma.sta", "an earlier copy"}}, "", true, false, "T102" "1\n\nT160\nAlma",
-       {{"Alma.pro", "-"}, {"Alma.sta", "an earlier copy"}, {"Bent.pro", "bent"}}},
-      {"an unreadable part here", false,
-       {{"Alma.pro", "alma"}, {"Alma.opt", "alma opt"}, {"Bent.pro", "bent"}}, {}, "Alma.opt",
-       false, false, "T102" "1\n\nT160\nAlma", {{"Alma.pro", "-"}, {"Bent.pro", "bent"}}},
-      {"nothing copied", false, {{"Alma.pro", "alma"}, {"Alma.sta", big}}, {}, "", true, false,
-       "T103", {{"Alma.pro", "-"}}},
-      {"upper-case endings here", false, {{"Dan.PRO", "dan"}, {"Dan.STA", "dan sta"}}, {}, "",
-       false, false, "T102" "1", {{"Dan.pro", "dan"}, {"Dan.sta", "dan sta"}}},
+      {false, "Alma.pro", "T102" "1\n\nT160\nAlma\n"},
+      {true, "Bo.sta", "T108" "0\n\nT161\nBo\n"},
   };
+  std::ofstream(folder_ / "Bo.pro") << "Bo";
+  std::ofstream(folder_ / "Bo.sta") << "Bo's results";
+  sh_->Go(kLogin);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Shell sh("login_copies");
-    const fs::path profiles = sh.ProfileFolder(), stick = sh.Data().Root() / "stick";
-    const fs::path from = c.import ? stick : profiles, to = c.import ? profiles : stick;
-    for (const fs::path& folder : {profiles, stick}) fs::create_directories(folder);
-    for (const auto& [file, bytes] : c.source) std::ofstream(from / file) << bytes;
-    for (const auto& [file, bytes] : c.target) std::ofstream(to / file) << bytes;
-    const std::string refused = (from / c.unreadable).string();
+    SCOPED_TRACE(c.unreadable);
+    const std::string refused =
+        ((c.import ? folder_ : Profiles()) / c.unreadable).string();
     plat::SetReadRefusal([&](const std::string& path) { return path == refused ? EACCES : 0; });
-    sh.Go(kLogin);
-    CLogin* login = sh.As<CLogin>();
-    plat::QueueFolderChoice(stick.string());
-    if (c.asked) plat::QueueYesNoAnswer(true);
-
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
-    if (c.full) {
-      rlimit small = saved;
-      small.rlim_cur = 16384;
-      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    }
+    plat::QueueFolderChoice(folder_.string());
     testing::internal::CaptureStderr();
-    sh.ClickCentre(c.import ? login->HotAreaSprite(CLogin::kImport) : login->ExportButton());
+    CLogin* login = sh_->As<CLogin>();
+    sh_->ClickCentre(c.import ? login->HotAreaSprite(CLogin::kImport) : login->ExportButton());
     const std::string told = testing::internal::GetCapturedStderr();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
     plat::SetReadRefusal(nullptr);
-
-    EXPECT_NE(told.find(c.told + "\n"), std::string::npos) << told;
-    for (const auto& [file, bytes] : c.after) {
-      if (bytes == "-") {
-        EXPECT_FALSE(fs::exists(to / file)) << file;
-      } else {
-        EXPECT_EQ(Slurp(to / file), bytes) << file;
-      }
-    }
-    for (const auto& e : fs::directory_iterator(to)) {
-      const std::string file = e.path().filename().string();
-      const bool lock = file.size() > 5 && file.substr(file.size() - 5) == ".lock";
-      EXPECT_TRUE(file.front() != '.' || lock) << file << " was left in the target";
-    }
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
   }
 }
 

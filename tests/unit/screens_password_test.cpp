@@ -54,7 +54,7 @@ TEST_F(PasswordScreen, RightWrongAndEmpty) {
   EXPECT_EQ(sh.CurrentId(), kPassword);
   // A wrong password is answered on screen, and the box is empty and ready for another try.
   EXPECT_TRUE(screen->WrongShown());
-  EXPECT_EQ(screen->WrongMessage().Text(), Shell::T(137));
+  EXPECT_EQ(screen->WrongMessage().Text(), Shell::T(txt::kWrongPassword));
   EXPECT_EQ(screen->Box()->Text(), L"");
   EXPECT_TRUE(screen->Box()->HasFocus());
   sh.Passes(1);

@@ -71,7 +71,7 @@ TEST(Results, RankingsOfTheLastDayAndTheDayBefore) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->LastDay(), 1);
   EXPECT_EQ(r->SelectedDay(), 1);
-  EXPECT_EQ(r->DayTitle().Text(), Shell::T(24) + L" 2");
+  EXPECT_EQ(r->DayTitle().Text(), Shell::T(txt::kDay) + L" 2");
   const Ranking& day = r->DayRanking();
   ASSERT_EQ(day.size(), 9u);
   EXPECT_EQ(day[0], std::make_pair(3, 6));
@@ -112,7 +112,7 @@ TEST(Results, SteppingDaysStaysWithinTheDaysWithResults) {
   sh.ClickCentre(r->DayBack());
   EXPECT_EQ(r->SelectedDay(), 0);
   EXPECT_TRUE(ClickPlaying());
-  EXPECT_EQ(r->DayTitle().Text(), Shell::T(24) + L" 1");
+  EXPECT_EQ(r->DayTitle().Text(), Shell::T(txt::kDay) + L" 1");
   EXPECT_EQ(r->DayRanking()[0], std::make_pair(2, 5));
   EXPECT_EQ(r->ImprovementRanking()[0], std::make_pair(2, 5)) << "the first day's own values";
   sh.Move(5, 590);
@@ -134,7 +134,7 @@ TEST(Results, WithoutResultsDayOneShowsNothingButZeros) {
   sh.Go(kResults);
   auto* r = sh.As<CResultScreen>();
   EXPECT_EQ(r->SelectedDay(), 0);
-  EXPECT_EQ(r->DayTitle().Text(), Shell::T(24) + L" 1");
+  EXPECT_EQ(r->DayTitle().Text(), Shell::T(txt::kDay) + L" 1");
   for (const auto& entry : r->DayRanking()) EXPECT_EQ(entry.second, 0);
   EXPECT_EQ(r->Balls(), 0);
   EXPECT_FALSE(r->StartAllowed());

@@ -57,7 +57,7 @@ TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   sh.Move(ButtonX(3), ButtonY(3));
   sh.Passes(1);
   const CSprite& b = s->Button(3);
-  EXPECT_EQ(b.Text(), Shell::T(4));
+  EXPECT_EQ(b.Text(), Shell::T(txt::kTipMenuMusic));
   // Under its button, between the others: row 2 stands under buttons 0 to 3 only.
   std::vector<tooltip::Area> others;
   for (int i = 0; i < 14; ++i)

@@ -111,10 +111,14 @@ TEST(TextFileRead, OnlyRegularFilesOfASensibleSizeAreRead) {
   };
   testing::internal::CaptureStderr();
   for (const Case& c : cases) {
+    // Under the test's own folder: a file is reported once per run, and every run of this test
+    // has a folder of its own.
+    const std::wstring path =
+        c.path[0] == L'/' ? c.path : plat::FromUtf8(folder.Root().string()) + L"/" + c.path;
     std::vector<std::wstring> lines = {L"kept"};
     EXPECT_TRUE(ReturnsWithoutWaiting(folder.Root() / "Bo.sta", [&] {
-      CTextFileRead file(c.path);
-      EXPECT_EQ(file.GetOpenError(), c.openError) << plat::ToUtf8(c.path);
+      CTextFileRead file(path);
+      EXPECT_EQ(file.GetOpenError(), c.openError) << plat::ToUtf8(path);
       EXPECT_EQ(file.IsOpen(), c.openError == 0);
       if (c.openError != 0) {
         EXPECT_TRUE(file.IsEof());
@@ -122,10 +126,10 @@ TEST(TextFileRead, OnlyRegularFilesOfASensibleSizeAreRead) {
         EXPECT_FALSE(file.ReadLine(line));
         EXPECT_EQ(line, L"unchanged");
       }
-      EXPECT_EQ(ReadAllLines(c.path, lines), c.openError == 0);
-    })) << plat::ToUtf8(c.path);
+      EXPECT_EQ(ReadAllLines(path, lines), c.openError == 0);
+    })) << plat::ToUtf8(path);
     if (c.openError != 0) {
-      EXPECT_TRUE(lines == std::vector<std::wstring>{L"kept"}) << plat::ToUtf8(c.path);
+      EXPECT_TRUE(lines == std::vector<std::wstring>{L"kept"}) << plat::ToUtf8(path);
     }
   }
   const std::string told = testing::internal::GetCapturedStderr();

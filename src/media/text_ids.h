@@ -1,0 +1,193 @@
+// The numbers of the texts the program shows. Text n is line n of the language's text file
+// (data/lang/<language>.txt, counting from 0); every text a screen, a game, a question or a
+// message shows is named here once, with its number in those files. A number not named here is
+// shown nowhere, and its line may stay empty.
+//
+// QM_TEXTS is the one table: a row per text, its name and its number, in the order of the
+// numbers. The names (txt::kTitle, ...), the list of all of them (txt::kShown) and the length a
+// text file needs (txt::kCount) are all made from it, so a text added here is checked in every
+// language without another list to keep.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+
+// clang-format off
+#define QM_TEXTS(TEXT)                                                                          \
+  /* The program's name: the caption of every question and message, the documents folder */    \
+  TEXT(kTitle, 0)                                                                               \
+  /* Tool tips of the settings buttons, in the order of the buttons */                         \
+  TEXT(kTipBackToMenu, 1)                                                                       \
+  TEXT(kTipProgress, 2)                                                                         \
+  TEXT(kTipResults, 3)                                                                          \
+  TEXT(kTipMenuMusic, 4)                                                                        \
+  TEXT(kTipIntroMusic, 5)                                                                       \
+  TEXT(kTipRewardSpeech, 6)                                                                     \
+  TEXT(kTipReadySpeech, 7)                                                                      \
+  TEXT(kTipStopButton, 8)                                                                       \
+  TEXT(kTipShowCorrect, 9)                                                                      \
+  TEXT(kTipPianoHelp, 10)                                                                       \
+  TEXT(kTipShowScore, 11)                                                                       \
+  TEXT(kTipChooseGames, 12)                                                                     \
+  TEXT(kTipAbout, 13)                                                                           \
+  TEXT(kTipResetSettings, 14)                                                                   \
+  /* The game selection's question */                                                          \
+  TEXT(kTakeOutQuestion, 15)                                                                    \
+  /* The statistics screen (18, 19 and 21 are followed by a name or a number) */               \
+  TEXT(kLevel, 17)                                                                              \
+  TEXT(kProgressOn, 18)                                                                         \
+  TEXT(kProfile, 19)                                                                            \
+  TEXT(kChooseWeek, 20)                                                                         \
+  TEXT(kProgrammeDay, 21)                                                                       \
+  TEXT(kClickGame, 22)                                                                          \
+  TEXT(kDay, 24)                                                                                \
+  TEXT(kWeek, 25)                                                                               \
+  TEXT(kWholeProgramme, 26)                                                                     \
+  TEXT(kPoints, 27)                                                                             \
+  TEXT(kPageSaved, 28)                                                                          \
+  TEXT(kPageNotSaved, 29)                                                                       \
+  TEXT(kItems, 30)                                                                              \
+  TEXT(kPagePrinted, 31)                                                                        \
+  TEXT(kNoPrinter, 32)                                                                          \
+  TEXT(kPageNotPrinted, 33)                                                                     \
+  TEXT(kForwards, 35)                                                                           \
+  TEXT(kBackwards, 36)                                                                          \
+  /* Tool tips of the game screen (50: the brick game's best score) */                         \
+  TEXT(kTipScore, 46)                                                                           \
+  TEXT(kTipRounds, 47)                                                                          \
+  TEXT(kTipDirection, 48)                                                                       \
+  TEXT(kTipHelp, 49)                                                                            \
+  TEXT(kTipBestScore, 50)                                                                       \
+  /* The guided profile's name */                                                              \
+  TEXT(kGuidedProfile, 52)                                                                      \
+  /* Tool tips of the login screen: its column of buttons, in order, then the bottom row */    \
+  TEXT(kTipSignIn, 54)                                                                          \
+  TEXT(kTipNewProfile, 55)                                                                      \
+  TEXT(kTipNumberTest, 56)                                                                      \
+  TEXT(kTipImport, 57)                                                                          \
+  TEXT(kTipLoginHelp, 58)                                                                       \
+  TEXT(kTipEnd, 59)                                                                             \
+  TEXT(kTipExport, 60)                                                                          \
+  /* The new-profile and password screens: the labels, the tips of the buttons */              \
+  TEXT(kName, 61)                                                                               \
+  TEXT(kPassword, 62)                                                                           \
+  TEXT(kTipLevel1, 63)                                                                          \
+  TEXT(kTipLevel2, 64)                                                                          \
+  TEXT(kTipLevel3, 65)                                                                          \
+  TEXT(kTipRounds8, 66)                                                                         \
+  TEXT(kTipRounds9, 67)                                                                         \
+  TEXT(kTipRounds10, 68)                                                                        \
+  TEXT(kTipWoman, 69)                                                                           \
+  TEXT(kTipMan, 70)                                                                             \
+  TEXT(kTipWeeks3, 71)                                                                          \
+  TEXT(kTipWeeks4, 72)                                                                          \
+  TEXT(kTipWeeks5, 73)                                                                          \
+  TEXT(kTipBack, 74)                                                                            \
+  TEXT(kTipCreate, 75)                                                                          \
+  /* The number test's result (a group follows) */                                             \
+  TEXT(kNumberTestResult, 87)                                                                   \
+  /* Questions */                                                                              \
+  TEXT(kStopQuestion, 89)                                                                       \
+  TEXT(kEndDayQuestion, 90)                                                                     \
+  /* The brick game's high scores */                                                           \
+  TEXT(kPlace, 92)                                                                              \
+  TEXT(kScore, 93)                                                                              \
+  TEXT(kScoreDay, 94)                                                                           \
+  /* The result screen (100 and 101: tips of the day arrows) */                                \
+  TEXT(kBestToday, 96)                                                                          \
+  TEXT(kMostImproved, 97)                                                                       \
+  TEXT(kYourPoints, 98)                                                                         \
+  TEXT(kBalls, 99)                                                                              \
+  TEXT(kDayBefore, 100)                                                                         \
+  TEXT(kNextDay, 101)                                                                           \
+  /* Messages of the login and new-profile screens (a number follows 102 and 108) */           \
+  TEXT(kExported, 102)                                                                          \
+  TEXT(kExportFailed, 103)                                                                      \
+  TEXT(kNameEmpty, 104)                                                                         \
+  TEXT(kNameTooLong, 105)                                                                       \
+  TEXT(kNameCharacters, 106)                                                                    \
+  TEXT(kReplaceProfile, 107)                                                                    \
+  TEXT(kImported, 108)                                                                          \
+  TEXT(kPasswordNotStored, 109)                                                                 \
+  /* Progress that could not be saved (the folder stands between 110 and 111) */               \
+  TEXT(kProgressNotSaved, 110)                                                                  \
+  TEXT(kCheckFolder, 111)                                                                       \
+  /* The buttons of questions and messages, the question without a folder chooser */           \
+  TEXT(kYes, 112)                                                                               \
+  TEXT(kNo, 113)                                                                                \
+  TEXT(kOk, 114)                                                                                \
+  TEXT(kNoChooser, 115)                                                                         \
+  /* A profile in use by another program (118 stands after its name on the login) */           \
+  TEXT(kProfileInUse, 116)                                                                      \
+  TEXT(kInUseNotReplaced, 117)                                                                  \
+  TEXT(kInUse, 118)                                                                             \
+  /* The number test's end screen (a number follows 125, 126, 129 and 130) */                  \
+  TEXT(kLongestForwards, 125)                                                                   \
+  TEXT(kLongestBackwards, 126)                                                                  \
+  TEXT(kDigits, 127)                                                                            \
+  TEXT(kNoSeries, 128)                                                                          \
+  TEXT(kSeriesRight, 129)                                                                       \
+  TEXT(kSeriesOf, 130)                                                                          \
+  TEXT(kLastResults, 131)                                                                       \
+  TEXT(kDate, 132)                                                                              \
+  TEXT(kInOrderHeard, 133)                                                                      \
+  TEXT(kHeardBackwards, 134)                                                                    \
+  TEXT(kGroup, 135)                                                                             \
+  TEXT(kGoOn, 136)                                                                              \
+  /* The password screen */                                                                    \
+  TEXT(kWrongPassword, 137)                                                                     \
+  TEXT(kPasswordLineRefused, 140)                                                               \
+  /* Copying and fetching profiles, unreadable profiles, names of new profiles */              \
+  TEXT(kNotCopied, 160)                                                                         \
+  TEXT(kNotFetched, 161)                                                                        \
+  TEXT(kNotReadable, 162)                                                                       \
+  TEXT(kCannotSignIn, 163)                                                                      \
+  TEXT(kNameTooLongForFiles, 164)                                                               \
+  TEXT(kNameInvisible, 165)                                                                     \
+  TEXT(kNameReserved, 166)                                                                      \
+  TEXT(kNameEndsWithPoint, 167)                                                                 \
+  TEXT(kNameLooksTheSame, 168)                                                                  \
+  /* The sign of the game screen: watch, listen, your turn, a round solved, a round failed */   \
+  TEXT(kSignWatch, 180)                                                                         \
+  TEXT(kSignListen, 181)                                                                        \
+  TEXT(kSignYourTurn, 182)                                                                      \
+  TEXT(kSignSolved, 183)                                                                        \
+  TEXT(kSignFailed, 184)                                                                        \
+  /* The menu's line of the day (a number follows 185, 186 and 187), its invitation */         \
+  TEXT(kMenuDay, 185)                                                                           \
+  TEXT(kMenuOf, 186)                                                                            \
+  TEXT(kMenuToday, 187)                                                                         \
+  TEXT(kGamesPlayed, 188)                                                                       \
+  TEXT(kDayDone, 189)                                                                           \
+  TEXT(kInvitation, 190)
+// clang-format on
+
+namespace txt {
+
+#define QM_TEXT_NAME(name, number) inline constexpr unsigned name = number;
+QM_TEXTS(QM_TEXT_NAME)
+#undef QM_TEXT_NAME
+
+// Every text the program shows, by number, lowest first.
+inline constexpr unsigned kShown[] = {
+#define QM_TEXT_NUMBER(name, number) number,
+    QM_TEXTS(QM_TEXT_NUMBER)
+#undef QM_TEXT_NUMBER
+};
+
+// The lines a text file needs to hold every text shown: the highest number and one.
+inline constexpr std::size_t kCount = kShown[std::size(kShown) - 1] + 1;
+
+static_assert(
+    [] {
+      for (std::size_t i = 1; i < std::size(kShown); ++i)
+        if (kShown[i] <= kShown[i - 1]) return false;
+      return true;
+    }(),
+    "the rows of QM_TEXTS go by number, each number once");
+
+// Texts shown in runs: button i of a row has the text of its first button plus i.
+inline constexpr unsigned kFirstSettingsTip = kTipBackToMenu;  // the settings buttons
+inline constexpr unsigned kFirstLoginTip = kTipSignIn;  // the login's column of buttons
+
+}  // namespace txt

@@ -1,0 +1,40 @@
+// Copying every profile of the profile folder to another folder (a stick, a shared disk), and
+// fetching the profiles of such a folder into the profile folder. A profile travels with all
+// its parts (kProfileParts) and is copied whole or not at all (CopyProfile). The questions on
+// the way are the caller's to ask (the login asks the user); the file work, the checks of the
+// names and the locks are done here.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CProfile;
+
+// What a copy of profiles did: how many were copied whole, and the names of those that could
+// not be (nothing of them changed in the target).
+struct ProfileCopies {
+  int done = 0;
+  std::vector<std::wstring> failed;
+};
+
+// Copies every profile of `profile`'s folder into `folder`. A name read from a folder listing
+// holds no '/', so every target lies in that folder.
+ProfileCopies ExportProfiles(const CProfile& profile, const std::wstring& folder);
+
+// What a fetch asks on the way.
+struct ImportQuestions {
+  // The profile `name` is signed in by another program, so it is not replaced; told.
+  std::function<void(const std::wstring& name)> inUse;
+  // Whether the profile `name`, which the profile folder holds already, is to be replaced.
+  std::function<bool(const std::wstring& name)> replace;
+};
+
+// Copies the profiles of `folder` into `profile`'s folder (made when missing); nothing when
+// both are the same folder. A name that is no plain profile name, or that only looks like the
+// name of another profile here, is not fetched (standard error says so) and counts as failed.
+// A profile here that another program has signed in is left alone, and kept from being signed
+// in while its files are copied; one that would be replaced is only after `ask.replace`. Every
+// part the folder holds is copied, or none: a part it lacks stays here as it is.
+ProfileCopies ImportProfiles(const CProfile& profile, const std::wstring& folder,
+                             const ImportQuestions& ask);

@@ -1,0 +1,205 @@
+// Copying the profiles to another folder and fetching them from one: what is copied, what is
+// left as it was, which names are refused and which profiles are asked about.
+#include "profile/profile_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data_folder.h"
+#include "platform/file_lock.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::wstring Wide(const fs::path& p) { return plat::FromUtf8(p.string()); }
+
+// A data folder whose profile folder is profiles/, and a stick beside it.
+class ProfileTransfer : public ::testing::Test {
+ protected:
+  ProfileTransfer() {
+    data_.WriteLines("data/lang/english.txt", {"Quillmere"});
+    fs::create_directories(profiles_);
+    fs::create_directories(stick_);
+    CProfile::SetFolderOverride(Wide(profiles_));
+    profile_ = std::make_unique<CProfile>();
+  }
+  ~ProfileTransfer() override { CProfile::SetFolderOverride(L""); }
+
+  // A fetch that records the questions and answers `replace` to each.
+  ProfileCopies Import(bool replace = true) {
+    ImportQuestions ask;
+    ask.inUse = [this](const std::wstring& name) { inUse_.push_back(name); };
+    ask.replace = [this, replace](const std::wstring& name) {
+      asked_.push_back(name);
+      return replace;
+    };
+    return ImportProfiles(*profile_, Wide(stick_), ask);
+  }
+
+  DataFolder data_{"transfer"};
+  const fs::path profiles_ = data_.Root() / "profiles", stick_ = data_.Root() / "stick";
+  std::unique_ptr<CProfile> profile_;
+  std::vector<std::wstring> asked_, inUse_;
+};
+
+// Copies of profiles in both directions: a profile is copied whole or not at all, whatever the
+// letter case of its endings; the target's own files change only for a profile copied whole, a
+// part the source lacks stays in the target, and the profiles not copied are named.
+TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  const std::string big(40000, '7');  // a statistics file larger than the full target takes
+  struct Case {
+    const char* what;
+    bool import;  // fetching from a stick into the profile folder; else copying to the stick
+    Files source, target;
+    std::string unreadable;  // a source file that cannot be opened
+    bool full;               // the target takes no file larger than 16 KB
+    bool asked;              // the user is asked whether to replace (and says yes)
+    int done;                // profiles copied whole
+    std::vector<std::wstring> failed;  // the names of those not copied
+    Files after;                       // target files afterwards ("-": missing)
+  };
+  const Case cases[] = {
+      {"upper-case endings", true,
+       {{"Eva.PRO", "stick pro"}, {"Eva.OPT", "stick opt"}, {"Eva.STA", "stick sta"}},
+       {{"Eva.pro", "old pro"}, {"Eva.opt", "old opt"}, {"Eva.sta", "old sta"}}, "", false, true,
+       1, {},
+       {{"Eva.pro", "stick pro"}, {"Eva.opt", "stick opt"}, {"Eva.sta", "stick sta"},
+        {"Eva.PRO", "-"}}},
+      {"a part the source lacks", true, {{"Cara.pro", "new pro"}},
+       {{"Cara.pro", "old pro"}, {"Cara.sta", "old sta"}}, "", false, true, 1, {},
+       {{"Cara.pro", "new pro"}, {"Cara.sta", "old sta"}}},
+      {"an unreadable part", true, {{"Bo.pro", "new pro"}, {"Bo.sta", "new sta"}, {"Di.pro", "di"}},
+       {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}, "Bo.sta", false, true, 1, {L"Bo"},
+       {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}, {"Di.pro", "di"}}},
+      {"a full profile folder", true, {{"Bo.pro", "new pro"}, {"Bo.sta", big}},
+       {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}, "", true, true, 0, {L"Bo"},
+       {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}},
+      {"a name that only looks like one here", true, {{"eva.pro", "stick"}},
+       {{"Eva.pro", "old pro"}}, "", false, false, 0, {L"eva"},
+       {{"Eva.pro", "old pro"}, {"eva.pro", "-"}}},
+      {"a full stick", false, {{"Alma.pro", "alma"}, {"Alma.sta", big}, {"Bent.pro", "bent"}},
+       {{"Alma.sta", "an earlier copy"}}, "", true, false, 1, {L"Alma"},
+       {{"Alma.pro", "-"}, {"Alma.sta", "an earlier copy"}, {"Bent.pro", "bent"}}},
+      {"an unreadable part here", false,
+       {{"Alma.pro", "alma"}, {"Alma.opt", "alma opt"}, {"Bent.pro", "bent"}}, {}, "Alma.opt",
+       false, false, 1, {L"Alma"}, {{"Alma.pro", "-"}, {"Bent.pro", "bent"}}},
+      {"nothing copied", false, {{"Alma.pro", "alma"}, {"Alma.sta", big}}, {}, "", true, false,
+       0, {L"Alma"}, {{"Alma.pro", "-"}}},
+      {"upper-case endings here", false, {{"Dan.PRO", "dan"}, {"Dan.STA", "dan sta"}}, {}, "",
+       false, false, 1, {}, {{"Dan.pro", "dan"}, {"Dan.sta", "dan sta"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& folder : {profiles_, stick_}) {
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+    }
+    asked_.clear();
+    const fs::path from = c.import ? stick_ : profiles_, to = c.import ? profiles_ : stick_;
+    for (const auto& [file, bytes] : c.source) std::ofstream(from / file) << bytes;
+    for (const auto& [file, bytes] : c.target) std::ofstream(to / file) << bytes;
+    const std::string refused = (from / c.unreadable).string();
+    plat::SetReadRefusal([&](const std::string& path) { return path == refused ? EACCES : 0; });
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
+    if (c.full) {
+      rlimit small = saved;
+      small.rlim_cur = 16384;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    testing::internal::CaptureStderr();
+    const ProfileCopies copies = c.import ? Import() : ExportProfiles(*profile_, Wide(stick_));
+    testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    plat::SetReadRefusal(nullptr);
+
+    EXPECT_EQ(copies.done, c.done);
+    EXPECT_EQ(copies.failed, c.failed);
+    EXPECT_EQ(!asked_.empty(), c.asked);
+    for (const auto& [file, bytes] : c.after) {
+      if (bytes == "-") {
+        EXPECT_FALSE(fs::exists(to / file)) << file;
+      } else {
+        EXPECT_EQ(Slurp(to / file), bytes) << file;
+      }
+    }
+    for (const auto& e : fs::directory_iterator(to)) {
+      const std::string file = e.path().filename().string();
+      const bool lock = file.size() > 5 && file.substr(file.size() - 5) == ".lock";
+      EXPECT_TRUE(file.front() != '.' || lock) << file << " was left in the target";
+    }
+  }
+}
+
+// A fetch asks before it replaces a profile here and leaves it when the answer is no; a name
+// that is no profile name is not fetched and is named on standard error; a profile here that
+// another program has signed in is told about, not asked about, and stays as it was.
+TEST_F(ProfileTransfer, AFetchAsksBeforeReplacingAndLeavesWhatIsInUseOrNoName) {
+  std::ofstream(profiles_ / "Alma.pro") << "our Alma";
+  std::ofstream(profiles_ / "Bent.pro") << "our Bent";
+  std::ofstream(stick_ / "Alma.pro") << "Alma from elsewhere";
+  std::ofstream(stick_ / "Bent.pro") << "Bent from elsewhere";
+  std::ofstream(stick_ / "Cara.pro") << "Cara";
+  std::ofstream(stick_ / " Dag.pro") << "not a profile name";
+  plat::FileLock elsewhere;  // another program has Bent signed in
+  int error = 0;
+  ASSERT_EQ(elsewhere.Acquire((profiles_ / ".Bent.lock").string(), error),
+            plat::FileLock::Outcome::Held);
+
+  testing::internal::CaptureStderr();
+  const ProfileCopies copies = Import(false);
+  const std::string told = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(copies.done, 1);
+  EXPECT_EQ(copies.failed, std::vector<std::wstring>{L" Dag"});
+  EXPECT_EQ(asked_, std::vector<std::wstring>{L"Alma"});
+  EXPECT_EQ(inUse_, std::vector<std::wstring>{L"Bent"});
+  EXPECT_EQ(Slurp(profiles_ / "Alma.pro"), "our Alma");
+  EXPECT_EQ(Slurp(profiles_ / "Bent.pro"), "our Bent");
+  EXPECT_EQ(Slurp(profiles_ / "Cara.pro"), "Cara");
+  EXPECT_FALSE(fs::exists(profiles_ / " Dag.pro"));
+  EXPECT_NE(told.find("quillmere:  Dag is not a profile name here; not fetched\n"),
+            std::string::npos)
+      << told;
+}
+
+// The profile folder itself is no folder to fetch from; a fetch into a profile folder not made
+// yet makes it.
+TEST_F(ProfileTransfer, AFetchFromTheProfileFolderDoesNothingAndAMissingOneIsMade) {
+  std::ofstream(profiles_ / "Alma.pro") << "our Alma";
+  const ProfileCopies same =
+      ImportProfiles(*profile_, Wide(profiles_), {[](const std::wstring&) {},
+                                                  [](const std::wstring&) { return true; }});
+  EXPECT_EQ(same.done, 0);
+  EXPECT_TRUE(same.failed.empty());
+
+  fs::remove_all(profiles_);
+  std::ofstream(stick_ / "Cara.pro") << "Cara";
+  EXPECT_EQ(Import().done, 1);
+  EXPECT_EQ(Slurp(profiles_ / "Cara.pro"), "Cara");
+}
+
+}  // namespace
