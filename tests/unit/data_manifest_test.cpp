@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene.h"
 #include "media/file_list.h"
 #include "media/text_file.h"
 #include "media/text_ids.h"
@@ -94,8 +95,10 @@ TEST(DataManifest, EveryFileAScreenLoadsIsThere) {
 TEST(DataManifest, EveryGameHasItsOwnFilesListed) {
   std::set<std::wstring> scenes;
   for (const auto& scene : assets::Manifest()) scenes.insert(scene.scene);
-  for (assets::Path folder : assets::kGameFolders)
-    EXPECT_TRUE(scenes.contains(folder)) << plat::ToUtf8(folder);
+  for (SceneId id = kChinaScene; id <= kBreakOutScene; ++id) {
+    const std::wstring folder = plat::FromUtf8(SceneFolderName(id));
+    EXPECT_TRUE(scenes.contains(folder)) << SceneFolderName(id);
+  }
   EXPECT_TRUE(scenes.contains(L"numbertest"));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "profile/profile.h"
 
 namespace fs = std::filesystem;
