@@ -10,7 +10,7 @@
 #include "app/options.h"
 #include "app/recording.h"
 #include "app/script.h"
-#include "game/game_base.h"
+#include "game/scene.h"
 #include "game/main_window.h"
 #include "game/scene_ids.h"
 #include "media/frame_timer.h"
@@ -21,9 +21,9 @@ class CBackBuffer;
 class CProfile;
 
 // Makes the scene of a SceneId (0 to 18); null for any other id.
-using SceneFactory = std::function<std::unique_ptr<CGameBase>(SceneId)>;
+using SceneFactory = std::function<std::unique_ptr<CScene>(SceneId)>;
 // Makes the first scene, which the entry constructs directly.
-using FirstSceneFactory = std::function<std::unique_ptr<CGameBase>()>;
+using FirstSceneFactory = std::function<std::unique_ptr<CScene>()>;
 
 // Sleep of frame pacing after a pass of the given length: the rest of 10 ms, or 1 ms when the
 // pass took 10 ms or more.
@@ -81,7 +81,7 @@ class App final : public CMainWindow {
   const Rest& LastRest() const { return rest_; }
   bool InputTaken() const { return inputTaken_; }  // the last pass took an event
 
-  CGameBase* Scene() const { return scene_.get(); }
+  CScene* Scene() const { return scene_.get(); }
   CProfile* Profile() const { return profile_.get(); }
   uint64_t PassNumber() const { return pass_; }
   bool Running() const { return running_; }
@@ -98,7 +98,7 @@ class App final : public CMainWindow {
   std::unique_ptr<CCanvas> windowCanvas_;
   std::unique_ptr<CCanvas> backCanvas_;
   std::unique_ptr<CBackBuffer> backBuffer_;
-  std::unique_ptr<CGameBase> scene_;
+  std::unique_ptr<CScene> scene_;
   CFrameTimer pacingTimer_{true};
   std::unique_ptr<CDisplayModeKeeper> keeper_;
   std::unique_ptr<CScriptRunner> runner_;

@@ -24,12 +24,12 @@
 namespace {
 
 template <class Scene>
-std::unique_ptr<CGameBase> Make() {
+std::unique_ptr<CScene> Make() {
   return std::make_unique<Scene>();
 }
 
 // Indexed by SceneId.
-constexpr std::unique_ptr<CGameBase> (*kMakers[kSceneCount])() = {
+constexpr std::unique_ptr<CScene> (*kMakers[kSceneCount])() = {
     Make<CMenu>,              // kMenuScene
     Make<CChina>,             // kChinaScene
     Make<CHouse>,             // kHouseScene
@@ -53,8 +53,8 @@ constexpr std::unique_ptr<CGameBase> (*kMakers[kSceneCount])() = {
 
 }  // namespace
 
-std::unique_ptr<CGameBase> CreateScene(SceneId id) {
+std::unique_ptr<CScene> CreateScene(SceneId id) {
   return static_cast<unsigned>(id) < static_cast<unsigned>(kSceneCount) ? kMakers[id]() : nullptr;
 }
 
-std::unique_ptr<CGameBase> CreateFirstScene() { return std::make_unique<CSplash>(); }
+std::unique_ptr<CScene> CreateFirstScene() { return std::make_unique<CSplash>(); }

@@ -3,10 +3,9 @@
 
 #include <memory>
 
-#include "game/game_base.h"
 #include "game/scene.h"
 
 // A new scene for an id of the table; null for any other id.
-std::unique_ptr<CGameBase> CreateScene(SceneId id);
+std::unique_ptr<CScene> CreateScene(SceneId id);
 // The first scene of the run, which the entry constructs directly.
-std::unique_ptr<CGameBase> CreateFirstScene();
+std::unique_ptr<CScene> CreateFirstScene();

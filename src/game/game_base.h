@@ -23,6 +23,7 @@
 #include "game/keyboard_group.h"
 #include "game/main_window.h"
 #include "game/position_set.h"
+#include "game/scene.h"
 #include "game/scene_ids.h"
 #include "media/sound.h"
 #include "media/sprite.h"
@@ -63,36 +64,36 @@ struct GameChrome {
   CSprite infoLine;  // the debug information line
 };
 
-class CGameBase {
+class CGameBase : public CScene {
  public:
   using enum GamePhase;
 
   CGameBase();
   // A scene that called InitGame hands its result to the profile and saves it.
-  virtual ~CGameBase();
+  ~CGameBase() override;
   CGameBase(const CGameBase&) = delete;
   CGameBase& operator=(const CGameBase&) = delete;
 
   // Stores the four borrowed pointers, loads what the scene shows and plays; returns 1.
-  virtual int Init(CCanvas* backCanvas, CCanvas* windowCanvas, CBackBuffer* backBuffer,
-                   CProfile* profile);
+  int Init(CCanvas* backCanvas, CCanvas* windowCanvas, CBackBuffer* backBuffer,
+           CProfile* profile) override;
   // Once per pass: the next SceneId (SCENE_STAY to stay). The base steps the spoken
   // introduction and, once the chrome is built, the chrome's animations, the information
   // line and the round cycle: AdvanceField, the presentation step (PresentItem, then
   // EndPresentation) and UpdateRound. A scene that overrides it calls it first.
-  virtual SceneId Update();
+  SceneId Update() override;
   // The pointer shape for the pointer position; the base part covers the chrome.
   virtual void UpdatePointer();
   // Draws the whole back buffer and presents it; returns 1.
-  virtual int Draw() = 0;
+  int Draw() override = 0;
   // Once the chrome is built: ClickChrome, then ClickField, then ClickHelp.
-  virtual int OnMouseDown(int buttonState, uint32_t packedPosition);
-  virtual int OnMouseUp(int buttonState, uint32_t packedPosition);
+  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
+  int OnMouseUp(int buttonState, uint32_t packedPosition) override;
   // Tool tips of the chrome, then UpdatePointer.
-  virtual int OnMouseMove(int buttonState, uint32_t packedPosition);
+  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
   // The game keys: Enter, Escape, Space, F1 and, in debug mode, the debug keys.
-  virtual int OnKeyDown(int key, int unused, uint32_t keyData);
-  virtual int OnKeyUp(int key, int unused, uint32_t keyData);
+  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  int OnKeyUp(int key, int unused, uint32_t keyData) override;
   virtual int NewRound() { return 1; }
   // A solved round. In a game that entered its level with EnterGame: CountSolvedRound, and
   // when the level rises RaiseLevel; failures start again unless RaiseLevel says otherwise.
@@ -104,7 +105,7 @@ class CGameBase {
   // Shows (1) or hides (any other value) the pointer whatever earlier calls did.
   void ShowPointer(int show);
 
-  void SetMainWindow(WindowHandle window) { mainWindow = window; }
+  void SetMainWindow(WindowHandle window) override { mainWindow = window; }
   SceneId OwnSceneId() const { return sceneId; }
 
   // ---- read-only view of the game state (the frame's drivers and tests inspect it) ----

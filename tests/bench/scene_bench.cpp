@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/scene_table.h"
+#include "game/game_base.h"
 #include "media/canvas.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -71,7 +72,7 @@ class Frame {
   }
   bool Up() const { return up_; }
 
-  std::unique_ptr<CGameBase> Make(int id) {
+  std::unique_ptr<CScene> Make(int id) {
     auto scene = id == kSplash ? CreateFirstScene() : CreateScene(id);
     if (scene) scene->Init(&back_, &window_, &buffer_, profile_.get());
     return scene;

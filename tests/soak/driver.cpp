@@ -61,6 +61,7 @@
 
 #include "app/app.h"
 #include "app/scene_table.h"
+#include "game/game_base.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 

@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "game/frame_flags.h"
+#include "game/game_base.h"
 #include "game/keyboard_group.h"
 #include "media/canvas.h"
 #include "media/frame_timer.h"

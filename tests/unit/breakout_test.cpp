@@ -18,6 +18,7 @@
 #include "app/app.h"
 #include "game/frame_flags.h"
 #include "data_folder.h"
+#include "game/game_base.h"
 #include "game_fixture.h"
 #include "media/canvas.h"
 #include "media_fixtures.h"

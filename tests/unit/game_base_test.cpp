@@ -245,7 +245,7 @@ TEST(GameRoundCycle, AWrongLampInTheLastRoundHasNoWrongSpeechAndTheGameEndsWithM
   EXPECT_EQ(g.PhaseDeadline(),
             run.Now() + static_cast<uint32_t>(g.Sounds().endMusic.GetLength(0)) + 1000);
   ASSERT_TRUE(run.Until([&] { return run.china() == nullptr; }));
-  EXPECT_EQ(run.app().Scene()->OwnSceneId(), 0);  // the main menu
+  EXPECT_EQ(static_cast<CGameBase*>(run.app().Scene())->OwnSceneId(), 0);  // the main menu
   EXPECT_EQ(run.profile().dayCounter[1], 1);
 }
 
@@ -333,7 +333,7 @@ TEST(GameEndOfGame, StoppingInRoundOneCountsTheDayAndKeepsTheLevelOneBelow) {
   run.Click(40, 40);  // the stop button
   run.Pass();
   ASSERT_EQ(run.china(), nullptr);
-  EXPECT_EQ(run.app().Scene()->OwnSceneId(), 0);
+  EXPECT_EQ(static_cast<CGameBase*>(run.app().Scene())->OwnSceneId(), 0);
   EXPECT_EQ(run.profile().dayCounter[1], 1);
   EXPECT_EQ(run.profile().itemCount[1], 4);
   // Saved: line 59 + 3g holds dayCounter[g], the next line itemCount[g].

@@ -15,6 +15,7 @@
 
 #include "app/app.h"
 #include "data_folder.h"
+#include "game/game_base.h"
 #include "game/intro_speech.h"
 #include "games/china.h"
 #include "media_fixtures.h"

@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "game/frame_flags.h"
 #include "data_folder.h"
+#include "game/game_base.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
@@ -170,7 +171,7 @@ class TestRun {
     EXPECT_NE(p, nullptr);
     return *p;
   }
-  SceneId SceneNow() const { return app_->Scene() ? app_->Scene()->OwnSceneId() : -1; }
+  SceneId SceneNow() const { return app_->Scene() ? static_cast<CGameBase*>(app_->Scene())->OwnSceneId() : -1; }
   void Pass(int n = 1) {
     for (int i = 0; i < n; ++i) app_->Pass();
   }

@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "app/scene_table.h"
 #include "data_folder.h"
+#include "game/game_base.h"
 #include "media/text_ids.h"
 #include "media_fixtures.h"
 #include "platform/platform.h"
@@ -103,7 +104,7 @@ class Shell {
 
   App& Frame() { return *app_; }
   CProfile& Profile() { return *app_->Profile(); }
-  CGameBase* Scene() { return app_->Scene(); }
+  CGameBase* Scene() { return static_cast<CGameBase*>(app_->Scene()); }
   template <class T>
   T* As() {
     return dynamic_cast<T*>(app_->Scene());
