@@ -91,7 +91,7 @@ bool App::Startup() {
   // The first scene is made directly; it gets no main window.
   scene_ = setup_.firstScene();
   if (scene_) {
-    scene_->Init(backCanvas_.get(), windowCanvas_.get(), backBuffer_.get(), profile_.get());
+    InitScene();
     scene_->Draw();
   }
 
@@ -206,7 +206,7 @@ void App::InitScene() {
 
 bool App::SwitchScene(SceneId id) {
   scene_.reset();  // the old scene (and its sounds) is gone before the new one exists
-  if (static_cast<unsigned>(id) >= static_cast<unsigned>(kSceneCount)) return false;
+  if (!NamesScene(id)) return false;
   scene_ = setup_.scenes(id);
   if (!scene_) return false;
   scene_->SetMainWindow(this);

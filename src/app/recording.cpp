@@ -64,8 +64,7 @@ bool Unhex(const std::string& s, std::string& out) {
   return true;
 }
 
-}  // namespace
-
+// Whether an event is typing into a password box (the box with the focus masks its text).
 bool TypedIntoPassword(const plat::Event& e) {
   const plat::EditBox* box = plat::FocusedEditBox();
   if (!box || !box->IsPassword()) return false;
@@ -79,6 +78,8 @@ bool TypedIntoPassword(const plat::Event& e) {
       return false;
   }
 }
+
+}  // namespace
 
 CRecorder::~CRecorder() {
   Flush();

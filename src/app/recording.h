@@ -41,9 +41,6 @@ class CRecorder {
   bool failed_ = false;
 };
 
-// Whether an event is typing into a password box (the box with the focus masks its text).
-bool TypedIntoPassword(const plat::Event& e);
-
 struct Recording {
   unsigned seed = 0;
   struct PassSample {

@@ -54,7 +54,7 @@ constexpr std::unique_ptr<CScene> (*kMakers[kSceneCount])() = {
 }  // namespace
 
 std::unique_ptr<CScene> CreateScene(SceneId id) {
-  return static_cast<unsigned>(id) < static_cast<unsigned>(kSceneCount) ? kMakers[id]() : nullptr;
+  return NamesScene(id) ? kMakers[id]() : nullptr;
 }
 
 std::unique_ptr<CScene> CreateFirstScene() { return std::make_unique<CSplash>(); }

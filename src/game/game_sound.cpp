@@ -71,7 +71,7 @@ void CGameBase::PlayIntroMusic() {
 }
 
 bool CGameBase::StartIntroSpeech(SceneId s) {
-  if (!profile || static_cast<unsigned>(s) >= static_cast<unsigned>(kSceneCount)) return false;
+  if (!profile || !NamesScene(s)) return false;
   if (profile->name != profile->language.GetText(txt::kGuidedProfile)) return false;
   if (!introSpeech_) {
     introSpeech_ = std::make_unique<CIntroSpeech>(Now());
@@ -80,8 +80,9 @@ bool CGameBase::StartIntroSpeech(SceneId s) {
     if (visits < kIntroLetters) visits += 1;  // later visits stay silent; the count stops there
     if (letter >= 0 && letter < kIntroLetters) {
       const std::wstring folder = plat::FromUtf8(SceneFolderName(s));
-      introSpeech_->Open(L"speech/" + profile->language.GetLanguageName() + L"/intro/" + folder +
-                         L"/" + static_cast<wchar_t>(L'a' + letter) + L"*.wav");
+      introSpeech_->Open(assets::ExpandPath(assets::speech::kIntroFolder,
+                                            profile->language.GetLanguageName(), folder) +
+                         static_cast<wchar_t>(L'a' + letter) + L"*.wav");
     }
     introSpeechStarted = 1;
   }

@@ -28,5 +28,5 @@ constexpr const char* kFolders[kSceneCount] = {
 }  // namespace
 
 const char* SceneFolderName(SceneId id) {
-  return static_cast<unsigned>(id) < static_cast<unsigned>(kSceneCount) ? kFolders[id] : "";
+  return NamesScene(id) ? kFolders[id] : "";
 }

@@ -29,6 +29,8 @@ inline constexpr SceneId kResultScene = 17;
 inline constexpr SceneId kSelectGameScene = 18;
 
 inline constexpr int kSceneCount = 19;  // ids 0 .. 18 name scenes
+// Whether `id` names a scene (0 to 18).
+constexpr bool NamesScene(SceneId id) { return id >= 0 && id < kSceneCount; }
 // What Update returns to stay in the current scene.
 inline constexpr SceneId SCENE_STAY = 19;
 // An id that names no scene: switching to it ends the main loop and so the program.

@@ -10,6 +10,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
+#include "media/language.h"
 #include "media/text_file.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -95,8 +96,9 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
 
   // The test's own sounds, whatever the speech options say.
   GameSounds& s = Sounds();
-  const auto speech = [this](assets::Path path) {
-    return assets::ExpandPath(path, language_.GetLanguageName(), L"numbertest");
+  const std::wstring language = ChosenLanguageName();
+  const auto speech = [&language](assets::Path path) {
+    return assets::ExpandPath(path, language, L"numbertest");
   };
   s.click.Open(assets::sounds::kStart);
   s.correct.Open(assets::sounds::kCorrect);

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "game/game_base.h"
-#include "media/language.h"
 #include "media/sprite.h"
 #include "profile/number_test_results.h"
 
@@ -86,8 +85,6 @@ class CNumberTest : public CGameBase {
   // The press debounce; true when the press counts.
   bool PressAllowed(int target);
 
-  // Only for the name of the language, which names the speech folder.
-  CLanguage language_;
   std::array<CSprite, kButtons> buttons_;
   CSprite result_;
   CSprite scoreLine_;

@@ -93,22 +93,6 @@ constexpr PathSet kGameSets[] = {
     {speech::kRewards, 6},     {speech::kWrong, 4},       {speech::kNumbers, 10},
 };
 
-// Screens with a spoken introduction for the guided profile: a first visit, then reminders.
-constexpr PathSet kIntroSets[] = {
-    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
-    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
-    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
-};
-
-// The menu: its introduction and the reward box's further frames.
-constexpr PathSet kMenuSets[] = {
-    {L"speech/{lang}/intro/{folder}/a*.wav", 2},
-    {L"speech/{lang}/intro/{folder}/b*.wav", 1},
-    {L"speech/{lang}/intro/{folder}/c*.wav", 1},
-    {menu::kRewardBoxFrames, 1},
-    {menu::kInvitation, 2},
-};
-
 // ---- The games: their lists are joined from the tables of asset_table.h, so that every path
 // a game takes from there is checked against the data.
 template <typename T, size_t... N>
@@ -134,9 +118,13 @@ constexpr auto List(T... items) {
   return std::array{items...};
 }
 
+// Screens with a spoken introduction for the guided profile: a first visit, then reminders.
 constexpr auto kIntros = List(PathSet{L"speech/{lang}/intro/{folder}/a*.wav", 2},
                               PathSet{L"speech/{lang}/intro/{folder}/b*.wav", 1},
                               PathSet{L"speech/{lang}/intro/{folder}/c*.wav", 1});
+// The menu: its introduction and the reward box's further frames.
+constexpr auto kMenuSets =
+    Join(kIntros, List(PathSet{menu::kRewardBoxFrames, 1}, PathSet{menu::kInvitation, 2}));
 constexpr auto kBothInstructions =
     List(speech::kInstructionForwards, speech::kInstructionBackwards);
 
@@ -225,18 +213,18 @@ constexpr SceneAssets kManifest[] = {
     {L"enterpassword", kPasswordFiles, {}},
     {L"newprofile", kNewProfileFiles, {}},
     {L"menu", kMenuFiles, kMenuSets},
-    {L"selectgame", kSelectGameFiles, kIntroSets},
-    {L"settings", kSettingsFiles, kIntroSets},
+    {L"selectgame", kSelectGameFiles, kIntros},
+    {L"settings", kSettingsFiles, kIntros},
     {L"results", kResultsFiles, {}},
-    {L"stats", kStatsFiles, kIntroSets},
+    {L"stats", kStatsFiles, kIntros},
     {L"game", kGameFiles, kGameSets},
     {L"china", kChinaFiles, kIntros, kChinaPositions},
-    {L"egypt", kEgyptFiles, kIntroSets},
+    {L"egypt", kEgyptFiles, kIntros},
     {L"shop", kShopFiles, kShopSets, kShopPositions},
     {L"sea", kSeaFiles, kSeaSets},
     {L"safari", kSafariFiles, kSafariSets, kSafariPositions},
     {L"orchestra", kOrchestraFiles, kOrchestraSets, kOrchestraPositions},
-    {L"piano", kPianoFiles, kIntroSets, kPianoPositions},
+    {L"piano", kPianoFiles, kIntros, kPianoPositions},
     {L"house", kHouseFiles, kHouseSets, kHousePositions},
     {L"blocks", kBlocksFiles, kBlocksSets},
     {L"breakout", kBreakOutFiles, kBreakOutSets},

@@ -460,8 +460,7 @@ struct SceneAssets {
   std::span<const PositionFiles> positions = {};  // position files of the scene's fields
 };
 
-// The scenes, each with every file it loads ({folder} means the scene's own folder); the lamp
-// game (china) is not listed yet.
+// The scenes, each with every file it loads ({folder} means the scene's own folder).
 std::span<const SceneAssets> Manifest();
 
 }  // namespace assets

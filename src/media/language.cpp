@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cwctype>
 
+#include "media/asset_table.h"
 #include "media/file_list.h"
 #include "media/text_file.h"
 #include "media/text_ids.h"
@@ -12,10 +13,12 @@
 namespace {
 
 constexpr const wchar_t* kDefaultLanguage = L"english";
-constexpr const wchar_t* kLanguageSetting = L"data/lang.txt";
+constexpr const wchar_t* kLanguageSetting = assets::texts::kLanguageSetting;
 constexpr const char* kFallbackLocale = "C.UTF-8";
 
-std::wstring TextFilePath(const std::wstring& name) { return L"data/lang/" + name + L".txt"; }
+std::wstring TextFilePath(const std::wstring& name) {
+  return assets::ExpandPath(assets::texts::kLanguage, name, L"");
+}
 
 // The locales in force before SetRunLocales, which RestoreRunLocales puts back.
 struct LocalesBefore {

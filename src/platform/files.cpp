@@ -222,17 +222,16 @@ bool IsTempFileName(const std::string& name) {
 bool RemoveStaleTemp(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (!IsTempFileName(slash == std::string::npos ? path : path.substr(slash + 1))) return false;
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st {};
+  int error = 0;
+  const int fd = OpenRegularFile(path, O_RDWR | O_NOFOLLOW, 0, st, error);
+  if (fd < 0) return false;
   bool stale = false;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    const int locked = TryLockHandle(fd);
-    if (locked == 0) {
-      stale = true;  // no program holds it
-    } else if (locked != EAGAIN && locked != EACCES) {
-      stale = st.st_mtime + kStaleTempSeconds < ::time(nullptr);
-    }
+  const int locked = TryLockHandle(fd);
+  if (locked == 0) {
+    stale = true;  // no program holds it
+  } else if (locked != EAGAIN && locked != EACCES) {
+    stale = st.st_mtime + kStaleTempSeconds < ::time(nullptr);
   }
   // Still the file that was judged (not renamed away and made anew since).
   struct stat now {};

@@ -16,46 +16,49 @@ namespace plat {
 using detail::S;
 using detail::State;
 
-bool SaveBackBufferPng(const std::string& path) {
+namespace {
+
+// The back buffer with every drawing call so far, read into a new surface and made fully
+// opaque (a copy shows what the screen shows); the renderer's target is put back as it was.
+// Null when there is no back buffer or it cannot be read.
+SDL_Surface* ReadOpaqueBackBuffer() {
   State& s = S();
-  if (!s.renderer || !s.backBuffer) return false;
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth, kPictureHeight, 32,
-                                                     SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return false;
+  if (!s.renderer || !s.backBuffer) return nullptr;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth, kPictureHeight, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  if (!picture) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(s.renderer);
   SDL_SetRenderTarget(s.renderer, s.backBuffer);
   detail::FlushDrawing();
-  bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0;
+  const bool read = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         picture->pixels, picture->pitch) == 0;
   SDL_SetRenderTarget(s.renderer, previous);
-  if (ok) {
-    // A screenshot shows what the screen shows: fully opaque.
-    SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
-    auto* px = static_cast<uint32_t*>(shot->pixels);
-    for (int i = 0; i < kPictureWidth * kPictureHeight; ++i) px[i] |= 0xFF000000u;
-    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!read) {
+    SDL_FreeSurface(picture);
+    return nullptr;
   }
+  for (int y = 0; y < kPictureHeight; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) +
+                                            static_cast<ptrdiff_t>(y) * picture->pitch);
+    for (int x = 0; x < kPictureWidth; ++x) row[x] |= 0xFF000000u;
+  }
+  return picture;
+}
+
+}  // namespace
+
+bool SaveBackBufferPng(const std::string& path) {
+  SDL_Surface* shot = ReadOpaqueBackBuffer();
+  if (!shot) return false;
+  SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
   SDL_FreeSurface(shot);
   return ok;
 }
 
 std::unique_ptr<Image> detail::CopyBackBuffer() {
-  SDL_Renderer* r = Target();
-  if (!r || !S().backBuffer) return nullptr;
-  FlushDrawing();
-  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth, kPictureHeight, 32,
-                                                     SDL_PIXELFORMAT_ARGB8888);
-  if (!copy) return nullptr;
-  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
-    SDL_FreeSurface(copy);
-    return nullptr;
-  }
-  for (int y = 0; y < kPictureHeight; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) +
-                                            static_cast<ptrdiff_t>(y) * copy->pitch);
-    for (int x = 0; x < kPictureWidth; ++x) row[x] |= 0xFF000000u;
-  }
-  return MakeImage(copy, false, false);
+  SDL_Surface* copy = ReadOpaqueBackBuffer();
+  return copy ? MakeImage(copy, false, false) : nullptr;
 }
 
 uint32_t ReadBackBufferPixel(int x, int y) {

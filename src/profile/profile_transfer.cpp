@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/file_lock.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ToPath(const std::wstring& s) { return fs::path(plat::ToUtf8(s)); }
+using plat::ToPath;
 
 std::wstring WithSlash(std::wstring folder) {
   if (!folder.empty() && folder.back() != L'/') folder += L'/';

@@ -31,8 +31,6 @@ constexpr float kMarker = 6;       // markers are filled squares of this side
 constexpr int kGridLevels = 5;
 constexpr int kItemScale = 10;     // the item-count graphs go up to ten items
 
-// Language texts.
-
 // The overview grid: the first graph's origin, the steps between graphs.
 constexpr float kOverviewX = 100, kOverviewY = 135, kOverviewStepX = 240, kOverviewStepY = 170;
 constexpr float kSmallWidth = 120, kSmallHeight = 100;
