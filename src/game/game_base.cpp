@@ -242,7 +242,7 @@ bool CGameBase::ClickAllowed() {
 }
 
 int CGameBase::Day() const {
-  if (!profile || sceneId < 1 || sceneId > 9) return 0;
+  if (!profile || !games::IsTrained(sceneId)) return 0;
   return profile->dayCounter[static_cast<size_t>(sceneId)];
 }
 

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "game/position_set.h"
 #include "game/scene.h"
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
 #include "media/sound.h"
 #include "media/sprite.h"
 
@@ -109,6 +109,10 @@ class CGameBase : public CScene {
   SceneId OwnSceneId() const { return sceneId; }
 
   // ---- read-only view of the game state (the frame's drivers and tests inspect it) ----
+  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
+  // The item in the spotlight: the one given to SpotlightUntil while the presentation lasts and
+  // its time has not run out; else null.
+  const CSprite* Spotlit() const;
   GamePhase Phase() const { return phase; }
   int SequencePos() const { return sequencePos; }
   int Round() const { return round; }
@@ -282,8 +286,7 @@ class CGameBase : public CScene {
   bool LoadPositionSets(int n, const std::wstring& folder, const std::wstring& file);
   // Reads list `items` again when `reload`, shuffles it and returns its first set; null when
   // the list is empty (the file that lacks it has then been named on stderr once).
-  const PositionSet* ChoosePositionSet(const std::wstring& folder, const std::wstring& file,
-                                       bool reload);
+  const PositionSet* ChoosePositionSet(const assets::PositionFiles& field, bool reload);
 
   // ---- screens ----
   // A screen's keys: Space steps itemGroup, Enter clicks its current item, Escape leads to
@@ -296,9 +299,14 @@ class CGameBase : public CScene {
   CSound& Instruction();
   // The chrome in the documented order; games call it after drawing their field.
   void DrawChrome();
-  // The light behind an item that plays, so that it stands out from the others; drawn by the
-  // game before the item itself.
-  void DrawSpotlight(const CSprite& item);
+  // An item that plays from now until `until`, during the presentation: it gets the spotlight.
+  void SpotlightUntil(const CSprite& item, uint32_t until) {
+    spotlit_ = &item;
+    spotlitUntil_ = until;
+  }
+  // The light behind the item that plays (Spotlit), so that it stands out from the others;
+  // drawn by the game before the item itself.
+  void DrawSpotlight();
   void Present();
   // The pointer position read by the last UpdatePointer.
   int pointerX = 0, pointerY = 0;
@@ -349,6 +357,9 @@ class CGameBase : public CScene {
   // One step of PHASE_PRESENT: the next item, or the end of the presentation.
   void PresentationStep();
   static unsigned NextSerial();
+
+  const CSprite* spotlit_ = nullptr;  // the item SpotlightUntil named last, until spotlitUntil_
+  uint32_t spotlitUntil_ = 0;
   void HandOffGame();
   void DebugKey(int key);
   void RebuildInfoLine();

@@ -162,8 +162,15 @@ void CGameBase::RefreshPhaseSign() {
                        kSignY + c.phaseSign.height * 0.5f - word.textHeight * 0.5f);
 }
 
-void CGameBase::DrawSpotlight(const CSprite& item) {
-  if (!chrome_) return;
+const CSprite* CGameBase::Spotlit() const {
+  if (phase != PHASE_PRESENT || !spotlit_ || plat::ClockReached(spotlitUntil_)) return nullptr;
+  return spotlit_;
+}
+
+void CGameBase::DrawSpotlight() {
+  const CSprite* lit = Spotlit();
+  if (!chrome_ || !lit) return;
+  const CSprite& item = *lit;
   CSprite& light = chrome_->spotlight;
   const float w = item.width * (1 + 2 * kSpotlightSpread);
   const float h = item.height * (1 + 2 * kSpotlightSpread);

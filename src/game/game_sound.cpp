@@ -104,11 +104,11 @@ bool CGameBase::LoadPositionSets(int n, const std::wstring& folder, const std::w
   return read;
 }
 
-const PositionSet* CGameBase::ChoosePositionSet(const std::wstring& folder,
-                                                const std::wstring& file, bool reload) {
+const PositionSet* CGameBase::ChoosePositionSet(const assets::PositionFiles& field,
+                                                bool reload) {
   const int n = static_cast<int>(items);
   if (n < 1 || n >= kPositionLists) return nullptr;
-  if (reload) LoadPositionSets(n, folder, file);
+  if (reload) LoadPositionSets(n, field.folder, field.file);
   std::vector<PositionSet>& list = positionSets_[static_cast<size_t>(n)];
   if (list.empty()) return nullptr;
   ShuffleEntries(list);

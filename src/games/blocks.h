@@ -35,7 +35,6 @@ class CBlocks : public CGameBase {
   int PairsInPlay() const { return pairsInPlay_; }
   // Parallel to the sequence: kLetter or kNumber.
   const std::vector<int>& Kinds() const { return kinds_; }
-  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
   // True when no two entries two places apart differ by exactly 1, so that two letters (or two
   // numbers) heard one after the other are never neighbours in their row.

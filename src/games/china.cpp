@@ -69,7 +69,7 @@ int CChina::NewRound() {
   answered_.fill(false);
 
   // The set names places; a broken one never indexes past the field (see UsablePlaces).
-  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
+  const PositionSet* set = ChoosePositionSet(field, reload);
   const PositionSet places = UsablePlaces(set, set ? set->size() : items, placeCount_);
 
   // Consecutive lamp designs from a random one, wrapping after lamp 7.

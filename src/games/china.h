@@ -31,7 +31,6 @@ class CChina : public CGameBase {
   int PlaceCount() const { return placeCount_; }
   Place PlaceAt(int p) const { return places_[static_cast<size_t>(p)]; }
   bool Answered(int k) const { return answered_[static_cast<size_t>(k)]; }
-  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
   bool RaiseLevel() override;

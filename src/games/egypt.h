@@ -45,7 +45,6 @@ class CEgypt : public CGameBase {
   // The show places and the answer places in this round's order.
   const std::vector<Place>& ShowPlaces() const { return showPlaces_; }
   const std::vector<Place>& AnswerPlaces() const { return answerPlaces_; }
-  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
   bool RaiseLevel() override;

@@ -89,7 +89,7 @@ int CHouse::NewRound() {
 void CHouse::FillSequence(const assets::PositionFiles& field, bool reload) {
   const int usable = static_cast<int>(std::min(visible, static_cast<unsigned>(kWindows)));
   const PositionSet* chosen = nullptr;
-  if (ChoosePositionSet(field.folder, field.file, reload)) {
+  if (ChoosePositionSet(field, reload)) {
     // A set that names a window the player cannot click could never be solved: take the next.
     for (const PositionSet& set : PositionSets(static_cast<int>(items))) {
       if (!set.empty() && std::all_of(set.begin(), set.end(),

@@ -32,7 +32,6 @@ class CHouse : public CGameBase {
   const CSprite& WindowPicture() const { return picture_; }
   // The numbers show from the fourth frame of the opening on.
   bool NumbersShown() const { return picture_.GetFrame() > kLastClosedFrame; }
-  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
   bool RaiseLevel() override;

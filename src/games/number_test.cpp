@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/frame_flags.h"
+#include "game/scene.h"
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
@@ -97,8 +98,9 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   // The test's own sounds, whatever the speech options say.
   GameSounds& s = Sounds();
   const std::wstring language = ChosenLanguageName();
-  const auto speech = [&language](assets::Path path) {
-    return assets::ExpandPath(path, language, L"numbertest");
+  const std::wstring folder = plat::FromUtf8(SceneFolderName(kNumberTestScene));
+  const auto speech = [&language, &folder](assets::Path path) {
+    return assets::ExpandPath(path, language, folder);
   };
   s.click.Open(assets::sounds::kStart);
   s.correct.Open(assets::sounds::kCorrect);

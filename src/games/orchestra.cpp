@@ -66,7 +66,7 @@ int COrchestra::NewRound() {
   }
   const bool reload = sequence.size() != items;
   const assets::PositionFiles& field = assets::orchestra::kPositions;
-  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
+  const PositionSet* set = ChoosePositionSet(field, reload);
   // The set names the musicians in the order they play; a broken entry (no such musician, or
   // one already playing) is replaced, so every musician of a round is a different one.
   sequence = UsablePlaces(set, set ? set->size() : items, kPlayers);
@@ -115,8 +115,7 @@ void COrchestra::AdvanceField() {
 uint32_t COrchestra::PresentItem(int at, bool) {
   const int b = sequence[static_cast<size_t>(at)];
   const uint32_t length = Perform(b);
-  playing_ = b;
-  playingUntil_ = Now() + length;
+  SpotlightUntil(players_[static_cast<size_t>(b)], Now() + length);
   return length + kAfterTuneMs;
 }
 
@@ -147,10 +146,7 @@ bool COrchestra::ClickField(int x, int y) {
   return true;
 }
 
-const CSprite* COrchestra::Playing() const {
-  if (phase != PHASE_PRESENT || playing_ < 0 || plat::ClockReached(playingUntil_)) return nullptr;
-  return &players_[static_cast<size_t>(playing_)];
-}
+const CSprite* COrchestra::Playing() const { return Spotlit(); }
 
 const CSprite* COrchestra::ExpectedItem() const {
   if (sequencePos < 0 || sequencePos >= SequenceLength()) return nullptr;
@@ -171,7 +167,7 @@ void COrchestra::UpdatePointer() {
 
 int COrchestra::Draw() {
   background.Draw();
-  if (const CSprite* playing = Playing()) DrawSpotlight(*playing);
+  DrawSpotlight();
   for (CSprite& player : players_) player.Draw();
   DrawChrome();
   Present();

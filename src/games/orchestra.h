@@ -34,7 +34,6 @@ class COrchestra : public CGameBase {
   const CSprite& Player(int b) const { return players_[static_cast<size_t>(b)]; }
   // The musician standing at place p this round.
   int PlayerAt(int p) const { return order_[static_cast<size_t>(p)]; }
-  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
   // The musician whose tune plays in the presentation (in a spotlight), or null.
   const CSprite* Playing() const;
 
@@ -57,6 +56,4 @@ class COrchestra : public CGameBase {
   std::array<CSprite, kPlayers> players_;
   std::array<CSound, kPlayers> tunes_;
   std::array<int, kPlayers> order_{};  // player order_[p] stands at place p
-  int playing_ = -1;                   // the musician presented last, until its tune ends
-  uint32_t playingUntil_ = 0;
 };

@@ -107,7 +107,7 @@ int CPiano::NewRound() {
   // The file is read again every round, so the melodies of a count can be edited while the
   // game runs.
   const assets::PositionFiles& field = assets::piano::kPositions;
-  const PositionSet* set = ChoosePositionSet(field.folder, field.file, true);
+  const PositionSet* set = ChoosePositionSet(field, true);
   sequence.clear();
   if (set) {
     for (int k : *set)

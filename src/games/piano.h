@@ -42,7 +42,6 @@ class CPiano : public CGameBase {
   bool LabelShown(int k) const;
   // The colour the last click read from the key map.
   uint32_t LastColour() const { return lastColour_; }
-  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
   bool RaiseLevel() override;

@@ -78,7 +78,7 @@ int CSafari::NewRound() {
   // The set names animals; an entry that names none, or one named twice, is replaced by
   // another animal (see UsablePlaces), so a broken file never indexes past the ten.
   const assets::PositionFiles& field = assets::safari::kPositions;
-  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
+  const PositionSet* set = ChoosePositionSet(field, reload);
   sequence = UsablePlaces(set, set ? set->size() : items, kAnimals);
   for (int k : sequence) animals_[static_cast<size_t>(k)].visible = 1;
 
@@ -111,9 +111,9 @@ uint32_t CSafari::PresentItem(int at, bool last) {
   Act(k);
   CSound& sound = sounds_[static_cast<size_t>(k)];
   sound.Play(0);
-  playing_ = k;
-  playingUntil_ = Now() + std::clamp(static_cast<uint32_t>(std::max(sound.GetLength(0), 0)),
-                                     kMinSpotlightMs, kAnimalStepMs);
+  SpotlightUntil(animals_[static_cast<size_t>(k)],
+                 Now() + std::clamp(static_cast<uint32_t>(std::max(sound.GetLength(0), 0)),
+                                    kMinSpotlightMs, kAnimalStepMs));
   return last ? static_cast<uint32_t>(sound.GetLength(0)) + kAfterLastMs : kAnimalStepMs;
 }
 
@@ -139,10 +139,7 @@ bool CSafari::ClickField(int x, int y) {
   return true;
 }
 
-const CSprite* CSafari::Playing() const {
-  if (phase != PHASE_PRESENT || playing_ < 0 || plat::ClockReached(playingUntil_)) return nullptr;
-  return &animals_[static_cast<size_t>(playing_)];
-}
+const CSprite* CSafari::Playing() const { return Spotlit(); }
 
 const CSprite* CSafari::ExpectedItem() const {
   if (sequencePos < 0 || sequencePos >= SequenceLength()) return nullptr;
@@ -166,7 +163,7 @@ void CSafari::UpdatePointer() {
 int CSafari::Draw() {
   background.Draw();
   const bool outlines = gDebug && infoShown;
-  if (const CSprite* playing = Playing()) DrawSpotlight(*playing);
+  DrawSpotlight();
   for (CSprite& animal : animals_) {
     animal.Draw();
     if (outlines && animal.visible) animal.DrawOutline(0);

@@ -23,7 +23,6 @@ class CSafari : public CGameBase {
   int NewRound() override;
 
   const CSprite& Animal(int k) const { return animals_[static_cast<size_t>(k)]; }
-  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
   // The animal that acts in the presentation (in a spotlight), or null.
   const CSprite* Playing() const;
 
@@ -42,6 +41,4 @@ class CSafari : public CGameBase {
 
   std::array<CSprite, kAnimals> animals_;
   std::array<CSound, kAnimals> sounds_;
-  int playing_ = -1;  // the animal presented last, until its sound ends or the next one acts
-  uint32_t playingUntil_ = 0;
 };

@@ -37,7 +37,6 @@ class CSea : public CGameBase {
   // Swims and turns at the walls (false once it darts away after a solved round).
   bool Active(int k) const { return active_[static_cast<size_t>(k)]; }
   uint32_t LitUntil() const { return litUntil_; }
-  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
   bool RaiseLevel() override;

@@ -84,7 +84,7 @@ int CShop::NewRound() {
   const assets::PositionFiles& field =
       visible > kFewGarments ? assets::shop::kTenGarments : assets::shop::kFiveGarments;
   // A broken set never names a garment that is not on show (see UsablePlaces).
-  const PositionSet* set = ChoosePositionSet(field.folder, field.file, reload);
+  const PositionSet* set = ChoosePositionSet(field, reload);
   sequence = UsablePlaces(set, items, static_cast<int>(std::min<unsigned>(visible, kGarments)));
   sequencePos = 0;
 

@@ -31,7 +31,6 @@ class CShop : public CGameBase {
   Place PlaceOf(int c) const { return places_[static_cast<size_t>(c)]; }
   const CSprite& Curtain() const { return curtain_; }
   const CSound& ColourNames() const { return colourNames_; }
-  const CKeyboardGroup& ItemGroup() const { return itemGroup; }
 
  protected:
   bool RaiseLevel() override;
