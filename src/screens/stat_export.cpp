@@ -67,8 +67,6 @@ void WriteNumberTestResults(CTextFileWrite& file, const CProfile& profile) {
 
 }  // namespace
 
-std::wstring IsoToday() { return TodayDateText(); }
-
 std::optional<std::wstring> FreeStem(const std::wstring& folder, const std::wstring& name,
                                      const std::wstring& isoDate, std::error_code& ec) {
   const std::wstring base = folder + L"/" + name + L" " + isoDate;
@@ -142,7 +140,7 @@ bool SavePageAndResults(const CProfile& profile, const std::wstring& folder, std
     error = "the folder " + plat::ToUtf8(folder) + " cannot be made";
     return false;
   }
-  const std::optional<std::wstring> free = FreeStem(folder, profile.name, IsoToday(), ec);
+  const std::optional<std::wstring> free = FreeStem(folder, profile.name, TodayDateText(), ec);
   if (!free) {
     error = "no free name can be found in " + plat::ToUtf8(folder) + ": " + ec.message();
     return false;

@@ -16,8 +16,6 @@ namespace stat_export {
 // searched, or the names are too long for it).
 std::optional<std::wstring> FreeStem(const std::wstring& folder, const std::wstring& name,
                                      const std::wstring& isoDate, std::error_code& ec);
-// Today's date as yyyy-mm-dd, for the exported files' names.
-std::wstring IsoToday();
 
 // The results as CSV (UTF-8 with a byte-order mark, CR LF): a header, then one row per day,
 // game, item count and direction that has results: day (1-based), game (1-9), items,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/printing.h"
+#include "profile/date_text.h"
 #include "platform/testing.h"
 #include "screens/stat_export.h"
 #include "screens/stat_screen.h"
@@ -270,7 +271,7 @@ TEST(StatScreen, SaveKeepsThePageAndTheResultsUnderNewNamesEachTime) {
   auto* s = sh.As<CStatScreen>();
   TempFolder temp(sh.Data().Root() / "documents");
   const std::filesystem::path folder = sh.Data().Root() / "documents" / "T0";
-  const std::wstring date = stat_export::IsoToday();
+  const std::wstring date = TodayDateText();
   ASSERT_EQ(date.size(), 10u);
 
   testing::internal::CaptureStderr();
