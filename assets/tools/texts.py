@@ -9,9 +9,9 @@ from common import Job, read_manuscript, src, write_bytes
 
 LANGUAGES = ["english", "danish"]
 DEFAULT_LANGUAGE = "english"
-# Lines written, text numbers 0 to 199: the texts the program uses and room after them (the
+# Lines written, text numbers 0 to 399: the texts the program uses and room after them (the
 # program needs a file to hold every text it uses, a count of its own in src/media/).
-TEXT_COUNT = 200
+TEXT_COUNT = 400
 REQUIRED = [0, 52]  # the title and the guided profile's name must never be empty
 
 
