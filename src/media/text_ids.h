@@ -161,6 +161,7 @@
   TEXT(kDayDone, 189)                                                                           \
   TEXT(kInvitation, 190)                                                                        \
   /* Locks, imports of odd names and recordings (200 to 229) */                                 \
+  TEXT(kNameStartsWithPoint, 200)                                                               \
   /* The programme's end, days and dates on screen (230 to 269) */                              \
   /* Spoken words shown, written rules of the games (270 to 329) */                             \
   /* Words under buttons and what each screen shows (330 to 399) */

@@ -326,6 +326,7 @@ NameProblem NewProfileNameProblem(const std::wstring& name) {
   if (Utf8Length(name) > kMaxProfileNameBytes) return NameProblem::kTooLongForFiles;
   if (IsWindowsDeviceName(name)) return NameProblem::kReserved;
   if (name.back() == L'.') return NameProblem::kEndsWithPoint;
+  if (name.front() == L'.') return NameProblem::kStartsWithPoint;
   return NameProblem::kNone;
 }
 

@@ -27,6 +27,7 @@ enum class NameProblem {
   kInvisible,         // a control, zero-width, direction or other invisible character
   kReserved,          // a device name of Windows (con, prn, aux, nul, com1, lpt1, ...)
   kEndsWithPoint,     // Windows drops a point at the end
+  kStartsWithPoint,   // a hidden file, which file managers and copy tools pass over
 };
 NameProblem NewProfileNameProblem(const std::wstring& name);
 

@@ -51,6 +51,7 @@ unsigned CNewProfile::NameProblem(const std::wstring& name) {
     case ::NameProblem::kInvisible: return txt::kNameInvisible;
     case ::NameProblem::kReserved: return txt::kNameReserved;
     case ::NameProblem::kEndsWithPoint: return txt::kNameEndsWithPoint;
+    case ::NameProblem::kStartsWithPoint: return txt::kNameStartsWithPoint;
   }
   return txt::kNameCharacters;
 }
