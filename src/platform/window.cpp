@@ -1,8 +1,6 @@
 // The window, its renderer and the back buffer: starting and ending a backend, showing the
 // window, and where the picture lands in it.
 #include <SDL.h>
-#include <SDL_image.h>
-
 
 #include "platform/audio.h"
 #include "platform/graphics.h"
@@ -136,8 +134,7 @@ bool Init(const Config& config) {
     return false;
   }
   if (!config.iconPath.empty()) {
-    SDL_RWops* file = detail::OpenDataFile(config.iconPath);
-    if (SDL_Surface* icon = file ? IMG_Load_RW(file, 1) : nullptr) {
+    if (SDL_Surface* icon = detail::DecodePicture(config.iconPath, nullptr)) {
       SDL_SetWindowIcon(s.window, icon);
       SDL_FreeSurface(icon);
     }
