@@ -162,6 +162,8 @@
   TEXT(kInvitation, 190)                                                                        \
   /* Locks, imports of odd names and recordings (200 to 229) */                                 \
   TEXT(kNameStartsWithPoint, 200)                                                               \
+  TEXT(kPlayWithoutSaving, 201)                                                                 \
+  TEXT(kCannotLock, 202)                                                                        \
   /* The programme's end, days and dates on screen (230 to 269) */                              \
   /* Spoken words shown, written rules of the games (270 to 329) */                             \
   /* Words under buttons and what each screen shows (330 to 399) */

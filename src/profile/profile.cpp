@@ -110,38 +110,16 @@ std::wstring CProfile::FilePath(const std::wstring& extension) const {
 
 // ---- signing in ----------------------------------------------------------------------------
 
-std::string CProfile::LockPath(const std::wstring& profileName) const {
-  return plat::ToUtf8(profileFolder + L"." + profileName + L".lock");
-}
-
-bool CProfile::LockProfile(const std::wstring& profileName, plat::FileLock& lock) const {
-  lock.Release();
-  if (!IsValidProfileName(profileName)) return true;  // nothing is read or written under it
-  const std::string path = LockPath(profileName);
-  int error = 0;
-  switch (lock.Acquire(path, error)) {
-    case plat::FileLock::Outcome::Held:
-      return true;
-    case plat::FileLock::Outcome::Taken:
-      return false;
-    case plat::FileLock::Outcome::Unsupported:
-      // A folder not made yet holds no profile to guard.
-      if (error != ENOENT) {
-        plat::Warn("%s cannot be locked (%s); another program could use the "
-                   "profile at the same time",
-                   path.c_str(), std::strerror(error));
-      }
-      return true;
-  }
-  return true;
+ProfileLock CProfile::LockProfile(const std::wstring& profileName, plat::FileLock& lock) const {
+  return LockProfileIn(profileFolder, profileName, lock);
 }
 
 bool CProfile::InUseElsewhere(const std::wstring& profileName) const {
   if (!IsValidProfileName(profileName)) return false;
-  return plat::FileLock::HeldElsewhere(LockPath(profileName));
+  return plat::FileLock::HeldElsewhere(plat::ToUtf8(ProfileLockPath(profileFolder, profileName)));
 }
 
-bool CProfile::ClaimProfile() { return LockProfile(name, signedIn_); }
+ProfileLock CProfile::ClaimProfile() { return LockProfile(name, signedIn_); }
 
 void CProfile::ReleaseProfile() { signedIn_.Release(); }
 
@@ -491,7 +469,8 @@ void CProfile::CompleteInterruptedSaves() {
   for (const std::wstring& journalName : journals) {
     // A profile that another running program has signed in is saved by that program.
     plat::FileLock lock;
-    if (!LockProfile(journalName, lock) || !CompletePartSet(profileFolder, journalName)) {
+    if (LockProfile(journalName, lock) != ProfileLock::kHeld ||
+        !CompletePartSet(profileFolder, journalName)) {
       allCompleted = false;
     }
   }

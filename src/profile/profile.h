@@ -23,6 +23,7 @@
 #include "media/game_list.h"
 #include "media/language.h"
 #include "platform/file_lock.h"
+#include "profile/profile_files.h"
 #include "profile/statistics.h"
 
 class CTextFileRead;
@@ -80,16 +81,15 @@ class CProfile {
   std::wstring FilePath(const std::wstring& extension) const;
 
   // Signing in and out: ClaimProfile takes the lock beside the files of the profile `name`
-  // (".<name>.lock" in the profile folder, which no export or import copies) for this program,
-  // and is false when another running program, here or on another machine, has that profile
-  // signed in. The lock goes at ReleaseProfile, at the next claim and with the program, however
-  // it ends. A folder that cannot hold the lock (read-only, or a file system without locks)
-  // signs the profile in unlocked; standard error says so.
-  bool ClaimProfile();
+  // (".<name>.lock" in the profile folder, which no export or import copies) for this program.
+  // kInUse when another running program, here or on another machine, has that profile signed
+  // in; kReadOnly where this program cannot write in the folder (nothing of the profile can
+  // change by it); kFailed where no lock can be had. The lock goes at ReleaseProfile, at the
+  // next claim and with the program, however it ends; the lock file stays.
+  ProfileLock ClaimProfile();
   void ReleaseProfile();
-  // Takes the lock of the profile `profileName` into `lock` (for replacing its files); false
-  // when another running program has it signed in.
-  bool LockProfile(const std::wstring& profileName, plat::FileLock& lock) const;
+  // Takes the lock of the profile `profileName` into `lock` (for replacing its files).
+  ProfileLock LockProfile(const std::wstring& profileName, plat::FileLock& lock) const;
   // Whether another running program has the profile `profileName` signed in now (asked where
   // this program has no profile signed in: at the login).
   bool InUseElsewhere(const std::wstring& profileName) const;
@@ -130,7 +130,6 @@ class CProfile {
 
  private:
   void SetFieldDefaults();
-  std::string LockPath(const std::wstring& profileName) const;
   // Opens a part (its ending in any letter case) and hands it to `read`: true with `found`
   // false when it is missing; false when it is there but cannot be read (reported).
   bool ReadPart(const wchar_t* ending,

@@ -25,6 +25,10 @@
 
 class CTextFileWrite;
 
+namespace plat {
+class FileLock;
+}
+
 // The parts of a profile that travel with it: fields, options, statistics, picture and the
 // companion files of the day programmes.
 inline constexpr std::array<const wchar_t*, 9> kProfileParts = {
@@ -48,6 +52,21 @@ int CopyProfile(const std::wstring& fromFolder, const std::wstring& toFolder,
 
 // The journal of an interrupted set of the profile `name`: folder + "." + name + ".save".
 std::wstring PartSetJournal(const std::wstring& folder, const std::wstring& name);
+
+// The lock of the profile `name` in `folder`: folder + "." + name + ".lock", which no export
+// or import copies. Its rules are those of plat::FileLock.
+std::wstring ProfileLockPath(const std::wstring& folder, const std::wstring& name);
+enum class ProfileLock {
+  kHeld,      // held: no other program signs the profile in or replaces its files meanwhile
+  kInUse,     // another running program has it signed in
+  kReadOnly,  // this program cannot write in the folder: no lock, and no file of it changes
+  kFailed,    // no lock can be had there (standard error says why)
+};
+// Takes the lock of the profile `name` in `folder` into `lock`. kHeld without a lock where the
+// folder is not there yet (it holds no profile to guard) and for a name that is no valid
+// profile name (nothing is read or written under it).
+ProfileLock LockProfileIn(const std::wstring& folder, const std::wstring& name,
+                          plat::FileLock& lock);
 
 class CPartSet {
  public:

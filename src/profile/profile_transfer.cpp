@@ -57,8 +57,13 @@ ProfileCopies ImportProfiles(const CProfile& profile, const std::wstring& chosen
     // A profile signed in by another program is not replaced under it; the lock also keeps it
     // from being signed in while its files are copied.
     plat::FileLock lock;
-    if (!profile.LockProfile(name, lock)) {
+    const ProfileLock locked = profile.LockProfile(name, lock);
+    if (locked == ProfileLock::kInUse) {
       ask.inUse(name);
+      continue;
+    }
+    if (locked != ProfileLock::kHeld) {
+      result.failed.push_back(name);
       continue;
     }
     if (!FindProfilePart(profile.profileFolder, name, L".pro").empty() && !ask.replace(name)) {

@@ -271,9 +271,24 @@ int CLogin::OnKeyDown(int key, int, uint32_t) {
 void CLogin::SignIn() {
   if (!profile) return;
   // A profile another program has signed in stays with it: nothing is loaded, nothing changes.
-  if (!profile->ClaimProfile()) {
-    plat::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
-    return;
+  // One that cannot be locked is not signed in either, unless nothing of it can change here.
+  switch (profile->ClaimProfile()) {
+    case ProfileLock::kHeld:
+      break;
+    case ProfileLock::kInUse:
+      plat::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
+      return;
+    case ProfileLock::kReadOnly:
+      if (!plat::AskYesNo(Text(txt::kTitle),
+                          Text(txt::kPlayWithoutSaving) + L"\n\n" + profile->name)) {
+        return;
+      }
+      break;
+    case ProfileLock::kFailed:
+      plat::Tell(Text(txt::kTitle),
+                 Text(txt::kCannotLock) + L"\n\n" + profile->name + L"\n" + profile->profileFolder,
+                 true);
+      return;
   }
   profile->ResetProfile(false, true, true);
   // A profile whose files are there but cannot be read is not signed in: a day started on

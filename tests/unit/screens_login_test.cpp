@@ -11,6 +11,7 @@
 #include "media_fixtures.h"
 #include "platform/files.h"
 #include "platform/testing.h"
+#include "profile/number_test_results.h"
 #include "profile/password.h"
 #include "profile/profile_transfer.h"
 #include "screens/login.h"
@@ -285,17 +286,36 @@ TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
   EXPECT_FALSE(fs::exists(exported / ".Bent.lock")) << "the lock is no part of a profile";
 }
 
-TEST_F(LoginFiles, AProfileThatCannotBeLockedIsSignedInAndSaysSo) {
-  // The lock file cannot be made (here a link stands in its place, which is never followed).
-  fs::create_symlink(sh_->Data().Root() / "nowhere", Profiles() / ".Alma.lock");
+// A link in the lock file's place is replaced (never followed), and the profile is signed in
+// under a lock of its own; a lock that cannot be had keeps the profile out, and says so.
+TEST_F(LoginFiles, ALockFileInTheWayIsReplacedOrTheSignInRefused) {
+  const fs::path lock = Profiles() / ".Alma.lock";
+  fs::create_symlink(sh_->Data().Root() / "nowhere", lock);
   sh_->Go(kLogin);
-  testing::internal::CaptureStderr();
   sh_->ClickCentre(sh_->As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
-  const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_EQ(sh_->CurrentId(), 0) << "signed in";
   EXPECT_EQ(sh_->Profile().name, L"Alma");
-  EXPECT_NE(told.find("cannot be locked"), std::string::npos) << told;
   EXPECT_FALSE(fs::exists(sh_->Data().Root() / "nowhere"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+  plat::FileLock other;
+  int error = 0;
+  EXPECT_EQ(other.Acquire(lock.string(), error), plat::FileLock::Outcome::Taken);
+
+  sh_->Key(plat::vk::Escape);  // back at the login
+  ASSERT_EQ(sh_->CurrentId(), kLogin);
+  fs::create_directory(Profiles() / ".Bent.lock");
+  std::ofstream(Profiles() / ".Bent.lock" / "keep") << "keep";
+  sh_->Profile().points = 7;
+  CLogin* login = sh_->As<CLogin>();
+  sh_->ClickCentre(login->Entry(1));
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sh_->Scene(), login) << "still at the login";
+  EXPECT_EQ(sh_->Profile().points, 7) << "nothing was loaded";
+  EXPECT_NE(told.find("T202\n\nBent\n" + Profiles().string()), std::string::npos) << told;
+  EXPECT_NE(told.find("cannot be locked"), std::string::npos) << told;
+  EXPECT_TRUE(fs::exists(Profiles() / ".Bent.lock" / "keep"));
 }
 
 TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
@@ -462,6 +482,31 @@ TEST(LoginUnreadable, APartThatCannotBeReadBlocksTheSignInAndNothingIsWritten) {
     plat::FileLock lock;  // and the profile is free again
     int error = 0;
     EXPECT_EQ(lock.Acquire((folder / ".Alma.lock").string(), error), plat::FileLock::Outcome::Held);
+  }
+}
+
+// A pipe under the name of any file the program opens in the profile folder (a lock, a
+// journal, a temporary file, a part, a photo, the number test's results) never holds the
+// program up: each is opened without waiting and used only when it is a regular file.
+TEST(LoginPipes, NoFileInTheProfileFolderHoldsTheProgramUp) {
+  for (const char* name : {".Alma.lock", ".Alma.save", ".~qm-00000000000a.tmp", "Alma.opt",
+                           "Alma.sta", "Alma.png", "numbertest.txt", "Bent.pro"}) {
+    SCOPED_TRACE(name);
+    Shell sh("login_pipes");
+    sh.WriteProfile(L"Alma");
+    const fs::path pipe = fs::path(sh.ProfileFolder()) / name;
+    fs::remove(pipe);
+    ASSERT_TRUE(MakePipe(pipe));
+    const std::wstring folder = plat::FromUtf8(sh.ProfileFolder());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ReturnsWithoutWaiting(pipe, [&] {
+      sh.Profile().CompleteInterruptedSaves();
+      sh.Go(kLogin);
+      sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
+      number_test_results::ReadAll(folder);
+      number_test_results::Keep(folder, NumberTestResult{});
+    }));
+    testing::internal::GetCapturedStderr();
   }
 }
 
