@@ -244,7 +244,7 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
   } else if (hot(kHelp)) {
     PlayHelp();
   } else if (endButton_.HitTest(x, y)) {
-    nextSceneId = kEndProgram;
+    AskToEnd();
   } else if (exportButton_.HitTest(x, y)) {
     Export();
   } else if (pageBack_.HitTest(x, y)) {
@@ -264,8 +264,16 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
 int CLogin::OnKeyDown(int key, int, uint32_t) {
   if (keyHeld) return 1;
   keyHeld = 1;
-  ScreenKey(key, kEndProgram);
+  if (key == plat::vk::Escape)
+    AskToEnd();
+  else
+    ScreenKey(key, SCENE_STAY);
   return 1;
+}
+
+void CLogin::AskToEnd() {
+  // One stray click or key must not end a session: the program asks first, No the default.
+  if (plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion))) nextSceneId = kEndProgram;
 }
 
 void CLogin::SignIn() {

@@ -58,6 +58,8 @@ class CLogin final : public CGameBase {
   void Export();
   void Import();
   void PlayHelp();
+  // The end button and Escape: the stop question, and the end of the program on Yes.
+  void AskToEnd();
 
   float wx_ = 0, wy_ = 0;  // the window picture's top-left corner
   CSprite backdrop_;       // the landscape of the splash, behind the window
