@@ -43,8 +43,10 @@ def draw_title(subtitle):
 
 
 # Login ------------------------------------------------------------------------------------------
-# window.png is 390 x 410; the screen centres it, so its corner W is (205, 95).
-LOGIN_W, LOGIN_H = 390, 410
+# window.png is 390 x 434; the screen centres it, so its corner W is (205, 83). Under the bottom
+# row of buttons (from y 399) the screen writes their words; the column's words stand on plates
+# right of the window.
+LOGIN_W, LOGIN_H = 390, 434
 FOLDER_BACK = "#e3a83a"
 FOLDER_FRONT = "#f6c85f"
 

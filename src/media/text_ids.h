@@ -163,7 +163,10 @@
   /* Locks, imports of odd names and recordings (200 to 229) */                                 \
   /* The programme's end, days and dates on screen (230 to 269) */                              \
   /* Spoken words shown, written rules of the games (270 to 329) */                             \
-  /* Words under buttons and what each screen shows (330 to 399) */
+  /* Words under buttons and what each screen shows (330 to 399) */                             \
+  /* The words of the login's end and export buttons */                                         \
+  TEXT(kWordEnd, 330)                                                                           \
+  TEXT(kWordCopyProfiles, 331)
 // clang-format on
 
 namespace txt {
