@@ -151,8 +151,7 @@ def draw_newprofile_background(d):
         d.rect(x - 1, 39, w + 2, 27, WHITE, r=3, stroke=GREY, sw=2)
     for x, y, w, h in ((9, 94, 132, 67), (204, 94, 187, 67), (9, 159, 197, 67), (9, 224, 197, 67)):
         d.rect(x, y, w, h, "#f3ead8", r=10, stroke="#d9cdb4", sw=1.5)
-    d.emoji("sparkles", 270, 170, 44)
-    svg.quill(d, 320, 160, 50)
+    # over cancel and create (from y 205) the screen writes their words
 
     def cancel(cx, cy):
         d.path(f"M{cx - 12},{cy - 12} L{cx + 12},{cy + 12} M{cx + 12},{cy - 12} L{cx - 12},{cy + 12}",

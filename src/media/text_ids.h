@@ -166,7 +166,10 @@
   /* Words under buttons and what each screen shows (330 to 399) */                             \
   /* The words of the login's end and export buttons */                                         \
   TEXT(kWordEnd, 330)                                                                           \
-  TEXT(kWordCopyProfiles, 331)
+  TEXT(kWordCopyProfiles, 331)                                                                  \
+  /* The words over the new-profile screen's cancel and create buttons */                       \
+  TEXT(kWordCancel, 332)                                                                        \
+  TEXT(kWordCreate, 333)
 // clang-format on
 
 namespace txt {

@@ -8,6 +8,7 @@
 
 #include "label_check.h"
 #include "screens/login.h"
+#include "screens/new_profile.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -50,6 +51,28 @@ TEST(ScreenLabels, TheLoginsButtonsSayWhatTheyDo) {
       things.push_back({name, words->Box()});
       label_test::ExpectWordsShown(*words, name);
     }
+    label_test::ExpectApart(things);
+  }
+}
+
+// The decorations beside the calendars are gone; in their place cancel and create say what
+// they do.
+TEST(ScreenLabels, TheNewProfilesCancelAndCreateSayWhatTheyDo) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Shell sh(std::string("labels_newprofile_") + language,
+             ShellOptions{.language = language, .installedData = true});
+    sh.Go(12);
+    CNewProfile* form = sh.As<CNewProfile>();
+    ASSERT_NE(form, nullptr);
+    sh.Passes(2);
+    std::vector<Thing> things = {{"cancel words", form->CancelWords().Box()},
+                                 {"create words", form->CreateWords().Box()}};
+    label_test::ExpectWordsShown(form->CancelWords(), "cancel words");
+    label_test::ExpectWordsShown(form->CreateWords(), "create words");
+    for (int i = 0; i < CNewProfile::kButtons; ++i)
+      things.push_back(Of("button " + std::to_string(i), form->ButtonSprite(i)));
     label_test::ExpectApart(things);
   }
 }

@@ -56,6 +56,8 @@ TEST(ScreenTips, EveryNewProfileTipStandsBesideItsButtonAndClearOfTheBoxes) {
                         static_cast<float>(box->Width()), static_cast<float>(box->Height())});
     for (int j = 0; j < CNewProfile::kButtons; ++j)
       if (j != i) others.push_back(tooltip::HitArea(form->ButtonSprite(j)));
+    others.push_back(form->CancelWords().Box());
+    others.push_back(form->CreateWords().Box());
     // Among the close buttons of the form, the nearest free place may be a row away.
     tip_test::ExpectToolTipBeside(form->Tip(i), tooltip::HitArea(form->ButtonSprite(i)), others,
                                   100);
