@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "media/canvas.h"
+#include "platform/platform.h"
 
 namespace label {
 
@@ -87,7 +88,10 @@ void CLabel::Arrange() {
 }
 
 void CLabel::PlaceAt(float left, float top) {
-  left_ = left;
+  // Moved along, if need be, to stand whole on the picture, a little from its edges.
+  const float pad = style_.plate ? kPlatePadX : 0, edge = 2;
+  const float right = static_cast<float>(plat::kPictureWidth) - edge - pad - width_;
+  left_ = std::max(std::min(left, right), edge + pad);
   top_ = top;
   Arrange();
 }

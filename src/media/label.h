@@ -52,6 +52,9 @@ class CLabel {
   const std::wstring& Text() const { return text_; }
   bool Empty() const { return lines_.empty(); }
 
+  // Another plate colour, the words as they are (0: no plate).
+  void SetPlate(uint32_t fill) { style_.plate = fill; }
+
   void Draw();
 
  private:

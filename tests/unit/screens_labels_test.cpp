@@ -9,6 +9,7 @@
 #include "label_check.h"
 #include "screens/login.h"
 #include "screens/new_profile.h"
+#include "screens/select_game.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -74,6 +75,46 @@ TEST(ScreenLabels, TheNewProfilesCancelAndCreateSayWhatTheyDo) {
     for (int i = 0; i < CNewProfile::kButtons; ++i)
       things.push_back(Of("button " + std::to_string(i), form->ButtonSprite(i)));
     label_test::ExpectApart(things);
+  }
+}
+
+// Every game's name under its box (on grey when it is left out), the stop button's word and
+// the line that says what the screen shows.
+TEST(ScreenLabels, TheGameSelectionNamesEveryGame) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Shell sh(std::string("labels_selectgame_") + language,
+             ShellOptions{.language = language, .installedData = true});
+    sh.Profile().name = L"Alma";
+    sh.Profile().language.options[opt::gameEnabled(2)] = 0;
+    sh.Go(18);
+    CSelectGame* s = sh.As<CSelectGame>();
+    ASSERT_NE(s, nullptr);
+    sh.Passes(2);
+    EXPECT_EQ(s->Name(3).Text(),
+              std::string(language) == "danish" ? L"Bogstavklodser" : L"Letter blocks");
+    std::vector<Thing> things = {
+        Of("stop", s->StopButton()), {"back", s->BackWords().Box()}, {"hint", s->Hint().Box()}};
+    label_test::ExpectWordsShown(s->BackWords(), "back");
+    label_test::ExpectWordsShown(s->Hint(), "hint");
+    for (int g = 1; g <= 9; ++g) {
+      const std::string n = std::to_string(g);
+      things.push_back(Of("game " + n, s->GameBox(g)));
+      things.push_back({"name " + n, s->Name(g).Box()});
+      label_test::ExpectWordsShown(s->Name(g), "name " + n);
+    }
+    label_test::ExpectApart(things);
+    const tooltip::Area out = s->Name(2).Box(), in = s->Name(1).Box();
+    EXPECT_EQ(
+        plat::ReadBackBufferPixel(static_cast<int>(out.left) + 2, static_cast<int>(out.top) + 2) |
+            0xFF000000,
+        0xFFD3D3D3u)
+        << "a game left out has its name on grey";
+    EXPECT_EQ(
+        plat::ReadBackBufferPixel(static_cast<int>(in.left) + 2, static_cast<int>(in.top) + 2) |
+            0xFF000000,
+        CLabel::kPaper);
   }
 }
 
