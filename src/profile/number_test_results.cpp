@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
+#include "profile/date_text.h"
 
 namespace number_test_results {
 
@@ -17,6 +18,7 @@ namespace {
 constexpr wchar_t kSeparator = L'\t';
 constexpr size_t kNumberFields = 5;  // group, forwards, backwards, longest forwards, backwards
 constexpr int kLargestNumber = 99;
+constexpr int kFirstCountedBackwards = 3;
 
 // A field that is a plain decimal number from 0 to 99.
 bool ReadNumber(const std::wstring& field, int& value) {
@@ -69,6 +71,8 @@ bool FromLine(const std::wstring& line, NumberTestResult& r) {
   for (size_t i = 0; i < kNumberFields; ++i)
     if (!ReadNumber(fields[2 + i], *numbers[i])) return false;
   if (read.date.empty() || read.group < 1 || read.group > 3) return false;
+  // Backwards, two digits are the practice span, which counts for nothing.
+  if (read.longestBackwards < kFirstCountedBackwards) read.longestBackwards = 0;
   read.name = line.substr(start);
   r = read;
   return true;
@@ -134,23 +138,8 @@ void StampNow(NumberTestResult& result) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  result.date = Formatted(local, L"%Y-%m-%d");
+  result.date = TodayDateText();
   result.time = Formatted(local, L"%H:%M");
-}
-
-std::wstring LocalDate(const std::wstring& isoDate) {
-  int year = 0, month = 0, day = 0;
-  wchar_t rest = 0;
-  if (isoDate.size() != 10 ||
-      std::swscanf(isoDate.c_str(), L"%4d-%2d-%2d%lc", &year, &month, &day, &rest) != 3 ||
-      month < 1 || month > 12 || day < 1 || day > 31) {
-    return isoDate;
-  }
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  return Formatted(t, L"%x");
 }
 
 }  // namespace number_test_results

@@ -152,6 +152,12 @@ class CProfile {
   int points = 0;
   std::array<int, 25> rewardScores{};
   std::array<int, 19> sceneVisits{};
+  // Whose number test the next one is, set by the login screen (not stored): the profile named,
+  // which could be entered (it has no password, or its password was given); empty for a test
+  // kept without a name. While numberTestAwaitsPassword is set, the password screen leads to
+  // the test of the profile `name` rather than to the menu.
+  std::wstring numberTestFor;
+  bool numberTestAwaitsPassword = false;
 
  private:
   void SetFieldDefaults();

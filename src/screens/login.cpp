@@ -56,8 +56,13 @@ CLogin::CLogin() { sceneId = kLoginScene; }
 int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);
-  // Back at the login, the profile that was signed in is free for other programs again.
-  if (profile) profile->ReleaseProfile();
+  // Back at the login, the profile that was signed in is free for other programs again, and
+  // no number test belongs to anyone yet.
+  if (profile) {
+    profile->ReleaseProfile();
+    profile->numberTestFor.clear();
+    profile->numberTestAwaitsPassword = false;
+  }
 
   // The window stands on the splash's landscape, so that nothing of the screen left before
   // (the menu, a form) shows around it.
@@ -238,7 +243,7 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
   } else if (hot(kNewProfile)) {
     nextSceneId = kNewProfileScene;
   } else if (hot(kNumberTest)) {
-    nextSceneId = kNumberTestScene;
+    StartNumberTest();
   } else if (hot(kImport)) {
     Import();
   } else if (hot(kHelp)) {
@@ -270,6 +275,12 @@ int CLogin::OnKeyDown(int key, int, uint32_t) {
 
 void CLogin::SignIn() {
   if (!profile) return;
+  // Only a profile on the list is signed in, never the name left in memory ("Noname"): with
+  // none there, the user is asked to make one.
+  if (std::find(names_.begin(), names_.end(), profile->name) == names_.end()) {
+    plat::Tell(Text(txt::kTitle), Text(txt::kNoProfileYet), false);
+    return;
+  }
   // A profile another program has signed in stays with it: nothing is loaded, nothing changes.
   if (!profile->ClaimProfile()) {
     plat::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
@@ -296,6 +307,30 @@ void CLogin::SignIn() {
     profile->sceneVisits.fill(0);
   }
   nextSceneId = kMenuScene;
+}
+
+void CLogin::StartNumberTest() {
+  nextSceneId = kNumberTestScene;
+  if (!profile) return;
+  // The test is the chosen profile's only when the user says so and that profile could be
+  // entered: its password is asked for first. Otherwise it is kept without a name (a visitor's,
+  // and not shown with anyone's results).
+  const std::wstring name = profile->name;
+  const bool listed = std::find(names_.begin(), names_.end(), name) != names_.end();
+  if (!listed || !profile->CanRead(name)) return;
+  profile->ResetProfile(false, true, true);
+  if (!profile->LoadProfile(true, false, false)) return;
+  const bool locked = profile->HasPassword();
+  const std::wstring question = Text(txt::kTestForProfile) + L"\n\n" + name + L"\n\n" +
+                                (locked ? Text(txt::kTestNeedsPassword) + L" " : L"") +
+                                Text(txt::kTestVisitor);
+  if (!plat::AskYesNo(Text(txt::kTitle), question)) return;
+  if (locked) {
+    profile->numberTestAwaitsPassword = true;
+    nextSceneId = kPasswordScene;
+    return;
+  }
+  profile->numberTestFor = name;
 }
 
 void CLogin::PlayHelp() {

@@ -17,6 +17,7 @@
 #include "profile/password.h"
 #include "profile/profile.h"
 #include "profile/profile_name.h"
+#include "profile/shown_date.h"
 
 namespace fs = std::filesystem;
 
@@ -454,6 +455,35 @@ TEST(DateText, DatesOfOlderFormsReadAsTheDatesTheyAre) {
     SCOPED_TRACE(std::string(c.environment) + " " + plat::ToUtf8(c.stored));
     setenv("LC_TIME", c.environment, 1);
     EXPECT_EQ(ReadStoredDate(c.stored), c.read);
+  }
+}
+
+TEST(ShownDate, InTheWordsOfTheLanguageWhateverTheLocale) {
+  const fs::path built = fs::path(QM_BINARY_DIR) / "data/lang";
+  if (!fs::exists(built / "danish.txt")) GTEST_SKIP() << "the data has not been generated";
+  LocaleEnvironment guard;
+  struct Case {
+    const char* language;
+    const wchar_t* stored;
+    const wchar_t* shown;
+  };
+  for (const Case& c : {Case{"english", L"2027-01-04", L"4 January 2027"},
+                        Case{"english", L"2026-12-31", L"31 December 2026"},
+                        Case{"danish", L"2027-01-04", L"4. januar 2027"},
+                        Case{"danish", L"2027-05-17", L"17. maj 2027"},
+                        Case{"english", L"-", L"-"},
+                        Case{"danish", L"03/14/25", L"03/14/25"}}) {
+    for (const char* locale : {"C", "da_DK.UTF-8", "en_US.UTF-8"}) {
+      SCOPED_TRACE(std::string(c.language) + " in " + locale);
+      setenv("LC_ALL", locale, 1);
+      DataFolder data("shown_date");
+      data.WriteLines("data/lang.txt", {c.language});
+      fs::create_directories(data.Root() / "data/lang");
+      fs::copy_file(built / (std::string(c.language) + ".txt"),
+                    data.Root() / "data/lang" / (std::string(c.language) + ".txt"));
+      CLanguage language;
+      EXPECT_EQ(ShownDate(c.stored, language), c.shown);
+    }
   }
 }
 
