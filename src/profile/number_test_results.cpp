@@ -98,19 +98,35 @@ std::vector<NumberTestResult> ReadAll(const std::wstring& profileFolder) {
   return results;
 }
 
-bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
+namespace {
+
+// Adds results at the end of the folder's file, keeping every line that is there; with
+// `newOnly`, only those that equal none of its results.
+bool Add(const std::wstring& profileFolder, const std::vector<NumberTestResult>& results,
+         bool newOnly) {
   const std::wstring path = FilePath(profileFolder);
   std::vector<std::wstring> lines;
   std::error_code ec;
   const bool exists = std::filesystem::exists(plat::ToPath(path), ec);
   if ((exists || ec) && !ReadAllLines(path, lines)) {
     // Writing now would lose the results already there.
-    plat::Warn("%s cannot be read; the number test's result is not kept",
+    plat::Warn("%s cannot be read; the number test's results are not kept",
                plat::ToUtf8(path).c_str());
     return false;
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  lines.push_back(ToLine(result));
+  std::vector<NumberTestResult> known;
+  for (const std::wstring& line : lines) {
+    NumberTestResult r;
+    if (FromLine(line, r)) known.push_back(r);
+  }
+  const size_t before = lines.size();
+  for (const NumberTestResult& result : results) {
+    if (newOnly && std::find(known.begin(), known.end(), result) != known.end()) continue;
+    known.push_back(result);
+    lines.push_back(ToLine(result));
+  }
+  if (lines.size() == before) return true;
   std::filesystem::create_directories(plat::ToPath(profileFolder), ec);
   try {
     CTextFileWrite file(path, kEncodingUtf8);
@@ -121,9 +137,19 @@ bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
     if (file.Close()) return true;
   } catch (const std::exception&) {
   }
-  plat::Warn("%s cannot be written; the number test's result is not kept",
+  plat::Warn("%s cannot be written; the number test's results are not kept",
              plat::ToUtf8(path).c_str());
   return false;
+}
+
+}  // namespace
+
+bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
+  return Add(profileFolder, {result}, false);
+}
+
+bool Merge(const std::wstring& profileFolder, const std::vector<NumberTestResult>& results) {
+  return Add(profileFolder, results, true);
 }
 
 std::vector<NumberTestResult> LastOf(const std::vector<NumberTestResult>& all,

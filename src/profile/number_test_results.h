@@ -52,6 +52,11 @@ std::vector<NumberTestResult> ReadAll(const std::wstring& profileFolder);
 // left as it was, when the file exists but cannot be read or when it cannot be written.
 bool Keep(const std::wstring& profileFolder, const NumberTestResult& result);
 
+// Adds to the folder's file the results it does not hold yet (a result equal in every field to
+// one there is not added again), keeping every line that is there. False, with the file left as
+// it was, when the file exists but cannot be read or when it cannot be written.
+bool Merge(const std::wstring& profileFolder, const std::vector<NumberTestResult>& results);
+
 // The last `count` results of the profile `name` (empty: the tests taken without a profile),
 // newest first.
 std::vector<NumberTestResult> LastOf(const std::vector<NumberTestResult>& all,

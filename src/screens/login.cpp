@@ -14,6 +14,7 @@
 #include "profile/profile_files.h"
 #include "profile/profile_name.h"
 #include "profile/profile_transfer.h"
+#include "profile/shown_date.h"
 
 namespace {
 
@@ -365,8 +366,23 @@ void CLogin::Import() {
   ask.inUse = [this](const std::wstring& name) {
     plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
   };
-  ask.replace = [this](const std::wstring& name) {
-    return plat::AskYesNo(Text(txt::kTitle), Text(txt::kReplaceProfile) + L"\n\n" + name);
+  // The question names where both copies stand, and says so plainly when the one fetched is
+  // older than the one here.
+  ask.replace = [this](const std::wstring& name, const ProgrammeState& here,
+                       const ProgrammeState& there) {
+    const auto state = [this](const ProgrammeState& s) {
+      const std::wstring last = s.lastPlayed == L"-" || s.lastPlayed.empty()
+                                    ? Text(txt::kNotPlayedYet)
+                                    : ShownDate(s.lastPlayed, profile->language);
+      return Text(txt::kDayInLine) + std::to_wstring(s.day) + Text(txt::kMenuOf) +
+             std::to_wstring(s.programmeDays) + Text(txt::kLastPlayed) + last;
+    };
+    std::wstring question = Text(txt::kFetchHereAlready) + L"\n\n" + name + L"\n" +
+                            Text(txt::kCopyHere) + state(here) + L"\n" +
+                            Text(txt::kCopyThere) + state(there);
+    if (IsOlder(there, here)) question += L"\n\n" + Text(txt::kThereIsOlder);
+    question += L"\n\n" + Text(txt::kReplacedKept);
+    return plat::AskYesNo(Text(txt::kTitle), question);
   };
   const ProfileCopies fetched = ImportProfiles(*profile, plat::FromUtf8(*chosen), ask);
   plat::Tell(Text(txt::kTitle),

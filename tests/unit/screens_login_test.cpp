@@ -426,6 +426,32 @@ TEST_F(LoginFiles, ImportFetchesProfilesAndAsksBeforeReplacing) {
   EXPECT_EQ(login->EntryCount(), 3) << "the list shows the fetched profile";
 }
 
+TEST_F(LoginFiles, TheQuestionBeforeAFetchNamesBothCopiesDaysAndSaysWhichIsOlder) {
+  CProfile& p = sh_->Profile();
+  const auto save = [&](const fs::path& folder, int day, const wchar_t* date) {
+    CProfile::SetFolderOverride(plat::FromUtf8(folder.string()));
+    p.ResetProfile(true, false, true);
+    p.name = L"Alma";
+    p.programmeDays = 15;
+    p.dayCounter.fill(day);
+    p.lastPlayDate = date;
+    ASSERT_EQ(p.SaveProfile(true, false, true), 1);
+  };
+  save(folder_, 1, L"2027-01-04");
+  save(Profiles(), 6, L"2027-01-11");
+  sh_->Go(kLogin);
+  std::vector<std::wstring> asked;
+  plat::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
+  plat::QueueFolderChoice(folder_.string());
+  plat::QueueYesNoAnswer(false);
+  sh_->ClickCentre(sh_->As<CLogin>()->HotAreaSprite(CLogin::kImport));
+  plat::WatchQuestionTexts({});
+  ASSERT_GE(asked.size(), 1u);
+  // (The test's language has no words for dates: they show in their stored form.)
+  EXPECT_EQ(asked[0], L"T261\n\nAlma\nT262T2646T18615T2652027-01-11\n"
+                      L"T263T2641T18615T2652027-01-04\n\nT266\n\nT267");
+}
+
 // The message after a copy in either direction counts the profiles copied whole and names
 // those that were not.
 TEST_F(LoginFiles, TheMessageCountsTheCopiesAndNamesWhatWasLeftOut) {
