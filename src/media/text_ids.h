@@ -163,6 +163,8 @@
   TEXT(kNameStartsWithPoint, 200)                                                               \
   TEXT(kPlayWithoutSaving, 201)                                                                 \
   TEXT(kCannotLock, 202)                                                                        \
+  TEXT(kNamesRefused, 203)                                                                      \
+  TEXT(kInUseThere, 204)                                                                        \
   /* The programme's end, days and dates on screen (230 to 269) */                              \
   /* Dates in words: the form ({day}, {month}, {year} stand for the parts), the months */       \
   TEXT(kDateForm, 230)                                                                          \

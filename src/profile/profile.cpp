@@ -532,27 +532,7 @@ void CProfile::WriteProLines(CTextFileWrite& file) const {
   number(programmeDays);
 }
 
-void CProfile::CompleteInterruptedSaves() {
-  std::vector<std::wstring> journals, temps;
-  FindLeftovers(profileFolder, journals, temps);
-  bool allCompleted = true;
-  for (const std::wstring& journalName : journals) {
-    // A profile that another running program has signed in is saved by that program.
-    plat::FileLock lock;
-    if (LockProfile(journalName, lock) != ProfileLock::kHeld ||
-        !CompletePartSet(profileFolder, journalName)) {
-      allCompleted = false;
-    }
-  }
-  // While a journal is left, the temporary files it names stay for it.
-  if (!allCompleted) return;
-  for (const std::wstring& temp : temps) {
-    if (plat::RemoveStaleTemp(plat::ToUtf8(temp))) {
-      plat::Warn("removed %s, left by a save that did not end",
-                 plat::ToUtf8(temp).c_str());
-    }
-  }
-}
+void CProfile::CompleteInterruptedSaves() { CompleteInterruptedSavesIn(profileFolder); }
 
 void CProfile::ReportSaveFailure(const std::wstring& path, const char* reason) {
   const std::string where = plat::ToUtf8(path);

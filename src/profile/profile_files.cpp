@@ -352,3 +352,24 @@ void FindLeftovers(const std::wstring& folder, std::vector<std::wstring>& journa
     }
   }
 }
+
+void CompleteInterruptedSavesIn(const std::wstring& folder) {
+  std::vector<std::wstring> journals, temps;
+  FindLeftovers(folder, journals, temps);
+  bool allCompleted = true;
+  for (const std::wstring& journalName : journals) {
+    plat::FileLock lock;
+    if (LockProfileIn(folder, journalName, lock) != ProfileLock::kHeld ||
+        !CompletePartSet(folder, journalName)) {
+      allCompleted = false;
+    }
+    lock.ReleaseAndRemoveMade();  // a lock file made only for this is not left behind
+  }
+  // While a journal is left, the temporary files it names stay for it.
+  if (!allCompleted) return;
+  for (const std::wstring& temp : temps) {
+    if (plat::RemoveStaleTemp(plat::ToUtf8(temp))) {
+      plat::Warn("removed %s, left by a save that did not end", plat::ToUtf8(temp).c_str());
+    }
+  }
+}

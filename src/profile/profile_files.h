@@ -109,3 +109,9 @@ bool CompletePartSet(const std::wstring& folder, const std::wstring& name);
 // The profile names of the journals in a folder, and the temporary files of the program there.
 void FindLeftovers(const std::wstring& folder, std::vector<std::wstring>& journalNames,
                    std::vector<std::wstring>& tempPaths);
+
+// Completes the saves (and copies) that a program ended in the middle of in `folder` (ending
+// in '/'), each
+// under its profile's lock (a profile that another running program has locked is left to it),
+// then, when no journal is left, removes the temporary files that no running program holds.
+void CompleteInterruptedSavesIn(const std::wstring& folder);

@@ -319,8 +319,9 @@ NameProblem NewProfileNameProblem(const std::wstring& name) {
       return NameProblem::kInvisible;
     }
   }
+  // U+FFFD: a file name whose bytes were no UTF-8 (it could not be written back as it is).
   if (!IsValidProfileName(name) || IsSpace(static_cast<uint32_t>(name.front())) ||
-      IsSpace(static_cast<uint32_t>(name.back()))) {
+      IsSpace(static_cast<uint32_t>(name.back())) || name.find(L'\uFFFD') != std::wstring::npos) {
     return NameProblem::kCharacters;
   }
   if (Utf8Length(name) > kMaxProfileNameBytes) return NameProblem::kTooLongForFiles;
@@ -328,6 +329,18 @@ NameProblem NewProfileNameProblem(const std::wstring& name) {
   if (name.back() == L'.') return NameProblem::kEndsWithPoint;
   if (name.front() == L'.') return NameProblem::kStartsWithPoint;
   return NameProblem::kNone;
+}
+
+std::wstring ShownName(const std::wstring& name) {
+  std::wstring shown;
+  for (wchar_t wc : name) {
+    const auto c = static_cast<uint32_t>(wc);
+    shown.push_back(IsControl(c) || IsInvisible(c) ? L'?' : wc);
+  }
+  const bool edges = !name.empty() && (IsSpace(static_cast<uint32_t>(name.front())) ||
+                                       IsSpace(static_cast<uint32_t>(name.back())));
+  if (edges || shown != name) return L"\u201C" + shown + L"\u201D";
+  return shown;
 }
 
 std::wstring ComparableName(const std::wstring& name) {

@@ -12,7 +12,8 @@ constexpr size_t kMaxProfileNameBytes = 255 - 6;
 
 // Not empty, at most 64 characters, none of / \ : * ? " < > |, no control characters (nor
 // anything that is not a character), not "." or "..", no space at either end. The rule for
-// every file the program reads or writes under a name.
+// every file the program reads or writes under a name. A new name, also one fetched from
+// another folder, is held to the stricter rule below.
 bool IsValidProfileName(const std::wstring& name);
 
 // Why a name cannot be that of a new profile. Beyond IsValidProfileName, a new name must fit
@@ -30,6 +31,11 @@ enum class NameProblem {
   kStartsWithPoint,   // a hidden file, which file managers and copy tools pass over
 };
 NameProblem NewProfileNameProblem(const std::wstring& name);
+
+// A name as a message or a list can show it: every control or invisible character as "?", and
+// the whole in quotation marks when that changed it or when it begins or ends with a space of
+// any kind, so that nothing of it is hidden and nothing breaks the lines around it.
+std::wstring ShownName(const std::wstring& name);
 
 // The form in which names are compared for looking the same: Latin letters with marks as the
 // letter followed by its marks (the canonical decomposition, marks in their canonical order),

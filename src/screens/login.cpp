@@ -43,11 +43,12 @@ constexpr float kTabTextGap = 12, kTabUnderWindow = 14, kTabPadX = 10, kTabPadY 
 constexpr float kTabBorder = 3;
 constexpr uint32_t kTabFill = 0xFFFFF8EC, kTabEdge = 0xFF1F2A44;
 
-// The names of the profiles that could not be copied, after the text that says so.
+// The names of the profiles that could not be copied, after the text that says so, each shown
+// so that nothing of it is hidden (a name from a stick may hold anything a file name can).
 std::wstring NamedFailures(const std::wstring& text, const std::vector<std::wstring>& names) {
   if (names.empty()) return L"";
   std::wstring list;
-  for (const std::wstring& name : names) list += (list.empty() ? L"" : L", ") + name;
+  for (const std::wstring& name : names) list += (list.empty() ? L"" : L", ") + ShownName(name);
   return L"\n\n" + text + L"\n" + list;
 }
 
@@ -402,13 +403,14 @@ void CLogin::Export() {
   const std::optional<std::string> chosen = plat::ChooseFolder(Text(txt::kTipExport));
   if (!chosen) return;
   const ProfileCopies copied = ExportProfiles(*profile, plat::FromUtf8(*chosen));
-  if (copied.done == 0 && !copied.failed.empty()) {
+  if (copied.done == 0 && !copied.failed.empty() && copied.inUse.empty()) {
     plat::Tell(Text(txt::kTitle), Text(txt::kExportFailed), true);
   } else {
     plat::Tell(Text(txt::kTitle),
                Text(txt::kExported) + std::to_wstring(copied.done) +
-                   NamedFailures(Text(txt::kNotCopied), copied.failed),
-               !copied.failed.empty());
+                   NamedFailures(Text(txt::kNotCopied), copied.failed) +
+                   NamedFailures(Text(txt::kInUseThere), copied.inUse),
+               !copied.failed.empty() || !copied.inUse.empty());
   }
 }
 
@@ -418,7 +420,7 @@ void CLogin::Import() {
   if (!chosen) return;
   ImportQuestions ask;
   ask.inUse = [this](const std::wstring& name) {
-    plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
+    plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + ShownName(name), false);
   };
   // The question names where both copies stand, and says so plainly when the one fetched is
   // older than the one here.
@@ -441,8 +443,9 @@ void CLogin::Import() {
   const ProfileCopies fetched = ImportProfiles(*profile, plat::FromUtf8(*chosen), ask);
   plat::Tell(Text(txt::kTitle),
              Text(txt::kImported) + std::to_wstring(fetched.done) +
-                 NamedFailures(Text(txt::kNotFetched), fetched.failed),
-             !fetched.failed.empty());
+                 NamedFailures(Text(txt::kNotFetched), fetched.failed) +
+                 NamedFailures(Text(txt::kNamesRefused), fetched.refused),
+             !fetched.failed.empty() || !fetched.refused.empty());
   ListProfiles();
   page_ = 0;
   marker_.SetPosition(20, 610);

@@ -364,7 +364,7 @@ TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
   fs::create_directories(exported);
   EXPECT_EQ(ExportProfiles(sh_->Profile(), plat::FromUtf8(exported.string())).done, 2);
   EXPECT_TRUE(fs::exists(exported / "Bent.pro"));
-  EXPECT_FALSE(fs::exists(exported / ".Bent.lock")) << "the lock is no part of a profile";
+  EXPECT_FALSE(fs::exists(exported / ".Bent.lock")) << "a copy leaves no lock file of its own";
 }
 
 // A link in the lock file's place is replaced (never followed), and the profile is signed in
@@ -456,7 +456,7 @@ TEST_F(LoginFiles, ImportFetchesProfilesAndAsksBeforeReplacing) {
   EXPECT_EQ(Slurp(Profiles() / "Alma.pro"), almaBefore);
   EXPECT_EQ(Slurp(Profiles() / "Cara.sta"), "Cara's results");
   EXPECT_FALSE(fs::exists(Profiles() / " Dag.pro"));
-  EXPECT_NE(told.find("T108" "1\n\nT161\n Dag"), std::string::npos) << told;
+  EXPECT_NE(told.find("T108" "1\n\nT203\n\u201C Dag\u201D"), std::string::npos) << told;
   EXPECT_EQ(login->EntryCount(), 3) << "the list shows the fetched profile";
 }
 
