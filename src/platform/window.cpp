@@ -99,6 +99,9 @@ bool Init(const Config& config) {
   detail::ResetPointer();
   SampleClock();
   GraphicsWarmUp();
+  // Ours, not SDL's: the headless backend reads no SDL events, and both end alike.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  detail::CatchEndSignals(true);
 
   if (config.headless) {
     if (SDL_Init(0) != 0) {
@@ -179,6 +182,7 @@ void Shutdown() {
   s.window = nullptr;
   s.softwareWindow = false;
   ClearInjected();
+  detail::CatchEndSignals(false);
   s.config = Config{};  // after shut-down nothing is headless or virtual any more
   SDL_Quit();
 }
