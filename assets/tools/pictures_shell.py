@@ -43,8 +43,10 @@ def draw_title(subtitle):
 
 
 # Login ------------------------------------------------------------------------------------------
-# window.png is 390 x 410; the screen centres it, so its corner W is (205, 95).
-LOGIN_W, LOGIN_H = 390, 410
+# window.png is 390 x 434; the screen centres it, so its corner W is (205, 83). Under the bottom
+# row of buttons (from y 399) the screen writes their words; the column's words stand on plates
+# right of the window.
+LOGIN_W, LOGIN_H = 390, 434
 FOLDER_BACK = "#e3a83a"
 FOLDER_FRONT = "#f6c85f"
 
@@ -149,8 +151,7 @@ def draw_newprofile_background(d):
         d.rect(x - 1, 39, w + 2, 27, WHITE, r=3, stroke=GREY, sw=2)
     for x, y, w, h in ((9, 94, 132, 67), (204, 94, 187, 67), (9, 159, 197, 67), (9, 224, 197, 67)):
         d.rect(x, y, w, h, "#f3ead8", r=10, stroke="#d9cdb4", sw=1.5)
-    d.emoji("sparkles", 270, 170, 44)
-    svg.quill(d, 320, 160, 50)
+    # over cancel and create (from y 205) the screen writes their words
 
     def cancel(cx, cy):
         d.path(f"M{cx - 12},{cy - 12} L{cx + 12},{cy + 12} M{cx + 12},{cy - 12} L{cx - 12},{cy + 12}",

@@ -208,7 +208,26 @@
   TEXT(kNotPlayedYet, 268)                                                                      \
   TEXT(kProgrammeCompleteShort, 269)                                                            \
   /* Spoken words shown, written rules of the games (270 to 329) */                             \
-  /* Words under buttons and what each screen shows (330 to 399) */
+  /* Words under buttons and what each screen shows (330 to 399) */                             \
+  /* The words of the login's end and export buttons */                                         \
+  TEXT(kWordEnd, 330)                                                                           \
+  TEXT(kWordCopyProfiles, 331)                                                                  \
+  /* The words over the new-profile screen's cancel and create buttons */                       \
+  TEXT(kWordCancel, 332)                                                                        \
+  TEXT(kWordCreate, 333)                                                                        \
+  /* The names of the games, in the order of the menu (game selection, statistics, results file) */\
+  TEXT(kGameName1, 358)                                                                         \
+  TEXT(kGameName2, 359)                                                                         \
+  TEXT(kGameName3, 360)                                                                         \
+  TEXT(kGameName4, 361)                                                                         \
+  TEXT(kGameName5, 362)                                                                         \
+  TEXT(kGameName6, 363)                                                                         \
+  TEXT(kGameName7, 364)                                                                         \
+  TEXT(kGameName8, 365)                                                                         \
+  TEXT(kGameName9, 366)                                                                         \
+  /* The game selection: what it shows, and the word of its stop button (also the statistics') */\
+  TEXT(kChooseGamesHint, 367)                                                                   \
+  TEXT(kWordBack, 368)
 // clang-format on
 
 namespace txt {
@@ -238,5 +257,8 @@ static_assert(
 // Texts shown in runs: button i of a row has the text of its first button plus i.
 inline constexpr unsigned kFirstSettingsTip = kTipBackToMenu;  // the settings buttons
 inline constexpr unsigned kFirstLoginTip = kTipSignIn;  // the login's column of buttons
+// Game g (1 to 9) is called kFirstGameName + g - 1.
+inline constexpr unsigned kFirstGameName = kGameName1;
+static_assert(kGameName9 == kFirstGameName + 8);
 
 }  // namespace txt

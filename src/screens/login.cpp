@@ -5,6 +5,8 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/canvas.h"
+#include "media/label.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/files.h"
@@ -33,6 +35,13 @@ constexpr float kRowLeft = 35, kFirstRowTop = 35, kRowPitch = kPictureBox + 10, 
 constexpr float kOffSurface = 900;
 // The help starts soon after the click rather than after the usual second of an introduction.
 constexpr uint32_t kHelpEarlierMs = 800;
+// The words of the buttons: beside the column, on plates right of the window; under the
+// buttons of the bottom row, inside the window.
+constexpr float kColumnWordsWidth = 170, kBottomWordsWidth = 150;
+// The column's words stand on tabs that come out from behind the window's right edge.
+constexpr float kTabTextGap = 12, kTabUnderWindow = 14, kTabPadX = 10, kTabPadY = 5;
+constexpr float kTabBorder = 3;
+constexpr uint32_t kTabFill = 0xFFFFF8EC, kTabEdge = 0xFF1F2A44;
 
 // The names of the profiles that could not be copied, after the text that says so.
 std::wstring NamedFailures(const std::wstring& text, const std::vector<std::wstring>& names) {
@@ -91,6 +100,21 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   marker_.AddFrame(assets::login::kSelected, backCanvas, 1, 0);
   marker_.SetPosition(20, 610);
 
+  // Each button says what it does: the column's words beside it, on two lines at most.
+  for (int i = 0; i < kHotAreas; ++i) {
+    CLabel& words = hotWords_[static_cast<size_t>(i)];
+    words.Set(backCanvas, Text(txt::kFirstLoginTip + i), kColumnWordsWidth,
+              CLabel::Style{.centred = false});
+    const tooltip::Area button = tooltip::HitArea(hotAreas_[static_cast<size_t>(i)]);
+    words.PlaceRightOf(
+        {button.left, button.top, wx_ + background.width - button.left, button.height},
+        kTabTextGap);
+  }
+  endWords_.Set(backCanvas, Text(txt::kWordEnd), kBottomWordsWidth);
+  endWords_.PlaceUnder(tooltip::HitArea(endButton_));
+  exportWords_.Set(backCanvas, Text(txt::kWordCopyProfiles), kBottomWordsWidth);
+  exportWords_.PlaceUnder(tooltip::HitArea(exportButton_));
+
   ListProfiles();
   LayOutPage();
   PlaceTips();
@@ -104,30 +128,19 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
 }
 
 void CLogin::PlaceTips() {
-  // Every control of the window: the buttons, the paging areas and the list of names.
-  std::vector<std::pair<const CSprite*, CSprite*>> tipped;
-  for (int i = 0; i < kHotAreas; ++i)
-    tipped.emplace_back(&hotAreas_[static_cast<size_t>(i)], &hotTips_[static_cast<size_t>(i)]);
-  tipped.emplace_back(&endButton_, &endTip_);
-  tipped.emplace_back(&exportButton_, &exportTip_);
-  std::vector<tooltip::Area> controls;
-  for (const auto& [control, tip] : tipped) controls.push_back(tooltip::HitArea(*control));
-  controls.push_back(tooltip::HitArea(pageBack_));
-  controls.push_back(tooltip::HitArea(pageForward_));
-  controls.push_back({wx_ + kRowLeft, wy_ + kFirstRowTop, kEntryClickWidth,
-                      kPageSize * kRowPitch});
-  // The column of buttons has its tips beside it, the buttons of the bottom row below them.
-  static constexpr tooltip::Side kColumn[] = {tooltip::Side::Right, tooltip::Side::Left,
-                                              tooltip::Side::Above, tooltip::Side::Below};
-  static constexpr tooltip::Side kBottom[] = {tooltip::Side::Below, tooltip::Side::Above,
-                                              tooltip::Side::Right, tooltip::Side::Left};
-  for (size_t i = 0; i < tipped.size(); ++i) {
-    std::vector<tooltip::Area> others = controls;
-    others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
-    if (i < kHotAreas)
-      tooltip::Place(*tipped[i].second, controls[i], others, kColumn);
-    else
-      tooltip::Place(*tipped[i].second, controls[i], others, kBottom);
+  // Every button has its words beside it or under it, and its tip says the same: the tip
+  // stands on the words, so that they light up under the pointer and the tip covers nothing
+  // else.
+  std::vector<CSprite*> tips;
+  for (CSprite& tip : hotTips_) tips.push_back(&tip);
+  tips.push_back(&endTip_);
+  tips.push_back(&exportTip_);
+  const std::vector<tooltip::Area> words = WordBoxes();
+  for (size_t i = 0; i < tips.size(); ++i) {
+    CSprite& tip = *tips[i];
+    const tooltip::Area& w = words[i];
+    const float left = i < kHotAreas ? w.left : w.left + (w.width - tip.textWidth) * 0.5f;
+    tip.SetTextPosition(left, w.top + (w.height - tip.textHeight) * 0.5f);
   }
 }
 
@@ -165,6 +178,14 @@ void CLogin::ListProfiles() {
   }
 }
 
+std::vector<tooltip::Area> CLogin::WordBoxes() const {
+  std::vector<tooltip::Area> boxes;
+  for (const CLabel& words : hotWords_) boxes.push_back(words.Box());
+  boxes.push_back(endWords_.Box());
+  boxes.push_back(exportWords_.Box());
+  return boxes;
+}
+
 float CLogin::RowTop(int index) const {
   return wy_ + kFirstRowTop + static_cast<float>(index % kPageSize) * kRowPitch;
 }
@@ -198,6 +219,13 @@ SceneId CLogin::Update() {
 
 int CLogin::Draw() {
   backdrop_.Draw();
+  for (const CLabel& words : hotWords_) {
+    const tooltip::Area box = words.Box();
+    const float left = wx_ + background.width - kTabUnderWindow;
+    const float w = box.left + box.width + kTabPadX - left, h = box.height + 2 * kTabPadY;
+    backCanvas->FillRectangle(CBrush{kTabFill}, left, box.top - kTabPadY, w, h);
+    backCanvas->DrawRectangle(CPen{kTabEdge, kTabBorder}, left, box.top - kTabPadY, w, h);
+  }
   background.Draw();
   marker_.Draw();
   for (auto& entry : entries_) {
@@ -205,12 +233,15 @@ int CLogin::Draw() {
     entry->DrawOutline(0);
     entry->DrawText();
   }
+  for (CLabel& words : hotWords_) words.Draw();
+  endButton_.Draw();
+  endWords_.Draw();
+  exportButton_.Draw();
+  exportWords_.Draw();
   for (int i = 0; i < kHotAreas; ++i) {
     if (hotAreas_[static_cast<size_t>(i)].hover) tooltip::Draw(hotTips_[static_cast<size_t>(i)]);
   }
-  endButton_.Draw();
   if (endButton_.hover) tooltip::Draw(endTip_);
-  exportButton_.Draw();
   if (exportButton_.hover) tooltip::Draw(exportTip_);
   Present();
   return 1;
@@ -250,7 +281,7 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
   } else if (hot(kHelp)) {
     PlayHelp();
   } else if (endButton_.HitTest(x, y)) {
-    nextSceneId = kEndProgram;
+    AskToEnd();
   } else if (exportButton_.HitTest(x, y)) {
     Export();
   } else if (pageBack_.HitTest(x, y)) {
@@ -270,8 +301,16 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
 int CLogin::OnKeyDown(int key, int, uint32_t) {
   if (keyHeld) return 1;
   keyHeld = 1;
-  ScreenKey(key, kEndProgram);
+  if (key == plat::vk::Escape)
+    AskToEnd();
+  else
+    ScreenKey(key, SCENE_STAY);
   return 1;
+}
+
+void CLogin::AskToEnd() {
+  // One stray click or key must not end a session: the program asks first, No the default.
+  if (plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion))) nextSceneId = kEndProgram;
 }
 
 void CLogin::SignIn() {

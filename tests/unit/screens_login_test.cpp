@@ -202,27 +202,41 @@ TEST(LoginScreen, GuidedProfileAdjustmentsOnlyWithoutPassword) {
   }
 }
 
-TEST(LoginScreen, ButtonsAndKeysLeadOn) {
-  struct Case {
-    int hotArea;  // -1: the end button; -2: Escape
-    SceneId next;
-  };
-  for (const Case c : {Case{CLogin::kNewProfile, 12}, Case{CLogin::kNumberTest, 14},
-                       Case{-1, 20}, Case{-2, 20}}) {
+TEST(LoginScreen, ButtonsLeadOn) {
+  for (const auto& [hotArea, next] : {std::pair{CLogin::kNewProfile, 12},
+                                     std::pair{CLogin::kNumberTest, 14}}) {
     Shell sh("login_keys");
+    sh.Go(kLogin);
+    sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(hotArea));
+    EXPECT_EQ(sh.CurrentId(), next);
+  }
+}
+
+// The end button and Escape ask first; No (the default) stays, Yes ends the program.
+TEST(LoginScreen, EndingAsksFirst) {
+  for (bool byKey : {false, true}) {
+    Shell sh("login_end");
     sh.Go(kLogin);
     CLogin* login = sh.As<CLogin>();
     ASSERT_NE(login, nullptr);
-    if (c.hotArea >= 0) {
-      sh.ClickCentre(login->HotAreaSprite(c.hotArea));
-      EXPECT_EQ(sh.CurrentId(), c.next);
-    } else {
-      if (c.hotArea == -1)
-        sh.ClickCentre(login->EndButton());
-      else
+    const auto end = [&] {
+      if (byKey)
         sh.Key(plat::vk::Escape);
-      EXPECT_FALSE(sh.Running()) << "the program has ended";
-    }
+      else
+        sh.ClickCentre(login->EndButton());
+    };
+    std::vector<std::string> answers;
+    plat::SetDialogObserver([&](const std::string& kind, const std::string& value) {
+      if (kind == "answer") answers.push_back(value);
+    });
+    end();  // no answer waiting: the default, No
+    EXPECT_TRUE(sh.Running()) << byKey;
+    EXPECT_EQ(sh.CurrentId(), kLogin);
+    plat::QueueYesNoAnswer(true);
+    end();
+    plat::SetDialogObserver(nullptr);
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(sh.Running()) << "the program has ended";
   }
 }
 

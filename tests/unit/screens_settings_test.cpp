@@ -297,7 +297,7 @@ TEST(SelectGame, BoxesStandAtFourFifthsInAGridOfThree) {
   sh.Go(kSelectGame);
   auto* s = sh.As<CSelectGame>();
   ASSERT_NE(s, nullptr);
-  const float xs[] = {150, 334, 518}, ys[] = {80, 234, 388};
+  const float xs[] = {150, 334, 518}, ys[] = {56, 230, 404};  // rows apart for the names
   for (int g = 1; g <= 9; ++g) {
     EXPECT_FLOAT_EQ(s->GameBox(g).width, 144) << g;
     EXPECT_FLOAT_EQ(s->GameBox(g).x, xs[(g - 1) % 3]) << g;
@@ -307,7 +307,7 @@ TEST(SelectGame, BoxesStandAtFourFifthsInAGridOfThree) {
   EXPECT_EQ(s->Group().Count(), 10);
   sh.Passes(1);
   EXPECT_EQ(Pixel(5, 300), 0x4069B0u);
-  EXPECT_EQ(Pixel(150 + 72, 80 + 72), Rgb(IconColour(1))) << "taking part";
+  EXPECT_EQ(Pixel(150 + 72, 56 + 72), Rgb(IconColour(1))) << "taking part";
 }
 
 TEST(SelectGame, TakingAGameOutAsksFirstAndTakingItBackAsksNothing) {
@@ -332,7 +332,7 @@ TEST(SelectGame, TakingAGameOutAsksFirstAndTakingItBackAsksNothing) {
   sh.Move(10, 590);
   sh.Passes(1);
   EXPECT_EQ(s->BoxFrame(2), 1);
-  EXPECT_EQ(Pixel(334 + 72, 80 + 72), Rgb(0xFF808080));
+  EXPECT_EQ(Pixel(334 + 72, 56 + 72), Rgb(0xFF808080));
 
   sh.ClickCentre(s->GameBox(2));
   EXPECT_EQ(asked.size(), 2u) << "taking a game back asks nothing";
