@@ -9,7 +9,7 @@
 std::string AbsolutePath(const std::string& path, const std::string& startDir) {
   const std::filesystem::path p = plat::PathFromUtf8(path);
   if (p.is_absolute() || startDir.empty()) return path;
-  return plat::Utf8FromPath((plat::PathFromUtf8(startDir) / p).lexically_normal());
+  return plat::GenericUtf8FromPath((plat::PathFromUtf8(startDir) / p).lexically_normal());
 }
 
 std::string UsageText() {

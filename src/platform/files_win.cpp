@@ -375,6 +375,17 @@ int ReplaceWithTemp(int handle, const std::string& tempPath, const std::string& 
   return error;
 }
 
+int RenameOver(const std::string& from, const std::string& to) {
+  return MoveFileExW(detail::WidePath(from).c_str(), detail::WidePath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? 0
+             : detail::ErrnoFromWin32(GetLastError());
+}
+
+int RemoveFile(const std::string& path) {
+  return DeleteFileW(detail::WidePath(path).c_str()) ? 0 : detail::ErrnoFromWin32(GetLastError());
+}
+
 void DiscardTemp(int handle, const std::string& tempPath) {
   if (handle >= 0) ::_close(handle);
   if (!tempPath.empty()) DeleteFileW(detail::WidePath(tempPath).c_str());

@@ -12,5 +12,7 @@ std::filesystem::path ToPath(const std::wstring& text);
 std::wstring FromPath(const std::filesystem::path& path);
 std::filesystem::path PathFromUtf8(const std::string& text);
 std::string Utf8FromPath(const std::filesystem::path& path);
+// The same with '/' between the names, as the program writes its paths on every system.
+std::string GenericUtf8FromPath(const std::filesystem::path& path);
 
 }  // namespace plat

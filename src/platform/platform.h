@@ -190,5 +190,8 @@ bool SaveBackBufferPng(const std::string& path);
 // ---- text conversion at the boundary -----------------------------------------------------
 std::string ToUtf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& text);
+// The characters of a wide text: its length, less the second halves of surrogate pairs where
+// wide text is UTF-16 (Windows).
+size_t CharacterCount(const std::wstring& text);
 
 }  // namespace plat

@@ -102,6 +102,20 @@ std::wstring FromUtf8(const std::string& text) {
   return out;
 }
 
+size_t CharacterCount(const std::wstring& text) {
+  size_t count = text.size();
+  if constexpr (kUtf16) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+      if (IsHighSurrogate(static_cast<uint32_t>(text[i]) & 0xFFFF) &&
+          IsLowSurrogate(static_cast<uint32_t>(text[i + 1]) & 0xFFFF)) {
+        --count;
+        ++i;
+      }
+    }
+  }
+  return count;
+}
+
 // The system's own form of a path from wide text and back: UTF-16 as it is where paths are wide,
 // UTF-8 where they are bytes. (Templates, so that only the branch of this system is compiled.)
 template <typename Native>
@@ -158,6 +172,10 @@ std::filesystem::path PathFromUtf8(const std::string& text) {
 
 std::string Utf8FromPath(const std::filesystem::path& path) {
   return Utf8FromNative<NativeChar>(path.native());
+}
+
+std::string GenericUtf8FromPath(const std::filesystem::path& path) {
+  return Utf8FromNative<NativeChar>(path.generic_string<NativeChar>());
 }
 
 }  // namespace plat

@@ -61,7 +61,7 @@ class Shell {
   explicit Shell(const std::string& tag, ShellOptions options = {}) : data_(tag) {
     if (options.installedData) {
       for (const char* part : {"gfx", "sfx", "speech", "data"})
-        std::filesystem::create_directory_symlink(InstalledData() / part, data_.Root() / part);
+        LinkFolder(InstalledData() / part, data_.Root() / part);
     } else {
       WriteData(options.language);
     }
