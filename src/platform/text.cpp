@@ -102,19 +102,25 @@ std::wstring FromUtf8(const std::string& text) {
   return out;
 }
 
-size_t CharacterCount(const std::wstring& text) {
-  size_t count = text.size();
-  if constexpr (kUtf16) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-      if (IsHighSurrogate(static_cast<uint32_t>(text[i]) & 0xFFFF) &&
+std::u32string CodePoints(const std::wstring& text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = static_cast<uint32_t>(text[i]);
+    if constexpr (kUtf16) {
+      c &= 0xFFFF;
+      if (IsHighSurrogate(c) && i + 1 < text.size() &&
           IsLowSurrogate(static_cast<uint32_t>(text[i + 1]) & 0xFFFF)) {
-        --count;
+        c = 0x10000 + ((c - 0xD800) << 10) + ((static_cast<uint32_t>(text[i + 1]) & 0xFFFF) - 0xDC00);
         ++i;
       }
     }
+    out += static_cast<char32_t>(c);
   }
-  return count;
+  return out;
 }
+
+size_t CharacterCount(const std::wstring& text) { return CodePoints(text).size(); }
 
 // The system's own form of a path from wide text and back: UTF-16 as it is where paths are wide,
 // UTF-8 where they are bytes. (Templates, so that only the branch of this system is compiled.)

@@ -290,8 +290,8 @@ bool IsValidProfileName(const std::wstring& name) {
   if (name.empty() || plat::CharacterCount(name) > kMaxProfileNameLength) return false;
   if (name == L"." || name == L"..") return false;
   if (name.front() == L' ' || name.back() == L' ') return false;
-  for (wchar_t wc : name) {
-    const auto c = static_cast<uint32_t>(wc);
+  for (const char32_t cp : plat::CodePoints(name)) {
+    const auto c = static_cast<uint32_t>(cp);
     if (IsControl(c)) return false;                                  // control characters
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;  // not a character
     switch (c) {
@@ -308,8 +308,8 @@ bool IsValidProfileName(const std::wstring& name) {
 NameProblem NewProfileNameProblem(const std::wstring& name) {
   if (name.empty()) return NameProblem::kEmpty;
   if (plat::CharacterCount(name) > kMaxProfileNameLength) return NameProblem::kTooManyLetters;
-  for (wchar_t wc : name) {
-    const auto c = static_cast<uint32_t>(wc);
+  for (const char32_t cp : plat::CodePoints(name)) {
+    const auto c = static_cast<uint32_t>(cp);
     if (c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF) && (IsControl(c) || IsInvisible(c))) {
       return NameProblem::kInvisible;
     }
