@@ -79,6 +79,14 @@ def draw_showscore(d):
     d.text(29, 34, "12", 16)
 
 
+def draw_showwords(d):
+    """Spoken words shown: a speech bubble with letters in it."""
+    svg.tile(d, 0, 0, BUTTON, BUTTON, r=12)
+    d.path("M10,11 L48,11 Q51,11 51,14 L51,37 Q51,40 48,40 L24,40 L15,48 L16,40 L10,40 "
+           "Q7,40 7,37 L7,14 Q7,11 10,11 Z", fill=BLUE_LIGHT, stroke=INK, sw=2)
+    d.text(29, 33, "Aa", 20)
+
+
 def draw_selgame(d):
     svg.tile(d, 0, 0, BUTTON, BUTTON, r=12)
     colours = ["#c8372d", "#b5654a", "#c08a3e", "#7a2e3b", "#2f6f9f", "#333a48", "#c9a25a",
@@ -313,6 +321,7 @@ def jobs():
         ("selgame.png", draw_selgame),
         ("about.png", emoji_button("information", 42)),
         ("reset.png", emoji_button("counterclockwise-arrows-button", 42)),
+        ("showwords.png", draw_showwords),
         ("save.png", emoji_button("floppy-disk", 40)),
         ("print.png", emoji_button("printer", 40)),
     ]

@@ -32,6 +32,9 @@ constexpr float kRowLeft = 35, kFirstRowTop = 35, kRowPitch = kPictureBox + 10, 
 constexpr float kOffSurface = 900;
 // The help starts soon after the click rather than after the usual second of an introduction.
 constexpr uint32_t kHelpEarlierMs = 800;
+// The help's words above the window, over the sky, up to 6 pixels above the window's edge.
+constexpr float kCaptionsLeft = 20, kCaptionsTop = 6, kCaptionsBelow = 6;
+constexpr int kCaptionLines = 3;
 
 // The names of the profiles that could not be copied, after the text that says so.
 std::wstring NamedFailures(const std::wstring& text, const std::vector<std::wstring>& names) {
@@ -299,10 +302,20 @@ void CLogin::SignIn() {
 }
 
 void CLogin::PlayHelp() {
-  if (help_) help_->Stop();
+  if (help_) {
+    help_->Stop();
+    ForgetCaptions(help_->Clips());
+  }
   help_ = std::make_unique<CIntroSpeech>(Now() - kHelpEarlierMs);
   const std::wstring language = profile ? profile->language.GetLanguageName() : L"english";
   help_->Open(L"speech/" + language + L"/login/help*.wav");
+  // The help is read as well as heard, whatever the switch of the last profile says.
+  WatchCaptions(help_->Clips(), true);
+}
+
+CaptionPlace CLogin::CaptionArea() const {
+  return {kCaptionsLeft, kCaptionsTop, plat::kPictureWidth - 2 * kCaptionsLeft,
+          std::max(wy_ - kCaptionsBelow - kCaptionsTop, 0.0f), kCaptionLines};
 }
 
 // ---- export and import ---------------------------------------------------------------------

@@ -25,8 +25,13 @@ constexpr float kButtonStep = 80, kButtonOrigin = 10;
 
 // The buttons that are not switches.
 constexpr int kStop = 0, kStat = 1, kResults = 2, kSelectGame = 11, kAbout = 12, kReset = 13;
-// Button i has the tip kFirstSettingsTip + i.
-static_assert(txt::kFirstSettingsTip + CMainSettingsMenu::kButtons - 1 == txt::kTipResetSettings);
+// Button i has the tip kFirstSettingsTip + i, but the button added last.
+static_assert(txt::kFirstSettingsTip + CMainSettingsMenu::kShowWords - 1 == txt::kTipResetSettings);
+
+unsigned TipOf(int button) {
+  if (button == CMainSettingsMenu::kShowWords) return txt::kTipShowWords;
+  return txt::kFirstSettingsTip + static_cast<unsigned>(button);
+}
 
 }  // namespace
 
@@ -43,8 +48,13 @@ void CMainSettingsMenu::SaveOptions() {
   }
 }
 
-int& CMainSettingsMenu::Switch(int button) {
-  return profile->language.options[static_cast<size_t>(button - kFirstSwitch)];
+int* CMainSettingsMenu::Switch(int button) {
+  if (!profile) return nullptr;
+  std::array<int, opt::count>& options = profile->language.options;
+  if (button >= kFirstSwitch && button <= kLastSwitch)
+    return &options[static_cast<size_t>(button - kFirstSwitch)];
+  if (button == kShowWords) return &options[opt::showWords];
+  return nullptr;
 }
 
 int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
@@ -58,7 +68,7 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
     b.AddFrame(assets::settings::kButtons[static_cast<size_t>(i)], backCanvas, 1, 0);
     b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(i % kButtonsPerRow),
                   kButtonOrigin + kButtonStep * static_cast<float>(i / kButtonsPerRow));
-    tooltip::SetUp(b, backCanvas, Text(txt::kFirstSettingsTip + static_cast<unsigned>(i)));
+    tooltip::SetUp(b, backCanvas, Text(TipOf(i)));
     itemGroup.Add(&b);
   }
   // Each button's tip under it (above, in the top row), clear of the other buttons.
@@ -95,12 +105,10 @@ int CMainSettingsMenu::Draw() {
       b.DrawHoverOutline();
       if (b.hover) tooltip::Draw(b);
     }
-    if (profile) {
-      for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {
-        if (Switch(i) == 0) {
-          const CSprite& b = buttons_[static_cast<size_t>(i)];
-          offMark_.DrawAt(b.x, b.y);
-        }
+    for (int i = 0; i < kButtons; ++i) {
+      if (const int* option = Switch(i); option && *option == 0) {
+        const CSprite& b = buttons_[static_cast<size_t>(i)];
+        offMark_.DrawAt(b.x, b.y);
       }
     }
   }
@@ -175,11 +183,11 @@ int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
   } else if (hit(kSelectGame)) {
     nextSceneId = kSelectGameScene;
   } else if (profile) {
-    for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {
-      if (hit(i)) {
+    for (int i = 0; i < kButtons; ++i) {
+      int* option = Switch(i);
+      if (option && hit(i)) {
         Sounds().click.Play(0);
-        int& option = Switch(i);
-        option = option == 0 ? 1 : 0;
+        *option = *option == 0 ? 1 : 0;
         return 1;
       }
     }

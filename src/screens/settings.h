@@ -1,4 +1,4 @@
-// The settings hub: switches the eight options on and off, resets them, shows the credits, and
+// The settings hub: switches the nine options on and off, resets them, shows the credits, and
 // leads to the statistics, the result screen and the game selection. The options are saved
 // when the screen is left, whatever the way out.
 #pragma once
@@ -10,9 +10,9 @@
 
 class CMainSettingsMenu final : public CGameBase {
  public:
-  static constexpr int kButtons = 14;
-  // Buttons 3 to 10 switch options 0 to 7.
-  static constexpr int kFirstSwitch = 3, kLastSwitch = 10;
+  static constexpr int kButtons = 15;
+  // Buttons 3 to 10 switch options 0 to 7, button 14 the spoken words shown.
+  static constexpr int kFirstSwitch = 3, kLastSwitch = 10, kShowWords = 14;
 
   CMainSettingsMenu();
   ~CMainSettingsMenu() override;
@@ -34,7 +34,8 @@ class CMainSettingsMenu final : public CGameBase {
   void ShowCredits();
   void HideCredits();
   void ResetOptions();
-  int& Switch(int button);
+  // The option a button switches (buttons 3 to 10 and 14), or null.
+  int* Switch(int button);
 
   CSprite offMark_, credits_;
   std::array<CSprite, kButtons> buttons_;
