@@ -196,7 +196,7 @@ void CCaptions::Draw(CCanvas& canvas, const CaptionPlace& place, const std::wstr
     if (line.image)
       canvas.DrawText(*line.image, place.x + kPadX, y + (step - line.height) / 2, CBrush{kInk});
     y += step;
-    shownLines_.push_back(line.text);
+    shownLines_.push_back({line.text, line.px, line.rule});
   }
   canvas.DrawRectangle(CPen{kInk, kBorder}, place.x, place.y, place.width, place.height);
   if (words) shownWords_ = *words;

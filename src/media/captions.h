@@ -60,9 +60,15 @@ class CCaptions {
   // plays (when `showWords`, or its set is always shown); nothing when there is neither.
   void Draw(CCanvas& canvas, const CaptionPlace& place, const std::wstring& rule, bool showWords);
 
-  // What the last Draw showed: the rule's lines, then the lines of the caption's page; empty
-  // when it drew nothing. The caption's words alone, whole (not only the page shown).
-  const std::vector<std::wstring>& ShownLines() const { return shownLines_; }
+  // What the last Draw showed: the rule's lines, then the lines of the caption's page, each
+  // with its type size; empty when it drew nothing. The caption's words alone, whole (not
+  // only the page shown).
+  struct ShownLine {
+    std::wstring text;
+    int px = 0;
+    bool rule = false;
+  };
+  const std::vector<ShownLine>& ShownLines() const { return shownLines_; }
   const std::wstring& ShownWords() const { return shownWords_; }
   // The panel last drawn (zero size when none).
   const CaptionPlace& ShownPlace() const { return shownPlace_; }
@@ -95,7 +101,7 @@ class CCaptions {
   std::vector<CaptionPage> pages_;
   // The lines drawn, rendered.
   std::vector<Line> lines_;
-  std::vector<std::wstring> shownLines_;
+  std::vector<ShownLine> shownLines_;
   std::wstring shownWords_;
   CaptionPlace shownPlace_;
 };
