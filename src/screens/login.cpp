@@ -30,8 +30,9 @@ constexpr float kPictureBox = 50;  // profile pictures are shown at most this la
 // 10 between), the name 5 pixels right of the square.
 constexpr float kRowLeft = 35, kFirstRowTop = 35, kRowPitch = kPictureBox + 10, kNameGap = 5;
 constexpr float kOffSurface = 900;
-// The help starts soon after the click rather than after the usual second of an introduction.
-constexpr uint32_t kHelpEarlierMs = 800;
+// The help starts at the click rather than after the usual second of an introduction, so its
+// words show at once.
+constexpr uint32_t kHelpEarlierMs = 1000;
 // The help's words above the window, over the sky, up to 6 pixels above the window's edge.
 constexpr float kCaptionsLeft = 20, kCaptionsTop = 6, kCaptionsBelow = 6;
 constexpr int kCaptionLines = 3;

@@ -388,10 +388,9 @@ TEST_P(CaptionPlaceOnTheShell, TheLoginsHelpAndTheMenusTourCoverNoControl) {
   sh.Profile().language.options[opt::showWords] = 0;
   sh.ClickCentre(login->HotAreaSprite(CLogin::kHelp));
   ASSERT_NE(login->Help(), nullptr);
-  for (int i = 0; i < 200 && !(login->Captions() && login->Captions()->ShownPlace().width > 0); ++i)
-    sh.Passes(1);
   ASSERT_NE(login->Captions(), nullptr);
   const CCaptions& c = *login->Captions();
+  ASSERT_GT(c.ShownPlace().width, 0) << "the help's words show at once";
   ExpectPanelDrawn(c, language + " login");
   EXPECT_EQ(c.ShownWords(), login->Help()->Clips().Caption(0)) << "its first clip's words";
   const Box panel = BoxOf(c.ShownPlace());
