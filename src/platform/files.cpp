@@ -164,7 +164,7 @@ int CreateTempFor(const std::string& target, std::string& tempPath, int& error) 
   }
   // A hidden name in the same folder (so the rename stays on one file system), short whatever
   // the target's name, and matched by no wildcard of the program's own files. Not drawn from
-  // rand(): saving must not disturb the program's random sequence.
+  // the program's random generator: saving must not disturb its sequence.
   const std::string folder = FolderOf(target);
   timespec now {};
   ::clock_gettime(CLOCK_MONOTONIC, &now);

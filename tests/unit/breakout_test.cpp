@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "game/game_base.h"
 #include "game_fixture.h"
 #include "media/canvas.h"
+#include "media/random.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
@@ -739,7 +739,7 @@ TEST(BreakOut, TheBallMovesAtTheSameSpeedWhateverThePassLength) {
 TEST(BreakOut, EveryGeneratedLevelCanBeCleared) {
   if (!fs::exists(fs::path(QM_BINARY_DIR) / "data/breakout/week1/01.bro"))
     GTEST_SKIP() << "the data has not been generated";
-  std::srand(7);
+  CRandom player(7);
   for (int week = 1; week <= 5; ++week) {
     Game run({.prepare = [week](CProfile& p) { p.dayCounter[1] = (week - 1) * 5 + 1; },
              .generatedData = true});
@@ -761,7 +761,7 @@ TEST(BreakOut, EveryGeneratedLevelCanBeCleared) {
         }
         if (target) {
           if (target->velocityY > 0 && lastVy <= 0) {
-            offset = std::rand() % static_cast<int>(g.Pad().width - 10) -
+            offset = player.Next() % static_cast<int>(g.Pad().width - 10) -
                      static_cast<int>(g.Pad().width - 10) / 2;
           }
           lastVy = target->velocityY;
@@ -832,7 +832,7 @@ TEST(BreakOut, TheRewardIsPlayedThroughLevelsToTheTableAndTheScoreIsKept) {
     e.buttons = 1;
     plat::InjectEvent(e);
   };
-  std::srand(11);
+  CRandom player(11);
   int offset = 0;
   float lastVy = 0;
   bool keep = true;  // keep the ball in play, or let it go
@@ -847,7 +847,7 @@ TEST(BreakOut, TheRewardIsPlayedThroughLevelsToTheTableAndTheScoreIsKept) {
       if (s.visible && (!ball || (s.velocityY > 0 && s.y > ball->y))) ball = &s;
     }
     if (ball) {
-      if (ball->velocityY > 0 && lastVy <= 0) offset = std::rand() % 100 - 50;
+      if (ball->velocityY > 0 && lastVy <= 0) offset = player.Next() % 100 - 50;
       lastVy = ball->velocityY;
       const int x = static_cast<int>(ball->CentreX());
       send(plat::EventKind::MouseMove, keep ? x - offset : (x < 400 ? 790 : 10));
