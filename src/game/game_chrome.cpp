@@ -29,8 +29,9 @@ constexpr float kSignY = 507, kWordLeft = 70, kWordRoom = 126;
 constexpr float kCaptionsRightOfSign = 68, kCaptionsTop = 500, kCaptionsBottom = 569,
                 kCaptionsRight = 792;
 constexpr int kCaptionLines = 2;
-// A screen without the chrome: a band along the bottom of the picture.
-constexpr CaptionPlace kScreenCaptions = {20, 538, 760, 58, 2};
+// A screen without the chrome: a band along the bottom of the picture, below the room the
+// screens keep for a word under their lowest buttons.
+constexpr CaptionPlace kScreenCaptions = {20, 544, 760, 54, 2};
 // The rule stays at least this long after the help button, also when its speech is short.
 constexpr uint32_t kRuleAtLeastMs = 6000;
 // Each game's rule by scene id (0 for none): forwards, backwards (the letter blocks are
@@ -278,6 +279,11 @@ void CGameBase::UpdateToolTip(int x, int y) {
   std::vector<tooltip::Area> others;
   for (size_t i = 0; i < controls.size(); ++i)
     if (i != over) others.push_back(tooltip::HitArea(*controls[i].sprite));
+  // Nor the captions, while they are shown.
+  if (captions_ && captions_->ShownPlace().width > 0) {
+    const CaptionPlace& p = captions_->ShownPlace();
+    others.push_back({p.x, p.y, p.width, p.height});
+  }
   static constexpr tooltip::Side kSides[] = {tooltip::Side::Above, tooltip::Side::Right,
                                              tooltip::Side::Left, tooltip::Side::Below};
   tip.SetText(profile->language.GetText(controls[over].text));
