@@ -31,7 +31,7 @@ constexpr float kCaptionsRightOfSign = 68, kCaptionsTop = 500, kCaptionsBottom =
 constexpr int kCaptionLines = 2;
 // A screen without the chrome: a band along the bottom of the picture, below the room the
 // screens keep for a word under their lowest buttons.
-constexpr CaptionPlace kScreenCaptions = {20, 544, 760, 54, 2};
+constexpr CaptionPlace kScreenCaptions = {20, 543, 760, 54, 2};
 // The rule stays at least this long after the help button, also when its speech is short.
 constexpr uint32_t kRuleAtLeastMs = 6000;
 // Each game's rule by scene id (0 for none): forwards, backwards (the letter blocks are

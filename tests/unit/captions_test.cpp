@@ -26,6 +26,9 @@
 #include "platform/testing.h"
 #include "screens/login.h"
 #include "screens/menu.h"
+#include "screens/select_game.h"
+#include "screens/settings.h"
+#include "screens/stat_screen.h"
 #include "screens_fixture.h"
 #include "signs_games_fixture.h"
 
@@ -375,8 +378,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 class CaptionPlaceOnTheShell : public ::testing::TestWithParam<const char*> {};
 
+// Waits until the scene shows captions; the captions, or null.
+const CCaptions* Shown(Shell& sh) {
+  for (int i = 0; i < 500; ++i) {
+    const CGameBase* scene = sh.Scene();
+    if (scene && scene->Captions() && scene->Captions()->ShownPlace().width > 0)
+      return scene->Captions();
+    sh.Passes(1);
+  }
+  return nullptr;
+}
+
+void ExpectClear(const CCaptions& c, const std::vector<const CSprite*>& controls,
+                 const std::string& where) {
+  const Box panel = BoxOf(c.ShownPlace());
+  for (const CSprite* control : controls)
+    EXPECT_FALSE(Overlap(panel, BoxOf(*control)))
+        << where << ": a control at " << control->x << ", " << control->y;
+}
+
 // The login's help is read above its window, whatever the switch; the guided tour's words on
-// the menu stand over the line of the day, between its buttons.
+// the menu stand over the line of the day, between its buttons, and on the settings, the
+// statistics and the game selection below their buttons.
 TEST_P(CaptionPlaceOnTheShell, TheLoginsHelpAndTheMenusTourCoverNoControl) {
   if (InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
   const std::string language = GetParam();
@@ -414,15 +437,48 @@ TEST_P(CaptionPlaceOnTheShell, TheLoginsHelpAndTheMenusTourCoverNoControl) {
   sh.ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
   CMenu* menu = sh.As<CMenu>();
   ASSERT_NE(menu, nullptr);
-  for (int i = 0; i < 500 && !(menu->Captions() && menu->Captions()->ShownPlace().width > 0); ++i)
-    sh.Passes(1);
-  ASSERT_NE(menu->Captions(), nullptr);
-  ExpectPanelDrawn(*menu->Captions(), language + " menu");
-  const Box strip = BoxOf(menu->Captions()->ShownPlace());
-  for (int g = games::kFirst; g <= games::kLast; ++g)
-    EXPECT_FALSE(Overlap(strip, BoxOf(menu->GameBox(g)))) << language << " menu, game " << g;
-  EXPECT_FALSE(Overlap(strip, BoxOf(menu->StopButton())));
-  EXPECT_FALSE(Overlap(strip, BoxOf(menu->OptionsButton())));
+  const CCaptions* c2 = Shown(sh);
+  ASSERT_NE(c2, nullptr);
+  ExpectPanelDrawn(*c2, language + " menu");
+  std::vector<const CSprite*> controls2 = {&menu->StopButton(), &menu->OptionsButton()};
+  for (int g = games::kFirst; g <= games::kLast; ++g) controls2.push_back(&menu->GameBox(g));
+  ExpectClear(*c2, controls2, language + " menu");
+
+  sh.ClickCentre(menu->OptionsButton());
+  auto* settings = sh.As<CMainSettingsMenu>();
+  ASSERT_NE(settings, nullptr);
+  const CCaptions* c3 = Shown(sh);
+  ASSERT_NE(c3, nullptr);
+  ExpectPanelDrawn(*c3, language + " settings");
+  std::vector<const CSprite*> buttons;
+  for (int i = 0; i < CMainSettingsMenu::kButtons; ++i) buttons.push_back(&settings->Button(i));
+  ExpectClear(*c3, buttons, language + " settings");
+
+  sh.ClickCentre(settings->Button(1));
+  auto* stats = sh.As<CStatScreen>();
+  ASSERT_NE(stats, nullptr);
+  const CCaptions* c4 = Shown(sh);
+  ASSERT_NE(c4, nullptr);
+  ExpectPanelDrawn(*c4, language + " statistics");
+  std::vector<const CSprite*> statControls = {&stats->StopButton(), &stats->SaveButton(),
+                                              &stats->PrintButton(), &stats->TypeButton(0),
+                                              &stats->TypeButton(1)};
+  for (int i = 0; i < CStatScreen::kWeekButtons; ++i) statControls.push_back(&stats->WeekButton(i));
+  for (int g = games::kFirst; g <= games::kLast; ++g) statControls.push_back(&stats->GameIcon(g));
+  ExpectClear(*c4, statControls, language + " statistics");
+
+  sh.ClickCentre(stats->StopButton());
+  settings = sh.As<CMainSettingsMenu>();
+  ASSERT_NE(settings, nullptr);
+  sh.ClickCentre(settings->Button(11));
+  auto* selection = sh.As<CSelectGame>();
+  ASSERT_NE(selection, nullptr);
+  const CCaptions* c5 = Shown(sh);
+  ASSERT_NE(c5, nullptr);
+  ExpectPanelDrawn(*c5, language + " game selection");
+  std::vector<const CSprite*> boxes = {&selection->StopButton()};
+  for (int g = games::kFirst; g <= games::kLast; ++g) boxes.push_back(&selection->GameBox(g));
+  ExpectClear(*c5, boxes, language + " game selection");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionPlaceOnTheShell, ::testing::Values("english", "danish"));
