@@ -7,9 +7,10 @@ Sizes follow the places the screens give them:
   centred on y 586) and its tool tip (at y 540) begin;
 - the direction signs (38 x 20) sit at (720, 580) left of the 30 x 30 help button at (760, 570);
 - the round lights (16 x 16: to come, current, solved, failed) run along y 581;
-- the phase sign (200 x 64) stands at (300, 507), above the lights' tray and right of the
-  safari's pond (which reaches x 296): a badge at its left, the word the program writes from
-  x 370 to 496;
+- the phase sign (200 x 64) stands at (92, 507), right of the start button and above the
+  lights' tray (in the safari at (300, 507), right of the pond, which reaches x 296): a badge
+  at its left, the word the program writes from 70 pixels right of its edge over 126; while
+  something is said, its words cover the sign's panel right of the badge;
 - every game border leaves the field open above y 500 and carries those elements below it.
 """
 import common
