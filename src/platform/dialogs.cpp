@@ -27,6 +27,7 @@ std::deque<bool> gAnswers;
 std::deque<std::optional<std::string>> gChoices;
 DialogObserver gObserver;
 DialogWords gWords;
+std::function<void(const std::wstring&)> gTextWatcher;
 
 void Observe(const std::string& kind, const std::string& value) {
   if (gObserver) gObserver(kind, value);
@@ -96,8 +97,12 @@ const DialogWords& CurrentDialogWords() { return gWords; }
 void QueueYesNoAnswer(bool yes) { gAnswers.push_back(yes); }
 void QueueFolderChoice(std::optional<std::string> folder) { gChoices.push_back(std::move(folder)); }
 void SetDialogObserver(DialogObserver observer) { gObserver = std::move(observer); }
+void WatchQuestionTexts(std::function<void(const std::wstring&)> watcher) {
+  gTextWatcher = std::move(watcher);
+}
 
 bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
+  if (gTextWatcher) gTextWatcher(text);
   bool yes = false;
   if (!gAnswers.empty()) {
     yes = gAnswers.front();
@@ -125,6 +130,7 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
 }
 
 void Tell(const std::wstring& caption, const std::wstring& text, bool error) {
+  if (gTextWatcher) gTextWatcher(text);
   const std::string c = ToUtf8(caption);
   if (!detail::S().window) {
     Warn("%s: %s", c.c_str(), ToUtf8(text).c_str());

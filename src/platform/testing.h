@@ -58,5 +58,8 @@ struct PanelButton {
 };
 using QuestionWatcher = std::function<void(const std::vector<PanelButton>& buttons)>;
 void WatchQuestions(QuestionWatcher watcher);
+// Called with the text of every question and message as it is asked or told (its caption
+// left out); an empty function removes it.
+void WatchQuestionTexts(std::function<void(const std::wstring& text)> watcher);
 
 }  // namespace plat

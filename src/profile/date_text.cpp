@@ -105,9 +105,24 @@ bool DayFirst(const std::wstring& shape) {
   return shape.find(L'/') == std::wstring::npos;
 }
 
+std::function<std::wstring()>& TodaySource() {
+  static std::function<std::wstring()> source;
+  return source;
+}
+
 }  // namespace
 
+void SetTodaySource(std::function<std::wstring()> source) { TodaySource() = std::move(source); }
+
+bool IsStoredDate(const std::wstring& text) {
+  const DateParts parts = Split(text);
+  return text.size() == 10 && parts.shape == L"n-n-n" && parts.digits[0] == 4 &&
+         parts.digits[1] == 2 && parts.digits[2] == 2 &&
+         IsDate(parts.numbers[0], parts.numbers[1], parts.numbers[2]);
+}
+
 std::wstring TodayDateText() {
+  if (TodaySource()) return TodaySource()();
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

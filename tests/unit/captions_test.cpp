@@ -480,6 +480,11 @@ TEST_P(CaptionPlaceOnTheShell, TheLoginsHelpAndTheMenusTourCoverNoControl) {
   std::vector<const CSprite*> boxes = {&selection->StopButton()};
   for (int g = games::kFirst; g <= games::kLast; ++g) boxes.push_back(&selection->GameBox(g));
   ExpectClear(*c5, boxes, language + " game selection");
+  std::vector<tooltip::Area> words = {selection->BackWords().Box()};
+  for (int g = games::kFirst; g <= games::kLast; ++g) words.push_back(selection->Name(g).Box());
+  for (const tooltip::Area& a : words)
+    EXPECT_FALSE(Overlap(BoxOf(c5->ShownPlace()), {a.left, a.top, a.width, a.height}))
+        << language << " game selection: the words under a control";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionPlaceOnTheShell, ::testing::Values("english", "danish"));

@@ -17,6 +17,7 @@
 #include "profile/password.h"
 #include "profile/profile.h"
 #include "profile/profile_name.h"
+#include "profile/shown_date.h"
 
 namespace fs = std::filesystem;
 
@@ -490,6 +491,35 @@ TEST(DateText, DatesOfOlderFormsReadAsTheDatesTheyAre) {
   }
 }
 
+TEST(ShownDate, InTheWordsOfTheLanguageWhateverTheLocale) {
+  const fs::path built = fs::path(QM_BINARY_DIR) / "data/lang";
+  if (!fs::exists(built / "danish.txt")) GTEST_SKIP() << "the data has not been generated";
+  LocaleEnvironment guard;
+  struct Case {
+    const char* language;
+    const wchar_t* stored;
+    const wchar_t* shown;
+  };
+  for (const Case& c : {Case{"english", L"2027-01-04", L"4 January 2027"},
+                        Case{"english", L"2026-12-31", L"31 December 2026"},
+                        Case{"danish", L"2027-01-04", L"4. januar 2027"},
+                        Case{"danish", L"2027-05-17", L"17. maj 2027"},
+                        Case{"english", L"-", L"-"},
+                        Case{"danish", L"03/14/25", L"03/14/25"}}) {
+    for (const char* locale : {"C", "da_DK.UTF-8", "en_US.UTF-8"}) {
+      SCOPED_TRACE(std::string(c.language) + " in " + locale);
+      setenv("LC_ALL", locale, 1);
+      DataFolder data("shown_date");
+      data.WriteLines("data/lang.txt", {c.language});
+      fs::create_directories(data.Root() / "data/lang");
+      fs::copy_file(built / (std::string(c.language) + ".txt"),
+                    data.Root() / "data/lang" / (std::string(c.language) + ".txt"));
+      CLanguage language;
+      EXPECT_EQ(ShownDate(c.stored, language), c.shown);
+    }
+  }
+}
+
 TEST_F(ProfileTest, TodayIsOneTextInEveryLocaleAndOlderFormsOfItAreTheSameDay) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -542,6 +572,65 @@ TEST_F(ProfileTest, StartDayStopsAtTheLastProgrammeDay) {
     EXPECT_EQ(p->dayCounter[0], 15);
     for (const auto& d : p->dayDates) EXPECT_EQ(d, L"-");
   }
+}
+
+// Today's date set by the test, and the system's again afterwards.
+class FixedToday {
+ public:
+  explicit FixedToday(std::wstring date) : date_(std::move(date)) {
+    SetTodaySource([this] { return date_; });
+  }
+  ~FixedToday() { SetTodaySource({}); }
+  void Set(std::wstring date) { date_ = std::move(date); }
+
+ private:
+  std::wstring date_;
+};
+
+TEST_F(ProfileTest, AClockPutBackBeginsNoDayAndAPlanAtItsEndNoneAtAll) {
+  FixedToday today(L"2027-01-10");
+  auto p = MakeProfile();
+  p->programmeDays = 15;
+  // Day 6 began on 10 January, and a game was played on it.
+  p->dayCounter = {6, 6, 5, 5, 5, 5, 5, 5, 5, 5};
+  p->lastPlayDate = p->dayDates[6] = L"2027-01-10";
+  struct Step {
+    const wchar_t* date;
+    int day;
+    const wchar_t* last;
+  };
+  for (const Step& step : {Step{L"2027-01-09", 6, L"2027-01-10"},   // put back: no new day
+                           Step{L"2027-01-10", 6, L"2027-01-10"},   // right again: the same day
+                           Step{L"2027-01-12", 7, L"2027-01-12"}}) {  // a later date: the next
+    SCOPED_TRACE(plat::ToUtf8(step.date));
+    today.Set(step.date);
+    p->StartDay();
+    EXPECT_EQ(p->dayCounter[0], step.day);
+    EXPECT_EQ(p->lastPlayDate, step.last);
+  }
+  EXPECT_EQ(p->dayDates[7], L"2027-01-12");
+
+  // The last day's games all played on 20 January: the reward that day, and no day after it.
+  p->dayCounter.fill(15);
+  p->lastPlayDate = L"2027-01-20";
+  p->rewardDate = L"2027-01-19";
+  today.Set(L"2027-01-20");
+  EXPECT_TRUE(p->ProgrammeComplete());
+  EXPECT_TRUE(p->RewardDue());
+  today.Set(L"2027-01-21");
+  p->StartDay();
+  EXPECT_EQ(p->dayCounter[0], 15);
+  EXPECT_EQ(p->lastPlayDate, L"2027-01-20") << "the plan's last day keeps its date";
+  EXPECT_FALSE(p->RewardDue()) << "no reward the day after";
+  // A game taken back into the programme later keeps the plan open until it is played.
+  p->dayCounter[4] = 14;
+  EXPECT_FALSE(p->ProgrammeComplete());
+
+  // A profile on day 0 (a damaged file) begins day 1 on the date it was saved.
+  auto q = MakeProfile();
+  q->lastPlayDate = L"2027-01-21";
+  q->StartDay();
+  EXPECT_EQ(q->dayCounter[0], 1);
 }
 
 TEST_F(ProfileTest, ResetProfileAndTheDanishOptionDefaults) {

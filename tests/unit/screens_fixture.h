@@ -62,12 +62,12 @@ class Shell {
     if (options.installedData) {
       for (const char* part : {"gfx", "sfx", "speech"})
         std::filesystem::create_directory_symlink(InstalledData() / part, data_.Root() / part);
-      // The data folder's parts, with the language setting of the test.
+      // The data's folders as built, in the language asked for.
       std::filesystem::create_directories(data_.Root() / "data");
-      for (const auto& e : std::filesystem::directory_iterator(InstalledData() / "data")) {
-        const std::filesystem::path name = e.path().filename();
-        if (name == "lang.txt" || name == "profiles") continue;
-        std::filesystem::create_symlink(e.path(), data_.Root() / "data" / name);
+      for (const auto& entry : std::filesystem::directory_iterator(InstalledData() / "data")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name != "profiles")
+          std::filesystem::create_directory_symlink(entry.path(), data_.Root() / "data" / name);
       }
       data_.WriteLines("data/lang.txt", {options.language});
     } else {

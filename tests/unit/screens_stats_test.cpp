@@ -198,6 +198,26 @@ TEST(StatScreen, WeekButtonsBeyondTheProgrammeAreHidden) {
   }
 }
 
+TEST(StatScreen, TheWholeProgrammeGraphHasThePlansOwnWeeks) {
+  // The labels under the first graph's axis: week j's at x = 112 + 24j, just below y 235.
+  const auto inked = [](int j) {
+    int n = 0;
+    for (int x = 112 + 24 * j - 8; x <= 112 + 24 * j + 8; ++x)
+      for (int y = 238; y < 256; ++y) n += Pixel(x, y) != Rgb(kWhite);
+    return n;
+  };
+  for (int days : {15, 20, 25}) {
+    SCOPED_TRACE(days);
+    Shell sh("stats_plan_weeks", WithStatistics());
+    SignIn(sh, days);
+    sh.Go(kStats);
+    auto* s = sh.As<CStatScreen>();
+    sh.ClickCentre(s->WeekButton(CStatScreen::kWholeProgramme));
+    sh.Passes(1);
+    for (int j = 0; j < 5; ++j) EXPECT_EQ(inked(j) > 0, j < days / 5) << "week " << j + 1;
+  }
+}
+
 TEST(StatScreen, TheFirstWeekShownIsTheWeekOfTheLatestDay) {
   const std::pair<int, int> table[] = {{0, 0}, {1, 0}, {5, 0}, {6, 1}, {7, 1}, {21, 4}, {25, 4}};
   for (auto [latest, week] : table) {
