@@ -357,7 +357,9 @@ void AudioShutdown() {
   detail::S().audioOpen = false;
 }
 
-bool AudioIsSilent() { return A().output != Output::Heard; }
+bool AudioIsSilent() { return !AudioHeard(); }
+
+bool AudioHeard() { return A().output == Output::Heard; }
 
 SoundId SoundOpen(const std::string& path, const std::string& kind) {
   if (kind != "wav" && kind != "mp3") return -1;
@@ -460,6 +462,12 @@ uint32_t SoundLengthMs(SoundId id) {
   if (!d) return 0;
   KnowLength(*d);
   return d->lengthMs;
+}
+
+uint32_t SoundPositionMs(SoundId id) {
+  Device* d = Find(id);
+  if (!d) return 0;
+  return StillPlaying(*d) ? PositionNow(*d) : d->positionMs;
 }
 
 int SoundOpenCount() { return static_cast<int>(A().devices.size()); }

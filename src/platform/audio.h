@@ -33,6 +33,11 @@ void SoundStop(SoundId id);               // the position stays where playing st
 void SoundSeek(SoundId id, uint32_t ms);  // stops, and moves the position
 bool SoundIsPlaying(SoundId id);
 uint32_t SoundLengthMs(SoundId id);  // exact length of the decoded sound; 0 for no device
+// Where the sound stands, in ms from its start: while it plays, as far as it has played by
+// this pass's clock (the headless and silent outputs likewise); else where the next play starts.
+uint32_t SoundPositionMs(SoundId id);
+// True when sounds are heard: an audio device is open (not headless, and one could be opened).
+bool AudioHeard();
 bool AnySoundPlaying();  // a play is on, or waits for its decode
 // Once per pass (with the clock sample): plays whose decode has finished start.
 void AudioPass();

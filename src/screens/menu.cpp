@@ -23,6 +23,7 @@ constexpr int kBold = 1;
 // sizes that fits.
 constexpr float kDayLineX = 120, kDayLineY = 0, kDayLineRoom = 530;
 constexpr const wchar_t* kSeparator = L"   \u00B7   ";
+constexpr float kCaptionsGap = 6;  // between the captions and the buttons beside them
 constexpr int kDayLineSizes[] = {22, 20, 18};
 // The invitation over the grid's middle row; its words stand right of its gift.
 constexpr float kInvitationX = 70, kInvitationY = 212, kInvitationTextLeft = 145,
@@ -150,6 +151,12 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   }
   StartIntroSpeech(kMenuScene);
   return 1;
+}
+
+CaptionPlace CMenu::CaptionArea() const {
+  const float left = stopButton_.x + stopButton_.width + kCaptionsGap;
+  const float right = optionsButton_.x - kCaptionsGap;
+  return {left, 0, right - left, boxes_[0].y - 1, 1};
 }
 
 void CMenu::RefreshDayText(int g) {

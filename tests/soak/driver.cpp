@@ -170,7 +170,7 @@ bool CheckProfiles(const fs::path& folder,
     }
     size_t expected = 0;
     if (ext == ".pro") expected = 91;
-    if (ext == ".opt") expected = 18;
+    if (ext == ".opt") expected = opt::fileLines;
     if (ext == ".sta") expected = CStatistics::kLines;
     if (expected == 0 || fs::last_write_time(p, ec) < since) continue;
     ++files;
