@@ -757,8 +757,17 @@ bool MeasuredSession(Run& run) {
   BrickPlayer player;
   const double started = WallSeconds();
   const double settle = run.settleMs / 1000.0;
-  enum class Step { Settle, Started, Presenting, Answering, Waiting, Playing, Typed, Confirmed,
-                    Done } step = Step::Settle;
+  enum class Step {
+    Settle,
+    Started,
+    Presenting,
+    Answering,
+    Waiting,
+    Playing,
+    Typed,
+    Confirmed,
+    Done
+  } step = Step::Settle;
   double stepSince = started, confirmAt = 0, confirmPass = 0, menuAt = 0;
   bool ok = true;
   const auto quit = [&](bool fine) {
@@ -877,7 +886,7 @@ bool MeasuredSession(Run& run) {
     }
   }
   program.Shutdown();
-  rusage usage {};
+  rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const std::string name = SceneName(scene);
   switch (run.measure) {
@@ -890,10 +899,10 @@ bool MeasuredSession(Run& run) {
                   waiting.Text().c_str(), playing.Text().c_str());
       break;
     case Run::Measure::Password:
-      std::printf("driver: %s: signed in, %.1f ms from Enter to the menu's first frame, the "
-                  "pass of the check %.1f ms, peak resident %ld KB\n",
-                  name.c_str(), (menuAt - confirmAt) * 1000, confirmPass * 1000,
-                  usage.ru_maxrss);
+      std::printf(
+          "driver: %s: signed in, %.1f ms from Enter to the menu's first frame, the "
+          "pass of the check %.1f ms, peak resident %ld KB\n",
+          name.c_str(), (menuAt - confirmAt) * 1000, confirmPass * 1000, usage.ru_maxrss);
       break;
     case Run::Measure::None:
       break;
@@ -926,14 +935,15 @@ void Report(const Run& run, double wallSeconds) {
 }
 
 int Usage() {
-  std::fputs("usage: quillmere_driver --data DIR [--monkey SEED] [--minutes M | --each-scene S]\n"
-             "         [--session-minutes A-B] [--memory-tolerance MB] [--snapshot DIR]\n"
-             "         [-- PROGRAM ARGUMENTS]\n"
-             "       quillmere_driver --data DIR --scene ID --window --real-clock\n"
-             "         [--rounds [--answer S] | --brick [--wait S] [--play S] | --password TEXT]\n"
-             "         [--settle S] [--server-pid PID] [-- PROGRAM ARGUMENTS]\n"
-             "       quillmere_driver --check-profiles DIR\n",
-             stderr);
+  std::fputs(
+      "usage: quillmere_driver --data DIR [--monkey SEED] [--minutes M | --each-scene S]\n"
+      "         [--session-minutes A-B] [--memory-tolerance MB] [--snapshot DIR]\n"
+      "         [-- PROGRAM ARGUMENTS]\n"
+      "       quillmere_driver --data DIR --scene ID --window --real-clock\n"
+      "         [--rounds [--answer S] | --brick [--wait S] [--play S] | --password TEXT]\n"
+      "         [--settle S] [--server-pid PID] [-- PROGRAM ARGUMENTS]\n"
+      "       quillmere_driver --check-profiles DIR\n",
+      stderr);
   return 2;
 }
 
