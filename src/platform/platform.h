@@ -182,6 +182,9 @@ class DisplayService {
   virtual void ScreenSize(int& width, int& height) = 0;
 };
 DisplayService& Display();
+// The refresh rate of the display that shows the window, in frames per second; 60 when it is
+// not known (headless, or a display that does not tell).
+int DisplayRefreshRate();
 
 // ---- screenshots -------------------------------------------------------------------------
 // Writes the back buffer to a PNG file. Returns false on failure.
