@@ -175,6 +175,7 @@ void Shutdown() {
   if (s.surface) SDL_FreeSurface(s.surface);
   detail::FreeCursors();
   detail::ForgetXDisplay();
+  detail::ForgetShownPicture();
   if (s.window) SDL_DestroyWindow(s.window);
   s.backBuffer = nullptr;
   s.renderer = nullptr;

@@ -141,9 +141,7 @@ int CNewProfile::Draw() {
   }
   nameLabel_.DrawText();
   passwordLabel_.DrawText();
-  Present();
-  if (passwordBox_) passwordBox_->Draw();
-  if (nameBox_) nameBox_->Draw();
+  Present();  // the edit boxes are drawn over the picture as it is shown
   return 1;
 }
 
