@@ -113,6 +113,7 @@ bool App::Startup() {
   if (o.verbose) {
     static const char* kNames[] = {"windowed", "full-screen 800x600", "scaled"};
     plat::Warn("presentation %s", kNames[static_cast<int>(presentation_)]);
+    plat::Warn("renderer %s", plat::RendererReport().c_str());
   }
 
   pacingTimer_.Reset();

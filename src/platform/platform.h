@@ -77,6 +77,8 @@ struct Config {
 bool Init(const Config& config);
 void Shutdown();
 bool IsHeadless();
+// Which renderer draws the picture, and why (for --verbose).
+std::string RendererReport();
 
 // Shows the window with the chosen presentation.
 void ShowWindow(Presentation presentation);

@@ -23,6 +23,7 @@ struct State {
   Presentation presentation = Presentation::Windowed;
   bool audioOpen = false;            // a real audio device is open
   bool softwareWindow = false;       // the window's renderer draws into the window's own pixels
+  std::string rendererReport;        // which renderer draws, and why (RendererReport)
   // Textures belong to the renderer that made them. The generation changes at every
   // GraphicsShutdown, so a picture that outlives its renderer is not destroyed twice.
   unsigned textureGeneration = 1;

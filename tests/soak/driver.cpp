@@ -891,12 +891,13 @@ bool MeasuredSession(Run& run) {
   const std::string name = SceneName(scene);
   switch (run.measure) {
     case Run::Measure::Rounds:
-      std::printf("driver: %s: presenting %s; waiting for the answers %s\n", name.c_str(),
-                  presenting.Text().c_str(), answering.Text().c_str());
+      std::printf("driver: %s: presenting %s; waiting for the answers %s; peak resident %ld KB\n",
+                  name.c_str(), presenting.Text().c_str(), answering.Text().c_str(),
+                  usage.ru_maxrss);
       break;
     case Run::Measure::Brick:
-      std::printf("driver: %s: the ball waiting %s; in play %s\n", name.c_str(),
-                  waiting.Text().c_str(), playing.Text().c_str());
+      std::printf("driver: %s: the ball waiting %s; in play %s; peak resident %ld KB\n",
+                  name.c_str(), waiting.Text().c_str(), playing.Text().c_str(), usage.ru_maxrss);
       break;
     case Run::Measure::Password:
       std::printf(
