@@ -558,7 +558,7 @@ def call_job(name):
             raw = os.path.join(tmp, "raw.wav")
             write_wav(raw, CALLS[name]().out)
             shaped = os.path.join(tmp, "shaped.wav")
-            run(["sox", raw, shaped, "highpass", "60", "fade", "0.005", "-0", "0.1",
+            run(["sox", "-R", raw, shaped, "highpass", "60", "fade", "0.005", "-0", "0.1",
                  "reverb", "20", "50", "40"])
             final = os.path.join(tmp, "final.wav")
             audio.normalise(shaped, final, tmp)

@@ -267,7 +267,7 @@ def bubbles_sound_job():
             write_wav(raw, bubble_samples())
             shaped = os.path.join(tmp, "shaped.wav")
             # a touch of room, as in water, and no rumble
-            run(["sox", raw, shaped, "highpass", "200", "fade", "0", "-0", "0.15", "reverb",
+            run(["sox", "-R", raw, shaped, "highpass", "200", "fade", "0", "-0", "0.15", "reverb",
                  "30", "50", "60"])
             final = os.path.join(tmp, "final.wav")
             audio.normalise(shaped, final, tmp)

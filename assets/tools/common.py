@@ -92,6 +92,10 @@ def tool(name):
 
 def run(cmd, **kw):
     """Runs a tool with an argument list (never a shell); its output is shown only on failure."""
+    if cmd[0] == "sox" and not {"-R", "-D", "-n"} & {str(c) for c in cmd[1:]}:
+        # SoX dithers with a fresh random seed unless told otherwise: the file would differ
+        # from build to build.
+        sys.exit(f"qmgen: {' '.join(map(str, cmd))}: give sox -R (repeatable dither) or -D")
     cmd = [tool(cmd[0])] + [str(c) for c in cmd[1:]]
     proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
     if proc.returncode != 0:

@@ -88,7 +88,7 @@ def say_english(text, tmp, pace):
     if not added:
         return raw
     paused = os.path.join(tmp, "paused.wav")
-    run(["sox", raw, paused, "pad", *[f"{s:.3f}@{at:.3f}" for s, at in added]])
+    run(["sox", "-R", raw, paused, "pad", *[f"{s:.3f}@{at:.3f}" for s, at in added]])
     return paused
 
 

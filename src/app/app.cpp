@@ -1,12 +1,12 @@
 #include "app/app.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 
 #include "app/scene_table.h"
 #include "game/frame_flags.h"
 #include "media/canvas.h"
+#include "media/random.h"
 #include "platform/audio.h"
 #include "platform/edit_box.h"
 #include "platform/graphics.h"
@@ -69,7 +69,7 @@ bool App::Startup() {
   seed_ = setup_.playback ? setup_.playback->seed
           : o.seed        ? *o.seed
                           : static_cast<unsigned>(std::time(nullptr));
-  std::srand(seed_);
+  SeedRandom(seed_);
   if (o.verbose) plat::Warn("random seed %u", seed_);
 
   if (setup_.playback) {

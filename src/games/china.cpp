@@ -1,11 +1,11 @@
 #include "games/china.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/random.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int CChina::NewRound() {
 
   // Consecutive lamp designs from a random one, wrapping after lamp 7.
   sequence.clear();
-  int lamp = std::rand() % kLamps;
+  int lamp = RandomValue() % kLamps;
   for (int p : places) {
     sequence.push_back(lamp);
     CSprite& sprite = lamps_[static_cast<size_t>(lamp)];

@@ -14,6 +14,7 @@
 #include "platform/printing.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
+#include "profile/shown_date.h"
 #include "screens/stat_export.h"
 
 namespace {
@@ -230,7 +231,8 @@ void CStatScreen::DrawHeader() {
   saveButton_.Draw();
   printButton_.Draw();
   if (profile) {
-    labels_.Left(Text(txt::kProgressOn) + CProfile::TodayText(), kHeaderSize, 75, 8);
+    labels_.Left(Text(txt::kProgressOn) + ShownDate(CProfile::TodayText(), profile->language),
+                 kHeaderSize, 75, 8);
     labels_.Left(profileLine_, kLabelSize, kHeaderLeft, kProfileLineY);
     labels_.Left(Text(txt::kProgrammeDay) + std::to_wstring(profile->dayCounter[0]), kLabelSize,
                  75, 58);
@@ -265,6 +267,10 @@ void CStatScreen::DrawOverview() {
 
   const CStatistics& s = profile->statistics;
   const int w = selectedWeek_;
+  // A week shows its five days; the whole programme its own weeks, no more.
+  const int points = wholeProgramme_ ? std::clamp(profile->programmeDays / CStatistics::kDaysPerWeek,
+                                                  1, CStatistics::kWeeks)
+                                     : CStatistics::kDaysPerWeek;
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     const auto gi = static_cast<size_t>(g);
     Graph graph{};
@@ -281,7 +287,7 @@ void CStatScreen::DrawOverview() {
     graph.pointAxisLabelX = graph.x + 130;
     graph.pointAxisLabelY = graph.y + 90;
     Series first{{}, kBlue}, second{{}, kPurple};
-    for (int j = 0; j < CStatistics::kDaysPerWeek; ++j) {
+    for (int j = 0; j < points; ++j) {
       const auto ji = static_cast<size_t>(j);
       const auto di = static_cast<size_t>(CStatistics::kDaysPerWeek * w + j);
       graph.pointLabels.push_back(

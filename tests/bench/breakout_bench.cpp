@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "game/frame_flags.h"
 #include "games/breakout.h"
 #include "media/canvas.h"
+#include "media/random.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -97,7 +97,7 @@ void BM_BreakOutPass(benchmark::State& state) {
   gDebug = 1;
   for (int i = 0; i < 4; ++i) s.game().OnKeyDown(plat::vk::Add, 0, 1);
   gDebug = 0;
-  std::srand(5);
+  CRandom player(5);
   int offset = 0;
   float lastVy = 0;
   for (auto _ : state) {
@@ -111,7 +111,7 @@ void BM_BreakOutPass(benchmark::State& state) {
       if (sp.visible && (!target || (sp.velocityY > 0 && sp.y > target->y))) target = &sp;
     }
     if (target) {
-      if (target->velocityY > 0 && lastVy <= 0) offset = std::rand() % 80 - 40;
+      if (target->velocityY > 0 && lastVy <= 0) offset = player.Next() % 80 - 40;
       lastVy = target->velocityY;
       s.MovePointer(static_cast<int>(target->CentreX()) - offset);
     }

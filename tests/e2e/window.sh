@@ -5,8 +5,8 @@
 #     program's own screenshot of its back buffer shows;
 #   - the splash music is heard from its start: it begins within half a second of the sound
 #     output opening, and its first second is as loud as the file's own;
-#   - a key pressed on the X display reaches the program: Escape at the sign-in ends it, with
-#     exit code 0;
+#   - keys pressed on the X display reach the program and its question panel: Escape at the
+#     sign-in asks whether to stop, and Left (to Yes) and Enter end it, with exit code 0;
 #   - with the word scaled, the picture is enlarged by SDL's software renderer (the display has
 #     no graphics card) and the screen shows the screenshot enlarged.
 #
@@ -51,7 +51,7 @@ if [ -n "$manager" ]; then
 fi
 
 # The splash is shot early; the sign-in screen follows it after six seconds. The long wait at
-# the end is never reached: Escape ends the program first.
+# the end is never reached: Escape and Yes end the program first.
 cat >"$work/script.txt" <<'EOF'
 wait 1500
 shot splash.png
@@ -89,9 +89,13 @@ border=$(convert screen.png -crop 240x1024+0+0 +repage -format '%[fx:maxima.r+ma
 wait_for login.png 30
 sleep 0.3
 xdotool key Escape
+sleep 0.5
+xdotool key Left
+sleep 0.2
+xdotool key Return
 for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$program_pid" 2>/dev/null; then
-  echo "window: Escape pressed on the display did not end the program at the sign-in"
+  echo "window: Escape and Yes pressed on the display did not end the program at the sign-in"
   exit 1
 fi
 set +e

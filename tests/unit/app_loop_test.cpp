@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <clocale>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +15,7 @@
 #include "game/keyboard_group.h"
 #include "media/canvas.h"
 #include "media/frame_timer.h"
+#include "media/random.h"
 #include "media/sound.h"
 #include "media/sprite.h"
 #include "media_fixtures.h"
@@ -505,7 +505,7 @@ class TraceScene : public CGameBase {
   int Draw() override { return 1; }
   int OnMouseDown(int, uint32_t pos) override {
     gLog.push_back("down " + std::to_string(PackedX(pos)) + " t" +
-                   std::to_string(plat::Milliseconds()) + " r" + std::to_string(std::rand()));
+                   std::to_string(plat::Milliseconds()) + " r" + std::to_string(RandomValue()));
     return 1;
   }
   int OnKeyDown(int key, int, uint32_t) override {

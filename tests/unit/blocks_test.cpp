@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "media/file_list.h"
+#include "media/random.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "spoken_game_fixture.h"
@@ -104,7 +105,7 @@ TEST(Blocks, ASeriesNeverHasNeighboursTwoPlacesApart) {
   EXPECT_FALSE(CBlocks::SpreadEnough({0, 3, 6, 2, 5}));  // 3 and 2
   EXPECT_TRUE(CBlocks::SpreadEnough({4, 0, 6, 8, 1}));   // 4 and 6 differ by 2
   EXPECT_TRUE(CBlocks::SpreadEnough({0, 1, 2, 3}));      // neighbours side by side are fine
-  std::srand(7);
+  SeedRandom(7);
   for (int count : {6, 9}) {
     for (int trial = 0; trial < 200; ++trial) {
       std::vector<int> order = CBlocks::SpreadOrder(count);

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "media/file_list.h"
+#include "media/random.h"
 
 namespace fs = std::filesystem;
 
@@ -80,7 +80,7 @@ TEST_F(FileListTest, ShuffleKeepsEveryEntry) {
   CFileList list;
   list.Fill(L"anim/*");
   std::vector<std::wstring> before = list.Paths();
-  std::srand(7);
+  SeedRandom(7);
   list.Shuffle();
   std::vector<std::wstring> after = list.Paths();
   std::sort(before.begin(), before.end());

@@ -13,6 +13,7 @@
 #include "game/frame_flags.h"
 #include "game/position_set.h"
 #include "game_fixture.h"
+#include "media/random.h"
 #include "media/tool_tip.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
@@ -53,7 +54,7 @@ TEST(GamePositionSets, FilesAreReadInGroupsOfNLines) {
 }
 
 TEST(GamePositionSets, BrokenEntriesAreSkippedAndRefilledWithDistinctUnusedPlaces) {
-  std::srand(3);
+  SeedRandom(3);
   for (int trial = 0; trial < 50; ++trial) {
     const PositionSet set = {2, 9, 2, -1};  // outside the field, twice the same place
     const PositionSet places = UsablePlaces(&set, set.size(), 4);

@@ -102,13 +102,13 @@ TEST(GameCues, AWrongItemIsCrossedAndTheOutcomeShowsUntilTheNextRound) {
   game_test::ChinaProbe& g = run.game();
   EXPECT_EQ(g.PhaseSign(), CGameBase::kNoSign);
   run.PlayToAnswer();
-  const int first = g.Sequence()[0], second = g.Sequence()[1];
-  run.ClickLamp(second);
+  const int wrong = g.Sequence()[1];  // the second lamp, clicked first
+  run.ClickLamp(wrong);
   EXPECT_EQ(g.Phase(), Phase::PHASE_WRONG);
   EXPECT_TRUE(g.AnswerMarkShown());
   EXPECT_FALSE(g.AnswerMark().right);
-  EXPECT_EQ(g.AnswerMark().x, g.Lamp(second).CentreX());
-  EXPECT_EQ(g.AnswerMark().y, g.Lamp(second).CentreY());
+  EXPECT_EQ(g.AnswerMark().x, g.Lamp(wrong).CentreX());
+  EXPECT_EQ(g.AnswerMark().y, g.Lamp(wrong).CentreY());
   EXPECT_EQ(g.PhaseSign(), CGameBase::kSignFailed);
   ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_ROUND_END; }));
   EXPECT_EQ(g.PhaseSign(), CGameBase::kSignFailed) << "while the wrong speech plays";
@@ -119,6 +119,7 @@ TEST(GameCues, AWrongItemIsCrossedAndTheOutcomeShowsUntilTheNextRound) {
   run.ClickStart();
   EXPECT_EQ(g.PhaseSign(), CGameBase::kSignWatch);
   run.PlayToAnswer();
+  const int first = g.Sequence()[0], second = g.Sequence()[1];  // this round's lamps
   run.ClickLamp(first);
   EXPECT_TRUE(g.AnswerMark().right);
   EXPECT_EQ(g.PhaseSign(), CGameBase::kSignYourTurn) << "one lamp to go";

@@ -73,7 +73,9 @@ struct Sea {
              .data = [=](const DataFolder& d) { WriteSeaData(d, withFish1, withRing); },
              .prepare = prepare,
              .debug = debug,
-             .seed = 7,
+             // A seed whose first round leaves the first fish of the sequence room to swim
+             // left from the middle of the tank, as the bubbles test needs.
+             .seed = 1,
              .folderTag = "animals"}) {}
   SeaProbe& g() { return run.game(); }
   void ClickFish(int k) {

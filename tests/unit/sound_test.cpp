@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "media/random.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
 #include "platform/testing.h"
@@ -175,7 +175,7 @@ TEST_F(SoundTest, PlayNextPlaysEveryFileOnceBeforeAnyRepeats) {
     EXPECT_EQ(1, s.IsSequenceDone());
   }
 
-  std::srand(12345);
+  SeedRandom(12345);
   s.Shuffle();
   std::set<std::vector<std::wstring>> orders;
   for (int round = 0; round < 6; ++round) {
