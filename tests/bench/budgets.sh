@@ -198,6 +198,7 @@ if [ -n "$display" ]; then
       "$(judge "$pw" "$pe")" "$(judge "$aw" "$ae")"
   done
   echo
+  echo "the brick game, % of a processor (the X server's in brackets), median of $runs runs:"
   measure 10 "--brick --wait 8 --play 10" window >"$work/brick-w.txt"
   measure 10 "--brick --wait 8 --play 10" >"$work/brick-e.txt"
   for step in 1 2; do
@@ -206,8 +207,8 @@ if [ -n "$display" ]; then
     w=$(nth_share "$step" <"$work/brick-w.txt"); e=$(nth_share "$step" <"$work/brick-e.txt")
     ws=$(nth_server "$step" <"$work/brick-w.txt" | tr -d ')%')
     es=$(nth_server "$step" <"$work/brick-e.txt" | tr -d ')%')
-    row "brick game, $label, window (% of a processor)" "$w ($ws)" "$budget" "$(verdict "$w" "$budget")"
-    row "brick game, $label, enlarged (% of a processor)" "$e ($es)" "$budget" \
+    row "brick game, $label, 1:1 (%)" "$w ($ws)" "$budget" "$(verdict "$w" "$budget")"
+    row "brick game, $label, enlarged (%)" "$e ($es)" "$budget" \
       "$(awk -v w="$w" -v e="$e" -v b="$budget" 'BEGIN { print (e <= b && e <= 1.5 * w) ? "ok" : "OVER" }')"
   done
   echo

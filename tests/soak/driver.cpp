@@ -769,6 +769,7 @@ bool MeasuredSession(Run& run) {
     Done
   } step = Step::Settle;
   double stepSince = started, confirmAt = 0, confirmPass = 0, menuAt = 0;
+  int launches = 0, score = 0;
   bool ok = true;
   const auto quit = [&](bool fine) {
     ok = fine;
@@ -844,11 +845,14 @@ bool MeasuredSession(Run& run) {
         } else if (step == Step::Playing) {
           if (now - stepSince >= run.playSeconds) {
             playing.Stop();
+            score = brick->Score();
             quit(true);
           } else if (brick->PlayPhase() == BrickPhase::OnPad && plat::PendingInjected() == 0) {
             InjectClick(400, 300);  // the launch (again, after a lost ball)
+            ++launches;
           } else if (brick->PlayPhase() == BrickPhase::HighScore) {
             playing.Stop();
+            score = brick->Score();
             quit(true);
           } else {
             player.Follow(*brick);
@@ -896,8 +900,10 @@ bool MeasuredSession(Run& run) {
                   usage.ru_maxrss);
       break;
     case Run::Measure::Brick:
-      std::printf("driver: %s: the ball waiting %s; in play %s; peak resident %ld KB\n",
-                  name.c_str(), waiting.Text().c_str(), playing.Text().c_str(), usage.ru_maxrss);
+      std::printf("driver: %s: the ball waiting %s; in play %s (%d launches, score %d); peak "
+                  "resident %ld KB\n",
+                  name.c_str(), waiting.Text().c_str(), playing.Text().c_str(), launches, score,
+                  usage.ru_maxrss);
       break;
     case Run::Measure::Password:
       std::printf(

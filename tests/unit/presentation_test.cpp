@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,8 @@ using media_test::TempDir;
 class DummyWindow {
  public:
   explicit DummyWindow(plat::Presentation presentation) {
-    const char* was = std::getenv("SDL_VIDEODRIVER");
-    if (was) previous_ = was;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (const char* was = std::getenv("SDL_VIDEODRIVER")) previous_ = was;
+    plat::SetEnvironment("SDL_VIDEODRIVER", "dummy");
     plat::Config config;
     config.clock = plat::ClockMode::Virtual;
     config.softwareRenderer = true;
@@ -34,10 +34,7 @@ class DummyWindow {
   }
   ~DummyWindow() {
     if (ok_) plat::Shutdown();
-    if (previous_.empty())
-      unsetenv("SDL_VIDEODRIVER");
-    else
-      setenv("SDL_VIDEODRIVER", previous_.c_str(), 1);
+    plat::SetEnvironment("SDL_VIDEODRIVER", previous_);
   }
   DummyWindow(const DummyWindow&) = delete;
   DummyWindow& operator=(const DummyWindow&) = delete;
@@ -45,7 +42,7 @@ class DummyWindow {
 
  private:
   bool ok_ = false;
-  std::string previous_;
+  std::optional<std::string> previous_;
 };
 
 struct Pixels {
@@ -155,9 +152,10 @@ TEST(ShownPicture, ChangedAreasAtOneToOneGiveTheWholeFramesPicture) {
   ShowFramesAndCompare(plat::Presentation::Windowed, 12);
 }
 
-// The enlarged picture fills the screen's height with the picture's proportions, and looks
-// as SDL's own bilinear stretch makes it (its weights have 7 bits, these 8): no colour channel
-// parts by more than 3 of 255. 1:1, the window holds the picture itself, black around it.
+// The enlarged picture fills the screen's height with the picture's proportions (the dummy
+// display of SDL on Linux is 1024x768), and looks as SDL's own bilinear stretch makes it (its
+// weights have 7 bits, these 8): no colour channel parts by more than 3 of 255. 1:1, the window
+// holds the picture itself, black around it.
 TEST(ShownPicture, TheEnlargedPictureIsSdlsStretchAndTheOneToOnePictureIsThePicture) {
   TempDir dir;
   {
@@ -167,11 +165,18 @@ TEST(ShownPicture, TheEnlargedPictureIsSdlsStretchAndTheOneToOnePictureIsThePict
     ASSERT_TRUE(scene.ok());
     scene.Draw(3);
     const Pixels shown = Window();
-    ASSERT_EQ(shown.width, 1024);
-    ASSERT_EQ(shown.height, 768);  // the picture: 1024x768, the whole screen
-    const std::vector<uint32_t> sdl = plat::PictureStretchedBySdl(1024, 768);
-    ASSERT_EQ(sdl.size(), shown.argb.size());
-    EXPECT_LE(LargestChannelDifference(shown.argb, sdl), 3);
+    const plat::PicturePlace place =
+        plat::PlacePicture(plat::Presentation::Scaled, shown.width, shown.height);
+#ifndef _WIN32
+    EXPECT_EQ(place.width, 1024);
+    EXPECT_EQ(place.height, 768);
+#endif
+    const std::vector<uint32_t> sdl = plat::PictureStretchedBySdl(place.width, place.height);
+    ASSERT_EQ(sdl.size(), static_cast<size_t>(place.width) * place.height);
+    std::vector<uint32_t> picture;
+    for (int y = 0; y < place.height; ++y)
+      for (int x = 0; x < place.width; ++x) picture.push_back(shown.At(place.x + x, place.y + y));
+    EXPECT_LE(LargestChannelDifference(picture, sdl), 3);
   }
   DummyWindow window(plat::Presentation::Windowed);
   ASSERT_TRUE(window.ok());
@@ -179,13 +184,14 @@ TEST(ShownPicture, TheEnlargedPictureIsSdlsStretchAndTheOneToOnePictureIsThePict
   scene.Draw(3);
   scene.Draw(4);
   const Pixels shown = Window();
-  ASSERT_EQ(shown.width, 1024);
-  const int ox = (1024 - 800) / 2, oy = (768 - 600) / 2;
+  const plat::PicturePlace place =
+      plat::PlacePicture(plat::Presentation::Windowed, shown.width, shown.height);
   int wrong = 0;
   for (int y = 0; y < shown.height; ++y) {
     for (int x = 0; x < shown.width; ++x) {
-      const bool inside = x >= ox && x < ox + 800 && y >= oy && y < oy + 600;
-      const uint32_t expected = inside ? plat::ReadBackBufferPixel(x - ox, y - oy) : 0xFF000000;
+      const bool inside = x >= place.x && x < place.x + 800 && y >= place.y && y < place.y + 600;
+      const uint32_t expected =
+          inside ? plat::ReadBackBufferPixel(x - place.x, y - place.y) : 0xFF000000;
       if (((shown.At(x, y) ^ expected) & 0x00FFFFFF) != 0) ++wrong;
     }
   }
