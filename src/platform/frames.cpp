@@ -341,7 +341,8 @@ void PresentBackBuffer() {
   // A frame that repeats only the first calls of the one before is those calls.
   Differ(f);
   detail::Changes changes;
-  if (f.previousValid && !f.showAgain && CoversPicture(f.previous) && CoversPicture(f.frame)) {
+  if (!gDrawEveryFrame && f.previousValid && !f.showAgain && CoversPicture(f.previous) &&
+      CoversPicture(f.frame)) {
     changes = ChangedAreas(f.previous, f.frame);
   }
   // The back buffer holds the frame before unless some of this frame's calls were carried out
