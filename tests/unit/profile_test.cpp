@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data_folder.h"
+#include "profile_fixture.h"
 #include "media/text_file.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/locales.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "profile/date_text.h"
 #include "profile/password.h"
 #include "profile/profile.h"
@@ -25,41 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A data folder with an english text file; the profile folder is data/profiles/.
-class ProfileTest : public ::testing::Test {
- protected:
-  ProfileTest() { folder_.WriteLines("data/lang/english.txt", {"Quillmere"}); }
-  ~ProfileTest() override { CProfile::SetFolderOverride(L""); }
-
-  std::unique_ptr<CProfile> MakeProfile() {
-    auto p = std::make_unique<CProfile>();
-    p->SetSaveFailureNotifier([this](const std::wstring&, const std::wstring& text) {
-      told_.push_back(text);
-    });
-    return p;
-  }
-  // The 89 fixed lines of a .pro file: name, password, level "1", and zeros/dashes.
-  static std::vector<std::string> ProLines(const std::string& name, const std::string& level) {
-    std::vector<std::string> l = {name, "", level, "F", "1", "-", "-"};
-    for (int i = 0; i < 25; ++i) {
-      l.push_back("-");
-      l.push_back("0");
-    }
-    l.push_back("0");
-    for (int i = 0; i < 30; ++i) l.push_back("0");
-    l.push_back("0");
-    return l;
-  }
-  std::vector<std::wstring> FileLines(const std::string& relative) {
-    std::vector<std::wstring> lines;
-    EXPECT_TRUE(ReadAllLines(plat::FromUtf8(relative), lines)) << relative;
-    return lines;
-  }
-
-  DataFolder folder_{"profile"};
-  std::vector<std::wstring> told_;
-};
 
 TEST_F(ProfileTest, StartsWithTheDefaults) {
   auto p = MakeProfile();
@@ -152,6 +118,35 @@ TEST_F(ProfileTest, DamagedProfilesKeepDefaultsAndReadIntoRange) {
   EXPECT_EQ(p->startLevel, L"1");
 }
 
+// An options file of the 18 lines every version writes, from before the switches added since,
+// is read and leaves those switches as they were; a reader of 18 lines reads
+// the first 18 of a file written now, which are the same switches in the same places.
+TEST_F(ProfileTest, OptionsFilesOfEighteenLinesAndOfMore) {
+  std::vector<std::string> older(18, "1");
+  older[5] = "0";  // showCorrect
+  folder_.WriteLines("data/profiles/Old.opt", older);
+  auto p = MakeProfile();
+  p->name = L"Old";
+  p->language.options[opt::showWords] = 0;
+  ASSERT_EQ(p->LoadProfile(false, true, false), 1);
+  EXPECT_EQ(p->language.options[opt::showCorrect], 0);
+  EXPECT_EQ(p->language.options[opt::showScore], 1);
+  EXPECT_EQ(p->language.options[opt::showWords], 0) << "as it was";
+
+  p->language.options[opt::showWords] = 1;
+  p->language.options[opt::showScore] = 0;
+  ASSERT_EQ(p->SaveProfile(false, true, false), 1);
+  const auto lines = FileLines("data/profiles/Old.opt");
+  ASSERT_EQ(lines.size(), static_cast<size_t>(opt::fileLines) + 1);
+  for (int i = 0; i < opt::stored; ++i)
+    EXPECT_EQ(lines[static_cast<size_t>(i)], std::to_wstring(p->language.options[i])) << i;
+  EXPECT_EQ(lines[18], L"1");
+  p->language.options[opt::showWords] = 0;
+  ASSERT_EQ(p->LoadProfile(false, true, false), 1);
+  EXPECT_EQ(p->language.options[opt::showWords], 1);
+  EXPECT_TRUE(told_.empty());
+}
+
 TEST_F(ProfileTest, MissingPartsLeaveTheFieldsAsTheyWere) {
   auto p = MakeProfile();
   p->name = L"Nobody";
@@ -194,13 +189,16 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   ASSERT_EQ(p->SaveProfile(true, true, true), 1);
   EXPECT_TRUE(told_.empty());
 
-  // The program's form: 91 lines (plus the empty one after the final line end), 18 options.
+  // The program's form: 91 lines (plus the empty one after the final line end), the 18
+  // options every reader knows and the one added since.
   const std::string pro = "data/profiles/\xC3\x85sa \xC3\x98.pro";
   const std::string bytes = folder_.ReadBytes(pro);
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   EXPECT_EQ(FileLines(pro).size(), 92u);
-  EXPECT_EQ(FileLines("data/profiles/\xC3\x85sa \xC3\x98.opt").size(), 19u);
+  const auto opt = FileLines("data/profiles/\xC3\x85sa \xC3\x98.opt");
+  ASSERT_EQ(opt.size(), 20u);
+  EXPECT_EQ(opt[18], std::to_wstring(p->language.options[opt::showWords]));
 
   auto q = MakeProfile();
   q->name = p->name;
@@ -223,6 +221,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   EXPECT_EQ(q->programmeDays, 20);
   EXPECT_EQ(q->points, 4321);
   for (int i = 0; i < opt::stored; ++i) EXPECT_EQ(q->language.options[i], p->language.options[i]);
+  EXPECT_EQ(q->language.options[opt::showWords], p->language.options[opt::showWords]);
   EXPECT_EQ(q->language.options[opt::menuMusicPending], 1);  // not stored
   EXPECT_EQ(q->statistics.correctBackward, p->statistics.correctBackward);
   EXPECT_EQ(q->statistics.itemPoints, p->statistics.itemPoints);
@@ -338,55 +337,6 @@ TEST_F(ProfileTest, AStartCompletesInterruptedSavesAndRemovesOnlyStaleTemporaryF
   plat::DiscardTemp(handle, held);
 }
 
-// A journal (crafted, or left by another user's program) names its temporary files: only a
-// regular file with one link, made by this program's user, becomes a part. A second name of a
-// file elsewhere, a link, a pipe or a folder never does; they go as stale. Another user's file
-// stays, with the journal, for that user's program to finish.
-TEST_F(ProfileTest, AJournalTakesInOnlyThisProgramsOwnTemporaryFiles) {
-  const std::string dir = "data/profiles/", temp = dir + ".~qm-00000000000a.tmp";
-  struct Case {
-    const char* what;
-    std::function<void()> make;
-    bool becomesPart, journalStays, tempStays;
-  };
-  const auto outside = folder_.Root() / "outside.txt";
-  const Case cases[] = {
-      {"this user's file", [&] { folder_.WriteBytes(temp, "new"); }, true, false, false},
-      {"a second name of a file elsewhere",
-       [&] { fs::create_hard_link(outside, folder_.Root() / temp); }, false, false, false},
-      {"a link", [&] { fs::create_symlink(outside, folder_.Root() / temp); }, false, false,
-       false},
-      {"a pipe", [&] { ASSERT_TRUE(MakePipe(folder_.Root() / temp)); }, false, false, false},
-      {"a folder", [&] { fs::create_directory(folder_.Root() / temp); }, false, false, false},
-      {"another user's file",
-       [&] {
-         folder_.WriteBytes(temp, "theirs");
-         ASSERT_EQ(::chown((folder_.Root() / temp).c_str(), 65534, 65534), 0);
-       },
-       false, true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (std::string(c.what) == "another user's file" && ::geteuid() != 0) continue;
-    fs::remove_all(folder_.Root() / dir);
-    folder_.WriteBytes(dir + "Eva.pro", "old");
-    folder_.WriteBytes("outside.txt", "outside");
-    fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write);
-    c.make();
-    folder_.WriteLines(dir + ".Eva.save", {"quillmere parts", ".pro", ".~qm-00000000000a.tmp"});
-    auto p = MakeProfile();
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(ReturnsWithoutWaiting(folder_.Root() / temp, [&] { p->CompleteInterruptedSaves(); }));
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(folder_.ReadBytes(dir + "Eva.pro"), c.becomesPart ? "new" : "old");
-    EXPECT_EQ(fs::exists(dir + ".Eva.save"), c.journalStays);
-    EXPECT_EQ(fs::exists(fs::symlink_status(temp)), c.tempStays);
-    EXPECT_EQ(folder_.ReadBytes("outside.txt"), "outside");
-    EXPECT_EQ(fs::hard_link_count(outside), 1u);
-    EXPECT_EQ(fs::status(outside).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  }
-}
-
 // A hash line asking for more work than the program writes is refused without being
 // computed (one of a gigabyte and 40 passes once kept every sign-in busy for half a minute);
 // up to four times the program's own setting is still a password line.
@@ -462,12 +412,12 @@ class LocaleEnvironment {
       const char* v = std::getenv(kNames[i]);
       had_[i] = v != nullptr;
       values_[i] = v ? v : "";
-      unsetenv(kNames[i]);
+      plat::SetEnvironment(kNames[i], std::nullopt);
     }
   }
   ~LocaleEnvironment() {
     for (size_t i = 0; i < 3; ++i)
-      had_[i] ? setenv(kNames[i], values_[i].c_str(), 1) : unsetenv(kNames[i]);
+      plat::SetEnvironment(kNames[i], had_[i] ? std::optional<std::string>(values_[i]) : std::nullopt);
   }
 
  private:
@@ -505,7 +455,7 @@ TEST(DateText, DatesOfOlderFormsReadAsTheDatesTheyAre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.environment) + " " + plat::ToUtf8(c.stored));
-    setenv("LC_TIME", c.environment, 1);
+    plat::SetEnvironment("LC_TIME", c.environment);
     EXPECT_EQ(ReadStoredDate(c.stored), c.read);
   }
 }
@@ -527,7 +477,7 @@ TEST(ShownDate, InTheWordsOfTheLanguageWhateverTheLocale) {
                         Case{"danish", L"03/14/25", L"03/14/25"}}) {
     for (const char* locale : {"C", "da_DK.UTF-8", "en_US.UTF-8"}) {
       SCOPED_TRACE(std::string(c.language) + " in " + locale);
-      setenv("LC_ALL", locale, 1);
+      plat::SetEnvironment("LC_ALL", locale);
       DataFolder data("shown_date");
       data.WriteLines("data/lang.txt", {c.language});
       fs::create_directories(data.Root() / "data/lang");
@@ -540,9 +490,7 @@ TEST(ShownDate, InTheWordsOfTheLanguageWhateverTheLocale) {
 }
 
 TEST_F(ProfileTest, TodayIsOneTextInEveryLocaleAndOlderFormsOfItAreTheSameDay) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = plat::LocalTimeNow();
   const auto format = [&](const char* form) {
     char text[32] = {};
     std::strftime(text, sizeof text, form, &local);
@@ -678,34 +626,6 @@ TEST_F(ProfileTest, ResetProfileAndTheDanishOptionDefaults) {
 
 TEST_F(ProfileTest, ProfileFolderFromThePathsFile) {
   const std::string root = folder_.Root().string();
-  struct EnvGuard {
-    std::string home, config;
-    bool hadHome, hadConfig;
-    EnvGuard() {
-      const char* h = std::getenv("HOME");
-      const char* c = std::getenv("XDG_CONFIG_HOME");
-      hadHome = h != nullptr;
-      hadConfig = c != nullptr;
-      home = h ? h : "";
-      config = c ? c : "";
-    }
-    ~EnvGuard() {
-      hadHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
-      hadConfig ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
-    }
-  } guard;
-  setenv("HOME", (root + "/home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
-
-  // "USER": the documents folder, then the program's title; made when missing.
-  folder_.WriteLines("data/paths.txt", {"USER"});
-  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/home/Documents/Quillmere/"));
-  EXPECT_TRUE(fs::is_directory(root + "/home/Documents/Quillmere"));
-  folder_.WriteBytes("home/.config/user-dirs.dirs",
-                     "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                     "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenter\"\n");
-  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/home/Dokumenter/Quillmere/"));
-
   // A first line naming a folder, a second line naming a subfolder made inside it.
   fs::create_directories(root + "/shared");
   folder_.WriteLines("data/paths.txt", {root + "/shared/", "family"});
@@ -714,7 +634,8 @@ TEST_F(ProfileTest, ProfileFolderFromThePathsFile) {
   // A folder with a character beyond 16 bits, in a file without a mark (as an editor writes it).
   folder_.WriteBytes("data/paths.txt", root + "/shared/\nEva \xF0\x9F\x98\x80\n");
   EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/shared/Eva \xF0\x9F\x98\x80/"));
-  EXPECT_TRUE(fs::is_directory(root + "/shared/Eva \xF0\x9F\x98\x80"));
+  EXPECT_TRUE(
+      fs::is_directory(plat::ToPath(plat::FromUtf8(root + "/shared/Eva \xF0\x9F\x98\x80"))));
   // ... and the first line alone when the subfolder cannot be made.
   folder_.WriteLines("data/paths.txt", {root + "/missing/", "family"});
   EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/missing/"));
@@ -795,7 +716,7 @@ TEST(ProfileName, Rule) {
 
 // A new profile's name must also work on every disk the profile may travel to.
 TEST(ProfileName, NewNamesWorkOnEveryDisk) {
-  const std::wstring emoji(1, static_cast<wchar_t>(0x1F600));  // four bytes in UTF-8
+  const std::wstring emoji = plat::FromUtf8("\xF0\x9F\x98\x80");  // four bytes in UTF-8
   std::wstring emoji62, emoji63;
   for (int i = 0; i < 62; ++i) emoji62 += emoji;
   emoji63 = emoji62 + emoji;

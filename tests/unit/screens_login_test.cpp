@@ -11,7 +11,6 @@
 #include "media_fixtures.h"
 #include "platform/files.h"
 #include "platform/testing.h"
-#include "profile/number_test_results.h"
 #include "profile/password.h"
 #include "profile/profile_transfer.h"
 #include "games/number_test.h"
@@ -160,7 +159,7 @@ TEST(LoginScreen, ANumberTestBelongsToTheProfileOnlyWhenItCouldBeEntered) {
       EXPECT_EQ(text.find(Shell::T(txt::kTestNeedsPassword)) != std::wstring::npos,
                 c.password && *c.password);
     });
-    plat::QueueYesNoAnswer(c.yes);
+    if (c.questions > 0) plat::QueueYesNoAnswer(c.yes);  // no answer left for a later question
     sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kNumberTest));
     plat::WatchQuestionTexts({});
     EXPECT_EQ(asked, c.questions);
@@ -589,31 +588,6 @@ TEST(LoginUnreadable, APartThatCannotBeReadBlocksTheSignInAndNothingIsWritten) {
     plat::FileLock lock;  // and the profile is free again
     int error = 0;
     EXPECT_EQ(lock.Acquire((folder / ".Alma.lock").string(), error), plat::FileLock::Outcome::Held);
-  }
-}
-
-// A pipe under the name of any file the program opens in the profile folder (a lock, a
-// journal, a temporary file, a part, a photo, the number test's results) never holds the
-// program up: each is opened without waiting and used only when it is a regular file.
-TEST(LoginPipes, NoFileInTheProfileFolderHoldsTheProgramUp) {
-  for (const char* name : {".Alma.lock", ".Alma.save", ".~qm-00000000000a.tmp", "Alma.opt",
-                           "Alma.sta", "Alma.png", "numbertest.txt", "Bent.pro"}) {
-    SCOPED_TRACE(name);
-    Shell sh("login_pipes");
-    sh.WriteProfile(L"Alma");
-    const fs::path pipe = fs::path(sh.ProfileFolder()) / name;
-    fs::remove(pipe);
-    ASSERT_TRUE(MakePipe(pipe));
-    const std::wstring folder = plat::FromUtf8(sh.ProfileFolder());
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(ReturnsWithoutWaiting(pipe, [&] {
-      sh.Profile().CompleteInterruptedSaves();
-      sh.Go(kLogin);
-      sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
-      number_test_results::ReadAll(folder);
-      number_test_results::Keep(folder, NumberTestResult{});
-    }));
-    testing::internal::GetCapturedStderr();
   }
 }
 

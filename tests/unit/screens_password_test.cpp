@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -196,7 +197,9 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = ::testing::TempDir() + "/qm_password_recording.txt";
+    // Of this process only: test runs of other builds may be under way in the same folder.
+    const std::string path =
+        ::testing::TempDir() + "/qm_password_recording_" + std::to_string(::getpid()) + ".txt";
     std::ofstream(path) << "an older file, readable by everyone";
     ::chmod(path.c_str(), 0644);
     ShellOptions options;
