@@ -266,7 +266,11 @@ bool CProfile::CheckPassword(const std::wstring& typed) const {
 
 int CProfile::LoadProfile(bool profile, bool options, bool statisticsToo) {
   clearPasswordRead_ = false;
-  if (!IsValidProfileName(name)) return 1;
+  if (!IsValidProfileName(name)) {
+    plat::Warn("%s is no name a profile may have; nothing is read under it",
+               plat::ToUtf8(ShownName(name)).c_str());
+    return 0;
+  }
   // A save that a program was making of this profile when it ended is completed first.
   CompletePartSet(profileFolder, name);
   // Every part is read before anything changes. A part that is missing keeps its fields as
@@ -321,7 +325,7 @@ void CProfile::ReportUnreadable(const std::wstring& path, int error) {
 }
 
 bool CProfile::CanRead(const std::wstring& profileName) const {
-  if (!IsValidProfileName(profileName)) return true;
+  if (!IsValidProfileName(profileName)) return false;
   for (const wchar_t* ending : {L".pro", L".opt", L".sta"}) {
     const std::wstring path = FindProfilePart(profileFolder, profileName, ending);
     if (path.empty()) continue;

@@ -48,7 +48,8 @@ class CProfile {
   // completing a save of them that a program left unfinished. A part that is missing leaves
   // its fields as they were. 0 when a part is there but cannot be read: then nothing has
   // changed (standard error says which file and why). Nothing is read under a name that is
-  // not a valid profile name.
+  // not a valid profile name (a file of another system's making, " Bo.pro"): 0 as well, so
+  // that no such profile is signed in on defaults that no save could keep.
   int LoadProfile(bool profile, bool options, bool statistics);
   // Writes the parts whose flags are set, together: the old files are replaced only when
   // every new one is complete, so the parts are always those of one save. 1 when they were
@@ -58,7 +59,8 @@ class CProfile {
   // Whether the last LoadProfile found a password kept in the clear by an older file (it is
   // held as its hash now, and the next save of the .pro writes the hash).
   bool PasswordWasInTheClear() const { return clearPasswordRead_; }
-  // False when a part of the profile `profileName` is there but cannot be read.
+  // False when a part of the profile `profileName` is there but cannot be read, and for a name
+  // that is no valid profile name (nothing can be read or written under it).
   bool CanRead(const std::wstring& profileName) const;
   // At start: completes the saves that a program ended in the middle of (profiles that
   // another running program has signed in are left to it), then removes the temporary files

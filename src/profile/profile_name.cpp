@@ -338,7 +338,9 @@ std::wstring ShownName(const std::wstring& name) {
   return shown;
 }
 
-std::wstring ComparableName(const std::wstring& name) {
+namespace {
+
+std::wstring Normalised(const std::wstring& name, bool small) {
   std::u32string decomposed;
   for (wchar_t wc : name) {
     const auto c = static_cast<char32_t>(wc);
@@ -358,9 +360,15 @@ std::wstring ComparableName(const std::wstring& name) {
     i = j;
   }
   std::wstring out;
-  for (char32_t c : decomposed) out.push_back(static_cast<wchar_t>(Small(c)));
+  for (char32_t c : decomposed) out.push_back(static_cast<wchar_t>(small ? Small(c) : c));
   return out;
 }
+
+}  // namespace
+
+std::wstring ComparableName(const std::wstring& name) { return Normalised(name, true); }
+
+std::wstring ReadableForm(const std::wstring& name) { return Normalised(name, false); }
 
 std::wstring FindLookAlike(const std::vector<std::wstring>& names, const std::wstring& name) {
   const std::wstring key = ComparableName(name);

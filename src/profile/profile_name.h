@@ -42,6 +42,9 @@ std::wstring ShownName(const std::wstring& name);
 // every letter small, every kind of space a plain one. "Åse" typed as one letter and as A with a
 // combining ring compare equal, and so do "Åse" and "åse".
 std::wstring ComparableName(const std::wstring& name);
+// The same with capitals and small letters kept apart: the form in which two names read the
+// same on the screen ("Åse" as one letter and as A with a ring do; "Bo" and "bo" do not).
+std::wstring ReadableForm(const std::wstring& name);
 // The first of `names` that looks the same as `name` (by ComparableName) without being it;
 // empty when there is none.
 std::wstring FindLookAlike(const std::vector<std::wstring>& names, const std::wstring& name);
