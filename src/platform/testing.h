@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ bool WavLengthFromHeader(const std::string& path, uint32_t& lengthMs);
 void SetReadRefusal(std::function<int(const std::string& path)> refusal);
 // Uses the program at `path` in place of `lp`, in every run; empty restores `lp`.
 void SetPrintProgram(const std::string& path);
+
+// ---- the environment -------------------------------------------------------------------------
+// Sets an environment variable of this process (UTF-8), or removes it when `value` is nothing.
+void SetEnvironment(const std::string& name, const std::optional<std::string>& value);
 
 // ---- dialogs -------------------------------------------------------------------------------
 // The dialogs' words as the language last set them (SetDialogWords).

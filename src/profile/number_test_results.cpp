@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "media/text_file.h"
+#include "platform/locales.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
@@ -161,9 +162,7 @@ std::vector<NumberTestResult> LastOf(const std::vector<NumberTestResult>& all,
 }
 
 void StampNow(NumberTestResult& result) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = plat::LocalTimeNow();
   result.date = TodayDateText();
   result.time = Formatted(local, L"%H:%M");
 }

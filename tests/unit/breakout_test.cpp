@@ -842,7 +842,7 @@ TEST(BreakOut, TheRewardIsPlayedThroughLevelsToTheTableAndTheScoreIsKept) {
     GTEST_SKIP() << "the data has not been generated";
   DataFolder data("breakout_day");
   for (const char* part : {"gfx", "sfx", "speech", "data"})
-    fs::create_directory_symlink(installed / part, data.Root() / part);
+    LinkFolder(installed / part, data.Root() / part);
   fs::create_directories(data.Root() / "profiles");
   App::Setup setup;
   setup.options.headless = true;

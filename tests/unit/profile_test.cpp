@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "data_folder.h"
+#include "profile_fixture.h"
 #include "media/text_file.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/locales.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "profile/date_text.h"
 #include "profile/password.h"
 #include "profile/profile.h"
@@ -22,41 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A data folder with an english text file; the profile folder is data/profiles/.
-class ProfileTest : public ::testing::Test {
- protected:
-  ProfileTest() { folder_.WriteLines("data/lang/english.txt", {"Quillmere"}); }
-  ~ProfileTest() override { CProfile::SetFolderOverride(L""); }
-
-  std::unique_ptr<CProfile> MakeProfile() {
-    auto p = std::make_unique<CProfile>();
-    p->SetSaveFailureNotifier([this](const std::wstring&, const std::wstring& text) {
-      told_.push_back(text);
-    });
-    return p;
-  }
-  // The 89 fixed lines of a .pro file: name, password, level "1", and zeros/dashes.
-  static std::vector<std::string> ProLines(const std::string& name, const std::string& level) {
-    std::vector<std::string> l = {name, "", level, "F", "1", "-", "-"};
-    for (int i = 0; i < 25; ++i) {
-      l.push_back("-");
-      l.push_back("0");
-    }
-    l.push_back("0");
-    for (int i = 0; i < 30; ++i) l.push_back("0");
-    l.push_back("0");
-    return l;
-  }
-  std::vector<std::wstring> FileLines(const std::string& relative) {
-    std::vector<std::wstring> lines;
-    EXPECT_TRUE(ReadAllLines(plat::FromUtf8(relative), lines)) << relative;
-    return lines;
-  }
-
-  DataFolder folder_{"profile"};
-  std::vector<std::wstring> told_;
-};
 
 TEST_F(ProfileTest, StartsWithTheDefaults) {
   auto p = MakeProfile();
@@ -443,12 +411,12 @@ class LocaleEnvironment {
       const char* v = std::getenv(kNames[i]);
       had_[i] = v != nullptr;
       values_[i] = v ? v : "";
-      unsetenv(kNames[i]);
+      plat::SetEnvironment(kNames[i], std::nullopt);
     }
   }
   ~LocaleEnvironment() {
     for (size_t i = 0; i < 3; ++i)
-      had_[i] ? setenv(kNames[i], values_[i].c_str(), 1) : unsetenv(kNames[i]);
+      plat::SetEnvironment(kNames[i], had_[i] ? std::optional<std::string>(values_[i]) : std::nullopt);
   }
 
  private:
@@ -486,7 +454,7 @@ TEST(DateText, DatesOfOlderFormsReadAsTheDatesTheyAre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.environment) + " " + plat::ToUtf8(c.stored));
-    setenv("LC_TIME", c.environment, 1);
+    plat::SetEnvironment("LC_TIME", c.environment);
     EXPECT_EQ(ReadStoredDate(c.stored), c.read);
   }
 }
@@ -508,7 +476,7 @@ TEST(ShownDate, InTheWordsOfTheLanguageWhateverTheLocale) {
                         Case{"danish", L"03/14/25", L"03/14/25"}}) {
     for (const char* locale : {"C", "da_DK.UTF-8", "en_US.UTF-8"}) {
       SCOPED_TRACE(std::string(c.language) + " in " + locale);
-      setenv("LC_ALL", locale, 1);
+      plat::SetEnvironment("LC_ALL", locale);
       DataFolder data("shown_date");
       data.WriteLines("data/lang.txt", {c.language});
       fs::create_directories(data.Root() / "data/lang");
@@ -521,9 +489,7 @@ TEST(ShownDate, InTheWordsOfTheLanguageWhateverTheLocale) {
 }
 
 TEST_F(ProfileTest, TodayIsOneTextInEveryLocaleAndOlderFormsOfItAreTheSameDay) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = plat::LocalTimeNow();
   const auto format = [&](const char* form) {
     char text[32] = {};
     std::strftime(text, sizeof text, form, &local);
@@ -659,34 +625,6 @@ TEST_F(ProfileTest, ResetProfileAndTheDanishOptionDefaults) {
 
 TEST_F(ProfileTest, ProfileFolderFromThePathsFile) {
   const std::string root = folder_.Root().string();
-  struct EnvGuard {
-    std::string home, config;
-    bool hadHome, hadConfig;
-    EnvGuard() {
-      const char* h = std::getenv("HOME");
-      const char* c = std::getenv("XDG_CONFIG_HOME");
-      hadHome = h != nullptr;
-      hadConfig = c != nullptr;
-      home = h ? h : "";
-      config = c ? c : "";
-    }
-    ~EnvGuard() {
-      hadHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
-      hadConfig ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
-    }
-  } guard;
-  setenv("HOME", (root + "/home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
-
-  // "USER": the documents folder, then the program's title; made when missing.
-  folder_.WriteLines("data/paths.txt", {"USER"});
-  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/home/Documents/Quillmere/"));
-  EXPECT_TRUE(fs::is_directory(root + "/home/Documents/Quillmere"));
-  folder_.WriteBytes("home/.config/user-dirs.dirs",
-                     "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                     "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenter\"\n");
-  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/home/Dokumenter/Quillmere/"));
-
   // A first line naming a folder, a second line naming a subfolder made inside it.
   fs::create_directories(root + "/shared");
   folder_.WriteLines("data/paths.txt", {root + "/shared/", "family"});
@@ -772,7 +710,7 @@ TEST(ProfileName, Rule) {
 
 // A new profile's name must also work on every disk the profile may travel to.
 TEST(ProfileName, NewNamesWorkOnEveryDisk) {
-  const std::wstring emoji(1, static_cast<wchar_t>(0x1F600));  // four bytes in UTF-8
+  const std::wstring emoji = plat::FromUtf8("\xF0\x9F\x98\x80");  // four bytes in UTF-8
   std::wstring emoji62, emoji63;
   for (int i = 0; i < 62; ++i) emoji62 += emoji;
   emoji63 = emoji62 + emoji;

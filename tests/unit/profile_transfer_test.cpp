@@ -4,18 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data_folder.h"
+#include "file_size_limit.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -127,19 +126,17 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
     const std::string refused = (from / c.unreadable).string();
     plat::SetReadRefusal([&](const std::string& path) { return path == refused ? EACCES : 0; });
 
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
-    if (c.full) {
-      rlimit small = saved;
-      small.rlim_cur = 16384;
-      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    // A file size limit stands in for a full stick (where the system has one).
+    if (c.full && !FileSizeLimit::Supported()) {
+      plat::SetReadRefusal(nullptr);
+      continue;
     }
+    std::optional<FileSizeLimit> limit;
+    if (c.full) limit.emplace(16384);
     testing::internal::CaptureStderr();
     const ProfileCopies copies = c.import ? Import() : ExportProfiles(*profile_, Wide(stick_));
     testing::internal::GetCapturedStderr();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    limit.reset();
     plat::SetReadRefusal(nullptr);
 
     EXPECT_EQ(copies.done, c.done);
