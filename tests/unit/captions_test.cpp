@@ -116,15 +116,22 @@ TEST(Captions, EveryClipOfEveryLanguageHasTheWordsOfItsManuscript) {
     for (const auto& [key, text] : manuscript) {
       const fs::path clip = speech / (key + ".wav");
       ASSERT_TRUE(fs::exists(clip)) << clip;
-      CSound sound;
-      sound.Open(plat::FromUtf8(clip.string()));
-      EXPECT_EQ(sound.Caption(0), plat::FromUtf8(text)) << language << " " << key;
+      EXPECT_EQ(CaptionOf(plat::FromUtf8(clip.generic_string())), plat::FromUtf8(text))
+          << language << " " << key;
+    }
+    // A set of clips holds the same words, each clip its own.
+    CSound numbers;
+    numbers.OpenAll(plat::FromUtf8((speech / "numbers").generic_string()) + L"/*.wav");
+    ASSERT_EQ(numbers.Count(), 10) << language;
+    for (int d = 0; d < numbers.Count(); ++d) {
+      EXPECT_EQ(numbers.Caption(d), plat::FromUtf8(manuscript.at("numbers/" + std::to_string(d))))
+          << language << " " << d;
     }
     // No clip is without its words: every clip comes from a manuscript line.
     std::set<std::string> clips;
     for (const auto& e : fs::recursive_directory_iterator(speech)) {
       if (e.path().extension() != ".wav") continue;
-      const std::string key = fs::relative(e.path(), speech).replace_extension().string();
+      const std::string key = fs::relative(e.path(), speech).replace_extension().generic_string();
       EXPECT_TRUE(manuscript.count(key)) << language << ": " << key << " has no words";
       clips.insert(key);
     }
