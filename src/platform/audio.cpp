@@ -472,9 +472,9 @@ uint32_t SoundPositionMs(SoundId id) {
 
 int SoundOpenCount() { return static_cast<int>(A().devices.size()); }
 
-bool AnySoundPlaying() {
+bool AnySoundToEnd() {
   for (auto& [id, d] : A().devices) {
-    if (StillPlaying(d)) return true;
+    if ((!d.looped || d.startWhenDecoded) && StillPlaying(d)) return true;
   }
   return false;
 }

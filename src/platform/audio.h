@@ -38,7 +38,9 @@ uint32_t SoundLengthMs(SoundId id);  // exact length of the decoded sound; 0 for
 uint32_t SoundPositionMs(SoundId id);
 // True when sounds are heard: an audio device is open (not headless, and one could be opened).
 bool AudioHeard();
-bool AnySoundPlaying();  // a play is on, or waits for its decode
+// A play that ends by itself is on, or a play waits for its decode: something may be waiting
+// for that end, or the play is to start soon. Looped plays that are on end only when stopped.
+bool AnySoundToEnd();
 // Once per pass (with the clock sample): plays whose decode has finished start.
 void AudioPass();
 

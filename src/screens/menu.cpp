@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <sstream>
+#include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "game/frame_flags.h"
 #include "game/scene_ids.h"
@@ -31,7 +33,7 @@ constexpr int kInvitationTitleSize = 24, kInvitationTextSize = 22;
 // and under it two buttons, each a picture with its words right of it.
 constexpr float kCompleteTitleTop = 26, kCompleteButtonsTop = 104, kCompleteButtonGap = 30,
                 kCompleteLabelGap = 12;
-constexpr int kCompleteLabelSize = 22;
+constexpr int kCompleteLabelSizes[] = {22, 20, 18};
 // The played mark stands in a box's top right corner, this far inside it.
 constexpr float kPlayedInset = 6;
 constexpr int kRewardFrameMs = 700;
@@ -249,16 +251,25 @@ void CMenu::BuildCompletion() {
     y += line->textHeight + kInvitationLineGap;
     invitationLines_.push_back(std::move(line));
   }
-  // Two buttons side by side: the results and the progress graphs, each with its words.
+  // Two buttons side by side: the results and the progress graphs, each with its words, in the
+  // largest of the sizes with which both fit the panel's room.
+  const std::pair<CSprite*, unsigned> buttons[] = {{&resultsButton_, txt::kYourResults},
+                                                    {&progressButton_, txt::kYourProgress}};
+  resultsButton_.AddFrame(assets::settings::kButtons[2], backCanvas, 1, 0);
+  progressButton_.AddFrame(assets::settings::kButtons[1], backCanvas, 1, 0);
+  for (int size : kCompleteLabelSizes) {
+    float width = kCompleteButtonGap * (std::size(buttons) - 1);
+    for (auto [button, words] : buttons) {
+      button->SetFont(size, kBold);
+      button->SetText(Text(words));
+      width += button->width + kCompleteLabelGap + button->textWidth;
+    }
+    if (width <= kInvitationTextWidth) break;
+  }
   float x = completion_.x + kInvitationTextLeft;
-  for (auto [button, picture, words] :
-       {std::tuple{&resultsButton_, assets::settings::kButtons[2], txt::kYourResults},
-        std::tuple{&progressButton_, assets::settings::kButtons[1], txt::kYourProgress}}) {
-    button->AddFrame(picture, backCanvas, 1, 0);
+  for (auto [button, words] : buttons) {
     button->SetPosition(x, completion_.y + kCompleteButtonsTop);
-    button->SetFont(kCompleteLabelSize, kBold);
     button->SetTextColour(kInk);
-    button->SetText(Text(words));
     button->SetTextPosition(x + button->width + kCompleteLabelGap,
                             button->CentreY() - button->textHeight * 0.5f);
     // The words answer a click as the picture does.
