@@ -18,15 +18,25 @@ std::vector<std::wstring> Wrap(const std::wstring& text, float maxWidth,
     size_t at = 0;
     while (at < paragraph.size()) {
       const size_t space = std::min(paragraph.find(L' ', at), paragraph.size());
-      const std::wstring word = paragraph.substr(at, space - at);
+      std::wstring word = paragraph.substr(at, space - at);
       at = space + 1;
       if (word.empty()) continue;
       const std::wstring longer = line.empty() ? word : line + L" " + word;
-      if (!line.empty() && width(longer) > maxWidth) {
+      if (line.empty() || width(longer) <= maxWidth) {
+        line = longer;
+      } else {
         lines.push_back(line);
         line = word;
-      } else {
-        line = longer;
+      }
+      // A word wider than a line is broken: after its last hyphen that fits, else between
+      // letters.
+      while (width(line) > maxWidth && line.size() > 1) {
+        size_t fit = 1;
+        while (fit < line.size() && width(line.substr(0, fit + 1)) <= maxWidth) ++fit;
+        const size_t hyphen = line.substr(0, fit).rfind(L'-');
+        const size_t cut = hyphen != std::wstring::npos && hyphen > 0 ? hyphen + 1 : fit;
+        lines.push_back(line.substr(0, cut));
+        line = line.substr(cut);
       }
     }
     lines.push_back(line);
@@ -47,7 +57,8 @@ void CLabel::Set(CCanvas* canvas, const std::wstring& text, float maxWidth, cons
   CSprite measure;
   measure.SetCanvas(canvas);
   std::vector<std::wstring> lines;
-  for (int size = std::max(style.size, kMinSize); size >= kMinSize; --size) {
+  const int smallest = std::min(style.minSize, style.size);
+  for (int size = style.size; size >= smallest; --size) {
     measure.SetFont(size, style.bold);
     lines = label::Wrap(text, maxWidth, [&measure](const std::wstring& s) {
       measure.SetText(s);

@@ -18,7 +18,8 @@ class CLabel {
   static constexpr float kPlatePadX = 8, kPlatePadY = 3;
 
   struct Style {
-    int size = 18;  // the largest size tried; smaller ones down to kMinSize
+    int size = 18;           // the largest size tried; smaller ones down to minSize
+    int minSize = kMinSize;  // smaller than kMinSize only for a name that must be shown whole
     int bold = 1;
     uint32_t colour = kInk;
     uint32_t plate = 0;        // 0: no plate
@@ -27,9 +28,10 @@ class CLabel {
     bool centred = true;  // the lines centred on each other, else flush left
   };
 
-  // The text in the largest size from style.size down to kMinSize at which it takes at most
-  // style.maxLines lines of at most maxWidth; where even kMinSize needs more, kMinSize with
-  // as many lines as it takes. A text with line breaks keeps them.
+  // The text in the largest size from style.size down to style.minSize at which it takes at
+  // most style.maxLines lines of at most maxWidth; where even minSize needs more, minSize with
+  // as many lines as it takes. A text with line breaks keeps them; a word wider than a line is
+  // broken after a hyphen, or between letters.
   void Set(CCanvas* canvas, const std::wstring& text, float maxWidth, const Style& style);
   void Set(CCanvas* canvas, const std::wstring& text, float maxWidth) {
     Set(canvas, text, maxWidth, Style{});

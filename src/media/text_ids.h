@@ -182,7 +182,15 @@
   TEXT(kGameName9, 366)                                                                         \
   /* The game selection: what it shows, and the word of its stop button (also the statistics') */\
   TEXT(kChooseGamesHint, 367)                                                                   \
-  TEXT(kWordBack, 368)
+  TEXT(kWordBack, 368)                                                                          \
+  /* The statistics: the words of its print and save buttons, the points graphs' legend, the decimal sign, the whole programme on paper, the results file's column names (in the file, as they stand) */\
+  TEXT(kWordPrint, 370)                                                                         \
+  TEXT(kWordSave, 371)                                                                          \
+  TEXT(kAveragePoints, 372)                                                                     \
+  TEXT(kDecimalSign, 373)                                                                       \
+  TEXT(kWholeProgrammeShown, 374)                                                               \
+  TEXT(kResultsColumns, 375)                                                                    \
+  TEXT(kNumberTestColumns, 376)
 // clang-format on
 
 namespace txt {

@@ -1,16 +1,18 @@
 #include "screens/stat_export.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "media/game_list.h"
 #include "media/text_file.h"
 #include "platform/paths.h"
-#include "profile/number_test_results.h"
 #include "platform/platform.h"
 #include "profile/date_text.h"
+#include "profile/number_test_results.h"
 #include "profile/profile.h"
 
 namespace stat_export {
@@ -52,8 +54,7 @@ void WriteNumberTestResults(CTextFileWrite& file, const CProfile& profile) {
   if (results.empty()) return;
   std::reverse(results.begin(), results.end());
   file.WriteEndOfLine();
-  file.Write(L"number test date,time,group,right forwards,right backwards,longest forwards,"
-             L"longest backwards");
+  file.Write(profile.language.GetText(txt::kNumberTestColumns));
   file.WriteEndOfLine();
   for (const NumberTestResult& r : results) {
     file.Write(Field(r.date) + L"," + Field(r.time));
@@ -85,10 +86,15 @@ bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
   const CStatistics& s = profile.statistics;
   const std::wstring directions[2] = {Field(profile.language.GetText(txt::kForwards)),
                                       Field(profile.language.GetText(txt::kBackwards))};
+  std::array<std::wstring, games::kCount> names;
+  for (int g = games::kFirst; g <= games::kLast; ++g)
+    names[static_cast<size_t>(g - games::kFirst)] = Field(
+        profile.language.GetText(txt::kFirstGameName + static_cast<unsigned>(g - games::kFirst)));
   try {
     CTextFileWrite file(path, kEncodingUtf8);
     if (!file.IsOpen()) return false;
-    file.Write(L"day,game,items,direction,correct,failed,points");
+    // The column names and the games' names in the user's language.
+    file.Write(profile.language.GetText(txt::kResultsColumns));
     file.WriteEndOfLine();
     for (int d = 0; d < CStatistics::kDays; ++d) {
       for (int g = games::kFirst; g <= games::kLast; ++g) {
@@ -109,7 +115,7 @@ bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
             if (correct[dir] == 0 && failed[dir] == 0) continue;
             file.WriteInt(d + 1);
             file.Write(L",");
-            file.WriteInt(g);
+            file.Write(names[static_cast<size_t>(g - games::kFirst)]);
             file.Write(L",");
             file.WriteInt(n);
             file.Write(L",");

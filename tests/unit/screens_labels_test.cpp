@@ -10,6 +10,7 @@
 #include "screens/login.h"
 #include "screens/new_profile.h"
 #include "screens/select_game.h"
+#include "screens/stat_screen.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -92,8 +93,7 @@ TEST(ScreenLabels, TheGameSelectionNamesEveryGame) {
     CSelectGame* s = sh.As<CSelectGame>();
     ASSERT_NE(s, nullptr);
     sh.Passes(2);
-    EXPECT_EQ(s->Name(3).Text(),
-              std::string(language) == "danish" ? L"Bogstavklodser" : L"Letter blocks");
+    EXPECT_EQ(s->Name(3).Text(), std::string(language) == "danish" ? L"Klodser" : L"Letter blocks");
     std::vector<Thing> things = {
         Of("stop", s->StopButton()), {"back", s->BackWords().Box()}, {"hint", s->Hint().Box()}};
     label_test::ExpectWordsShown(s->BackWords(), "back");
@@ -115,6 +115,46 @@ TEST(ScreenLabels, TheGameSelectionNamesEveryGame) {
         plat::ReadBackBufferPixel(static_cast<int>(in.left) + 2, static_cast<int>(in.top) + 2) |
             0xFF000000,
         CLabel::kPaper);
+  }
+}
+
+// The statistics: the stop, print and save buttons' words, every game's name under its
+// picture, "Choose a week:" under the week buttons; the whole name; apart from the controls.
+TEST(ScreenLabels, TheStatisticsSayWhatTheirButtonsAndPicturesAre) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Shell sh(std::string("labels_stats_") + language,
+             ShellOptions{.language = language, .installedData = true});
+    sh.Profile().name = L"Margrethe Kristiansen-Holmgaard";
+    sh.Go(16);
+    CStatScreen* s = sh.As<CStatScreen>();
+    ASSERT_NE(s, nullptr);
+    sh.Passes(2);
+    EXPECT_EQ(s->PrintWords().Text(), std::string(language) == "danish" ? L"Udskriv" : L"Print");
+    std::vector<Thing> things = {Of("stop", s->StopButton()),
+                                 Of("print", s->PrintButton()),
+                                 Of("save", s->SaveButton()),
+                                 Of("points type", s->TypeButton(CStatScreen::kPointsType)),
+                                 Of("items type", s->TypeButton(CStatScreen::kItemCountType)),
+                                 {"profile", s->ProfileWords().Box()},
+                                 {"choose a week", s->ChooseWeekWords().Box()}};
+    for (int i = 0; i < CStatScreen::kWeekButtons; ++i)
+      if (s->WeekButton(i).visible)
+        things.push_back(Of("week " + std::to_string(i), s->WeekButton(i)));
+    for (const auto& [name, words] :
+         {std::pair{"back", &s->BackWords()}, std::pair{"print words", &s->PrintWords()},
+          std::pair{"save words", &s->SaveWords()}}) {
+      things.push_back({name, words->Box()});
+      label_test::ExpectWordsShown(*words, name);
+    }
+    for (int g = 1; g <= 9; ++g) {
+      const std::string n = std::to_string(g);
+      things.push_back(Of("game " + n, s->GameIcon(g)));
+      things.push_back({"name " + n, s->GameName(g).Box()});
+      label_test::ExpectWordsShown(s->GameName(g), "name " + n);
+    }
+    label_test::ExpectApart(things);
   }
 }
 
