@@ -190,7 +190,11 @@
   TEXT(kDecimalSign, 373)                                                                       \
   TEXT(kWholeProgrammeShown, 374)                                                               \
   TEXT(kResultsColumns, 375)                                                                    \
-  TEXT(kNumberTestColumns, 376)
+  TEXT(kNumberTestColumns, 376)                                                                 \
+  /* The result screen: the most-improved panel on the first day, the unit of its figures, one ball */\
+  TEXT(kImprovedFromDayTwo, 380)                                                                \
+  TEXT(kRightUnit, 381)                                                                         \
+  TEXT(kBall, 382)
 // clang-format on
 
 namespace txt {
