@@ -194,7 +194,14 @@
   /* The result screen: the most-improved panel on the first day, the unit of its figures, one ball */\
   TEXT(kImprovedFromDayTwo, 380)                                                                \
   TEXT(kRightUnit, 381)                                                                         \
-  TEXT(kBall, 382)
+  TEXT(kBall, 382)                                                                              \
+  /* The brick game: the title of the best days, a lost ball, the tips of its score, stop and music buttons */\
+  TEXT(kBestDaysTitle, 384)                                                                     \
+  TEXT(kBallLost, 385)                                                                          \
+  TEXT(kBallsLeft, 386)                                                                         \
+  TEXT(kTipBrickScore, 387)                                                                     \
+  TEXT(kTipBrickStop, 388)                                                                      \
+  TEXT(kTipMusic, 389)
 // clang-format on
 
 namespace txt {
