@@ -89,6 +89,14 @@ def draw_selgame(d):
     svg.badge_tick(d, 44, 43, 10)
 
 
+def draw_newprogramme(d):
+    # a calendar begun again: the tear-off calendar with a round arrow in its corner
+    svg.tile(d, 0, 0, BUTTON, BUTTON, r=12)
+    d.emoji("tear-off-calendar", 6, 5, 40)
+    d.circle(43, 42, 13, WHITE, stroke=INK, sw=1.5)
+    d.emoji("counterclockwise-arrows-button", 33, 32, 20)
+
+
 def draw_stat(d):
     svg.tile(d, 0, 0, BUTTON, BUTTON, r=12)
     d.path("M12,10 L12,45 L48,45", stroke=INK, sw=3)
@@ -313,6 +321,7 @@ def jobs():
         ("selgame.png", draw_selgame),
         ("about.png", emoji_button("information", 42)),
         ("reset.png", emoji_button("counterclockwise-arrows-button", 42)),
+        ("newprogramme.png", draw_newprogramme),
         ("save.png", emoji_button("floppy-disk", 40)),
         ("print.png", emoji_button("printer", 40)),
     ]

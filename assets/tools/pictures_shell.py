@@ -257,6 +257,28 @@ def draw_invitation(hover):
     return draw
 
 
+# The panel that says the programme is complete (the size and place of the invitation): a
+# trophy at its left; the program writes the title from x 145 and places two buttons under it.
+def draw_complete(d):
+    svg.shadowed_rect(d, 4, 4, INVITE_W - 12, INVITE_H - 13, PAPER, r=24, sw=3, shadow=5)
+    d.rect(11, 11, INVITE_W - 26, INVITE_H - 27, "none", r=18, stroke=GOLD, sw=4)
+    d.emoji("trophy", 24, 46, 100)
+    d.emoji("sparkles", 96, 38, 34)
+
+
+# The mark on a played game's box (56 x 56, in the box's top right corner): a large green disc
+# with a white tick, ringed in white and ink so that it stands out on the greyed picture.
+PLAYED = 56
+
+
+def draw_played(d):
+    c = PLAYED / 2
+    d.circle(c + 1.5, c + 2, c - 3, "#000000", opacity=0.25)
+    d.circle(c, c, c - 3, WHITE, stroke=INK, sw=2)
+    d.circle(c, c, c - 8, GREEN, stroke=INK, sw=1.5)
+    svg.tick(d, c, c + 1, c * 1.05, sw=6)
+
+
 # The reward box's second frame: box.png (pictures_icons.py, an 80 x 90 tile with the gift at
 # (9, 18), 60 wide) is frame 0; the week-end animation alternates it with this one, in which
 # the lid lifts and light shines out of the gift.
@@ -387,6 +409,8 @@ def jobs():
         picture("gfx/menu/dayline.png", DAYLINE_W, DAYLINE_H, draw_dayline),
         picture("gfx/menu/invitation0.png", INVITE_W, INVITE_H, draw_invitation(False)),
         picture("gfx/menu/invitation1.png", INVITE_W, INVITE_H, draw_invitation(True)),
+        picture("gfx/menu/complete.png", INVITE_W, INVITE_H, draw_complete),
+        picture("gfx/menu/played.png", PLAYED, PLAYED, draw_played),
         picture("gfx/settings/general.jpg", 800, 600, draw_settings_background),
         picture("gfx/settings/offbtn.png", 60, 60, draw_offmark),
         picture("gfx/settings/credits.jpg", 800, 600, draw_credits, [CREDITS]),

@@ -94,9 +94,16 @@ int CGameBase::OnMouseMove(int, uint32_t packedPosition) {
   return 1;
 }
 
-int CGameBase::OnKeyUp(int, int, uint32_t) {
+int CGameBase::OnKeyUp(int key, int, uint32_t) {
   keyHeld = 0;
+  std::erase(heldKeys_, key);
   return 1;
+}
+
+bool CGameBase::FirstPress(int key) {
+  if (std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end()) return false;
+  heldKeys_.push_back(key);
+  return true;
 }
 
 void CGameBase::ShowPointer(int show) {

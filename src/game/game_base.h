@@ -289,6 +289,9 @@ class CGameBase : public CScene {
   const PositionSet* ChoosePositionSet(const assets::PositionFiles& field, bool reload);
 
   // ---- screens ----
+  // Whether this key-down of `key` is its first since it was let go, noting it held. Each key is
+  // held on its own (keyHeld holds back every key while any is down).
+  bool FirstPress(int key);
   // A screen's keys: Space steps itemGroup, Enter clicks its current item, Escape leads to
   // `escapeTo`. False for any other key.
   bool ScreenKey(int key, SceneId escapeTo);
@@ -322,6 +325,7 @@ class CGameBase : public CScene {
   SceneId sceneId = 0;
   SceneId nextSceneId = SCENE_STAY;
   int keyHeld = 0;
+  std::vector<int> heldKeys_;  // the keys FirstPress noted down and not yet let go
   CKeyboardGroup itemGroup;
   CKeyboardGroup startGroup;
 

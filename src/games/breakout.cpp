@@ -64,6 +64,8 @@ CBreakOut::CBreakOut() {
 CBreakOut::~CBreakOut() {
   plat::SetCursor(plat::Cursor::Arrow);
   music_.StopAll();
+  // A game left before its end (stopped, or the program closed) keeps the score it reached.
+  KeepScore();
   if (profile) {
     profile->rewardDate = CProfile::TodayText();
     try {
@@ -182,9 +184,7 @@ void CBreakOut::SetScoreText() {
 void CBreakOut::NewBall(bool load) {
   ShowPointer(1);
   if (lives_ <= 0) {
-    const int day = profile ? profile->LatestGameDay() : 0;
-    if (profile && day >= 1 && day <= CProfile::kMaxProgrammeDays)
-      profile->rewardScores[static_cast<size_t>(day - 1)] = score_;
+    KeepScore();
     EnterHighScore();
     return;
   }
@@ -274,6 +274,21 @@ void CBreakOut::AddBall(float x, float y, float vx, float vy) {
   ball->sprite.SetPosition(x, y);
   ball->sprite.SetVelocity(vx, vy);
   balls_.push_back(std::move(ball));
+}
+
+void CBreakOut::KeepScore() {
+  if (scoreKept_) return;
+  scoreKept_ = true;
+  const int day = profile ? profile->LatestGameDay() : 0;
+  if (profile && day >= 1 && day <= CProfile::kMaxProgrammeDays)
+    profile->rewardScores[static_cast<size_t>(day - 1)] = score_;
+}
+
+bool CBreakOut::AskStopGame() {
+  // The balls were bought when the game began; what stopping costs is said before.
+  const bool stop = plat::AskYesNo(Text(txt::kTitle), Text(txt::kBrickStopQuestion));
+  if (stop) KeepScore();
+  return stop;
 }
 
 void CBreakOut::EnterHighScore() {
@@ -553,7 +568,7 @@ int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
 int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
   if (playPhase_ == BrickPhase::OnPad && stopButton_.HitTest(x, y)) {
-    if (AskStop()) nextSceneId = kMenuScene;
+    if (AskStopGame()) nextSceneId = kMenuScene;
     resumeMotion_ = true;
     return 1;
   }
@@ -583,7 +598,7 @@ int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
 int CBreakOut::OnKeyDown(int key, int, uint32_t) {
   if (key == plat::vk::Escape) {
     ShowPointer(1);
-    if (AskStop()) nextSceneId = kMenuScene;
+    if (AskStopGame()) nextSceneId = kMenuScene;
     resumeMotion_ = true;
     return 1;
   }
@@ -593,6 +608,7 @@ int CBreakOut::OnKeyDown(int key, int, uint32_t) {
       lives_ += 1;
       break;
     case kKeyF2:  // the table, without storing the score
+      scoreKept_ = true;
       EnterHighScore();
       break;
     case plat::vk::Add:

@@ -142,6 +142,11 @@ class CBreakOut : public CGameBase {
   void AddBall(float x, float y, float vx, float vy);
   void SetScoreText();
   void EnterHighScore();
+  // The score reached is the day's (rewardScores of the latest game day), once per game.
+  void KeepScore();
+  // The stop question, which says that the balls are spent and the score so far is kept; on
+  // Yes the score is kept.
+  bool AskStopGame();
   void PlaceFrames();
   // After a modal question the clock has run on without the objects: their next step starts
   // from now, so nothing jumps.
@@ -155,6 +160,7 @@ class CBreakOut : public CGameBase {
   float speed_ = 100;  // pixels per second; (level + 2) x 25 once a level is loaded
   bool musicOn_ = true;
   bool resumeMotion_ = false;
+  bool scoreKept_ = false;
   std::wstring levelFolder_;
   int savedFramePacingOff_ = 0;
 

@@ -68,6 +68,7 @@ void SetRunLocales(const std::wstring& languageName);
 // SetRunLocales; nothing when it was not called.
 void RestoreRunLocales();
 
-// The locale that character classification uses for a language name ("english" ->
-// "en_US.UTF-8", "danish" -> "da_DK.UTF-8", "swedish" -> "sv_SE.UTF-8", others "C.UTF-8").
-const char* LocaleForLanguage(const std::wstring& name);
+// The locale that character classification uses for a language name, by the system's name for
+// it (on Linux "english" -> "en_US.UTF-8", "danish" -> "da_DK.UTF-8", "swedish" ->
+// "sv_SE.UTF-8", others "C.UTF-8"; plat::LocaleName).
+std::string LocaleForLanguage(const std::wstring& name);

@@ -153,15 +153,60 @@
   TEXT(kSignYourTurn, 182)                                                                      \
   TEXT(kSignSolved, 183)                                                                        \
   TEXT(kSignFailed, 184)                                                                        \
-  /* The menu's line of the day (a number follows 185, 186 and 187), its invitation */         \
+  /* The menu's line of the day (a number follows 185 and 186), its invitation */               \
   TEXT(kMenuDay, 185)                                                                           \
   TEXT(kMenuOf, 186)                                                                            \
-  TEXT(kMenuToday, 187)                                                                         \
   TEXT(kGamesPlayed, 188)                                                                       \
   TEXT(kDayDone, 189)                                                                           \
   TEXT(kInvitation, 190)                                                                        \
   /* Locks, imports of odd names and recordings (200 to 229) */                                 \
   /* The programme's end, days and dates on screen (230 to 269) */                              \
+  /* Dates in words: the form ({day}, {month}, {year} stand for the parts), the months */       \
+  TEXT(kDateForm, 230)                                                                          \
+  TEXT(kJanuary, 231)                                                                           \
+  TEXT(kFebruary, 232)                                                                          \
+  TEXT(kMarch, 233)                                                                             \
+  TEXT(kApril, 234)                                                                             \
+  TEXT(kMay, 235)                                                                               \
+  TEXT(kJune, 236)                                                                              \
+  TEXT(kJuly, 237)                                                                              \
+  TEXT(kAugust, 238)                                                                            \
+  TEXT(kSeptember, 239)                                                                         \
+  TEXT(kOctober, 240)                                                                           \
+  TEXT(kNovember, 241)                                                                          \
+  TEXT(kDecember, 242)                                                                          \
+  /* The menu at the programme's end (a number follows 243), the line of the day */             \
+  TEXT(kProgrammeComplete, 243)                                                                 \
+  TEXT(kDays, 244)                                                                              \
+  TEXT(kProgrammeDone, 245)                                                                     \
+  TEXT(kYourResults, 246)                                                                       \
+  TEXT(kYourProgress, 247)                                                                      \
+  TEXT(kToCatchUp, 248)                                                                         \
+  /* A new programme, from the settings (a number follows 251) */                               \
+  TEXT(kTipNewProgramme, 249)                                                                   \
+  TEXT(kNewProgrammeQuestion, 250)                                                              \
+  TEXT(kNotFinished, 251)                                                                       \
+  TEXT(kNewProgrammeBegun, 252)                                                                 \
+  TEXT(kNewProgrammeFailed, 253)                                                                \
+  /* The login without profiles; whose number test it is */                                     \
+  TEXT(kNoProfileYet, 254)                                                                      \
+  TEXT(kTestForProfile, 255)                                                                    \
+  TEXT(kTestVisitor, 256)                                                                       \
+  TEXT(kTestNeedsPassword, 257)                                                                 \
+  /* The brick game's stop question; why the result screen offers no brick game */              \
+  TEXT(kBrickStopQuestion, 258)                                                                 \
+  TEXT(kBrickPlayedToday, 259)                                                                  \
+  TEXT(kBrickAfterGames, 260)                                                                   \
+  /* Fetching over a profile here: both copies' days (a number after 264, a date after 265) */  \
+  TEXT(kFetchHereAlready, 261)                                                                  \
+  TEXT(kCopyHere, 262)                                                                          \
+  TEXT(kCopyThere, 263)                                                                         \
+  TEXT(kDayInLine, 264)                                                                         \
+  TEXT(kLastPlayed, 265)                                                                        \
+  TEXT(kThereIsOlder, 266)                                                                      \
+  TEXT(kReplacedKept, 267)                                                                      \
+  TEXT(kNotPlayedYet, 268)                                                                      \
+  TEXT(kProgrammeCompleteShort, 269)                                                            \
   /* Spoken words shown, written rules of the games (270 to 329) */                             \
   /* Words under buttons and what each screen shows (330 to 399) */                             \
   /* The words of the login's end and export buttons */                                         \
@@ -191,6 +236,8 @@
   TEXT(kWholeProgrammeShown, 374)                                                               \
   TEXT(kResultsColumns, 375)                                                                    \
   TEXT(kNumberTestColumns, 376)                                                                 \
+  /* The results file: the line before a finished programme's rows (a number and two dates follow it) */\
+  TEXT(kFinishedProgramme, 377)                                                                 \
   /* The result screen: the most-improved panel on the first day, the unit of its figures, one ball */\
   TEXT(kImprovedFromDayTwo, 380)                                                                \
   TEXT(kRightUnit, 381)                                                                         \

@@ -190,5 +190,9 @@ bool SaveBackBufferPng(const std::string& path);
 // ---- text conversion at the boundary -----------------------------------------------------
 std::string ToUtf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& text);
+// The characters of a wide text as code points: a surrogate pair one character where wide text
+// is UTF-16 (Windows); a lone half stays as it is. And how many there are.
+std::u32string CodePoints(const std::wstring& text);
+size_t CharacterCount(const std::wstring& text);
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ void SetReadRefusal(std::function<int(const std::string& path)> refusal);
 // Uses the program at `path` in place of `lp`, in every run; empty restores `lp`.
 void SetPrintProgram(const std::string& path);
 
+// ---- the environment -------------------------------------------------------------------------
+// Sets an environment variable of this process (UTF-8), or removes it when `value` is nothing.
+void SetEnvironment(const std::string& name, const std::optional<std::string>& value);
+
 // ---- dialogs -------------------------------------------------------------------------------
 // The dialogs' words as the language last set them (SetDialogWords).
 struct DialogWords;
@@ -58,5 +63,8 @@ struct PanelButton {
 };
 using QuestionWatcher = std::function<void(const std::vector<PanelButton>& buttons)>;
 void WatchQuestions(QuestionWatcher watcher);
+// Called with the text of every question and message as it is asked or told (its caption
+// left out); an empty function removes it.
+void WatchQuestionTexts(std::function<void(const std::wstring& text)> watcher);
 
 }  // namespace plat

@@ -134,6 +134,12 @@ void CEnterPassword::Confirm() {
   const std::wstring& typed = box_->Text();
   if (typed.empty()) return;
   if (profile->CheckPassword(typed)) {
+    // The password was asked for a number test: the test is now the profile's.
+    if (profile->numberTestAwaitsPassword) {
+      profile->numberTestFor = profile->name;
+      nextSceneId = kNumberTestScene;
+      return;
+    }
     nextSceneId = kMenuScene;
     return;
   }

@@ -16,6 +16,7 @@
 #include "profile/profile_files.h"
 #include "profile/profile_name.h"
 #include "profile/profile_transfer.h"
+#include "profile/shown_date.h"
 
 namespace {
 
@@ -65,8 +66,13 @@ CLogin::CLogin() { sceneId = kLoginScene; }
 int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);
-  // Back at the login, the profile that was signed in is free for other programs again.
-  if (profile) profile->ReleaseProfile();
+  // Back at the login, the profile that was signed in is free for other programs again, and
+  // no number test belongs to anyone yet.
+  if (profile) {
+    profile->ReleaseProfile();
+    profile->numberTestFor.clear();
+    profile->numberTestAwaitsPassword = false;
+  }
 
   // The window stands on the splash's landscape, so that nothing of the screen left before
   // (the menu, a form) shows around it.
@@ -269,7 +275,7 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
   } else if (hot(kNewProfile)) {
     nextSceneId = kNewProfileScene;
   } else if (hot(kNumberTest)) {
-    nextSceneId = kNumberTestScene;
+    StartNumberTest();
   } else if (hot(kImport)) {
     Import();
   } else if (hot(kHelp)) {
@@ -309,6 +315,12 @@ void CLogin::AskToEnd() {
 
 void CLogin::SignIn() {
   if (!profile) return;
+  // Only a profile on the list is signed in, never the name left in memory ("Noname"): with
+  // none there, the user is asked to make one.
+  if (std::find(names_.begin(), names_.end(), profile->name) == names_.end()) {
+    plat::Tell(Text(txt::kTitle), Text(txt::kNoProfileYet), false);
+    return;
+  }
   // A profile another program has signed in stays with it: nothing is loaded, nothing changes.
   if (!profile->ClaimProfile()) {
     plat::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
@@ -335,6 +347,30 @@ void CLogin::SignIn() {
     profile->sceneVisits.fill(0);
   }
   nextSceneId = kMenuScene;
+}
+
+void CLogin::StartNumberTest() {
+  nextSceneId = kNumberTestScene;
+  if (!profile) return;
+  // The test is the chosen profile's only when the user says so and that profile could be
+  // entered: its password is asked for first. Otherwise it is kept without a name (a visitor's,
+  // and not shown with anyone's results).
+  const std::wstring name = profile->name;
+  const bool listed = std::find(names_.begin(), names_.end(), name) != names_.end();
+  if (!listed || !profile->CanRead(name)) return;
+  profile->ResetProfile(false, true, true);
+  if (!profile->LoadProfile(true, false, false)) return;
+  const bool locked = profile->HasPassword();
+  const std::wstring question = Text(txt::kTestForProfile) + L"\n\n" + name + L"\n\n" +
+                                (locked ? Text(txt::kTestNeedsPassword) + L" " : L"") +
+                                Text(txt::kTestVisitor);
+  if (!plat::AskYesNo(Text(txt::kTitle), question)) return;
+  if (locked) {
+    profile->numberTestAwaitsPassword = true;
+    nextSceneId = kPasswordScene;
+    return;
+  }
+  profile->numberTestFor = name;
 }
 
 void CLogin::PlayHelp() {
@@ -369,8 +405,23 @@ void CLogin::Import() {
   ask.inUse = [this](const std::wstring& name) {
     plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
   };
-  ask.replace = [this](const std::wstring& name) {
-    return plat::AskYesNo(Text(txt::kTitle), Text(txt::kReplaceProfile) + L"\n\n" + name);
+  // The question names where both copies stand, and says so plainly when the one fetched is
+  // older than the one here.
+  ask.replace = [this](const std::wstring& name, const ProgrammeState& here,
+                       const ProgrammeState& there) {
+    const auto state = [this](const ProgrammeState& s) {
+      const std::wstring last = s.lastPlayed == L"-" || s.lastPlayed.empty()
+                                    ? Text(txt::kNotPlayedYet)
+                                    : ShownDate(s.lastPlayed, profile->language);
+      return Text(txt::kDayInLine) + std::to_wstring(s.day) + Text(txt::kMenuOf) +
+             std::to_wstring(s.programmeDays) + Text(txt::kLastPlayed) + last;
+    };
+    std::wstring question = Text(txt::kFetchHereAlready) + L"\n\n" + name + L"\n" +
+                            Text(txt::kCopyHere) + state(here) + L"\n" +
+                            Text(txt::kCopyThere) + state(there);
+    if (IsOlder(there, here)) question += L"\n\n" + Text(txt::kThereIsOlder);
+    question += L"\n\n" + Text(txt::kReplacedKept);
+    return plat::AskYesNo(Text(txt::kTitle), question);
   };
   const ProfileCopies fetched = ImportProfiles(*profile, plat::FromUtf8(*chosen), ask);
   plat::Tell(Text(txt::kTitle),

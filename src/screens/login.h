@@ -62,6 +62,8 @@ class CLogin final : public CGameBase {
   float RowTop(int index) const;
   void Select(const CSprite& entry);
   void SignIn();
+  // The number test, for the chosen profile when the user says so (after its password).
+  void StartNumberTest();
   void Export();
   void Import();
   void PlayHelp();

@@ -10,6 +10,7 @@
 #include "media/tool_tip.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
+#include "profile/kept_copies.h"
 #include "profile/profile.h"
 
 #ifndef QM_VERSION
@@ -61,16 +62,24 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
     tooltip::SetUp(b, backCanvas, Text(txt::kFirstSettingsTip + static_cast<unsigned>(i)));
     itemGroup.Add(&b);
   }
+  // A new programme, after the reset in the second row.
+  newProgramme_.AddFrame(assets::settings::kNewProgramme, backCanvas, 1, 0);
+  newProgramme_.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(kButtons % kButtonsPerRow),
+                            kButtonOrigin + kButtonStep * static_cast<float>(kButtons / kButtonsPerRow));
+  tooltip::SetUp(newProgramme_, backCanvas, Text(txt::kTipNewProgramme));
+  itemGroup.Add(&newProgramme_);
   // Each button's tip under it (above, in the top row), clear of the other buttons.
+  std::vector<CSprite*> tipped;
+  for (CSprite& b : buttons_) tipped.push_back(&b);
+  tipped.push_back(&newProgramme_);
   std::vector<tooltip::Area> areas;
-  for (const CSprite& b : buttons_) areas.push_back(tooltip::HitArea(b));
+  for (const CSprite* b : tipped) areas.push_back(tooltip::HitArea(*b));
   static constexpr tooltip::Side kSides[] = {tooltip::Side::Below, tooltip::Side::Above,
                                              tooltip::Side::Right, tooltip::Side::Left};
-  for (int i = 0; i < kButtons; ++i) {
+  for (size_t i = 0; i < tipped.size(); ++i) {
     std::vector<tooltip::Area> others = areas;
-    others.erase(others.begin() + i);
-    tooltip::Place(buttons_[static_cast<size_t>(i)], areas[static_cast<size_t>(i)], others,
-                   kSides);
+    others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+    tooltip::Place(*tipped[i], areas[i], others, kSides);
   }
   Sounds().click.Open(assets::sounds::kClick);
   StartIntroSpeech(kSettingsScene);
@@ -93,8 +102,9 @@ int CMainSettingsMenu::Draw() {
     for (CSprite& b : buttons_) {
       b.Draw();
       b.DrawHoverOutline();
-      if (b.hover) tooltip::Draw(b);
     }
+    newProgramme_.Draw();
+    newProgramme_.DrawHoverOutline();
     if (profile) {
       for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {
         if (Switch(i) == 0) {
@@ -103,6 +113,11 @@ int CMainSettingsMenu::Draw() {
         }
       }
     }
+    // The tips last, so that no button covers them.
+    for (CSprite& b : buttons_) {
+      if (b.hover) tooltip::Draw(b);
+    }
+    if (newProgramme_.hover) tooltip::Draw(newProgramme_);
   }
   Present();
   return 1;
@@ -111,9 +126,11 @@ int CMainSettingsMenu::Draw() {
 int CMainSettingsMenu::OnMouseMove(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
   for (CSprite& b : buttons_) b.hover = 0;
+  newProgramme_.hover = 0;
   bool hand = buttons_[kStop].HitTestHover(x, y) != 0;
   if (!creditsShown_) {
     for (int i = 1; i < kButtons; ++i) hand = buttons_[static_cast<size_t>(i)].HitTestHover(x, y) || hand;
+    hand = newProgramme_.HitTestHover(x, y) || hand;
   }
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
   return 1;
@@ -129,6 +146,7 @@ void CMainSettingsMenu::ShowCredits() {
   credits_.SetTextPosition(800 - 5 - credits_.textWidth, 600 - 5 - credits_.textHeight);
   creditsShown_ = true;
   for (int i = 1; i < kButtons; ++i) buttons_[static_cast<size_t>(i)].hover = 0;
+  newProgramme_.hover = 0;
 }
 
 void CMainSettingsMenu::HideCredits() {
@@ -155,6 +173,21 @@ void CMainSettingsMenu::ResetOptions() {
   if (levelled) profile->SaveProfile(true, true, false);
 }
 
+void CMainSettingsMenu::BeginNewProgramme() {
+  const std::wstring title = Text(txt::kTitle);
+  std::wstring question = Text(txt::kNewProgrammeQuestion);
+  if (!profile->ProgrammeComplete()) {
+    question = Text(txt::kNotFinished) + std::to_wstring(profile->dayCounter[0]) +
+               Text(txt::kMenuOf) + std::to_wstring(profile->programmeDays) + L".\n\n" + question;
+  }
+  if (!plat::AskYesNo(title, question + L"\n\n" + profile->name)) return;
+  if (kept::BeginNewProgramme(*profile) == 0) {
+    plat::Tell(title, Text(txt::kNewProgrammeFailed) + L"\n" + profile->profileFolder, true);
+    return;
+  }
+  plat::Tell(title, Text(txt::kNewProgrammeBegun), false);
+}
+
 int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
   if (!ClickAllowed()) return 1;
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
@@ -174,6 +207,9 @@ int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
     ShowCredits();
   } else if (hit(kSelectGame)) {
     nextSceneId = kSelectGameScene;
+  } else if (profile && newProgramme_.HitTest(x, y)) {
+    Sounds().click.Play(0);
+    BeginNewProgramme();
   } else if (profile) {
     for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {
       if (hit(i)) {

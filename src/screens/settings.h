@@ -1,6 +1,7 @@
-// The settings hub: switches the eight options on and off, resets them, shows the credits, and
-// leads to the statistics, the result screen and the game selection. The options are saved
-// when the screen is left, whatever the way out.
+// The settings hub: switches the eight options on and off, resets them, shows the credits,
+// leads to the statistics, the result screen and the game selection, and begins a new
+// programme for the profile (behind a question; the programme so far is kept). The options are
+// saved when the screen is left, whatever the way out.
 #pragma once
 
 #include <array>
@@ -27,6 +28,8 @@ class CMainSettingsMenu final : public CGameBase {
   bool CreditsShown() const { return creditsShown_; }
   const CSprite& Button(int i) const { return buttons_[static_cast<size_t>(i)]; }
   const CSprite& Credits() const { return credits_; }
+  // The fifteenth button, after the reset: a new programme.
+  const CSprite& NewProgrammeButton() const { return newProgramme_; }
   const CKeyboardGroup& Group() const { return itemGroup; }
 
  private:
@@ -34,9 +37,11 @@ class CMainSettingsMenu final : public CGameBase {
   void ShowCredits();
   void HideCredits();
   void ResetOptions();
+  void BeginNewProgramme();
   int& Switch(int button);
 
   CSprite offMark_, credits_;
   std::array<CSprite, kButtons> buttons_;
+  CSprite newProgramme_;
   bool creditsShown_ = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/printing.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
+#include "profile/shown_date.h"
 #include "screens/stat_export.h"
 
 namespace {
@@ -278,8 +279,8 @@ void CStatScreen::DrawHeader(bool paper) {
     // A name on two lines moves the lines above and below it closer.
     CLabel& profileWords = paper ? paperProfileWords_ : profileWords_;
     const bool tall = profileWords.LineCount() > 1;
-    labels_.Left(Text(txt::kProgressOn) + CProfile::TodayText(), kHeaderSize, kHeaderLeft,
-                 tall ? kTallDateY : kDateY);
+    labels_.Left(Text(txt::kProgressOn) + ShownDate(CProfile::TodayText(), profile->language),
+                 kHeaderSize, kHeaderLeft, tall ? kTallDateY : kDateY);
     profileWords.PlaceAt(kHeaderLeft, tall ? kTallProfileLineY : kProfileLineY);
     profileWords.Draw();
     const tooltip::Area box = profileWords.Box();
@@ -347,6 +348,10 @@ void CStatScreen::DrawOverview(bool paper) {
 
   const CStatistics& s = profile->statistics;
   const int w = selectedWeek_;
+  // A week shows its five days; the whole programme its own weeks, no more.
+  const int points = wholeProgramme_ ? std::clamp(profile->programmeDays / CStatistics::kDaysPerWeek,
+                                                  1, CStatistics::kWeeks)
+                                     : CStatistics::kDaysPerWeek;
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     const auto gi = static_cast<size_t>(g);
     Graph graph{};
@@ -363,7 +368,7 @@ void CStatScreen::DrawOverview(bool paper) {
     graph.pointAxisLabelX = graph.x + 130;
     graph.pointAxisLabelY = graph.y + 90;
     Series first{{}, kBlue}, second{{}, kPurple};
-    for (int j = 0; j < CStatistics::kDaysPerWeek; ++j) {
+    for (int j = 0; j < points; ++j) {
       const auto ji = static_cast<size_t>(j);
       const auto di = static_cast<size_t>(CStatistics::kDaysPerWeek * w + j);
       graph.pointLabels.push_back(

@@ -21,9 +21,11 @@
 #include "game_fixture.h"
 #include "media/canvas.h"
 #include "media/random.h"
+#include "media/text_ids.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "profile/profile.h"
 #include "screens/menu.h"
 #include "tool_tip_check.h"
@@ -730,6 +732,44 @@ TEST(BreakOut, TheStopButtonAsksOnlyWhileTheBallRestsOnThePad) {
   EXPECT_EQ(run.Pass(), 0);
 }
 
+TEST(BreakOut, StoppingSaysTheBallsAreSpentAndKeepsTheScoreReached) {
+  for (bool byButton : {true, false}) {
+    SCOPED_TRACE(byButton ? "the stop button" : "Escape");
+    Game run({.prepare =
+                  [](CProfile& p) {
+                    p.dayCounter.fill(4);
+                    p.points = 300;
+                  },
+              .data =
+                  [](const DataFolder& d) {
+                    Levels({kTwoBricks})(d);
+                    std::vector<std::string> texts(txt::kCount, "");
+                    texts[txt::kTitle] = "Quillmere";
+                    texts[txt::kBrickStopQuestion] = "Stop? The balls are spent, the score kept.";
+                    d.WriteLines("data/lang/english.txt", texts);
+                  }});
+    Probe& g = run.game();
+    EXPECT_EQ(run.profile().points, 0) << "the balls were bought at the start";
+    g.Play(120, 200, 0, -200);  // up into the first brick
+    for (int i = 0; i < 100 && g.Score() == 0; ++i) run.Pass();
+    ASSERT_EQ(g.Score(), 10);
+    g.playPhase_ = BrickPhase::OnPad;
+    std::vector<std::wstring> asked;
+    plat::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
+    plat::QueueYesNoAnswer(false);
+    byButton ? run.Click(20, 20) : run.Key(plat::vk::Escape);
+    EXPECT_EQ(run.profile().rewardScores[3], 0) << "No keeps the game going";
+    plat::QueueYesNoAnswer(true);
+    byButton ? run.Click(20, 20) : run.Key(plat::vk::Escape);
+    plat::WatchQuestionTexts({});
+    EXPECT_EQ(run.Pass(), 0);
+    EXPECT_EQ(asked, std::vector<std::wstring>(2, L"Stop? The balls are spent, the score kept."));
+    EXPECT_EQ(run.profile().rewardScores[3], 10) << "the score so far is the day's";
+    run.End();
+    EXPECT_EQ(run.profile().rewardScores[3], 10);
+  }
+}
+
 // The ball's path in the open field, sampled every half second of its own clock, at passes of
 // 1, 10 and 25 ms: the same within the rounding of a wall bounce.
 TEST(BreakOut, TheBallMovesAtTheSameSpeedWhateverThePassLength) {
@@ -827,7 +867,7 @@ TEST(BreakOut, TheRewardIsPlayedThroughLevelsToTheTableAndTheScoreIsKept) {
     GTEST_SKIP() << "the data has not been generated";
   DataFolder data("breakout_day");
   for (const char* part : {"gfx", "sfx", "speech", "data"})
-    fs::create_directory_symlink(installed / part, data.Root() / part);
+    LinkFolder(installed / part, data.Root() / part);
   fs::create_directories(data.Root() / "profiles");
   App::Setup setup;
   setup.options.headless = true;

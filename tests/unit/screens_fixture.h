@@ -61,13 +61,13 @@ class Shell {
   explicit Shell(const std::string& tag, ShellOptions options = {}) : data_(tag) {
     if (options.installedData) {
       for (const char* part : {"gfx", "sfx", "speech"})
-        std::filesystem::create_directory_symlink(InstalledData() / part, data_.Root() / part);
+        LinkFolder(InstalledData() / part, data_.Root() / part);
       // The data's folders as built, in the language asked for.
       std::filesystem::create_directories(data_.Root() / "data");
       for (const auto& entry : std::filesystem::directory_iterator(InstalledData() / "data")) {
         const std::string name = entry.path().filename().string();
         if (entry.is_directory() && name != "profiles")
-          std::filesystem::create_directory_symlink(entry.path(), data_.Root() / "data" / name);
+          LinkFolder(entry.path(), data_.Root() / "data" / name);
       }
       data_.WriteLines("data/lang.txt", {options.language});
     } else {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "media/text_file.h"
+#include "platform/testing.h"
+#include "profile/profile_files.h"
+#include "screens/stat_export.h"
 #include "screens/select_game.h"
 #include "screens/settings.h"
 #include "screens_fixture.h"
@@ -42,6 +45,87 @@ std::vector<std::string> OptionsFile(const Shell& sh, const std::string& name) {
   return lines;
 }
 
+// A plan of 15 days played to its end: each game at 4 items (game 2 backwards), the brick
+// game's best day 50, results on every day, 700 points.
+void FinishedPlan(CProfile& p) {
+  p.name = L"Alma";
+  p.programmeDays = 15;
+  p.dayCounter.fill(15);
+  p.itemCount.fill(4);
+  p.direction[2] = 1;
+  p.points = 700;
+  p.rewardScores[14] = 50;
+  p.lastPlayDate = L"2027-01-25";
+  p.dayDates[1] = L"2027-01-04";
+  for (int d = 0; d < 15; ++d)
+    for (int g = 1; g <= 9; ++g) p.statistics.RecordCorrectItem(d, g, 4, false);
+  ASSERT_EQ(p.SaveProfile(true, true, true), 1);
+}
+
+TEST(Settings, ANewProgrammeBeginsAtDayOneWithTheLevelsReachedAndKeepsTheFinishedOne) {
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    Shell sh("settings_new_programme", WithData());
+    FinishedPlan(sh.Profile());
+    const std::string sta = sh.Data().ReadBytes("profiles/Alma.sta");
+    const std::string pro = sh.Data().ReadBytes("profiles/Alma.pro");
+    sh.Go(kSettings);
+    auto* s = sh.As<CMainSettingsMenu>();
+    std::vector<std::wstring> asked;
+    plat::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
+    plat::QueueYesNoAnswer(yes);
+    sh.ClickCentre(s->NewProgrammeButton());
+    plat::WatchQuestionTexts({});
+    ASSERT_GE(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Shell::T(txt::kNewProgrammeQuestion) + L"\n\nAlma");
+    CProfile& p = sh.Profile();
+    const auto kept = [&](const char* ending) {
+      return sh.Data().ReadBytes(std::string("profiles/Alma.programme1") + ending + ".kept");
+    };
+    if (!yes) {
+      EXPECT_EQ(p.dayCounter[0], 15);
+      EXPECT_EQ(kept(".pro"), "");
+      continue;
+    }
+    EXPECT_EQ(asked.size(), 2u) << "and a message that it began";
+    EXPECT_EQ(kept(".pro"), pro) << "the finished programme, as it was";
+    EXPECT_EQ(kept(".sta"), sta);
+    EXPECT_NE(kept(".opt"), "");
+    // The new plan: day 1 today, same length, levels and points; days, scores, results anew.
+    p.ResetProfile(true, true, true);
+    p.name = L"Alma";
+    ASSERT_EQ(p.LoadProfile(true, true, true), 1);
+    EXPECT_EQ(p.dayCounter[0], 1);
+    for (int g = 1; g <= 9; ++g) {
+      EXPECT_EQ(p.dayCounter[static_cast<size_t>(g)], 0);
+      EXPECT_EQ(p.itemCount[static_cast<size_t>(g)], 4);
+    }
+    EXPECT_EQ(p.direction[2], 1);
+    EXPECT_EQ(p.programmeDays, 15);
+    EXPECT_EQ(p.points, 700);
+    EXPECT_EQ(p.rewardScores[14], 0);
+    EXPECT_EQ(p.dayDates[1], CProfile::TodayText());
+    EXPECT_EQ(p.statistics.correctForward[0][1][4], 0);
+    EXPECT_FALSE(p.ProgrammeComplete());
+    // Nothing else lies in the profile folder that the login would take for a profile.
+    EXPECT_EQ(ProfileNamesIn(p.profileFolder), std::vector<std::wstring>{L"Alma"});
+    // The statistics export reads the finished programme after the present one.
+    const std::wstring csv = plat::FromUtf8(sh.ProfileFolder() + "results.csv");
+    ASSERT_TRUE(stat_export::WriteResultsCsv(p, csv));
+    std::vector<std::wstring> rows;
+    ASSERT_TRUE(ReadAllLines(csv, rows));
+    const auto at = std::find(rows.begin(), rows.end(),
+                              L"T377,1,2027-01-04,2027-01-25");
+    ASSERT_NE(at, rows.end());
+    EXPECT_EQ(at - rows.begin(), 2) << "the new programme has no rows yet";
+    EXPECT_EQ(*(at + 2), L"1,T358,4,T35,1,0,4");
+    EXPECT_EQ(std::count_if(at, rows.end(), [](const std::wstring& r) {
+                return r.find(L",T35,") != std::wstring::npos;
+              }),
+              15 * 9);
+  }
+}
+
 TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   Shell sh("settings_tips", WithData());
   sh.Profile().name = L"Alma";
@@ -52,7 +136,9 @@ TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   EXPECT_EQ(s->Button(9).y, 10);
   EXPECT_EQ(s->Button(13).x, 250);
   EXPECT_EQ(s->Button(13).y, 90);
-  EXPECT_EQ(s->Group().Count(), 14);
+  EXPECT_EQ(s->NewProgrammeButton().x, 330);
+  EXPECT_EQ(s->NewProgrammeButton().y, 90);
+  EXPECT_EQ(s->Group().Count(), 15);
 
   sh.Move(ButtonX(3), ButtonY(3));
   sh.Passes(1);
