@@ -215,6 +215,9 @@
   /* The words over the new-profile screen's cancel and create buttons */                       \
   TEXT(kWordCancel, 332)                                                                        \
   TEXT(kWordCreate, 333)                                                                        \
+  /* The password screen: a wrong password again, and the count of wrong tries (a number follows 335) */\
+  TEXT(kWrongAgain, 334)                                                                        \
+  TEXT(kWrongTries, 335)                                                                        \
   /* The names of the games, in the order of the menu (game selection, statistics, results file) */\
   TEXT(kGameName1, 358)                                                                         \
   TEXT(kGameName2, 359)                                                                         \
