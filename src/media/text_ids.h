@@ -251,7 +251,15 @@
   TEXT(kBallsLeft, 386)                                                                         \
   TEXT(kTipBrickScore, 387)                                                                     \
   TEXT(kTipBrickStop, 388)                                                                      \
-  TEXT(kTipMusic, 389)
+  TEXT(kTipMusic, 389)                                                                          \
+  /* The number test: its rule each way, the start button's words, the result's group of three and what each group means */\
+  TEXT(kNumberRuleForwards, 390)                                                                \
+  TEXT(kNumberRuleBackwards, 391)                                                               \
+  TEXT(kClickToStart, 392)                                                                      \
+  TEXT(kOfThree, 393)                                                                           \
+  TEXT(kGroupMeans1, 394)                                                                       \
+  TEXT(kGroupMeans2, 395)                                                                       \
+  TEXT(kGroupMeans3, 396)
 // clang-format on
 
 namespace txt {
