@@ -110,8 +110,7 @@ int CEnterPassword::Draw() {
   prompt_.DrawText();
   name_.Draw();
   if (wrongShown_) wrong_.Draw();
-  Present();
-  if (box_) box_->Draw();
+  Present();  // the edit box is drawn over the picture as it is shown
   return 1;
 }
 
