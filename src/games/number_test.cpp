@@ -26,8 +26,9 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kStoppedColour = 0xFF004184;  // the back buffer when the user stops
 constexpr int kPressedMs = 800;
 constexpr float kGridLeft = 271, kGridTop = 185, kGridGap = 3;
-constexpr int kResultFontSize = 18;
-constexpr float kResultTop = 520;
+constexpr int kResultFontSize = 24;  // bold, like the rule it replaces
+// The result stands where the rule stood, over the buttons: the band below holds the captions.
+constexpr float kResultTop = 136;
 constexpr uint32_t kDigitStepMs = 1500;  // from the start of one digit to the next
 constexpr uint32_t kFeedbackMs = 2000;
 // The end screen waits for a click or a key, and goes back to the login by itself after this.
@@ -47,7 +48,7 @@ constexpr int kHeadingSize = 28, kLineSize = 20, kTableSize = 18, kHintSize = 20
 constexpr int kBold = 1;
 // Without sound: the rule over the buttons (between the loudspeaker of the background and the
 // grid), the words right of the start button, the direction's word left of its sign.
-constexpr float kRuleTop = 136, kRuleWidth = 760, kStartWordsGap = 12, kDirectionWordGap = 8;
+constexpr float kRuleTop = kResultTop, kRuleWidth = 760, kStartWordsGap = 12, kDirectionWordGap = 8;
 constexpr int kRuleSize = 20, kCueSize = 20;
 // A tick or a cross stands on the top right corner of the digit answered, which stays readable.
 constexpr float kMarkInset = 12;
@@ -152,7 +153,7 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   directionWord_.SetTextColour(kWhite);
   ShowDirectionWords();
   result_.SetCanvas(backCanvas);
-  result_.SetFont(kResultFontSize, 0);
+  result_.SetFont(kResultFontSize, kBold);
   result_.SetTextColour(kWhite);
   result_.SetText(L"");
   PrepareInfoLine();
@@ -209,8 +210,8 @@ void CNumberTest::LoadSeries() {
 void CNumberTest::ShowDirectionWords() {
   if (direction == shownDirection_) return;
   shownDirection_ = direction;
-  rule_.Set(backCanvas, Text(direction == 1 ? txt::kNumberRuleBackwards : txt::kNumberRuleForwards),
-            kRuleWidth, CLabel::Style{.size = kRuleSize, .colour = kWhite});
+  // The rule the captions show with the instruction, here for as long as the test lasts.
+  rule_.Set(backCanvas, RuleText(), kRuleWidth, CLabel::Style{.size = kRuleSize, .colour = kWhite});
   rule_.CentreOn(400, kRuleTop);
   directionWord_.SetText(Text(direction == 1 ? txt::kBackwards : txt::kForwards));
   if (const GameChrome* c = Chrome()) {

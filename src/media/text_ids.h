@@ -234,10 +234,10 @@
   /* The words over the new-profile screen's cancel and create buttons */                       \
   TEXT(kWordCancel, 332)                                                                        \
   TEXT(kWordCreate, 333)                                                                        \
-  /* The password screen: a wrong password again, and the count of wrong tries (a number follows 335) */\
+  /* The password screen: a wrong password again, the wrong tries (a number follows 335) */     \
   TEXT(kWrongAgain, 334)                                                                        \
   TEXT(kWrongTries, 335)                                                                        \
-  /* The names of the games, in the order of the menu (game selection, statistics, results file) */\
+  /* The names of the games, in the order of the menu */                                        \
   TEXT(kGameName1, 358)                                                                         \
   TEXT(kGameName2, 359)                                                                         \
   TEXT(kGameName3, 360)                                                                         \
@@ -247,10 +247,10 @@
   TEXT(kGameName7, 364)                                                                         \
   TEXT(kGameName8, 365)                                                                         \
   TEXT(kGameName9, 366)                                                                         \
-  /* The game selection: what it shows, and the word of its stop button (also the statistics') */\
+  /* The game selection's line, the word of a stop button that leads back */                    \
   TEXT(kChooseGamesHint, 367)                                                                   \
   TEXT(kWordBack, 368)                                                                          \
-  /* The statistics: the words of its print and save buttons, the points graphs' legend, the decimal sign, the whole programme on paper, the results file's column names (in the file, as they stand) */\
+  /* The statistics: print and save, the legend, the decimal sign, the file's columns */        \
   TEXT(kWordPrint, 370)                                                                         \
   TEXT(kWordSave, 371)                                                                          \
   TEXT(kAveragePoints, 372)                                                                     \
@@ -258,22 +258,20 @@
   TEXT(kWholeProgrammeShown, 374)                                                               \
   TEXT(kResultsColumns, 375)                                                                    \
   TEXT(kNumberTestColumns, 376)                                                                 \
-  /* The results file: the line before a finished programme's rows (a number and two dates follow it) */\
+  /* The results file: before a finished programme's rows (a number and dates follow) */        \
   TEXT(kFinishedProgramme, 377)                                                                 \
-  /* The result screen: the most-improved panel on the first day, the unit of its figures, one ball */\
+  /* The result screen: the first day's improvement panel, the figures' unit, one ball */       \
   TEXT(kImprovedFromDayTwo, 380)                                                                \
   TEXT(kRightUnit, 381)                                                                         \
   TEXT(kBall, 382)                                                                              \
-  /* The brick game: the title of the best days, a lost ball, the tips of its score, stop and music buttons */\
+  /* The brick game: the best days' title, a lost ball, the tips of its score and buttons */    \
   TEXT(kBestDaysTitle, 384)                                                                     \
   TEXT(kBallLost, 385)                                                                          \
   TEXT(kBallsLeft, 386)                                                                         \
   TEXT(kTipBrickScore, 387)                                                                     \
   TEXT(kTipBrickStop, 388)                                                                      \
   TEXT(kTipMusic, 389)                                                                          \
-  /* The number test: its rule each way, the start button's words, the result's group of three and what each group means */\
-  TEXT(kNumberRuleForwards, 390)                                                                \
-  TEXT(kNumberRuleBackwards, 391)                                                               \
+  /* The number test: the start button's words, the group of three and what it means */         \
   TEXT(kClickToStart, 392)                                                                      \
   TEXT(kOfThree, 393)                                                                           \
   TEXT(kGroupMeans1, 394)                                                                       \

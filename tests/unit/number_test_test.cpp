@@ -624,7 +624,7 @@ TEST(NumberTest, TheTestCanBeFollowedWithoutSound) {
   TestRun run;
   Probe& t = run.test();
   run.Pass(2);
-  EXPECT_EQ(t.Rule().Text(), L"Text 390");
+  EXPECT_EQ(t.Rule().Text(), L"Text " + std::to_wstring(txt::kRuleNumberTest));
   EXPECT_EQ(t.DirectionWord().Text(), L"Text 35");
   EXPECT_EQ(t.StartWords().Text(), L"Text 392");
   ASSERT_NE(t.Chrome(), nullptr);
@@ -655,7 +655,7 @@ TEST(NumberTest, TheTestCanBeFollowedWithoutSound) {
   // Backwards, the rule and the word say so.
   t.direction = 1;
   t.NewRound();
-  EXPECT_EQ(t.Rule().Text(), L"Text 391");
+  EXPECT_EQ(t.Rule().Text(), L"Text " + std::to_wstring(txt::kRuleNumberTestBackwards));
   EXPECT_EQ(t.DirectionWord().Text(), L"Text 36");
   EXPECT_EQ(t.Chrome()->directionSign.GetFrame(), 1);
 }
