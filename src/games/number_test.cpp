@@ -302,7 +302,8 @@ void CNumberTest::BuildEndScreen() {
   // A text that may need two lines: the group's meaning, the line that names the profile.
   const auto words = [this](CLabel& l, const std::wstring& text, int size, int style, float top) {
     l.Set(backCanvas, text, kTextWidth,
-          CLabel::Style{.size = size, .bold = style, .colour = kInk, .centred = false});
+          CLabel::Style{
+              .size = size, .bold = style, .colour = kInk, .centred = false, .breakWords = true});
     l.PlaceAt(kTextLeft, top);
     endTexts_.push_back(text);
   };
@@ -330,10 +331,12 @@ void CNumberTest::BuildEndScreen() {
   const std::wstring last = Text(txt::kLastResults) + (subject_.empty() ? L"" : L": " + subject_);
   words(lastResultsLine_, last, kLineSize, kBold, kLastTop);
   if (lastResultsLine_.LineCount() > 1) {
-    lastResultsLine_.Set(
-        backCanvas, last, kTextWidth,
-        CLabel::Style{
-            .size = kTableSize - 2, .minSize = kTableSize - 6, .colour = kInk, .centred = false});
+    lastResultsLine_.Set(backCanvas, last, kTextWidth,
+                         CLabel::Style{.size = kTableSize - 2,
+                                       .minSize = kTableSize - 6,
+                                       .colour = kInk,
+                                       .centred = false,
+                                       .breakWords = true});
     lastResultsLine_.PlaceAt(kTextLeft, kLastBottom - lastResultsLine_.Height());
   }
   const unsigned heads[] = {txt::kDate, txt::kInOrderHeard, txt::kHeardBackwards, txt::kGroup};

@@ -8,7 +8,8 @@
 namespace label {
 
 std::vector<std::wstring> Wrap(const std::wstring& text, float maxWidth,
-                               const std::function<float(const std::wstring&)>& width) {
+                               const std::function<float(const std::wstring&)>& width,
+                               bool breakWords) {
   std::vector<std::wstring> lines;
   size_t start = 0;
   while (start <= text.size()) {
@@ -30,7 +31,7 @@ std::vector<std::wstring> Wrap(const std::wstring& text, float maxWidth,
       }
       // A word wider than a line is broken: after its last hyphen that fits, else between
       // letters.
-      while (width(line) > maxWidth && line.size() > 1) {
+      while (breakWords && width(line) > maxWidth && line.size() > 1) {
         size_t fit = 1;
         while (fit < line.size() && width(line.substr(0, fit + 1)) <= maxWidth) ++fit;
         const size_t hyphen = line.substr(0, fit).rfind(L'-');
@@ -60,10 +61,13 @@ void CLabel::Set(CCanvas* canvas, const std::wstring& text, float maxWidth, cons
   const int smallest = std::min(style.minSize, style.size);
   for (int size = style.size; size >= smallest; --size) {
     measure.SetFont(size, style.bold);
-    lines = label::Wrap(text, maxWidth, [&measure](const std::wstring& s) {
-      measure.SetText(s);
-      return measure.textWidth;
-    });
+    lines = label::Wrap(
+        text, maxWidth,
+        [&measure](const std::wstring& s) {
+          measure.SetText(s);
+          return measure.textWidth;
+        },
+        style.breakWords);
     bool fits = static_cast<int>(lines.size()) <= std::max(style.maxLines, 1);
     for (const std::wstring& line : lines) {
       measure.SetText(line);

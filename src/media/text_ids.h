@@ -237,6 +237,23 @@
   /* The password screen: a wrong password again, the wrong tries (a number follows 335) */     \
   TEXT(kWrongAgain, 334)                                                                        \
   TEXT(kWrongTries, 335)                                                                        \
+  /* The words under the settings' buttons, in the order of the buttons, then the new programme's */\
+  TEXT(kWordToMenu, 340)                                                                        \
+  TEXT(kWordProgress, 341)                                                                      \
+  TEXT(kWordResults, 342)                                                                       \
+  TEXT(kWordMenuMusic, 343)                                                                     \
+  TEXT(kWordGameMusic, 344)                                                                     \
+  TEXT(kWordPraise, 345)                                                                        \
+  TEXT(kWordYourTurn, 346)                                                                      \
+  TEXT(kWordStopButton, 347)                                                                    \
+  TEXT(kWordShowAnswer, 348)                                                                    \
+  TEXT(kWordPianoHelp, 349)                                                                     \
+  TEXT(kWordShowPoints, 350)                                                                    \
+  TEXT(kWordChooseGames, 351)                                                                   \
+  TEXT(kWordAbout, 352)                                                                         \
+  TEXT(kWordReset, 353)                                                                         \
+  TEXT(kWordSpokenWords, 354)                                                                   \
+  TEXT(kWordNewProgramme, 355)                                                                  \
   /* The names of the games, in the order of the menu */                                        \
   TEXT(kGameName1, 358)                                                                         \
   TEXT(kGameName2, 359)                                                                         \

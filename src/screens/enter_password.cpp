@@ -63,7 +63,10 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
 
   // Whose password it is, whole, over the dialog.
   name_.Set(backCanvas, profile ? Text(txt::kProfile) + profile->name : L"", kWordsWidth,
-            CLabel::Style{.size = kNameSize, .plate = CLabel::kPaper, .plateBorder = CLabel::kInk});
+            CLabel::Style{.size = kNameSize,
+                          .plate = CLabel::kPaper,
+                          .plateBorder = CLabel::kInk,
+                          .breakWords = true});
   name_.CentreOn(400, by - kNameAboveDialog - CLabel::kPlatePadY - name_.Height());
   wrongTop_ = by + background.height + kWrongBelowDialog;
   SayWrong();

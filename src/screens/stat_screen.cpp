@@ -156,12 +156,16 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
                              .minSize = kLabelSize - 2,
                              .bold = 0,
                              .colour = kBlack,
-                             .centred = false};
+                             .centred = false,
+                             .breakWords = true};
     profileWords_.Set(backCanvas, profileLine_, kWeekButtonsX - kHeaderGap - kHeaderLeft, line);
-    paperProfileWords_.Set(
-        backCanvas, profileLine_, kPaperRight - kHeaderLeft,
-        CLabel::Style{
-            .size = kLabelSize, .bold = 0, .colour = kBlack, .maxLines = 3, .centred = false});
+    paperProfileWords_.Set(backCanvas, profileLine_, kPaperRight - kHeaderLeft,
+                           CLabel::Style{.size = kLabelSize,
+                                         .bold = 0,
+                                         .colour = kBlack,
+                                         .maxLines = 3,
+                                         .centred = false,
+                                         .breakWords = true});
     const std::wstring sign = Text(txt::kDecimalSign);
     if (sign.size() == 1) decimalSign_ = sign[0];
   }

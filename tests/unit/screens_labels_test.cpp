@@ -10,6 +10,7 @@
 #include "screens/login.h"
 #include "screens/new_profile.h"
 #include "screens/select_game.h"
+#include "screens/settings.h"
 #include "screens/stat_screen.h"
 #include "screens_fixture.h"
 
@@ -153,6 +154,33 @@ TEST(ScreenLabels, TheStatisticsSayWhatTheirButtonsAndPicturesAre) {
       things.push_back(Of("game " + n, s->GameIcon(g)));
       things.push_back({"name " + n, s->GameName(g).Box()});
       label_test::ExpectWordsShown(s->GameName(g), "name " + n);
+    }
+    label_test::ExpectApart(things);
+  }
+}
+
+// Every button of the settings, the new programme's too, has its words under it.
+TEST(ScreenLabels, TheSettingsButtonsSayWhatTheyDo) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Shell sh(std::string("labels_settings_") + language,
+             ShellOptions{.language = language, .installedData = true});
+    sh.Profile().name = L"Alma";
+    sh.Go(15);
+    CMainSettingsMenu* s = sh.As<CMainSettingsMenu>();
+    ASSERT_NE(s, nullptr);
+    sh.Passes(2);
+    EXPECT_EQ(s->Words(3).Text(),
+              std::string(language) == "danish" ? L"Musik i menuen" : L"Menu music");
+    std::vector<Thing> things = {Of("new programme", s->NewProgrammeButton()),
+                                 {"new programme words", s->NewProgrammeWords().Box()}};
+    label_test::ExpectWordsShown(s->NewProgrammeWords(), "new programme words");
+    for (int i = 0; i < CMainSettingsMenu::kButtons; ++i) {
+      const std::string n = std::to_string(i);
+      things.push_back(Of("button " + n, s->Button(i)));
+      things.push_back({"words " + n, s->Words(i).Box()});
+      label_test::ExpectWordsShown(s->Words(i), "words " + n);
     }
     label_test::ExpectApart(things);
   }
