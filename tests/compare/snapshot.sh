@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # A snapshot of what a built program shows and writes, for comparing two builds byte for byte
-# (compare.sh). It runs a fixed set of scripted sessions, headless and fast, and keeps in OUT
-# every screenshot, every file the sessions leave (profiles, exports, saved pages, number test
-# results, recordings), the standard output, standard error and exit code of every run, the
-# command line's error paths, and a hash of every generated data file.
+# (compare.sh). It runs a fixed set of scripted sessions in English and Danish, headless and
+# fast (and the questions and messages in a window on a virtual screen), and keeps in OUT
+# every screenshot, every file the sessions leave (profiles, exports, saved and printed pages,
+# number test results, recordings), the standard output, standard error and exit code of
+# every run, the command line's error paths, and a hash of every generated data file.
 #
 #   tests/compare/snapshot.sh BUILD OUT
 #
 # BUILD is a build folder with its data (quillmere, gfx/, sfx/, speech/, data/). OUT must not
-# exist yet, or hold an earlier snapshot, which is replaced.
+# exist yet, or hold an earlier snapshot, which is replaced. The sessions are the scripts in
+# sessions/, the program is driven only through its script language.
 #
 # Runs repeat exactly: fixed seeds, the program's virtual clock (--fast), a wall clock that
 # stands still and fixed random bytes (fixed_env.c, preloaded), a fixed environment (locale,
@@ -46,17 +48,18 @@ cc -shared -fPIC -O2 -Wall -Wextra -Wno-nonnull-compare -o "$root/fixed_env.so" 
 # A copy of the program with its data beside it (the program finds its data there), the big
 # folders linked where the file system allows it, data/ always copied (lang.txt differs).
 languages=(english danish)
-for lang in "${languages[@]}"; do
-  p=$root/program/$lang
+stage() {  # stage LANGUAGE, once
+  local lang=$1 p=$root/program/$1 d
+  [ -e "$p/quillmere" ] && return
   mkdir -p "$p"
-  cp "$build/quillmere" "$p/quillmere"
   for d in gfx sfx speech; do
     cp -rl "$build/$d" "$p/$d" 2>/dev/null || { rm -rf "${p:?}/$d"; cp -r "$build/$d" "$p/$d"; }
   done
   cp -r "$build/data" "$p/data"
   rm -rf "$p/data/profiles"
-  printf '\xef\xbb\xbf%s\r\n' "$lang" > "$p/data/lang.txt"
-done
+  printf '\xef\xbb\xbf%s' "$lang" > "$p/data/lang.txt"
+  cp "$build/quillmere" "$p/quillmere"
+}
 
 # Text number N of a language (line N + 1 of its file), without a byte-order mark or CR.
 language_text() {
@@ -65,22 +68,42 @@ language_text() {
 
 # The environment of every run: nothing from the caller's.
 base_time=1741946400  # 2025-03-14 10:00 UTC
-run_env() {  # run_env DIR TIME COMMAND...
+run_env() {  # run_env DIR TIME [VARIABLE=VALUE...] COMMAND...
   local dir=$1 time=$2
   shift 2
-  env -i PATH=/usr/bin:/bin HOME="$dir/home" TMPDIR="$dir/tmp" LANG=C.UTF-8 TZ=UTC \
+  exec env -i PATH=/usr/bin:/bin HOME="$dir/home" TMPDIR="$dir/tmp" LANG=C.UTF-8 TZ=UTC \
     SDL_AUDIODRIVER=dummy QMCMP_TIME="$time" LD_PRELOAD="$root/fixed_env.so" "$@"
 }
 
 # ---- scripted sessions ---------------------------------------------------------------------------
+# QMCMP_SESSIONS, when set, names the sessions to run (and "cli" for the command line's
+# errors); every other one is left out. For a quick look, and for the tool's own check.
+wanted() { [ -z "${QMCMP_SESSIONS:-}" ] || [[ " ${QMCMP_SESSIONS//,/ } " == *" $1 "* ]]; }
+
+# expand LANGUAGE FILE: a session file as the program reads it: "#include NAME" lines replaced
+# by that file (@LANG@ in NAME is the language), @GUIDED@ by the guided profile's name.
+expand() {
+  local lang=$1 line guided
+  guided=$(language_text "$lang" 52)
+  while IFS= read -r line || [ -n "$line" ]; do
+    if [[ $line == '#include '* ]]; then
+      local name=${line#\#include }
+      expand "$lang" "${name//@LANG@/$lang}"
+    else
+      printf '%s\n' "${line//@GUIDED@/$guided}"
+    fi
+  done < "$here/sessions/$2"
+}
+
 # session NAME LANGUAGE [from=SESSION] [day=N] [seed=N] [word=WORD] [--option VALUE...] SCRIPT
 #   from   start with the profiles another session left (else an empty profile folder)
 #   day    the wall clock N days after 2025-03-14
 #   word   a word of the command line (debug, ...)
-# The script (sessions/SCRIPT) may name @GUIDED@, the language's guided profile. The run's
-# folder holds profiles/, home/, tmp/ and exported/ (an existing folder to export into).
+# The script is sessions/SCRIPT, expanded (see expand). The run's folder holds profiles/,
+# home/, tmp/ and exported/ (an existing folder to export into).
 session() {
   local name=$1 lang=$2
+  wanted "$name" || return 0
   shift 2
   local from='' day=0 seed=1 words=() options=()
   while [ $# -gt 1 ]; do
@@ -97,9 +120,7 @@ session() {
   local script=$1 dir=$root/run/$name
   mkdir -p "$dir/profiles" "$dir/home" "$dir/tmp" "$dir/exported"
   if [ -n "$from" ]; then cp -a "$root/run/$from/profiles/." "$dir/profiles/"; fi
-  local guided
-  guided=$(language_text "$lang" 52)
-  sed "s/@GUIDED@/$guided/g" "$here/sessions/$script" > "$dir/script.txt"
+  expand "$lang" "$script" > "$dir/script.txt"
   local rc=0
   (cd "$dir" && run_env "$dir" $((base_time + day * 86400)) "$root/program/$lang/quillmere" \
     "${words[@]}" --headless --fast --seed "$seed" --profiles profiles --script script.txt \
@@ -113,6 +134,7 @@ session() {
 # back on an empty profile folder; it must leave the files that session left.
 play() {
   local name=$1 lang=$2 from=$3 words=()
+  wanted "$name" || return 0
   [ $# -gt 3 ] && words+=("${4#word=}")
   local dir=$root/run/$name
   mkdir -p "$dir/profiles" "$dir/home" "$dir/tmp"
@@ -130,13 +152,113 @@ play() {
   printf '%-24s %s\n' "$name" "exit $rc, $(cat "$dir/as-recorded.txt")"
 }
 
-for lang in "${languages[@]}"; do
-  l=${lang:0:2}
+# ---- questions and messages in a real window ----------------------------------------------------
+mkdir -p "$root/bin"
+cat > "$root/bin/lp" <<'LP'
+#!/bin/sh
+# lp -t TITLE FILE: keeps the page in the run's folder, as a printer would take it.
+n=$(ls "$QMCMP_PRINTED"/printed-*.png 2>/dev/null | wc -l)
+cp "$3" "$QMCMP_PRINTED/printed-$((n + 1)).png" && echo "request id is stand-in-$((n + 1)) (1 file(s))"
+LP
+chmod +x "$root/bin/lp"
+
+# panels NAME LANGUAGE SCRIPT: the script run in a window on a virtual X screen (Xvfb), where
+# the program shows its questions and messages and waits for an answer. Before each one the
+# script writes "panel-NN-KEYS.png" (the screen as it was); this function then waits for the
+# panel, keeps the screen's picture of it as panel-NN.png and presses KEYS on the display.
+# Printing goes to a stand-in for lp that keeps the page (printed-N.png). Skipped, and noted
+# in skipped.txt, where Xvfb, xdotool or ImageMagick is missing.
+panels() {
+  local name=$1 lang=$2 script=$3 dir=$root/run/$1
+  wanted "$name" || return 0
+  mkdir -p "$dir/profiles" "$dir/home" "$dir/tmp" "$dir/exported"
+  local tool
+  for tool in Xvfb xdotool import compare; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "not run: $tool is not installed" > "$dir/skipped.txt"
+      printf '%-24s %s\n' "$name" "skipped ($tool is not installed)"
+      return
+    fi
+  done
+  expand "$lang" "$script" > "$dir/script.txt"
+  local scratch=$root/scratch/$name
+  mkdir -p "$scratch"
+  Xvfb -displayfd 3 -screen 0 1000x700x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+  local xvfb=$! i
+  for i in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+  local display=:$(head -1 "$scratch/display")
+  DISPLAY=$display xdotool mousemove 0 0  # off the picture, which stands at (100, 50)
+  (cd "$dir" && run_env "$dir" "$base_time" DISPLAY="$display" PATH="$root/bin:/usr/bin:/bin" \
+    QMCMP_PRINTED="$dir" \
+    "$root/program/$lang/quillmere" window --fast --seed 1 --profiles profiles \
+    --script script.txt >stdout.txt 2>stderr.txt </dev/null) &
+  local program=$! marker previous='' seen=0 rc=0
+  shoot() { DISPLAY=$display import -window root -crop 800x600+100+50 +repage -strip "png:$1"; }
+  same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+  for marker in $(grep -oE '^shot panel-[0-9]+-[A-Za-z+]+\.png' "$dir/script.txt" | cut -d' ' -f2); do
+    local number=${marker#panel-}
+    number=${number%%-*}
+    local keys=${marker#panel-"$number"-}
+    keys=${keys%.png}
+    for i in $(seq 600); do [ -e "$dir/$marker" ] || ! kill -0 $program 2>/dev/null && break; sleep 0.1; done
+    # The panel: a picture other than the screen before it and the panel before, the same in
+    # two looks 0.3 s apart.
+    local found=''
+    rm -f "$scratch/look-1.png"
+    for i in $(seq 100); do
+      sleep 0.3
+      shoot "$scratch/look-2.png"
+      if [ -e "$scratch/look-1.png" ] && same "$scratch/look-1.png" "$scratch/look-2.png" &&
+         [ -e "$dir/$marker" ] && ! same "$scratch/look-2.png" "$dir/$marker" &&
+         { [ -z "$previous" ] || ! same "$scratch/look-2.png" "$previous"; }; then
+        found=yes
+        break
+      fi
+      mv "$scratch/look-2.png" "$scratch/look-1.png"
+    done
+    if [ -z "$found" ]; then
+      echo "panel $number did not appear" >> "$dir/panels-missing.txt"
+      break
+    fi
+    mv "$scratch/look-2.png" "$dir/panel-$number.png"
+    previous=$dir/panel-$number.png
+    seen=$((seen + 1))
+    DISPLAY=$display xdotool key ${keys//+/ }
+  done
+  for i in $(seq 600); do kill -0 $program 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $program 2>/dev/null; then
+    kill $program
+    echo "the program did not end and was stopped" >> "$dir/panels-missing.txt"
+  fi
+  wait $program || rc=$?
+  echo "$rc" > "$dir/exit.txt"
+  kill $xvfb 2>/dev/null || true
+  wait $xvfb 2>/dev/null || true
+  rm -f "$dir/script.txt"
+  printf '%-24s %s\n' "$name" "exit $(cat "$dir/exit.txt" 2>/dev/null || echo -), $seen panels"
+}
+
+# The sessions of one language, in order (day2 and play go on from what day and debug left).
+sessions_of() {
+  local lang=$1 l=${1:0:2} s any=''
+  for s in screens tour day day2 debug play panels; do wanted "$s-$l" && any=yes; done
+  [ -n "$any" ] || return 0
+  stage "$lang"
   session "screens-$l" "$lang" screens.txt
   session "tour-$l" "$lang" tour.txt
+  session "day-$l" "$lang" day.txt
+  session "day2-$l" "$lang" from="day-$l" day=1 day2.txt
   session "debug-$l" "$lang" word=debug --record recording.txt debug.txt
   play "play-$l" "$lang" "debug-$l" word=debug
+  panels "panels-$l" "$lang" panels.txt
+}
+# The languages side by side: their runs share nothing.
+jobs=()
+for lang in "${languages[@]}"; do
+  sessions_of "$lang" &
+  jobs+=($!)
 done
+for job in "${jobs[@]}"; do wait "$job"; done
 
 # ---- the command line's error paths --------------------------------------------------------------
 # cli NAME [VARIABLE=VALUE...] COMMAND-LINE...: one run in a folder of its own, with its
@@ -151,33 +273,37 @@ cli() {
     >stdout.txt 2>stderr.txt </dev/null) || rc=$?
   echo "$rc" > "$dir/exit.txt"
 }
-cli help --help
-cli version --version
-cli unknown-option --headless --colour
-cli seed-not-a-number --headless --fast --seed twelve
-cli seed-too-large --headless --fast --seed 4294967296
-cli seed-without-value --headless --fast --seed
-cli script-without-value --headless --fast --script
-cli script-missing --headless --fast --script no-such-script.txt
-cli script-and-play --headless --fast --script a.txt --play b.txt
-cli play-missing --headless --fast --play no-such-recording.txt
-for case in 'bad-coordinates:click 900 10' 'bad-command:jump 10 10' 'bad-answer:answer maybe' \
-            'bad-wait:wait soon' 'bad-key:key Hyper' 'bad-choose:choose' 'bad-type:type'; do
-  name=script-${case%%:*}
-  mkdir -p "$root/run/cli/$name"
-  printf 'wait 10\n%s\nwait 10\n' "${case#*:}" > "$root/run/cli/$name/script.txt"
-  cli "$name" --headless --fast --seed 1 --profiles profiles --script script.txt
-done
-mkdir -p "$root/run/cli/play-unreadable"
-printf 'this is not a recording\n' > "$root/run/cli/play-unreadable/recording.txt"
-cli play-unreadable --headless --fast --profiles profiles --play recording.txt
-mkdir -p "$root/run/cli/profiles-a-file"
-printf 'wait 8000\nclick 542 211\nwait 1000\nclick 300 202\ntype Anna\nclick 557 407\nwait 1000\n' \
-  > "$root/run/cli/profiles-a-file/script.txt"
-printf 'not a folder\n' > "$root/run/cli/profiles-a-file/profiles"
-cli profiles-a-file --headless --fast --seed 1 --profiles profiles --script script.txt
-# no display to start on
-cli no-display SDL_VIDEODRIVER=no-such-driver window --profiles profiles
+cli_errors() {
+  stage english
+  cli help --help
+  cli version --version
+  cli unknown-option --headless --colour
+  cli seed-not-a-number --headless --fast --seed twelve
+  cli seed-too-large --headless --fast --seed 4294967296
+  cli seed-without-value --headless --fast --seed
+  cli script-without-value --headless --fast --script
+  cli script-missing --headless --fast --script no-such-script.txt
+  cli script-and-play --headless --fast --script a.txt --play b.txt
+  cli play-missing --headless --fast --play no-such-recording.txt
+  for case in 'bad-coordinates:click 900 10' 'bad-command:jump 10 10' 'bad-answer:answer maybe' \
+              'bad-wait:wait soon' 'bad-key:key Hyper' 'bad-choose:choose' 'bad-type:type'; do
+    name=script-${case%%:*}
+    mkdir -p "$root/run/cli/$name"
+    printf 'wait 10\n%s\nwait 10\n' "${case#*:}" > "$root/run/cli/$name/script.txt"
+    cli "$name" --headless --fast --seed 1 --profiles profiles --script script.txt
+  done
+  mkdir -p "$root/run/cli/play-unreadable"
+  printf 'this is not a recording\n' > "$root/run/cli/play-unreadable/recording.txt"
+  cli play-unreadable --headless --fast --profiles profiles --play recording.txt
+  mkdir -p "$root/run/cli/profiles-a-file"
+  printf 'wait 8000\nclick 542 211\nwait 1000\nclick 300 202\ntype Anna\nclick 557 407\nwait 1000\n' \
+    > "$root/run/cli/profiles-a-file/script.txt"
+  printf 'not a folder\n' > "$root/run/cli/profiles-a-file/profiles"
+  cli profiles-a-file --headless --fast --seed 1 --profiles profiles --script script.txt
+  # no display to start on
+  cli no-display SDL_VIDEODRIVER=no-such-driver window --profiles profiles
+}
+if wanted cli; then cli_errors; fi
 
 # ---- the snapshot --------------------------------------------------------------------------------
 rm -rf "$out"
