@@ -186,14 +186,21 @@ panels() {
   Xvfb -displayfd 3 -screen 0 1000x700x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
   local xvfb=$! i
   for i in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+  if [ ! -s "$scratch/display" ]; then
+    kill $xvfb 2>/dev/null || true
+    echo "not run: Xvfb did not start" > "$dir/skipped.txt"
+    printf '%-24s %s\n' "$name" "skipped (Xvfb did not start)"
+    rm -f "$dir/script.txt"
+    return
+  fi
   local display=:$(head -1 "$scratch/display")
-  DISPLAY=$display xdotool mousemove 0 0  # off the picture, which stands at (100, 50)
+  DISPLAY=$display xdotool mousemove 0 0 || true  # off the picture, which stands at (100, 50)
   (cd "$dir" && run_env "$dir" "$base_time" DISPLAY="$display" PATH="$root/bin:/usr/bin:/bin" \
     QMCMP_PRINTED="$dir" \
     "$root/program/$lang/quillmere" window --fast --seed 1 --profiles profiles \
     --script script.txt >stdout.txt 2>stderr.txt </dev/null) &
   local program=$! marker previous='' seen=0 rc=0
-  shoot() { DISPLAY=$display import -window root -crop 800x600+100+50 +repage -strip "png:$1"; }
+  shoot() { DISPLAY=$display import -window root -crop 800x600+100+50 +repage -strip "png:$1" || true; }
   same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
   for marker in $(grep -oE '^shot panel-[0-9]+-[A-Za-z+]+\.png' "$dir/script.txt" | cut -d' ' -f2); do
     local number=${marker#panel-}
@@ -203,27 +210,26 @@ panels() {
     for i in $(seq 600); do [ -e "$dir/$marker" ] || ! kill -0 $program 2>/dev/null && break; sleep 0.1; done
     # The panel: a picture other than the screen before it and the panel before, the same in
     # two looks 0.3 s apart.
-    local found=''
-    rm -f "$scratch/look-1.png"
+    local found='' look=$scratch/look.png last=$scratch/last.png
+    rm -f "$last"
     for i in $(seq 100); do
       sleep 0.3
-      shoot "$scratch/look-2.png"
-      if [ -e "$scratch/look-1.png" ] && same "$scratch/look-1.png" "$scratch/look-2.png" &&
-         [ -e "$dir/$marker" ] && ! same "$scratch/look-2.png" "$dir/$marker" &&
-         { [ -z "$previous" ] || ! same "$scratch/look-2.png" "$previous"; }; then
+      shoot "$look"
+      if [ -e "$last" ] && [ -e "$look" ] && same "$last" "$look" && [ -e "$dir/$marker" ] &&
+         ! same "$look" "$dir/$marker" && { [ -z "$previous" ] || ! same "$look" "$previous"; }; then
         found=yes
         break
       fi
-      mv "$scratch/look-2.png" "$scratch/look-1.png"
+      mv "$look" "$last" 2>/dev/null || true
     done
     if [ -z "$found" ]; then
       echo "panel $number did not appear" >> "$dir/panels-missing.txt"
       break
     fi
-    mv "$scratch/look-2.png" "$dir/panel-$number.png"
+    mv "$look" "$dir/panel-$number.png"
     previous=$dir/panel-$number.png
     seen=$((seen + 1))
-    DISPLAY=$display xdotool key ${keys//+/ }
+    DISPLAY=$display xdotool key ${keys//+/ } || true
   done
   for i in $(seq 600); do kill -0 $program 2>/dev/null || break; sleep 0.1; done
   if kill -0 $program 2>/dev/null; then
