@@ -43,8 +43,10 @@ def draw_title(subtitle):
 
 
 # Login ------------------------------------------------------------------------------------------
-# window.png is 390 x 410; the screen centres it, so its corner W is (205, 95).
-LOGIN_W, LOGIN_H = 390, 410
+# window.png is 390 x 434; the screen centres it, so its corner W is (205, 83). Under the bottom
+# row of buttons (from y 399) the screen writes their words; the column's words stand on plates
+# right of the window.
+LOGIN_W, LOGIN_H = 390, 434
 FOLDER_BACK = "#e3a83a"
 FOLDER_FRONT = "#f6c85f"
 
@@ -149,8 +151,7 @@ def draw_newprofile_background(d):
         d.rect(x - 1, 39, w + 2, 27, WHITE, r=3, stroke=GREY, sw=2)
     for x, y, w, h in ((9, 94, 132, 67), (204, 94, 187, 67), (9, 159, 197, 67), (9, 224, 197, 67)):
         d.rect(x, y, w, h, "#f3ead8", r=10, stroke="#d9cdb4", sw=1.5)
-    d.emoji("sparkles", 270, 170, 44)
-    svg.quill(d, 320, 160, 50)
+    # over cancel and create (from y 205) the screen writes their words
 
     def cancel(cx, cy):
         d.path(f"M{cx - 12},{cy - 12} L{cx + 12},{cy + 12} M{cx + 12},{cy - 12} L{cx - 12},{cy + 12}",
@@ -254,6 +255,28 @@ def draw_invitation(hover):
         d.emoji("sparkles", 96, 38, 34)
 
     return draw
+
+
+# The panel that says the programme is complete (the size and place of the invitation): a
+# trophy at its left; the program writes the title from x 145 and places two buttons under it.
+def draw_complete(d):
+    svg.shadowed_rect(d, 4, 4, INVITE_W - 12, INVITE_H - 13, PAPER, r=24, sw=3, shadow=5)
+    d.rect(11, 11, INVITE_W - 26, INVITE_H - 27, "none", r=18, stroke=GOLD, sw=4)
+    d.emoji("trophy", 24, 46, 100)
+    d.emoji("sparkles", 96, 38, 34)
+
+
+# The mark on a played game's box (56 x 56, in the box's top right corner): a large green disc
+# with a white tick, ringed in white and ink so that it stands out on the greyed picture.
+PLAYED = 56
+
+
+def draw_played(d):
+    c = PLAYED / 2
+    d.circle(c + 1.5, c + 2, c - 3, "#000000", opacity=0.25)
+    d.circle(c, c, c - 3, WHITE, stroke=INK, sw=2)
+    d.circle(c, c, c - 8, GREEN, stroke=INK, sw=1.5)
+    svg.tick(d, c, c + 1, c * 1.05, sw=6)
 
 
 # The reward box's second frame: box.png (pictures_icons.py, an 80 x 90 tile with the gift at
@@ -386,6 +409,8 @@ def jobs():
         picture("gfx/menu/dayline.png", DAYLINE_W, DAYLINE_H, draw_dayline),
         picture("gfx/menu/invitation0.png", INVITE_W, INVITE_H, draw_invitation(False)),
         picture("gfx/menu/invitation1.png", INVITE_W, INVITE_H, draw_invitation(True)),
+        picture("gfx/menu/complete.png", INVITE_W, INVITE_H, draw_complete),
+        picture("gfx/menu/played.png", PLAYED, PLAYED, draw_played),
         picture("gfx/settings/general.jpg", 800, 600, draw_settings_background),
         picture("gfx/settings/offbtn.png", 60, 60, draw_offmark),
         picture("gfx/settings/credits.jpg", 800, 600, draw_credits, [CREDITS]),

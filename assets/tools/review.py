@@ -147,7 +147,8 @@ def selectgame(data):
 
 
 SETTINGS = ["stop", "stat", "results", "menumusic", "intromusic", "rewardspeech", "readyspeech",
-            "usestop", "showcorrect", "pianohelp", "showscore", "selgame", "about", "reset"]
+            "usestop", "showcorrect", "pianohelp", "showscore", "selgame", "about", "reset",
+            "newprogramme"]
 
 
 def settings(data):

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/entry.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 #include "platform/warn.h"
 
 namespace {
 
 bool ReadWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(plat::PathFromUtf8(path), std::ios::binary);
   if (!in) return false;
   std::ostringstream s;
   s << in.rdbuf();
@@ -28,15 +30,16 @@ std::filesystem::path DataFolder(const std::filesystem::path& programFolder) {
   if (std::filesystem::is_directory(programFolder / "data", ec)) return programFolder;
   const std::filesystem::path installed = programFolder.parent_path() / "share" / "quillmere";
   if (std::filesystem::is_directory(installed / "data", ec)) return installed;
-  plat::Warn("no data folder beside the program or in %s", installed.c_str());
+  plat::Warn("no data folder beside the program or in %s", plat::Utf8FromPath(installed).c_str());
   return programFolder;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::PrepareStandardStreams();
   std::error_code ec;
-  const std::string startDir = std::filesystem::current_path(ec).string();
+  const std::string startDir = plat::Utf8FromPath(std::filesystem::current_path(ec));
   std::vector<std::string> args(argv, argv + argc);
   const ParsedOptions parsed = ParseOptions(args, startDir);
   if (parsed.error == "version") {
@@ -90,7 +93,7 @@ int main(int argc, char** argv) {
   if (const auto programFolder = plat::ProgramFolder()) {
     const std::filesystem::path dataFolder = DataFolder(*programFolder);
     std::filesystem::current_path(dataFolder, ec);
-    if (setup.options.verbose) plat::Warn("data in %s", dataFolder.c_str());
+    if (setup.options.verbose) plat::Warn("data in %s", plat::Utf8FromPath(dataFolder).c_str());
   }
 
   App app(std::move(setup));

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/paths.h"
+
 std::string AbsolutePath(const std::string& path, const std::string& startDir) {
-  std::filesystem::path p(path);
+  const std::filesystem::path p = plat::PathFromUtf8(path);
   if (p.is_absolute() || startDir.empty()) return path;
-  return (std::filesystem::path(startDir) / p).lexically_normal().string();
+  return plat::GenericUtf8FromPath((plat::PathFromUtf8(startDir) / p).lexically_normal());
 }
 
 std::string UsageText() {

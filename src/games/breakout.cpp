@@ -49,13 +49,15 @@ int WeekOfDay(int day) { return std::min(std::max(day - 1, 0) / 5, 4) + 1; }
 
 CBreakOut::CBreakOut() {
   sceneId = kBreakOutScene;
-  savedFramePacingOff_ = gFramePacingOff;
-  gFramePacingOff = 1;
+  savedDrawAtDisplayRate_ = gDrawAtDisplayRate;
+  gDrawAtDisplayRate = 1;
 }
 
 CBreakOut::~CBreakOut() {
   plat::SetCursor(plat::Cursor::Arrow);
   music_.StopAll();
+  // A game left before its end (stopped, or the program closed) keeps the score it reached.
+  KeepScore();
   if (profile) {
     profile->rewardDate = CProfile::TodayText();
     try {
@@ -67,7 +69,7 @@ CBreakOut::~CBreakOut() {
   balls_.clear();
   bricks_.clear();
   drops_.clear();
-  gFramePacingOff = savedFramePacingOff_;
+  gDrawAtDisplayRate = savedDrawAtDisplayRate_;
   ShowPointer(1);
 }
 
@@ -170,9 +172,7 @@ void CBreakOut::SetScoreText() {
 void CBreakOut::NewBall(bool load) {
   ShowPointer(1);
   if (lives_ <= 0) {
-    const int day = profile ? profile->LatestGameDay() : 0;
-    if (profile && day >= 1 && day <= CProfile::kMaxProgrammeDays)
-      profile->rewardScores[static_cast<size_t>(day - 1)] = score_;
+    KeepScore();
     EnterHighScore();
     return;
   }
@@ -264,6 +264,21 @@ void CBreakOut::AddBall(float x, float y, float vx, float vy) {
   balls_.push_back(std::move(ball));
 }
 
+void CBreakOut::KeepScore() {
+  if (scoreKept_) return;
+  scoreKept_ = true;
+  const int day = profile ? profile->LatestGameDay() : 0;
+  if (profile && day >= 1 && day <= CProfile::kMaxProgrammeDays)
+    profile->rewardScores[static_cast<size_t>(day - 1)] = score_;
+}
+
+bool CBreakOut::AskStopGame() {
+  // The balls were bought when the game began; what stopping costs is said before.
+  const bool stop = plat::AskYesNo(Text(txt::kTitle), Text(txt::kBrickStopQuestion));
+  if (stop) KeepScore();
+  return stop;
+}
+
 void CBreakOut::EnterHighScore() {
   playPhase_ = BrickPhase::HighScore;
   CCanvas* c = backCanvas;
@@ -321,7 +336,12 @@ SceneId CBreakOut::Update() {
   for (auto& drop : drops_) {
     CSprite& s = drop->sprite;
     s.Advance();
-    if (s.y > kDropLowest) s.y = kDropOutOfSight;
+    if (s.y > kDropLowest) {
+      // Missed: it stays out of sight, and still (a pick-up falling there would keep the loop
+      // from ever resting).
+      s.y = kDropOutOfSight;
+      s.SetVelocity(0, 0);
+    }
   }
   CatchDrop();
   for (size_t i = 0; i < balls_.size(); ++i) {
@@ -516,7 +536,7 @@ int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
 int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
   if (playPhase_ == BrickPhase::OnPad && stopButton_.HitTest(x, y)) {
-    if (AskStop()) nextSceneId = kMenuScene;
+    if (AskStopGame()) nextSceneId = kMenuScene;
     resumeMotion_ = true;
     return 1;
   }
@@ -546,7 +566,7 @@ int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
 int CBreakOut::OnKeyDown(int key, int, uint32_t) {
   if (key == plat::vk::Escape) {
     ShowPointer(1);
-    if (AskStop()) nextSceneId = kMenuScene;
+    if (AskStopGame()) nextSceneId = kMenuScene;
     resumeMotion_ = true;
     return 1;
   }
@@ -556,6 +576,7 @@ int CBreakOut::OnKeyDown(int key, int, uint32_t) {
       lives_ += 1;
       break;
     case kKeyF2:  // the table, without storing the score
+      scoreKept_ = true;
       EnterHighScore();
       break;
     case plat::vk::Add:

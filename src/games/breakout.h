@@ -7,7 +7,9 @@
 //
 // Every moving object advances by its velocity times the time since its own previous update
 // (its sprite's timer), so the speeds in pixels per second hold at any frame rate. While the
-// scene exists frame pacing is off, so the game moves as smoothly as the machine allows.
+// scene exists the passes are paced as everywhere (the ball's path at 100 passes a second is
+// that at 1000 within a pixel), a picture is drawn at most for every frame of the display, and
+// the loop rests while nothing moves (the ball waits on the pad and the pointer is still).
 #pragma once
 
 #include <array>
@@ -134,6 +136,11 @@ class CBreakOut : public CGameBase {
   void AddBall(float x, float y, float vx, float vy);
   void SetScoreText();
   void EnterHighScore();
+  // The score reached is the day's (rewardScores of the latest game day), once per game.
+  void KeepScore();
+  // The stop question, which says that the balls are spent and the score so far is kept; on
+  // Yes the score is kept.
+  bool AskStopGame();
   void PlaceFrames();
   // After a modal question the clock has run on without the objects: their next step starts
   // from now, so nothing jumps.
@@ -147,8 +154,9 @@ class CBreakOut : public CGameBase {
   float speed_ = 100;  // pixels per second; (level + 2) x 25 once a level is loaded
   bool musicOn_ = true;
   bool resumeMotion_ = false;
+  bool scoreKept_ = false;
   std::wstring levelFolder_;
-  int savedFramePacingOff_ = 0;
+  int savedDrawAtDisplayRate_ = 0;
 
   // Pictures the lists share: they live as long as the scene, so they are declared first.
   CSprite ballTemplate_;

@@ -151,12 +151,14 @@ int CHouse::OnKeyDown(int key, int unused, uint32_t keyData) {
   const int digit = key - plat::vk::Digit0;
   if (phase != PHASE_ANSWER || digit < 1 || digit > kWindows)
     return CGameBase::OnKeyDown(key, unused, keyData);
-  // A held key clicks once, as every game key acts once until it is released.
-  if (keyHeld) return 1;
-  keyHeld = 1;
+  // A held key clicks once, as every game key acts once until it is released; each digit is
+  // held on its own, so the next one pressed before the last is let go counts too.
+  if (!FirstPress(key)) return 1;
+  // The key answers as a click on its window would, without the click pause that keeps an
+  // unsteady double click from answering twice: two keys are two answers, however quick.
   const CSprite& w = windows_[static_cast<size_t>(digit)];
-  return OnMouseDown(0, PackPosition(static_cast<int>(w.x) + kKeyClickOffset,
-                                     static_cast<int>(w.y) + kKeyClickOffset));
+  ClickField(static_cast<int>(w.x) + kKeyClickOffset, static_cast<int>(w.y) + kKeyClickOffset);
+  return 1;
 }
 
 const CSprite* CHouse::ExpectedItem() const {

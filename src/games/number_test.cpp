@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
+#include "profile/shown_date.h"
 
 namespace {
 
@@ -111,14 +112,18 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   s.reward.OpenAll(speech(assets::speech::kRewards));
   s.reward.Shuffle();
   s.numbers.OpenAll(speech(assets::speech::kNumbers));
+  for (CSound* spoken :
+       {&s.instructionForwards, &s.instructionBackwards, &s.yourTurn, &s.reward, &s.numbers})
+    WatchCaptions(*spoken);
 
   resultsPanel_.AddFrame(assets::numbertest::kResults, backCanvas, 1, 0);
   resultsPanel_.SetPosition(kPanelX, kPanelY);
-  // The result is kept for the profile chosen on the login screen, when there was one.
+  // The result is kept for the profile the login screen gave the test to (one that could be
+  // entered), when there was one; otherwise it is kept without a name.
   std::error_code ec;
-  if (profile && !profile->name.empty() &&
-      std::filesystem::exists(plat::ToPath(profile->FilePath(L".pro")), ec)) {
-    subject_ = profile->name;
+  if (profile && !profile->numberTestFor.empty()) {
+    const std::wstring pro = profile->profileFolder + profile->numberTestFor + L".pro";
+    if (std::filesystem::exists(plat::ToPath(pro), ec)) subject_ = profile->numberTestFor;
   }
 
   items = kFirstSpan;
@@ -180,11 +185,12 @@ void CNumberTest::LoadSeries() {
 }
 
 void CNumberTest::RecordSeries(bool correct) {
+  // Backwards, the span of two is practice: it counts neither way, nor as a series remembered.
+  const bool practice = direction == 1 && items == kFirstSpan;
   int& longest = longest_[direction == 1 ? 1 : 0];
-  if (correct) longest = std::max(longest, static_cast<int>(items));
+  if (correct && !practice) longest = std::max(longest, static_cast<int>(items));
   trial_ += 1;
-  // Backwards, the span of two is practice: it counts neither way.
-  if (!(direction == 1 && items == kFirstSpan)) {
+  if (!practice) {
     if (!correct)
       spanFailures_ += 1;
     else if (direction == 0)
@@ -270,7 +276,8 @@ void CNumberTest::BuildEndScreen() {
           kTableHeadTop, c > 0);
   y = kRowsTop;
   for (const NumberTestResult& r : lastResults_) {
-    const std::wstring cells[] = {number_test_results::LocalDate(r.date) + L"  " + r.time,
+    const std::wstring cells[] = {(profile ? ShownDate(r.date, profile->language) : r.date) +
+                                      L"  " + r.time,
                                   digits(r.longestForwards), digits(r.longestBackwards),
                                   std::to_wstring(r.group)};
     for (size_t c = 0; c < 4; ++c)
@@ -388,22 +395,26 @@ int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
 }
 
 int CNumberTest::OnKeyDown(int key, int unused, uint32_t keyData) {
+  // The digits of the numeric keypad answer as the digit keys do. A digit is held on its own:
+  // the next one pressed before it is let go counts too.
+  int digit = 0;
+  if (key > plat::vk::Digit0 && key <= plat::vk::Digit0 + 9) digit = key - plat::vk::Digit0;
+  if (key > plat::vk::Numpad0 && key <= plat::vk::Numpad0 + 9) digit = key - plat::vk::Numpad0;
+  if (digit > 0) {
+    if (!FirstPress(key)) return 1;
+    if (OnEndScreen()) {
+      nextSceneId = kLoginScene;
+    } else if (phase == PHASE_ANSWER && mainWindow) {
+      const CSprite& b = buttons_[static_cast<size_t>(digit)];
+      mainWindow->SendMouseDown(0, PackPosition(static_cast<int>(b.x), static_cast<int>(b.y)));
+    }
+    return 1;
+  }
   if (keyHeld) return 1;
   if (OnEndScreen()) {
     keyHeld = 1;
     nextSceneId = kLoginScene;
     return 1;
-  }
-  // The digits of the numeric keypad answer as the digit keys do.
-  int digit = 0;
-  if (key > plat::vk::Digit0 && key <= plat::vk::Digit0 + 9) digit = key - plat::vk::Digit0;
-  if (key > plat::vk::Numpad0 && key <= plat::vk::Numpad0 + 9) digit = key - plat::vk::Numpad0;
-  if (digit > 0) {
-    if (phase == PHASE_ANSWER && mainWindow) {
-      const CSprite& b = buttons_[static_cast<size_t>(digit)];
-      mainWindow->SendMouseDown(0, PackPosition(static_cast<int>(b.x), static_cast<int>(b.y)));
-    }
-    return CGameBase::OnKeyDown(key, unused, keyData);
   }
   if (key == plat::vk::Escape) {
     keyHeld = 1;

@@ -36,8 +36,9 @@ constexpr Path kNewProfileFiles[] = {
 
 #define QM_GAME_ICONS(g) kGameIcons[g][0], kGameIcons[g][1], kGameIcons[g][2]
 constexpr Path kMenuFiles[] = {
-    menu::kBackground, menu::kRewardBox, menu::kMusic, menu::kDayLine, buttons::kStop,
-    buttons::kOptions,
+    menu::kBackground, menu::kRewardBox, menu::kMusic, menu::kDayLine, menu::kComplete,
+    menu::kPlayed, buttons::kStop, buttons::kOptions, settings::kButtons[1],
+    settings::kButtons[2],
     QM_GAME_ICONS(1), QM_GAME_ICONS(2), QM_GAME_ICONS(3), QM_GAME_ICONS(4), QM_GAME_ICONS(5),
     QM_GAME_ICONS(6), QM_GAME_ICONS(7), QM_GAME_ICONS(8), QM_GAME_ICONS(9),
 };
@@ -54,7 +55,8 @@ constexpr Path kSettingsFiles[] = {
     settings::kButtons[0],  settings::kButtons[1],  settings::kButtons[2],  settings::kButtons[3],
     settings::kButtons[4],  settings::kButtons[5],  settings::kButtons[6],  settings::kButtons[7],
     settings::kButtons[8],  settings::kButtons[9],  settings::kButtons[10], settings::kButtons[11],
-    settings::kButtons[12], settings::kButtons[13],
+    settings::kButtons[12], settings::kButtons[13], settings::kButtons[14],
+    settings::kNewProgramme,
 };
 
 constexpr Path kResultsFiles[] = {

@@ -43,7 +43,7 @@ bool Search(const std::wstring& pattern, Visit visit) {
   if (!HasWildcard(last)) {
     // A plain name: look it up directly, then fall back to a case-insensitive scan so that the
     // same data behaves as on a case-insensitive file system.
-    const fs::path direct = ToPath(folder) / plat::ToUtf8(last);
+    const fs::path direct = ToPath(folder) / plat::ToPath(last);
     const auto st = fs::status(direct, ec);
     if (!ec && fs::exists(st)) {
       visit(last, fs::is_directory(st));

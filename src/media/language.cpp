@@ -7,6 +7,7 @@
 #include "media/file_list.h"
 #include "media/text_file.h"
 #include "media/text_ids.h"
+#include "platform/locales.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const wchar_t* kDefaultLanguage = L"english";
 constexpr const wchar_t* kLanguageSetting = assets::texts::kLanguageSetting;
-constexpr const char* kFallbackLocale = "C.UTF-8";
 
 std::wstring TextFilePath(const std::wstring& name) {
   return assets::ExpandPath(assets::texts::kLanguage, name, L"");
@@ -37,11 +37,11 @@ std::string CurrentLocale(int category) {
 
 }  // namespace
 
-const char* LocaleForLanguage(const std::wstring& name) {
-  if (name == L"english") return "en_US.UTF-8";
-  if (name == L"danish") return "da_DK.UTF-8";
-  if (name == L"swedish") return "sv_SE.UTF-8";
-  return kFallbackLocale;
+std::string LocaleForLanguage(const std::wstring& name) {
+  if (name == L"english") return plat::LocaleName("en_US");
+  if (name == L"danish") return plat::LocaleName("da_DK");
+  if (name == L"swedish") return plat::LocaleName("sv_SE");
+  return plat::LocaleName("");
 }
 
 std::wstring ChosenLanguageName() {
@@ -70,8 +70,8 @@ void SetRunLocales(const std::wstring& languageName) {
     before = {true, CurrentLocale(LC_CTYPE), CurrentLocale(LC_TIME)};
   }
   if (languageName == L"other") return;
-  if (std::setlocale(LC_CTYPE, LocaleForLanguage(languageName)) == nullptr) {
-    std::setlocale(LC_CTYPE, kFallbackLocale);
+  if (std::setlocale(LC_CTYPE, LocaleForLanguage(languageName).c_str()) == nullptr) {
+    std::setlocale(LC_CTYPE, plat::LocaleName("").c_str());
   }
   // The time locale follows the user's regional settings (LC_ALL, LC_TIME or LANG); a setting
   // naming a locale that is not installed leaves it as it was.

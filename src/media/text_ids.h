@@ -153,17 +153,100 @@
   TEXT(kSignYourTurn, 182)                                                                      \
   TEXT(kSignSolved, 183)                                                                        \
   TEXT(kSignFailed, 184)                                                                        \
-  /* The menu's line of the day (a number follows 185, 186 and 187), its invitation */         \
+  /* The menu's line of the day (a number follows 185 and 186), its invitation */               \
   TEXT(kMenuDay, 185)                                                                           \
   TEXT(kMenuOf, 186)                                                                            \
-  TEXT(kMenuToday, 187)                                                                         \
   TEXT(kGamesPlayed, 188)                                                                       \
   TEXT(kDayDone, 189)                                                                           \
   TEXT(kInvitation, 190)                                                                        \
   /* Locks, imports of odd names and recordings (200 to 229) */                                 \
   /* The programme's end, days and dates on screen (230 to 269) */                              \
+  /* Dates in words: the form ({day}, {month}, {year} stand for the parts), the months */       \
+  TEXT(kDateForm, 230)                                                                          \
+  TEXT(kJanuary, 231)                                                                           \
+  TEXT(kFebruary, 232)                                                                          \
+  TEXT(kMarch, 233)                                                                             \
+  TEXT(kApril, 234)                                                                             \
+  TEXT(kMay, 235)                                                                               \
+  TEXT(kJune, 236)                                                                              \
+  TEXT(kJuly, 237)                                                                              \
+  TEXT(kAugust, 238)                                                                            \
+  TEXT(kSeptember, 239)                                                                         \
+  TEXT(kOctober, 240)                                                                           \
+  TEXT(kNovember, 241)                                                                          \
+  TEXT(kDecember, 242)                                                                          \
+  /* The menu at the programme's end (a number follows 243), the line of the day */             \
+  TEXT(kProgrammeComplete, 243)                                                                 \
+  TEXT(kDays, 244)                                                                              \
+  TEXT(kProgrammeDone, 245)                                                                     \
+  TEXT(kYourResults, 246)                                                                       \
+  TEXT(kYourProgress, 247)                                                                      \
+  TEXT(kToCatchUp, 248)                                                                         \
+  /* A new programme, from the settings (a number follows 251) */                               \
+  TEXT(kTipNewProgramme, 249)                                                                   \
+  TEXT(kNewProgrammeQuestion, 250)                                                              \
+  TEXT(kNotFinished, 251)                                                                       \
+  TEXT(kNewProgrammeBegun, 252)                                                                 \
+  TEXT(kNewProgrammeFailed, 253)                                                                \
+  /* The login without profiles; whose number test it is */                                     \
+  TEXT(kNoProfileYet, 254)                                                                      \
+  TEXT(kTestForProfile, 255)                                                                    \
+  TEXT(kTestVisitor, 256)                                                                       \
+  TEXT(kTestNeedsPassword, 257)                                                                 \
+  /* The brick game's stop question; why the result screen offers no brick game */              \
+  TEXT(kBrickStopQuestion, 258)                                                                 \
+  TEXT(kBrickPlayedToday, 259)                                                                  \
+  TEXT(kBrickAfterGames, 260)                                                                   \
+  /* Fetching over a profile here: both copies' days (a number after 264, a date after 265) */  \
+  TEXT(kFetchHereAlready, 261)                                                                  \
+  TEXT(kCopyHere, 262)                                                                          \
+  TEXT(kCopyThere, 263)                                                                         \
+  TEXT(kDayInLine, 264)                                                                         \
+  TEXT(kLastPlayed, 265)                                                                        \
+  TEXT(kThereIsOlder, 266)                                                                      \
+  TEXT(kReplacedKept, 267)                                                                      \
+  TEXT(kNotPlayedYet, 268)                                                                      \
+  TEXT(kProgrammeCompleteShort, 269)                                                            \
   /* Spoken words shown, written rules of the games (270 to 329) */                             \
-  /* Words under buttons and what each screen shows (330 to 399) */
+  TEXT(kTipShowWords, 270)                                                                      \
+  TEXT(kNeedsSoundOrWords, 271)                                                                 \
+  /* Each game's rule in one line, forwards (280 + the game's scene id), then backwards */      \
+  TEXT(kRuleChina, 281)                                                                         \
+  TEXT(kRuleHouse, 282)                                                                         \
+  TEXT(kRuleBlocks, 283)                                                                        \
+  TEXT(kRuleOrchestra, 284)                                                                     \
+  TEXT(kRuleSea, 285)                                                                           \
+  TEXT(kRulePiano, 286)                                                                         \
+  TEXT(kRuleEgypt, 287)                                                                         \
+  TEXT(kRuleShop, 288)                                                                          \
+  TEXT(kRuleSafari, 289)                                                                        \
+  TEXT(kRuleChinaBackwards, 291)                                                                \
+  TEXT(kRuleHouseBackwards, 292)                                                                \
+  TEXT(kRulePianoBackwards, 296)                                                                \
+  TEXT(kRuleEgyptBackwards, 297)                                                                \
+  TEXT(kRuleShopBackwards, 298)                                                                 \
+  TEXT(kRuleNumberTest, 300)                                                                    \
+  TEXT(kRuleNumberTestBackwards, 301)                                                           \
+  /* Words under buttons and what each screen shows (330 to 399) */                             \
+  /* The words of the login's end and export buttons */                                         \
+  TEXT(kWordEnd, 330)                                                                           \
+  TEXT(kWordCopyProfiles, 331)                                                                  \
+  /* The words over the new-profile screen's cancel and create buttons */                       \
+  TEXT(kWordCancel, 332)                                                                        \
+  TEXT(kWordCreate, 333)                                                                        \
+  /* The names of the games, in the order of the menu (game selection, statistics, results file) */\
+  TEXT(kGameName1, 358)                                                                         \
+  TEXT(kGameName2, 359)                                                                         \
+  TEXT(kGameName3, 360)                                                                         \
+  TEXT(kGameName4, 361)                                                                         \
+  TEXT(kGameName5, 362)                                                                         \
+  TEXT(kGameName6, 363)                                                                         \
+  TEXT(kGameName7, 364)                                                                         \
+  TEXT(kGameName8, 365)                                                                         \
+  TEXT(kGameName9, 366)                                                                         \
+  /* The game selection: what it shows, and the word of its stop button (also the statistics') */\
+  TEXT(kChooseGamesHint, 367)                                                                   \
+  TEXT(kWordBack, 368)
 // clang-format on
 
 namespace txt {
@@ -193,5 +276,8 @@ static_assert(
 // Texts shown in runs: button i of a row has the text of its first button plus i.
 inline constexpr unsigned kFirstSettingsTip = kTipBackToMenu;  // the settings buttons
 inline constexpr unsigned kFirstLoginTip = kTipSignIn;  // the login's column of buttons
+// Game g (1 to 9) is called kFirstGameName + g - 1.
+inline constexpr unsigned kFirstGameName = kGameName1;
+static_assert(kGameName9 == kFirstGameName + 8);
 
 }  // namespace txt

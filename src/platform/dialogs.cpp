@@ -1,24 +1,19 @@
 // Questions and messages (the program's own panel, or the system's box when no picture is on
 // screen) and the folder chooser, with scripted answers for unattended runs.
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/folder_chooser.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
-#include "platform/program_path.h"
 #include "platform/question_panel.h"
 #include "platform/sdl_state.h"
 #include "platform/testing.h"
 #include "platform/warn.h"
-
-extern char** environ;
 
 namespace plat {
 namespace {
@@ -27,41 +22,10 @@ std::deque<bool> gAnswers;
 std::deque<std::optional<std::string>> gChoices;
 DialogObserver gObserver;
 DialogWords gWords;
+std::function<void(const std::wstring&)> gTextWatcher;
 
 void Observe(const std::string& kind, const std::string& value) {
   if (gObserver) gObserver(kind, value);
-}
-
-// Runs a program with an argument list (never through a shell) and returns its standard
-// output, or nothing when it could not run or did not exit with 0.
-std::optional<std::string> RunForOutput(const std::vector<std::string>& args) {
-  int pipefd[2];
-  if (pipe(pipefd) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipefd[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipefd[1]);
-  if (rc != 0) {
-    close(pipefd[0]);
-    return std::nullopt;
-  }
-  std::string out;
-  char buf[512];
-  ssize_t n;
-  while ((n = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  close(pipefd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
 }
 
 // The text of a system box with its long lines broken at spaces: those boxes do not wrap, and a
@@ -96,8 +60,12 @@ const DialogWords& CurrentDialogWords() { return gWords; }
 void QueueYesNoAnswer(bool yes) { gAnswers.push_back(yes); }
 void QueueFolderChoice(std::optional<std::string> folder) { gChoices.push_back(std::move(folder)); }
 void SetDialogObserver(DialogObserver observer) { gObserver = std::move(observer); }
+void WatchQuestionTexts(std::function<void(const std::wstring&)> watcher) {
+  gTextWatcher = std::move(watcher);
+}
 
 bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
+  if (gTextWatcher) gTextWatcher(text);
   bool yes = false;
   if (!gAnswers.empty()) {
     yes = gAnswers.front();
@@ -125,6 +93,7 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
 }
 
 void Tell(const std::wstring& caption, const std::wstring& text, bool error) {
+  if (gTextWatcher) gTextWatcher(text);
   const std::string c = ToUtf8(caption);
   if (!detail::S().window) {
     Warn("%s: %s", c.c_str(), ToUtf8(text).c_str());
@@ -154,18 +123,12 @@ std::optional<std::string> ChooseFolder(const std::wstring& title) {
     Warn("folder chooser had no answer waiting; cancelled");
   } else {
     const std::string t = ToUtf8(title);
-    // The desktop's own chooser; full screen windows would hide it, so leave full screen.
+    // The system's own chooser; full screen windows would hide it, so leave full screen.
     SDL_Window* w = detail::S().window;
     const Uint32 flags = SDL_GetWindowFlags(w);
     SDL_MinimizeWindow(w);
     bool chooserFound = true;
-    if (!FindOnPath("zenity").empty()) {
-      result = RunForOutput({"zenity", "--file-selection", "--directory", "--title", t});
-    } else if (!FindOnPath("kdialog").empty()) {
-      result = RunForOutput({"kdialog", "--getexistingdirectory", ".", "--title", t});
-    } else {
-      chooserFound = false;
-    }
+    result = detail::RunFolderChooser(t, chooserFound);
     SDL_RestoreWindow(w);
     if (flags & SDL_WINDOW_FULLSCREEN) SDL_RaiseWindow(w);
     if (!chooserFound) {

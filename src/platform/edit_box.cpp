@@ -27,14 +27,10 @@ constexpr wchar_t kMaskCharacter = 0x2022;  // a bullet for each password charac
 std::vector<EditBox*> gBoxes;
 EditBox* gFocus = nullptr;
 
-// While boxes exist they are drawn over the picture when it goes to the window, so the window
-// never shows a frame without them.
-void DrawBoxesIntoWindow() {
-  detail::State& s = detail::S();
-  if (!s.renderer || !s.backBuffer || gBoxes.empty()) return;
-  for (EditBox* box : gBoxes) box->Draw();  // into the back buffer
-  SDL_SetRenderTarget(s.renderer, nullptr);
-  SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &s.pictureRect);
+// While boxes exist they are drawn over the picture of every frame as it is shown, so the
+// window never shows a frame without them.
+void DrawBoxesOverFrame() {
+  for (EditBox* box : gBoxes) box->Draw();
 }
 
 void StartTyping(const EditBox& box) {
@@ -73,7 +69,7 @@ EditBox::EditBox(Key, int x, int y, int width, int height, bool password,
   font_->Measure(L"0", one, h);
   font_->Measure(L"00", two, h);
   padding_ = std::max(0.0f, (2 * one - two) * 0.5f);
-  if (gBoxes.empty()) SetPresentOverlay(DrawBoxesIntoWindow);
+  if (gBoxes.empty()) SetPresentOverlay(DrawBoxesOverFrame);
   gBoxes.push_back(this);
 }
 
@@ -137,19 +133,41 @@ void EditBox::TextChanged() {
   KeepCaretVisible();
 }
 
+namespace {
+
+// Where wide text is UTF-16 (Windows), a character beyond the Basic Multilingual Plane is a
+// surrogate pair: the caret steps over both halves, and a deletion takes both.
+bool IsHigh(wchar_t c) { return sizeof(wchar_t) == 2 && c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(wchar_t c) { return sizeof(wchar_t) == 2 && c >= 0xDC00 && c <= 0xDFFF; }
+
+size_t CharacterBefore(const std::wstring& text, size_t at) {
+  if (at >= 2 && IsLow(text[at - 1]) && IsHigh(text[at - 2])) return 2;
+  return at > 0 ? 1 : 0;
+}
+
+size_t CharacterAt(const std::wstring& text, size_t at) {
+  if (at + 1 < text.size() && IsHigh(text[at]) && IsLow(text[at + 1])) return 2;
+  return at < text.size() ? 1 : 0;
+}
+
+}  // namespace
+
 bool EditBox::EditKey(int key) {
   switch (key) {
-    case vk::Back:
-      if (caret_ > 0) text_.erase(--caret_, 1);
+    case vk::Back: {
+      const size_t n = CharacterBefore(text_, caret_);
+      caret_ -= n;
+      text_.erase(caret_, n);
       break;
+    }
     case vk::Delete:
-      if (caret_ < text_.size()) text_.erase(caret_, 1);
+      text_.erase(caret_, CharacterAt(text_, caret_));
       break;
     case vk::Left:
-      if (caret_ > 0) --caret_;
+      caret_ -= CharacterBefore(text_, caret_);
       break;
     case vk::Right:
-      if (caret_ < text_.size()) ++caret_;
+      caret_ += CharacterAt(text_, caret_);
       break;
     case vk::Home:
       caret_ = 0;
@@ -166,13 +184,24 @@ bool EditBox::EditKey(int key) {
 
 void EditBox::InsertText(const std::string& utf8) {
   std::wstring typed;
-  for (wchar_t c : FromUtf8(utf8)) {
+  const std::wstring wide = FromUtf8(utf8);
+  for (size_t i = 0; i < wide.size(); ++i) {
+    const wchar_t c = wide[i];
     const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+    if (CharacterAt(wide, i) == 2) {  // a whole pair
+      typed.push_back(c);
+      typed.push_back(wide[++i]);
+      continue;
+    }
     const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
     if (!control && !surrogate) typed.push_back(c);
   }
   const size_t room = kMaxLength - std::min(kMaxLength, text_.size());
-  if (typed.size() > room) typed.resize(room);
+  if (typed.size() > room) {
+    size_t cut = room;
+    if (cut > 0 && IsHigh(typed[cut - 1])) --cut;  // not half a pair
+    typed.resize(cut);
+  }
   if (typed.empty()) return;
   text_.insert(caret_, typed);
   caret_ += typed.size();

@@ -8,18 +8,14 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <utility>
 
 #include "platform/file_lock.h"
-#include "platform/testing.h"
+#include "platform/files_common.h"
 
 namespace plat {
 
 namespace {
 
-constexpr char kTempPrefix[] = ".~qm-";
-constexpr char kTempSuffix[] = ".tmp";
-constexpr size_t kTempDigits = 12;
 // Where the file system cannot lock, a temporary file this old belongs to no save in progress.
 constexpr time_t kStaleTempSeconds = 60 * 60;
 
@@ -41,11 +37,6 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat
   return fd;
 }
 
-std::function<int(const std::string&)>& ReadRefusal() {
-  static std::function<int(const std::string&)> refusal;
-  return refusal;
-}
-
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -63,20 +54,14 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-void SetReadRefusal(std::function<int(const std::string& path)> refusal) {
-  ReadRefusal() = std::move(refusal);
-}
-
 int OpenForReading(const std::string& path, int& error, long long maxBytes) {
   if (path.find('\0') != std::string::npos) {  // the system would open the path up to the NUL
     error = EINVAL;
     return -1;
   }
-  if (ReadRefusal()) {
-    if (const int refused = ReadRefusal()(path); refused != 0) {
-      error = refused;
-      return -1;
-    }
+  if (const int refused = detail::ReadRefused(path); refused != 0) {
+    error = refused;
+    return -1;
   }
   // Opened without blocking, so that a pipe with no writer or a device cannot hold the program
   // up, and refused unless it is a regular file; reads then block as usual.
@@ -171,10 +156,7 @@ int CreateTempFor(const std::string& target, std::string& tempPath, int& error) 
   uint64_t tag = (static_cast<uint64_t>(::getpid()) << 40) ^ static_cast<uint64_t>(now.tv_nsec) ^
                  (static_cast<uint64_t>(now.tv_sec) << 30);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[40];
-    std::snprintf(name, sizeof name, "/%s%012llx%s", kTempPrefix,
-                  static_cast<unsigned long long>(tag & 0xFFFFFFFFFFFFull), kTempSuffix);
-    const std::string path = folder + name;
+    const std::string path = folder + "/" + detail::TempFileName(tag);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       if (keepMode) ::fchmod(fd, mode);
@@ -187,7 +169,7 @@ int CreateTempFor(const std::string& target, std::string& tempPath, int& error) 
       error = errno;
       return -1;
     }
-    tag = tag * 6364136223846793005ull + 1442695040888963407ull;
+    tag = detail::NextTempTag(tag);
   }
   error = EEXIST;
   return -1;
@@ -205,18 +187,6 @@ int WriteBytes(int handle, const void* data, size_t size) {
     size -= static_cast<size_t>(n);
   }
   return 0;
-}
-
-bool IsTempFileName(const std::string& name) {
-  const size_t prefix = sizeof kTempPrefix - 1, suffix = sizeof kTempSuffix - 1;
-  if (name.size() != prefix + kTempDigits + suffix) return false;
-  if (name.compare(0, prefix, kTempPrefix) != 0) return false;
-  if (name.compare(prefix + kTempDigits, suffix, kTempSuffix) != 0) return false;
-  for (size_t i = prefix; i < prefix + kTempDigits; ++i) {
-    const char c = name[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
 }
 
 bool RemoveStaleTemp(const std::string& path) {

@@ -51,4 +51,10 @@ void SyncFolder(const std::string& folder);
 // Closes and removes the temporary file.
 void DiscardTemp(int handle, const std::string& tempPath);
 
+// Renames a closed file, replacing the target if there is one (at once, and on the disk when
+// this returns where the system can tell). 0 or the error number.
+int RenameOver(const std::string& from, const std::string& to);
+// Removes a file. 0 or the error number.
+int RemoveFile(const std::string& path);
+
 }  // namespace plat

@@ -1,17 +1,16 @@
-// Fonts: the face file chosen through fontconfig, opened and drawn through SDL_ttf.
+// Fonts: the face file the system chooses (font_files.h), opened and drawn through SDL_ttf.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
 
+#include "platform/font_files.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
@@ -20,59 +19,13 @@
 
 namespace plat {
 
+using detail::FaceChoice;
 using detail::MakeImage;
+using detail::MatchFace;
 
 namespace {
 
 bool gGridFit = true;
-
-struct FaceChoice {
-  std::string file;
-  int index = 0;
-  bool boldFace = false;    // the file is a bold face itself
-  bool italicFace = false;  // the file is an italic or oblique face itself
-};
-
-// The file fontconfig chooses for a family and the bold/italic bits of a style. Unknown
-// families get fontconfig's default substitutes, which end in the generic sans-serif face.
-bool gFontconfigReady = false;
-std::future<bool> gFontconfigStarting;  // FcInit running on another thread (GraphicsWarmUp)
-
-bool FontconfigReady() {
-  if (gFontconfigStarting.valid()) gFontconfigReady = gFontconfigStarting.get();
-  if (!gFontconfigReady) gFontconfigReady = FcInit() == FcTrue;
-  return gFontconfigReady;
-}
-
-bool MatchFace(const std::string& family, int style, FaceChoice& out) {
-  if (!FontconfigReady()) return false;
-  FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return false;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, (style & 1) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, (style & 2) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return false;
-  FcChar8* file = nullptr;
-  bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file;
-  if (ok) {
-    out.file = reinterpret_cast<const char*>(file);
-    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    out.index = index;
-    out.boldFace = weight >= FC_WEIGHT_DEMIBOLD;
-    out.italicFace = slant != FC_SLANT_ROMAN;
-  }
-  FcPatternDestroy(match);
-  return ok;
-}
 
 struct Face {
   TTF_Font* font = nullptr;
@@ -201,20 +154,12 @@ void SetTextGridFit(bool gridFit) {
   }
 }
 
-void GraphicsWarmUp() {
-  if (!gFontconfigReady && !gFontconfigStarting.valid()) {
-    gFontconfigStarting = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
-  }
-}
+void GraphicsWarmUp() { detail::WarmUpFaceChoice(); }
 
 void detail::CloseFonts() {
   Fonts().faces.clear();
   if (TTF_WasInit()) TTF_Quit();
-  if (gFontconfigStarting.valid()) gFontconfigReady = gFontconfigStarting.get();
-  if (gFontconfigReady) {
-    FcFini();  // the faces already chosen stay known; fontconfig starts afresh when needed
-    gFontconfigReady = false;
-  }
+  CloseFaceChoice();
 }
 
 }  // namespace plat

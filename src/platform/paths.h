@@ -1,4 +1,6 @@
-// The program's wide text as a path of the file system, and back. Paths on the disk are UTF-8.
+// The program's wide text and UTF-8 text as paths of the file system, and back. Paths handed
+// between layers as narrow strings are UTF-8; the system's own form (UTF-8 bytes on Linux,
+// UTF-16 on Windows) is made here, never by a narrow path constructor or path::string().
 #pragma once
 
 #include <filesystem>
@@ -8,5 +10,9 @@ namespace plat {
 
 std::filesystem::path ToPath(const std::wstring& text);
 std::wstring FromPath(const std::filesystem::path& path);
+std::filesystem::path PathFromUtf8(const std::string& text);
+std::string Utf8FromPath(const std::filesystem::path& path);
+// The same with '/' between the names, as the program writes its paths on every system.
+std::string GenericUtf8FromPath(const std::filesystem::path& path);
 
 }  // namespace plat

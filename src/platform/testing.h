@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 uint64_t PresentedFrames();
 // For benchmarks: every frame is drawn and shown in full, as if it differed from the one before.
 void DrawEveryFrame(bool on);
+// The next present shows the whole picture, as after the window was exposed.
+void ShowWholePictureNext();
+// The window's own pixels as ARGB, row by row, as the last present left them (with the
+// software renderer; empty without a window).
+std::vector<uint32_t> WindowPixels(int& width, int& height);
+// The back buffer enlarged to width x height by SDL's own bilinear stretch (as SDL's software
+// renderer enlarges a picture), as ARGB; empty when it cannot be made.
+std::vector<uint32_t> PictureStretchedBySdl(int width, int height);
 // The font file a font uses.
 std::string FaceFile(const Font& font);
 
@@ -42,6 +51,10 @@ void SetReadRefusal(std::function<int(const std::string& path)> refusal);
 // Uses the program at `path` in place of `lp`, in every run; empty restores `lp`.
 void SetPrintProgram(const std::string& path);
 
+// ---- the environment -------------------------------------------------------------------------
+// Sets an environment variable of this process (UTF-8), or removes it when `value` is nothing.
+void SetEnvironment(const std::string& name, const std::optional<std::string>& value);
+
 // ---- dialogs -------------------------------------------------------------------------------
 // The dialogs' words as the language last set them (SetDialogWords).
 struct DialogWords;
@@ -58,5 +71,8 @@ struct PanelButton {
 };
 using QuestionWatcher = std::function<void(const std::vector<PanelButton>& buttons)>;
 void WatchQuestions(QuestionWatcher watcher);
+// Called with the text of every question and message as it is asked or told (its caption
+// left out); an empty function removes it.
+void WatchQuestionTexts(std::function<void(const std::wstring& text)> watcher);
 
 }  // namespace plat

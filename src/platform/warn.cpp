@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "platform/warn_sink.h"
+
 namespace plat {
 
 namespace {
@@ -20,7 +22,7 @@ void WarnLine(const char* format, va_list args) {
   std::string line(static_cast<size_t>(length) + 1, '\0');
   std::vsnprintf(line.data(), line.size(), format, args);
   line.back() = '\n';
-  std::fprintf(stderr, "quillmere: %s", line.c_str());
+  detail::WriteWarnLine("quillmere: " + line);
 }
 
 }  // namespace

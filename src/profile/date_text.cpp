@@ -1,6 +1,5 @@
 #include "profile/date_text.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <cwchar>
 #include <iomanip>
@@ -9,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/locales.h"
 
 namespace {
 
@@ -83,34 +84,37 @@ std::optional<LocaleForm> FormOf(const char* localeName) {
   return LocaleForm{parts.shape, first == 3};
 }
 
-// The locale the environment names for dates, as the C library reads it: LC_ALL, else
-// LC_TIME, else LANG, else C.
-const char* EnvironmentTimeLocale() {
-  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return "C";
-}
-
 // Whether the day comes first in a date of the shape given whose first two numbers are both
 // possible months.
 bool DayFirst(const std::wstring& shape) {
   // A locale that is not installed gave the earlier program the C library's dates.
   const std::optional<LocaleForm> c = FormOf("C");
-  std::optional<LocaleForm> environment = FormOf(EnvironmentTimeLocale());
+  std::optional<LocaleForm> environment = FormOf(plat::DateLocaleName().c_str());
   if (!environment) environment = c;
   if (environment && environment->shape == shape) return environment->dayFirst;
   if (c && c->shape == shape) return c->dayFirst;
   return shape.find(L'/') == std::wstring::npos;
 }
 
+std::function<std::wstring()>& TodaySource() {
+  static std::function<std::wstring()> source;
+  return source;
+}
+
 }  // namespace
 
+void SetTodaySource(std::function<std::wstring()> source) { TodaySource() = std::move(source); }
+
+bool IsStoredDate(const std::wstring& text) {
+  const DateParts parts = Split(text);
+  return text.size() == 10 && parts.shape == L"n-n-n" && parts.digits[0] == 4 &&
+         parts.digits[1] == 2 && parts.digits[2] == 2 &&
+         IsDate(parts.numbers[0], parts.numbers[1], parts.numbers[2]);
+}
+
 std::wstring TodayDateText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  if (TodaySource()) return TodaySource()();
+  const std::tm local = plat::LocalTimeNow();
   return IsoText(local.tm_year + 1900L, local.tm_mon + 1L, local.tm_mday);
 }
 

@@ -9,10 +9,19 @@
 // reads those as the dates they are.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Today's local date in the stored form.
 std::wstring TodayDateText();
+
+// Where TodayDateText takes today from: the system's local date, unless another source is set
+// (tests that play a programme over several days); an empty source restores the system's.
+void SetTodaySource(std::function<std::wstring()> source);
+
+// Whether a text is a date in the stored form (yyyy-mm-dd, a real day of the calendar). Two
+// such texts compare as their dates do.
+bool IsStoredDate(const std::wstring& text);
 
 // A stored date text in the stored form of today's program. An ISO date stays as it is; a date
 // in an older locale form becomes the same date in ISO form; anything else (the "-" of a day

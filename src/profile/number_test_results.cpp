@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "media/text_file.h"
+#include "platform/locales.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
+#include "profile/date_text.h"
 
 namespace number_test_results {
 
@@ -17,6 +19,7 @@ namespace {
 constexpr wchar_t kSeparator = L'\t';
 constexpr size_t kNumberFields = 5;  // group, forwards, backwards, longest forwards, backwards
 constexpr int kLargestNumber = 99;
+constexpr int kFirstCountedBackwards = 3;
 
 // A field that is a plain decimal number from 0 to 99.
 bool ReadNumber(const std::wstring& field, int& value) {
@@ -69,6 +72,8 @@ bool FromLine(const std::wstring& line, NumberTestResult& r) {
   for (size_t i = 0; i < kNumberFields; ++i)
     if (!ReadNumber(fields[2 + i], *numbers[i])) return false;
   if (read.date.empty() || read.group < 1 || read.group > 3) return false;
+  // Backwards, two digits are the practice span, which counts for nothing.
+  if (read.longestBackwards < kFirstCountedBackwards) read.longestBackwards = 0;
   read.name = line.substr(start);
   r = read;
   return true;
@@ -94,19 +99,35 @@ std::vector<NumberTestResult> ReadAll(const std::wstring& profileFolder) {
   return results;
 }
 
-bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
+namespace {
+
+// Adds results at the end of the folder's file, keeping every line that is there; with
+// `newOnly`, only those that equal none of its results.
+bool Add(const std::wstring& profileFolder, const std::vector<NumberTestResult>& results,
+         bool newOnly) {
   const std::wstring path = FilePath(profileFolder);
   std::vector<std::wstring> lines;
   std::error_code ec;
   const bool exists = std::filesystem::exists(plat::ToPath(path), ec);
   if ((exists || ec) && !ReadAllLines(path, lines)) {
     // Writing now would lose the results already there.
-    plat::Warn("%s cannot be read; the number test's result is not kept",
+    plat::Warn("%s cannot be read; the number test's results are not kept",
                plat::ToUtf8(path).c_str());
     return false;
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  lines.push_back(ToLine(result));
+  std::vector<NumberTestResult> known;
+  for (const std::wstring& line : lines) {
+    NumberTestResult r;
+    if (FromLine(line, r)) known.push_back(r);
+  }
+  const size_t before = lines.size();
+  for (const NumberTestResult& result : results) {
+    if (newOnly && std::find(known.begin(), known.end(), result) != known.end()) continue;
+    known.push_back(result);
+    lines.push_back(ToLine(result));
+  }
+  if (lines.size() == before) return true;
   std::filesystem::create_directories(plat::ToPath(profileFolder), ec);
   try {
     CTextFileWrite file(path, kEncodingUtf8);
@@ -117,9 +138,19 @@ bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
     if (file.Close()) return true;
   } catch (const std::exception&) {
   }
-  plat::Warn("%s cannot be written; the number test's result is not kept",
+  plat::Warn("%s cannot be written; the number test's results are not kept",
              plat::ToUtf8(path).c_str());
   return false;
+}
+
+}  // namespace
+
+bool Keep(const std::wstring& profileFolder, const NumberTestResult& result) {
+  return Add(profileFolder, {result}, false);
+}
+
+bool Merge(const std::wstring& profileFolder, const std::vector<NumberTestResult>& results) {
+  return Add(profileFolder, results, true);
 }
 
 std::vector<NumberTestResult> LastOf(const std::vector<NumberTestResult>& all,
@@ -131,26 +162,9 @@ std::vector<NumberTestResult> LastOf(const std::vector<NumberTestResult>& all,
 }
 
 void StampNow(NumberTestResult& result) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  result.date = Formatted(local, L"%Y-%m-%d");
+  const std::tm local = plat::LocalTimeNow();
+  result.date = TodayDateText();
   result.time = Formatted(local, L"%H:%M");
-}
-
-std::wstring LocalDate(const std::wstring& isoDate) {
-  int year = 0, month = 0, day = 0;
-  wchar_t rest = 0;
-  if (isoDate.size() != 10 ||
-      std::swscanf(isoDate.c_str(), L"%4d-%2d-%2d%lc", &year, &month, &day, &rest) != 3 ||
-      month < 1 || month > 12 || day < 1 || day > 31) {
-    return isoDate;
-  }
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  return Formatted(t, L"%x");
 }
 
 }  // namespace number_test_results

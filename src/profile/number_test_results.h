@@ -14,9 +14,10 @@
 //             (0 to 8)
 //   longest forwards   the most digits of a series repeated correctly in the order heard (0:
 //                      none)
-//   longest backwards  the same backwards, the practice span included (0: none)
-//   name      the profile chosen on the login screen when the test was taken; empty when none
-//             was; the rest of the line
+//   longest backwards  the same backwards, the practice span of two not counted (0: none);
+//                      earlier versions counted it, so a 2 reads as 0
+//   name      the profile the test was taken for on the login screen (one that could be
+//             entered); empty for a test kept without a name; the rest of the line
 //
 // A line that does not read so is left in the file as it is and skipped when reading.
 #pragma once
@@ -51,15 +52,17 @@ std::vector<NumberTestResult> ReadAll(const std::wstring& profileFolder);
 // left as it was, when the file exists but cannot be read or when it cannot be written.
 bool Keep(const std::wstring& profileFolder, const NumberTestResult& result);
 
+// Adds to the folder's file the results it does not hold yet (a result equal in every field to
+// one there is not added again), keeping every line that is there. False, with the file left as
+// it was, when the file exists but cannot be read or when it cannot be written.
+bool Merge(const std::wstring& profileFolder, const std::vector<NumberTestResult>& results);
+
 // The last `count` results of the profile `name` (empty: the tests taken without a profile),
 // newest first.
 std::vector<NumberTestResult> LastOf(const std::vector<NumberTestResult>& all,
                                      const std::wstring& name, size_t count);
 
-// Sets the result's date and time to now (local time).
+// Sets the result's date (TodayDateText) and time to now (local time).
 void StampNow(NumberTestResult& result);
-
-// A stored date in the locale's form ("%x"); the text itself when it is not yyyy-mm-dd.
-std::wstring LocalDate(const std::wstring& isoDate);
 
 }  // namespace number_test_results

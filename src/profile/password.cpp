@@ -17,8 +17,18 @@ class SecretBytes {
   explicit SecretBytes(const std::wstring& text)
       : capacity_(text.size() * 4 + 1), bytes_(std::make_unique<char[]>(capacity_)) {
     auto put = [this](uint32_t b) { bytes_[size_++] = static_cast<char>(b); };
-    for (wchar_t wc : text) {
-      uint32_t c = static_cast<uint32_t>(wc);
+    for (size_t i = 0; i < text.size(); ++i) {
+      uint32_t c = static_cast<uint32_t>(text[i]);
+      // Where wide text is UTF-16, a surrogate pair is one character (the same bytes as the
+      // character where wide text holds code points).
+      if constexpr (sizeof(wchar_t) == 2) {
+        c &= 0xFFFF;
+        const uint32_t next = i + 1 < text.size() ? static_cast<uint32_t>(text[i + 1]) & 0xFFFF : 0;
+        if (c >= 0xD800 && c <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+          c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
+          ++i;
+        }
+      }
       if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
       if (c < 0x80) {
         put(c);

@@ -184,17 +184,87 @@ int CProfile::LatestGameDay() const {
   return std::clamp(latest, 0, kMaxProgrammeDays);
 }
 
+std::wstring CProfile::LatestRecordedDate() const {
+  std::wstring latest;
+  const auto consider = [&latest](const std::wstring& date) {
+    if (IsStoredDate(date) && date > latest) latest = date;
+  };
+  consider(lastPlayDate);
+  for (const std::wstring& date : dayDates) consider(date);
+  return latest;
+}
+
 void CProfile::StartDay() {
   const std::wstring today = TodayText();
-  if (lastPlayDate != today) {
-    const int latest = LatestGameDay();
-    dayCounter[0] = latest + 1;
-    if (latest + 1 < programmeDays && static_cast<size_t>(dayCounter[0]) < dayDates.size()) {
-      dayDates[static_cast<size_t>(dayCounter[0])] = today;
+  if (lastPlayDate != today || dayCounter[0] < 1) {
+    const std::wstring recorded = LatestRecordedDate();
+    const bool earlier = IsStoredDate(today) && !recorded.empty() && today < recorded;
+    if (earlier && dayCounter[0] >= 1) {
+      // A clock put back would begin a day now and another when it is put right again.
+      plat::Warn("today's date %s is earlier than %s, the latest day of the programme of %s: "
+                 "no new programme day begins",
+                 plat::ToUtf8(today).c_str(), plat::ToUtf8(recorded).c_str(),
+                 plat::ToUtf8(name).c_str());
+    } else if (!ProgrammeComplete()) {
+      const int latest = LatestGameDay();
+      dayCounter[0] = latest + 1;
+      if (!earlier) {
+        if (latest + 1 < programmeDays && static_cast<size_t>(dayCounter[0]) < dayDates.size()) {
+          dayDates[static_cast<size_t>(dayCounter[0])] = today;
+        }
+        lastPlayDate = today;
+      }
     }
-    lastPlayDate = today;
   }
   if (dayCounter[0] >= programmeDays) dayCounter[0] = programmeDays;
+}
+
+bool CProfile::GameEnabled(int g) const {
+  return games::IsTrained(g) && language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0;
+}
+
+bool CProfile::GameDue(int g) const {
+  return GameEnabled(g) && dayCounter[static_cast<size_t>(g)] < dayCounter[0];
+}
+
+int CProfile::PlaysDue() const {
+  int due = 0;
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    if (GameDue(g)) due += dayCounter[0] - dayCounter[static_cast<size_t>(g)];
+  }
+  return due;
+}
+
+bool CProfile::PlayedOnDay(int g, int day) const {
+  if (!games::IsTrained(g) || day < 1 || day > CStatistics::kDays) return false;
+  if (dayCounter[static_cast<size_t>(g)] < day) return false;
+  const auto d = static_cast<size_t>(day - 1), gi = static_cast<size_t>(g);
+  for (size_t n = 0; n < static_cast<size_t>(CStatistics::kItems); ++n) {
+    if (statistics.correctForward[d][gi][n] != 0 || statistics.correctBackward[d][gi][n] != 0 ||
+        statistics.failedForward[d][gi][n] != 0 || statistics.failedBackward[d][gi][n] != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CProfile::ProgrammeComplete() const {
+  if (dayCounter[0] < programmeDays || LatestGameDay() < programmeDays) return false;
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    if (GameDue(g)) return false;
+  }
+  return true;
+}
+
+bool CProfile::RewardPlayedToday() const {
+  const std::wstring today = TodayText();
+  if (rewardDate == today) return true;
+  return IsStoredDate(rewardDate) && IsStoredDate(today) && rewardDate > today;
+}
+
+bool CProfile::RewardDue() const {
+  if (dayCounter[0] < 1 || PlaysDue() > 0 || RewardPlayedToday()) return false;
+  return !ProgrammeComplete() || lastPlayDate == TodayText();
 }
 
 // ---- passwords -----------------------------------------------------------------------------
@@ -383,6 +453,11 @@ void CProfile::ApplyOptLines(const std::vector<std::wstring>& lines, const std::
   for (size_t i = 0; i < static_cast<size_t>(opt::stored) && i < lines.size(); ++i) {
     language.options[i] = ParseInt(lines[i]);
   }
+  size_t line = static_cast<size_t>(opt::stored);
+  for (int later : opt::storedLater) {
+    if (line < lines.size()) language.options[static_cast<size_t>(later)] = ParseInt(lines[line]);
+    ++line;
+  }
 }
 
 bool CProfile::ReadStaFile() {
@@ -438,6 +513,10 @@ int CProfile::SaveProfile(bool profile, bool options, bool statisticsToo) {
   if (options && !part(L".opt", [this](CTextFileWrite& file) {
         for (int i = 0; i < opt::stored; ++i) {
           file.WriteInt(language.options[static_cast<size_t>(i)]);
+          file.WriteEndOfLine();
+        }
+        for (int later : opt::storedLater) {
+          file.WriteInt(language.options[static_cast<size_t>(later)]);
           file.WriteEndOfLine();
         }
       })) {

@@ -2,10 +2,10 @@
 // points, option switches and statistics. One CProfile lives for the whole run; signing in as
 // another user resets and reloads the same object.
 //
-// Files, in the profile folder: <name>.pro (the fields, 91 lines), <name>.opt (the switches,
-// 18 lines) and <name>.sta (the statistics, 13,750 lines), UTF-8 with a byte-order mark and
-// CR LF line ends, one value per line. Saves replace the files atomically, and the parts of
-// one save together (see profile/profile_files.h).
+// Files, in the profile folder: <name>.pro (the fields, 91 lines), <name>.opt (the switches:
+// 18 lines, then those added since, opt::storedLater) and <name>.sta (the statistics, 13,750
+// lines), UTF-8 with a byte-order mark and CR LF line ends, one value per line. Saves replace
+// the files atomically, and the parts of one save together (see profile/profile_files.h).
 //
 // Damaged files: a .pro shorter than 89 lines keeps the defaults for the lines it lacks; a line
 // without a number reads as 0; values used as indexes or counts are brought into range where
@@ -64,10 +64,35 @@ class CProfile {
   // of saves that no running program will finish.
   void CompleteInterruptedSaves();
 
-  // The calendar-day check that advances the programme day.
+  // The calendar-day check that advances the programme day. A new date begins the next day
+  // (one after the latest day on which a game was played); a date earlier than the latest one
+  // the programme recorded (a clock put back) begins none, and neither does any date once the
+  // programme is complete. A profile on day 0 begins day 1 whatever the date.
   void StartDay();
   // The largest dayCounter[1..9], within 0..25.
   int LatestGameDay() const;
+
+  // The day programme as the menu and the result screen offer it.
+  // Game g (1 to 9) takes part in the programme.
+  bool GameEnabled(int g) const;
+  // Game g is due: it takes part and was played on fewer days than the programme day.
+  bool GameDue(int g) const;
+  // The plays still due today: for each game that takes part, the programme day less the days
+  // it was played (more than one for a game left unplayed on an earlier day).
+  int PlaysDue() const;
+  // Game g was played for programme day `day`: it reached that day and its statistics hold a
+  // result of that day (a game brought level with the others, or left before its first
+  // round, reached it without being played).
+  bool PlayedOnDay(int g, int day) const;
+  // Every day of the plan is played: the programme has reached its last day, on which no game
+  // is due any more.
+  bool ProgrammeComplete() const;
+  // The reward game was played on today's date (or on a later one, the clock having been put
+  // back since).
+  bool RewardPlayedToday() const;
+  // The day's games are all played and its reward has not been: the reward is offered. Once
+  // the programme is complete, only on the date on which its last day was played.
+  bool RewardDue() const;
   // The local date in the form the profile stores, the same in every locale ("2025-03-14").
   static std::wstring TodayText();
   // Sets profileFolder: the override, else data/profiles/ as changed by data/paths.txt.
@@ -127,9 +152,18 @@ class CProfile {
   int points = 0;
   std::array<int, 25> rewardScores{};
   std::array<int, 19> sceneVisits{};
+  // Whose number test the next one is, set by the login screen (not stored): the profile named,
+  // which could be entered (it has no password, or its password was given); empty for a test
+  // kept without a name. While numberTestAwaitsPassword is set, the password screen leads to
+  // the test of the profile `name` rather than to the menu.
+  std::wstring numberTestFor;
+  bool numberTestAwaitsPassword = false;
 
  private:
   void SetFieldDefaults();
+  // The latest of the dates the day programme recorded (stored-form dates only); empty when
+  // there is none.
+  std::wstring LatestRecordedDate() const;
   std::string LockPath(const std::wstring& profileName) const;
   // Opens a part (its ending in any letter case) and hands it to `read`: true with `found`
   // false when it is missing; false when it is there but cannot be read (reported).

@@ -230,7 +230,7 @@ int CPartSet::Commit(bool journal) {
     if (!replacedAny) {
       // Nothing has changed yet: the set is given up whole.
       DiscardAll();
-      if (journalled) std::remove(plat::ToUtf8(journalPath).c_str());
+      if (journalled) plat::RemoveFile(plat::ToUtf8(journalPath));
       return e;
     }
     if (error == 0) error = e;
@@ -239,7 +239,7 @@ int CPartSet::Commit(bool journal) {
   // The renames are on the disk before the journal goes.
   plat::SyncFolder(folder);
   if (journalled && error == 0) {
-    std::remove(plat::ToUtf8(journalPath).c_str());
+    plat::RemoveFile(plat::ToUtf8(journalPath));
     plat::SyncFolder(folder);
   }
   return error;
@@ -279,16 +279,15 @@ bool CompletePartSet(const std::wstring& folder, const std::wstring& name) {
     const std::wstring tempPath = folder + lines[i + 1];
     if (!IsPlainFile(tempPath)) continue;  // renamed before the program ended
     const std::string target = plat::ToUtf8(folder + name + ending);
-    if (std::rename(plat::ToUtf8(tempPath).c_str(), target.c_str()) != 0) {
-      plat::Warn("could not complete the save of %s: %s", target.c_str(),
-                 std::strerror(errno));
+    if (const int e = plat::RenameOver(plat::ToUtf8(tempPath), target); e != 0) {
+      plat::Warn("could not complete the save of %s: %s", target.c_str(), std::strerror(e));
       ok = false;
       continue;
     }
     ++renamed;
   }
   if (!ok) return false;
-  std::remove(where.c_str());
+  plat::RemoveFile(where);
   plat::SyncFolder(plat::ToUtf8(folder.empty() ? L"." : folder));
   plat::Warn("completed an interrupted save of the profile %s (%d files)",
              plat::ToUtf8(name).c_str(), renamed);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cwctype>
 
+#include "platform/platform.h"
+
 namespace {
 
 struct Decomposition {
@@ -280,23 +282,16 @@ bool IsWindowsDeviceName(const std::wstring& name) {
   return false;
 }
 
-size_t Utf8Length(const std::wstring& name) {
-  size_t bytes = 0;
-  for (wchar_t wc : name) {
-    const auto c = static_cast<uint32_t>(wc);
-    bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-  }
-  return bytes;
-}
+size_t Utf8Length(const std::wstring& name) { return plat::ToUtf8(name).size(); }
 
 }  // namespace
 
 bool IsValidProfileName(const std::wstring& name) {
-  if (name.empty() || name.size() > kMaxProfileNameLength) return false;
+  if (name.empty() || plat::CharacterCount(name) > kMaxProfileNameLength) return false;
   if (name == L"." || name == L"..") return false;
   if (name.front() == L' ' || name.back() == L' ') return false;
-  for (wchar_t wc : name) {
-    const auto c = static_cast<uint32_t>(wc);
+  for (const char32_t cp : plat::CodePoints(name)) {
+    const auto c = static_cast<uint32_t>(cp);
     if (IsControl(c)) return false;                                  // control characters
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;  // not a character
     switch (c) {
@@ -312,9 +307,9 @@ bool IsValidProfileName(const std::wstring& name) {
 
 NameProblem NewProfileNameProblem(const std::wstring& name) {
   if (name.empty()) return NameProblem::kEmpty;
-  if (name.size() > kMaxProfileNameLength) return NameProblem::kTooManyLetters;
-  for (wchar_t wc : name) {
-    const auto c = static_cast<uint32_t>(wc);
+  if (plat::CharacterCount(name) > kMaxProfileNameLength) return NameProblem::kTooManyLetters;
+  for (const char32_t cp : plat::CodePoints(name)) {
+    const auto c = static_cast<uint32_t>(cp);
     if (c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF) && (IsControl(c) || IsInvisible(c))) {
       return NameProblem::kInvisible;
     }

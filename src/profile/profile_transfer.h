@@ -19,22 +19,41 @@ struct ProfileCopies {
 };
 
 // Copies every profile of `profile`'s folder into `folder`. A name read from a folder listing
-// holds no '/', so every target lies in that folder.
+// holds no '/', so every target lies in that folder. The number test results of the profiles
+// copied go with them, into the folder's number test file (those it holds already once).
 ProfileCopies ExportProfiles(const CProfile& profile, const std::wstring& folder);
+
+// Where a copy of a profile stands in its programme, read from its .pro file: the programme
+// day of its length, and the date it was last played on ("-" when never).
+struct ProgrammeState {
+  int day = 0, programmeDays = 0;
+  int latestGameDay = 0;  // the latest day on which one of its games was played
+  std::wstring lastPlayed = L"-";
+};
+ProgrammeState ProgrammeStateOf(const std::wstring& folder, const std::wstring& name);
+// Whether copy `a` is older than copy `b`: last played on an earlier date, or on the same date
+// (or neither dated) with fewer days played.
+bool IsOlder(const ProgrammeState& a, const ProgrammeState& b);
 
 // What a fetch asks on the way.
 struct ImportQuestions {
   // The profile `name` is signed in by another program, so it is not replaced; told.
   std::function<void(const std::wstring& name)> inUse;
-  // Whether the profile `name`, which the profile folder holds already, is to be replaced.
-  std::function<bool(const std::wstring& name)> replace;
+  // Whether the profile `name`, which the profile folder holds already (`here`), is to be
+  // replaced by the copy in the chosen folder (`there`).
+  std::function<bool(const std::wstring& name, const ProgrammeState& here,
+                     const ProgrammeState& there)>
+      replace;
 };
 
 // Copies the profiles of `folder` into `profile`'s folder (made when missing); nothing when
 // both are the same folder. A name that is no plain profile name, or that only looks like the
 // name of another profile here, is not fetched (standard error says so) and counts as failed.
 // A profile here that another program has signed in is left alone, and kept from being signed
-// in while its files are copied; one that would be replaced is only after `ask.replace`. Every
-// part the folder holds is copied, or none: a part it lacks stays here as it is.
+// in while its files are copied; one that would be replaced is only after `ask.replace`, and is
+// kept beside the profiles first (kept::kReplaced), so that a wrong answer can be undone. Every
+// part the folder holds is copied, or none: a part it lacks stays here as it is. The number
+// test results of the profiles fetched come with them into the number test file here (those
+// it holds already once).
 ProfileCopies ImportProfiles(const CProfile& profile, const std::wstring& folder,
                              const ImportQuestions& ask);

@@ -106,8 +106,7 @@ int CEnterPassword::Draw() {
     wrong_.DrawTextBox();
     wrong_.DrawText();
   }
-  Present();
-  if (box_) box_->Draw();
+  Present();  // the edit box is drawn over the picture as it is shown
   return 1;
 }
 
@@ -134,6 +133,12 @@ void CEnterPassword::Confirm() {
   const std::wstring& typed = box_->Text();
   if (typed.empty()) return;
   if (profile->CheckPassword(typed)) {
+    // The password was asked for a number test: the test is now the profile's.
+    if (profile->numberTestAwaitsPassword) {
+      profile->numberTestFor = profile->name;
+      nextSceneId = kNumberTestScene;
+      return;
+    }
     nextSceneId = kMenuScene;
     return;
   }

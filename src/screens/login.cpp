@@ -5,6 +5,8 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/canvas.h"
+#include "media/label.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/files.h"
@@ -14,6 +16,7 @@
 #include "profile/profile_files.h"
 #include "profile/profile_name.h"
 #include "profile/profile_transfer.h"
+#include "profile/shown_date.h"
 
 namespace {
 
@@ -30,8 +33,19 @@ constexpr float kPictureBox = 50;  // profile pictures are shown at most this la
 // 10 between), the name 5 pixels right of the square.
 constexpr float kRowLeft = 35, kFirstRowTop = 35, kRowPitch = kPictureBox + 10, kNameGap = 5;
 constexpr float kOffSurface = 900;
-// The help starts soon after the click rather than after the usual second of an introduction.
-constexpr uint32_t kHelpEarlierMs = 800;
+// The help starts at the click rather than after the usual second of an introduction, so its
+// words show at once.
+constexpr uint32_t kHelpEarlierMs = 1000;
+// The help's words above the window, over the sky, up to 6 pixels above the window's edge.
+constexpr float kCaptionsLeft = 20, kCaptionsTop = 6, kCaptionsBelow = 6;
+constexpr int kCaptionLines = 3;
+// The words of the buttons: beside the column, on plates right of the window; under the
+// buttons of the bottom row, inside the window.
+constexpr float kColumnWordsWidth = 170, kBottomWordsWidth = 150;
+// The column's words stand on tabs that come out from behind the window's right edge.
+constexpr float kTabTextGap = 12, kTabUnderWindow = 14, kTabPadX = 10, kTabPadY = 5;
+constexpr float kTabBorder = 3;
+constexpr uint32_t kTabFill = 0xFFFFF8EC, kTabEdge = 0xFF1F2A44;
 
 // The names of the profiles that could not be copied, after the text that says so.
 std::wstring NamedFailures(const std::wstring& text, const std::vector<std::wstring>& names) {
@@ -56,8 +70,13 @@ CLogin::CLogin() { sceneId = kLoginScene; }
 int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);
-  // Back at the login, the profile that was signed in is free for other programs again.
-  if (profile) profile->ReleaseProfile();
+  // Back at the login, the profile that was signed in is free for other programs again, and
+  // no number test belongs to anyone yet.
+  if (profile) {
+    profile->ReleaseProfile();
+    profile->numberTestFor.clear();
+    profile->numberTestAwaitsPassword = false;
+  }
 
   // The window stands on the splash's landscape, so that nothing of the screen left before
   // (the menu, a form) shows around it.
@@ -85,6 +104,21 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   marker_.AddFrame(assets::login::kSelected, backCanvas, 1, 0);
   marker_.SetPosition(20, 610);
 
+  // Each button says what it does: the column's words beside it, on two lines at most.
+  for (int i = 0; i < kHotAreas; ++i) {
+    CLabel& words = hotWords_[static_cast<size_t>(i)];
+    words.Set(backCanvas, Text(txt::kFirstLoginTip + i), kColumnWordsWidth,
+              CLabel::Style{.centred = false});
+    const tooltip::Area button = tooltip::HitArea(hotAreas_[static_cast<size_t>(i)]);
+    words.PlaceRightOf(
+        {button.left, button.top, wx_ + background.width - button.left, button.height},
+        kTabTextGap);
+  }
+  endWords_.Set(backCanvas, Text(txt::kWordEnd), kBottomWordsWidth);
+  endWords_.PlaceUnder(tooltip::HitArea(endButton_));
+  exportWords_.Set(backCanvas, Text(txt::kWordCopyProfiles), kBottomWordsWidth);
+  exportWords_.PlaceUnder(tooltip::HitArea(exportButton_));
+
   ListProfiles();
   LayOutPage();
   PlaceTips();
@@ -98,30 +132,19 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
 }
 
 void CLogin::PlaceTips() {
-  // Every control of the window: the buttons, the paging areas and the list of names.
-  std::vector<std::pair<const CSprite*, CSprite*>> tipped;
-  for (int i = 0; i < kHotAreas; ++i)
-    tipped.emplace_back(&hotAreas_[static_cast<size_t>(i)], &hotTips_[static_cast<size_t>(i)]);
-  tipped.emplace_back(&endButton_, &endTip_);
-  tipped.emplace_back(&exportButton_, &exportTip_);
-  std::vector<tooltip::Area> controls;
-  for (const auto& [control, tip] : tipped) controls.push_back(tooltip::HitArea(*control));
-  controls.push_back(tooltip::HitArea(pageBack_));
-  controls.push_back(tooltip::HitArea(pageForward_));
-  controls.push_back({wx_ + kRowLeft, wy_ + kFirstRowTop, kEntryClickWidth,
-                      kPageSize * kRowPitch});
-  // The column of buttons has its tips beside it, the buttons of the bottom row below them.
-  static constexpr tooltip::Side kColumn[] = {tooltip::Side::Right, tooltip::Side::Left,
-                                              tooltip::Side::Above, tooltip::Side::Below};
-  static constexpr tooltip::Side kBottom[] = {tooltip::Side::Below, tooltip::Side::Above,
-                                              tooltip::Side::Right, tooltip::Side::Left};
-  for (size_t i = 0; i < tipped.size(); ++i) {
-    std::vector<tooltip::Area> others = controls;
-    others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
-    if (i < kHotAreas)
-      tooltip::Place(*tipped[i].second, controls[i], others, kColumn);
-    else
-      tooltip::Place(*tipped[i].second, controls[i], others, kBottom);
+  // Every button has its words beside it or under it, and its tip says the same: the tip
+  // stands on the words, so that they light up under the pointer and the tip covers nothing
+  // else.
+  std::vector<CSprite*> tips;
+  for (CSprite& tip : hotTips_) tips.push_back(&tip);
+  tips.push_back(&endTip_);
+  tips.push_back(&exportTip_);
+  const std::vector<tooltip::Area> words = WordBoxes();
+  for (size_t i = 0; i < tips.size(); ++i) {
+    CSprite& tip = *tips[i];
+    const tooltip::Area& w = words[i];
+    const float left = i < kHotAreas ? w.left : w.left + (w.width - tip.textWidth) * 0.5f;
+    tip.SetTextPosition(left, w.top + (w.height - tip.textHeight) * 0.5f);
   }
 }
 
@@ -159,6 +182,14 @@ void CLogin::ListProfiles() {
   }
 }
 
+std::vector<tooltip::Area> CLogin::WordBoxes() const {
+  std::vector<tooltip::Area> boxes;
+  for (const CLabel& words : hotWords_) boxes.push_back(words.Box());
+  boxes.push_back(endWords_.Box());
+  boxes.push_back(exportWords_.Box());
+  return boxes;
+}
+
 float CLogin::RowTop(int index) const {
   return wy_ + kFirstRowTop + static_cast<float>(index % kPageSize) * kRowPitch;
 }
@@ -192,6 +223,13 @@ SceneId CLogin::Update() {
 
 int CLogin::Draw() {
   backdrop_.Draw();
+  for (const CLabel& words : hotWords_) {
+    const tooltip::Area box = words.Box();
+    const float left = wx_ + background.width - kTabUnderWindow;
+    const float w = box.left + box.width + kTabPadX - left, h = box.height + 2 * kTabPadY;
+    backCanvas->FillRectangle(CBrush{kTabFill}, left, box.top - kTabPadY, w, h);
+    backCanvas->DrawRectangle(CPen{kTabEdge, kTabBorder}, left, box.top - kTabPadY, w, h);
+  }
   background.Draw();
   marker_.Draw();
   for (auto& entry : entries_) {
@@ -199,12 +237,15 @@ int CLogin::Draw() {
     entry->DrawOutline(0);
     entry->DrawText();
   }
+  for (CLabel& words : hotWords_) words.Draw();
+  endButton_.Draw();
+  endWords_.Draw();
+  exportButton_.Draw();
+  exportWords_.Draw();
   for (int i = 0; i < kHotAreas; ++i) {
     if (hotAreas_[static_cast<size_t>(i)].hover) tooltip::Draw(hotTips_[static_cast<size_t>(i)]);
   }
-  endButton_.Draw();
   if (endButton_.hover) tooltip::Draw(endTip_);
-  exportButton_.Draw();
   if (exportButton_.hover) tooltip::Draw(exportTip_);
   Present();
   return 1;
@@ -238,13 +279,13 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
   } else if (hot(kNewProfile)) {
     nextSceneId = kNewProfileScene;
   } else if (hot(kNumberTest)) {
-    nextSceneId = kNumberTestScene;
+    StartNumberTest();
   } else if (hot(kImport)) {
     Import();
   } else if (hot(kHelp)) {
     PlayHelp();
   } else if (endButton_.HitTest(x, y)) {
-    nextSceneId = kEndProgram;
+    AskToEnd();
   } else if (exportButton_.HitTest(x, y)) {
     Export();
   } else if (pageBack_.HitTest(x, y)) {
@@ -264,12 +305,26 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
 int CLogin::OnKeyDown(int key, int, uint32_t) {
   if (keyHeld) return 1;
   keyHeld = 1;
-  ScreenKey(key, kEndProgram);
+  if (key == plat::vk::Escape)
+    AskToEnd();
+  else
+    ScreenKey(key, SCENE_STAY);
   return 1;
+}
+
+void CLogin::AskToEnd() {
+  // One stray click or key must not end a session: the program asks first, No the default.
+  if (plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion))) nextSceneId = kEndProgram;
 }
 
 void CLogin::SignIn() {
   if (!profile) return;
+  // Only a profile on the list is signed in, never the name left in memory ("Noname"): with
+  // none there, the user is asked to make one.
+  if (std::find(names_.begin(), names_.end(), profile->name) == names_.end()) {
+    plat::Tell(Text(txt::kTitle), Text(txt::kNoProfileYet), false);
+    return;
+  }
   // A profile another program has signed in stays with it: nothing is loaded, nothing changes.
   if (!profile->ClaimProfile()) {
     plat::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
@@ -298,11 +353,45 @@ void CLogin::SignIn() {
   nextSceneId = kMenuScene;
 }
 
+void CLogin::StartNumberTest() {
+  nextSceneId = kNumberTestScene;
+  if (!profile) return;
+  // The test is the chosen profile's only when the user says so and that profile could be
+  // entered: its password is asked for first. Otherwise it is kept without a name (a visitor's,
+  // and not shown with anyone's results).
+  const std::wstring name = profile->name;
+  const bool listed = std::find(names_.begin(), names_.end(), name) != names_.end();
+  if (!listed || !profile->CanRead(name)) return;
+  profile->ResetProfile(false, true, true);
+  if (!profile->LoadProfile(true, false, false)) return;
+  const bool locked = profile->HasPassword();
+  const std::wstring question = Text(txt::kTestForProfile) + L"\n\n" + name + L"\n\n" +
+                                (locked ? Text(txt::kTestNeedsPassword) + L" " : L"") +
+                                Text(txt::kTestVisitor);
+  if (!plat::AskYesNo(Text(txt::kTitle), question)) return;
+  if (locked) {
+    profile->numberTestAwaitsPassword = true;
+    nextSceneId = kPasswordScene;
+    return;
+  }
+  profile->numberTestFor = name;
+}
+
 void CLogin::PlayHelp() {
-  if (help_) help_->Stop();
+  if (help_) {
+    help_->Stop();
+    ForgetCaptions(help_->Clips());
+  }
   help_ = std::make_unique<CIntroSpeech>(Now() - kHelpEarlierMs);
   const std::wstring language = profile ? profile->language.GetLanguageName() : L"english";
   help_->Open(L"speech/" + language + L"/login/help*.wav");
+  // The help is read as well as heard, whatever the switch of the last profile says.
+  WatchCaptions(help_->Clips(), true);
+}
+
+CaptionPlace CLogin::CaptionArea() const {
+  return {kCaptionsLeft, kCaptionsTop, plat::kPictureWidth - 2 * kCaptionsLeft,
+          std::max(wy_ - kCaptionsBelow - kCaptionsTop, 0.0f), kCaptionLines};
 }
 
 // ---- export and import ---------------------------------------------------------------------
@@ -330,8 +419,23 @@ void CLogin::Import() {
   ask.inUse = [this](const std::wstring& name) {
     plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
   };
-  ask.replace = [this](const std::wstring& name) {
-    return plat::AskYesNo(Text(txt::kTitle), Text(txt::kReplaceProfile) + L"\n\n" + name);
+  // The question names where both copies stand, and says so plainly when the one fetched is
+  // older than the one here.
+  ask.replace = [this](const std::wstring& name, const ProgrammeState& here,
+                       const ProgrammeState& there) {
+    const auto state = [this](const ProgrammeState& s) {
+      const std::wstring last = s.lastPlayed == L"-" || s.lastPlayed.empty()
+                                    ? Text(txt::kNotPlayedYet)
+                                    : ShownDate(s.lastPlayed, profile->language);
+      return Text(txt::kDayInLine) + std::to_wstring(s.day) + Text(txt::kMenuOf) +
+             std::to_wstring(s.programmeDays) + Text(txt::kLastPlayed) + last;
+    };
+    std::wstring question = Text(txt::kFetchHereAlready) + L"\n\n" + name + L"\n" +
+                            Text(txt::kCopyHere) + state(here) + L"\n" +
+                            Text(txt::kCopyThere) + state(there);
+    if (IsOlder(there, here)) question += L"\n\n" + Text(txt::kThereIsOlder);
+    question += L"\n\n" + Text(txt::kReplacedKept);
+    return plat::AskYesNo(Text(txt::kTitle), question);
   };
   const ProfileCopies fetched = ImportProfiles(*profile, plat::FromUtf8(*chosen), ask);
   plat::Tell(Text(txt::kTitle),

@@ -11,6 +11,7 @@
 
 #include "game/game_base.h"
 #include "game/intro_speech.h"
+#include "media/label.h"
 #include "media/sprite.h"
 
 class CLogin final : public CGameBase {
@@ -28,6 +29,9 @@ class CLogin final : public CGameBase {
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnMouseMove(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  // Above the window: the words of the help stand clear of every control and of the words
+  // under them.
+  CaptionPlace CaptionArea() const override;
 
   // ---- what tests and the frame's drivers look at ----
   int Page() const { return page_; }
@@ -45,19 +49,29 @@ class CLogin final : public CGameBase {
   const CSprite& HotAreaTip(int i) const { return hotTips_[static_cast<size_t>(i)]; }
   const CSprite& EndTip() const { return endTip_; }
   const CSprite& ExportTip() const { return exportTip_; }
+  // The words beside the column's buttons and under the end and export buttons.
+  const CLabel& HotAreaWords(int i) const { return hotWords_[static_cast<size_t>(i)]; }
+  const CLabel& EndWords() const { return endWords_; }
+  const CLabel& ExportWords() const { return exportWords_; }
+  // Their boxes: the column's five, then the end's and the export's.
+  std::vector<tooltip::Area> WordBoxes() const;
 
  private:
   void ListProfiles();
   void LayOutPage();
-  // Each tip beside its control, clear of the others.
+  // Each tip on its button's words.
   void PlaceTips();
   // The top of the row in which entry `index` stands on its page.
   float RowTop(int index) const;
   void Select(const CSprite& entry);
   void SignIn();
+  // The number test, for the chosen profile when the user says so (after its password).
+  void StartNumberTest();
   void Export();
   void Import();
   void PlayHelp();
+  // The end button and Escape: the stop question, and the end of the program on Yes.
+  void AskToEnd();
 
   float wx_ = 0, wy_ = 0;  // the window picture's top-left corner
   CSprite backdrop_;       // the landscape of the splash, behind the window
@@ -67,6 +81,8 @@ class CLogin final : public CGameBase {
   CSprite pageBack_, pageForward_;
   CSprite endButton_, exportButton_;
   CSprite endTip_, exportTip_;
+  std::array<CLabel, kHotAreas> hotWords_;
+  CLabel endWords_, exportWords_;
   std::vector<std::unique_ptr<CSprite>> entries_;
   std::vector<std::wstring> names_;  // the profile name of each entry (its label may be shorter)
   int page_ = 0;

@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <sstream>
+#include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "game/frame_flags.h"
 #include "game/scene_ids.h"
@@ -11,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
+#include "profile/shown_date.h"
 
 namespace {
 
@@ -19,11 +22,20 @@ constexpr int kBold = 1;
 // The line of the day: a pill above the grid, its words centred on it in the largest of these
 // sizes that fits.
 constexpr float kDayLineX = 120, kDayLineY = 0, kDayLineRoom = 530;
+constexpr const wchar_t* kSeparator = L"   \u00B7   ";
+constexpr float kCaptionsGap = 6;  // between the captions and the buttons beside them
 constexpr int kDayLineSizes[] = {22, 20, 18};
 // The invitation over the grid's middle row; its words stand right of its gift.
 constexpr float kInvitationX = 70, kInvitationY = 212, kInvitationTextLeft = 145,
                 kInvitationTextWidth = 490, kInvitationLineGap = 4;
 constexpr int kInvitationTitleSize = 24, kInvitationTextSize = 22;
+// The panel of the complete programme: its title from the same left as the invitation's words,
+// and under it two buttons, each a picture with its words right of it.
+constexpr float kCompleteTitleTop = 26, kCompleteButtonsTop = 104, kCompleteButtonGap = 30,
+                kCompleteLabelGap = 12;
+constexpr int kCompleteLabelSizes[] = {22, 20, 18};
+// The played mark stands in a box's top right corner, this far inside it.
+constexpr float kPlayedInset = 6;
 constexpr int kRewardFrameMs = 700;
 constexpr int kDaysPerWeek = 5;
 constexpr int kLastCounter = 25;  // the debug keys step the day counters within 0 .. 25
@@ -52,16 +64,15 @@ std::vector<std::wstring> WrapWords(CSprite& measure, const std::wstring& text, 
 
 CMenu::CMenu() { sceneId = kMenuScene; }
 
-bool CMenu::IsDue(int g) const {
-  if (!profile || !games::IsTrained(g)) return false;
-  const auto i = static_cast<size_t>(g);
-  return profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0 &&
-         profile->dayCounter[i] < profile->dayCounter[0];
+bool CMenu::IsDue(int g) const { return profile && profile->GameDue(g); }
+
+bool CMenu::Played(int g) const {
+  return games::IsTrained(g) && played_[static_cast<size_t>(g - games::kFirst)];
 }
 
-// A done day offers the stop button whatever the setting says; the setting itself stays as the
-// user chose it (the settings save it).
-bool CMenu::UseStop() const { return dayDone_ || Option(opt::useStop); }
+// A done day, and a complete programme, offer the stop button whatever the setting says; the
+// setting itself stays as the user chose it (the settings save it).
+bool CMenu::UseStop() const { return dayDone_ || complete_ || Option(opt::useStop); }
 
 int CMenu::BoxFrame(int g) const {
   if (!IsDue(g)) return 1;
@@ -102,25 +113,36 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   infoLine_.SetCanvas(backCanvas);
   infoLine_.SetTextColour(0xFF000000);
   RefreshInfoLine();
+  played_.fill(false);
+  if (profile) {
+    for (int g = games::kFirst; g <= games::kLast; ++g)
+      played_[static_cast<size_t>(g - games::kFirst)] =
+          profile->PlayedOnDay(g, profile->dayCounter[0]);
+  }
+  playedMark_.AddFrame(assets::menu::kPlayed, backCanvas, 1, 0);
   dayLine_.AddFrame(assets::menu::kDayLine, backCanvas, 1, 0);
   dayLine_.SetPosition(kDayLineX, kDayLineY);
   dayText_.SetCanvas(backCanvas);
   dayText_.SetTextColour(kInk);
-  RefreshDayLine();
 
-  dayDone_ = false;
-  if (profile) {
-    bool anyDue = false;
-    for (int g = games::kFirst; g <= games::kLast; ++g) anyDue |= IsDue(g);
-    dayDone_ = !anyDue && profile->rewardDate != CProfile::TodayText();
-  }
+  // The day's reward is offered once its games are played; a complete programme offers its
+  // results and progress instead (and the reward only on the date of its last day).
+  dayDone_ = profile && profile->RewardDue();
+  complete_ = profile && profile->ProgrammeComplete();
+  RefreshDayLine();
   if (dayDone_) {
     BuildInvitation();
     if (profile->dayCounter[0] % kDaysPerWeek == 0) rewardBox_.StartAnimation(1, 0, 0, 0, 1, 0);
+  } else if (complete_) {
+    BuildCompletion();
   }
 
   for (CSprite& box : boxes_) itemGroup.Add(&box);
   if (dayDone_) itemGroup.Add(&rewardBox_);
+  if (complete_ && !dayDone_) {
+    itemGroup.Add(&resultsButton_);
+    itemGroup.Add(&progressButton_);
+  }
   if (UseStop()) itemGroup.Add(&stopButton_);
 
   if (Option(opt::menuMusic) && Option(opt::menuMusicPending)) {
@@ -131,25 +153,48 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   return 1;
 }
 
+CaptionPlace CMenu::CaptionArea() const {
+  const float left = stopButton_.x + stopButton_.width + kCaptionsGap;
+  const float right = optionsButton_.x - kCaptionsGap;
+  return {left, 0, right - left, boxes_[0].y - 1, 1};
+}
+
 void CMenu::RefreshDayText(int g) {
   CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
   box.SetText(L"Dag " + std::to_wstring(profile ? profile->dayCounter[static_cast<size_t>(g)] : 0));
   box.SetTextPosition(box.x, box.y - 5);
 }
 
+std::wstring CMenu::DayLineText() const {
+  if (!profile) return L"";
+  const std::wstring of = Text(txt::kMenuOf);
+  const std::wstring days = std::to_wstring(profile->programmeDays);
+  if (complete_) return Text(txt::kProgrammeComplete) + days + of + days + Text(txt::kDays);
+  // The games of the programme day: those still due and those played for it. A game brought
+  // level with the others, or left before its first round, is neither.
+  int inDay = 0, played = 0, due = 0;
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    if (!profile->GameEnabled(g)) continue;
+    if (IsDue(g)) {
+      ++inDay;
+      ++due;
+    } else if (Played(g)) {
+      ++inDay;
+      ++played;
+    }
+  }
+  std::wstring line = Text(txt::kMenuDay) + std::to_wstring(profile->dayCounter[0]) + of + days +
+                      kSeparator + std::to_wstring(played) + of + std::to_wstring(inDay) +
+                      Text(txt::kGamesPlayed);
+  // Games left unplayed on an earlier day are due twice; their first play finishes that day.
+  if (const int catchUp = profile->PlaysDue() - due; catchUp > 0)
+    line += kSeparator + std::to_wstring(catchUp) + Text(txt::kToCatchUp);
+  return line;
+}
+
 void CMenu::RefreshDayLine() {
   if (!profile) return;
-  int enabled = 0, played = 0;
-  for (int g = games::kFirst; g <= games::kLast; ++g) {
-    if (!profile->language.options[static_cast<size_t>(opt::gameEnabled(g))]) continue;
-    ++enabled;
-    if (!IsDue(g)) ++played;
-  }
-  const std::wstring of = Text(txt::kMenuOf);
-  const std::wstring line = Text(txt::kMenuDay) + std::to_wstring(profile->dayCounter[0]) + of +
-                            std::to_wstring(profile->programmeDays) + L"   \u00B7   " +
-                            Text(txt::kMenuToday) + std::to_wstring(played) + of +
-                            std::to_wstring(enabled) + Text(txt::kGamesPlayed);
+  const std::wstring line = DayLineText();
   for (int size : kDayLineSizes) {
     dayText_.SetFont(size, kBold);
     dayText_.SetText(line);
@@ -187,6 +232,52 @@ void CMenu::BuildInvitation() {
   }
 }
 
+void CMenu::BuildCompletion() {
+  completion_.AddFrame(assets::menu::kComplete, backCanvas, 1, 0);
+  completion_.SetPosition(kInvitationX, kInvitationY);
+  invitationLines_.clear();
+  CSprite measure;
+  measure.SetCanvas(backCanvas);
+  measure.SetFont(kInvitationTitleSize, kBold);
+  float y = completion_.y + kCompleteTitleTop;
+  for (const std::wstring& words :
+       WrapWords(measure, Text(txt::kProgrammeDone), kInvitationTextWidth)) {
+    auto line = std::make_unique<CSprite>();
+    line->SetCanvas(backCanvas);
+    line->SetFont(kInvitationTitleSize, kBold);
+    line->SetTextColour(kInk);
+    line->SetText(words);
+    line->SetTextPosition(completion_.x + kInvitationTextLeft, y);
+    y += line->textHeight + kInvitationLineGap;
+    invitationLines_.push_back(std::move(line));
+  }
+  // Two buttons side by side: the results and the progress graphs, each with its words, in the
+  // largest of the sizes with which both fit the panel's room.
+  const std::pair<CSprite*, unsigned> buttons[] = {{&resultsButton_, txt::kYourResults},
+                                                    {&progressButton_, txt::kYourProgress}};
+  resultsButton_.AddFrame(assets::settings::kButtons[2], backCanvas, 1, 0);
+  progressButton_.AddFrame(assets::settings::kButtons[1], backCanvas, 1, 0);
+  for (int size : kCompleteLabelSizes) {
+    float width = kCompleteButtonGap * (std::size(buttons) - 1);
+    for (auto [button, words] : buttons) {
+      button->SetFont(size, kBold);
+      button->SetText(Text(words));
+      width += button->width + kCompleteLabelGap + button->textWidth;
+    }
+    if (width <= kInvitationTextWidth) break;
+  }
+  float x = completion_.x + kInvitationTextLeft;
+  for (auto [button, words] : buttons) {
+    button->SetPosition(x, completion_.y + kCompleteButtonsTop);
+    button->SetTextColour(kInk);
+    button->SetTextPosition(x + button->width + kCompleteLabelGap,
+                            button->CentreY() - button->textHeight * 0.5f);
+    // The words answer a click as the picture does.
+    button->SetHitBox(0, 0, button->width + kCompleteLabelGap + button->textWidth, button->height);
+    x += button->width + kCompleteLabelGap + button->textWidth + kCompleteButtonGap;
+  }
+}
+
 std::vector<std::wstring> CMenu::InvitationLines() const {
   std::vector<std::wstring> lines;
   for (const auto& line : invitationLines_) lines.push_back(line->Text());
@@ -200,7 +291,7 @@ void CMenu::RefreshInfoLine() {
   if (day > 24)
     line += L" SLUT )";
   else if (day >= 0)
-    line += profile->dayDates[static_cast<size_t>(day)] + L")";
+    line += ShownDate(profile->dayDates[static_cast<size_t>(day)], profile->language) + L")";
   infoLine_.SetText(line);
   infoLine_.SetTextPosition(0, 10);
   infoLine_.CentreTextIn(800);
@@ -219,6 +310,10 @@ int CMenu::Draw() {
     CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     box.SetFrame(BoxFrame(g));
     box.Draw();
+    if (Played(g)) {
+      playedMark_.DrawAt(box.x + box.width - playedMark_.width - kPlayedInset,
+                         box.y + kPlayedInset);
+    }
     if (infoDisplay_) box.DrawText();
   }
   if (infoDisplay_) {
@@ -234,6 +329,14 @@ int CMenu::Draw() {
     invitation_.SetFrame(invitation_.hover ? 1 : 0);
     invitation_.Draw();
     for (const auto& line : invitationLines_) line->DrawText();
+  } else if (complete_) {
+    completion_.Draw();
+    for (const auto& line : invitationLines_) line->DrawText();
+    for (CSprite* button : {&resultsButton_, &progressButton_}) {
+      button->Draw();
+      button->DrawHoverOutline();
+      button->DrawText();
+    }
   }
   Present();
   return 1;
@@ -243,6 +346,7 @@ int CMenu::OnMouseMove(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
   plat::SetCursor(plat::Cursor::Arrow);
   stopButton_.hover = optionsButton_.hover = rewardBox_.hover = invitation_.hover = 0;
+  resultsButton_.hover = progressButton_.hover = 0;
   for (CSprite& box : boxes_) box.hover = 0;
   bool hand = false;
   if (UseStop()) hand |= stopButton_.HitTestHover(x, y) != 0;
@@ -250,6 +354,9 @@ int CMenu::OnMouseMove(int, uint32_t packedPosition) {
   if (dayDone_) {
     hand |= rewardBox_.HitTestHover(x, y) != 0;
     hand |= invitation_.HitTestHover(x, y) != 0;
+  } else if (complete_) {
+    hand |= resultsButton_.HitTestHover(x, y) != 0;
+    hand |= progressButton_.HitTestHover(x, y) != 0;
   }
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
@@ -271,10 +378,13 @@ int CMenu::OnMouseDown(int, uint32_t packedPosition) {
     nextSceneId = kSettingsScene;
   } else if (dayDone_ && (rewardBox_.HitTest(x, y) || invitation_.HitTest(x, y))) {
     nextSceneId = kResultScene;
+  } else if (complete_ && !dayDone_ && resultsButton_.HitTest(x, y)) {
+    nextSceneId = kResultScene;
+  } else if (complete_ && !dayDone_ && progressButton_.HitTest(x, y)) {
+    nextSceneId = kStatScene;
   } else {
     for (int g = games::kFirst; g <= games::kLast; ++g) {
-      if (!profile || !profile->language.options[static_cast<size_t>(opt::gameEnabled(g))])
-        continue;
+      if (!profile || !profile->GameEnabled(g)) continue;
       if (boxes_[static_cast<size_t>(g - games::kFirst)].HitTest(x, y)) {
         if (IsDue(g)) nextSceneId = g;
         break;

@@ -1,7 +1,8 @@
 // The main menu and the day programme: the nine games of the day in a 3 x 3 grid, the games
-// still due today, the line of the day (the programme day, today's games played), the
-// settings, ending the day, and the reward box and a large invitation to it once the day is
-// done.
+// still due today (a played one marked with a tick), the line of the day (the programme day,
+// its games played), the settings, ending the day, the reward box and a large invitation to it
+// once the day is done, and, once the whole programme is played, a panel that says so and
+// leads to the results and the progress graphs.
 #pragma once
 
 #include <array>
@@ -22,10 +23,17 @@ class CMenu final : public CGameBase {
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnMouseMove(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  // Over the line of the day, between the stop and the settings buttons: the games' pictures
+  // fill the rest of the screen.
+  CaptionPlace CaptionArea() const override;
 
   // Game g (1 to 9) is due: enabled and played on fewer days than the programme day.
   bool IsDue(int g) const;
   bool DayDone() const { return dayDone_; }
+  // Every day of the programme is played.
+  bool Complete() const { return complete_; }
+  // Game g was played for today's programme day: its box carries the played mark.
+  bool Played(int g) const;
   bool InfoDisplay() const { return infoDisplay_; }
   // The frame a game box shows: 0 due, 1 not due, 2 due and under the pointer.
   int BoxFrame(int g) const;
@@ -34,8 +42,13 @@ class CMenu final : public CGameBase {
   const CSprite& StopButton() const { return stopButton_; }
   const CSprite& OptionsButton() const { return optionsButton_; }
   const CSprite& InfoLine() const { return infoLine_; }
-  // "Day 7 of 25" and today's games played, in words.
+  // "Day 7 of 25", the day's games played and, when games are left from an earlier day, how
+  // many plays they need; or that the programme is complete.
   const CSprite& DayLine() const { return dayText_; }
+  // The complete programme's panel and its two buttons (results, progress).
+  const CSprite& Completion() const { return completion_; }
+  const CSprite& ResultsButton() const { return resultsButton_; }
+  const CSprite& ProgressButton() const { return progressButton_; }
   // Shown (and leading to the results, as the reward box does) once the day is done.
   const CSprite& Invitation() const { return invitation_; }
   // The invitation's words, line by line.
@@ -48,15 +61,22 @@ class CMenu final : public CGameBase {
   void RefreshDayText(int g);
   void RefreshInfoLine();
   void StepCounter(int delta);
+  std::wstring DayLineText() const;
   void RefreshDayLine();
   void BuildInvitation();
+  void BuildCompletion();
 
   CSprite stopButton_, optionsButton_, rewardBox_;
   std::array<CSprite, games::kCount> boxes_;  // game g is box g - games::kFirst
   CSprite infoLine_;
   CSprite dayLine_, dayText_;
   CSprite invitation_;
+  CSprite completion_, resultsButton_, progressButton_;
+  // The lines of the invitation, or of the complete programme's title.
   std::vector<std::unique_ptr<CSprite>> invitationLines_;
+  CSprite playedMark_;
+  std::array<bool, games::kCount> played_{};  // game g is entry g - games::kFirst
   bool dayDone_ = false;
+  bool complete_ = false;
   bool infoDisplay_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/label.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/platform.h"
@@ -21,6 +22,9 @@ constexpr float kAreaSize = 55;
 constexpr int kNameBoxWidth = 200, kPasswordBoxWidth = 150, kBoxHeight = 25;
 constexpr float kNameBoxX = 15, kPasswordBoxX = 225, kBoxTop = 40;
 constexpr float kLabelBeforeBox = 2;  // a label starts a little left of its box
+// The words of cancel and create stand over their buttons, each no wider than the pitch of
+// the two.
+constexpr float kWordsWidth = 58, kWordsAbove = 4;
 
 // Buttons 0 to 10 have two frames each (not chosen, chosen); 11 and 12 are painted areas.
 struct ButtonSpec {
@@ -78,12 +82,22 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
     tooltip::SetUp(tips_[static_cast<size_t>(i)], backCanvas, Text(info.tip));
     itemGroup.Add(&button);
   }
-  // Each tip beside its button, clear of the other buttons and of both edit boxes: on the
-  // button's own row where there is room (outside the form, for the buttons at its edges).
+  // Cancel and create say what they do, over their buttons.
+  for (auto [words, text, button] : {std::tuple{&cancelWords_, txt::kWordCancel, kCancel},
+                                     std::tuple{&createWords_, txt::kWordCreate, kCreate}}) {
+    words->Set(backCanvas, Text(text), kWordsWidth, CLabel::Style{.size = 16});
+    const tooltip::Area area = tooltip::HitArea(buttons_[static_cast<size_t>(button)]);
+    words->CentreOn(area.left + area.width * 0.5f, area.top - kWordsAbove - words->Height());
+  }
+  // Each tip beside its button, clear of the other buttons, of both edit boxes and of the
+  // buttons' words: on the button's own row where there is room (outside the form, for the
+  // buttons at its edges).
   std::vector<tooltip::Area> controls = {
       {bx + kNameBoxX, by + kBoxTop, kNameBoxWidth, kBoxHeight},
       {bx + kPasswordBoxX, by + kBoxTop, kPasswordBoxWidth, kBoxHeight}};
   for (const CSprite& button : buttons_) controls.push_back(tooltip::HitArea(button));
+  controls.push_back(cancelWords_.Box());
+  controls.push_back(createWords_.Box());
   static constexpr tooltip::Side kSides[] = {tooltip::Side::Left, tooltip::Side::Right,
                                              tooltip::Side::Above, tooltip::Side::Below};
   for (int i = 0; i < kButtons; ++i) {
@@ -137,13 +151,14 @@ int CNewProfile::Draw() {
   for (int i = 0; i < kButtons; ++i) {
     CSprite& button = buttons_[static_cast<size_t>(i)];
     button.Draw();
-    if (button.hover) tooltip::Draw(tips_[static_cast<size_t>(i)]);
   }
   nameLabel_.DrawText();
   passwordLabel_.DrawText();
-  Present();
-  if (passwordBox_) passwordBox_->Draw();
-  if (nameBox_) nameBox_->Draw();
+  cancelWords_.Draw();
+  createWords_.Draw();
+  for (int i = 0; i < kButtons; ++i)
+    if (buttons_[static_cast<size_t>(i)].hover) tooltip::Draw(tips_[static_cast<size_t>(i)]);
+  Present();  // the edit boxes are drawn over the picture as it is shown
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/game_base.h"
+#include "media/label.h"
 #include "media/sprite.h"
 #include "platform/edit_box.h"
 
@@ -34,6 +35,9 @@ class CNewProfile final : public CGameBase {
   const CSprite& Tip(int i) const { return tips_[static_cast<size_t>(i)]; }
   plat::EditBox* NameBox() const { return nameBox_.get(); }
   plat::EditBox* PasswordBox() const { return passwordBox_.get(); }
+  // The words over the cancel and create buttons.
+  const CLabel& CancelWords() const { return cancelWords_; }
+  const CLabel& CreateWords() const { return createWords_; }
 
   // Why a name cannot be a profile name (a language text number), or 0 when it can.
   static unsigned NameProblem(const std::wstring& name);
@@ -46,5 +50,6 @@ class CNewProfile final : public CGameBase {
   std::array<CSprite, kButtons> buttons_;
   std::array<CSprite, kButtons> tips_;
   CSprite nameLabel_, passwordLabel_;
+  CLabel cancelWords_, createWords_;
   std::unique_ptr<plat::EditBox> nameBox_, passwordBox_;
 };

@@ -111,22 +111,22 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
   selectedDay_ = lastDay_;
   SetDayTitle();
 
-  // The balls the brick game will give; without points there is nothing to start it with.
+  // The brick game starts when the menu offers the day's reward, and only with points.
+  startAllowed_ = profile && profile->RewardDue() && points > 0;
+  // The balls the brick game will give; without points there is nothing to start it with. When
+  // it cannot start now, the line says why instead of promising balls.
   balls_ = points > 0 ? CBreakOut::BuyBalls(points).balls : 0;
   SetUpText(ballsLine_, backCanvas, kLineSize, 0);
   ballsLine_.SetText(std::to_wstring(balls_) + L" " + text(txt::kBalls));
-  ballsLine_.SetTextPosition(305, 480);
-
-  startAllowed_ = false;
-  if (profile) {
-    bool anyDue = false;
-    for (int g = games::kFirst; g <= games::kLast; ++g) {
-      const auto i = static_cast<size_t>(g);
-      anyDue |= profile->language.options[static_cast<size_t>(opt::gameEnabled(g))] != 0 &&
-                profile->dayCounter[i] < profile->dayCounter[0];
-    }
-    startAllowed_ = !anyDue && profile->rewardDate != CProfile::TodayText() && points > 0;
+  if (profile && !startAllowed_ && points > 0) {
+    const unsigned why = profile->RewardPlayedToday()   ? txt::kBrickPlayedToday
+                         : profile->ProgrammeComplete() ? txt::kProgrammeCompleteShort
+                                                        : txt::kBrickAfterGames;
+    balls_ = 0;
+    ballsLine_.SetText(text(why));
+    pointsLine_.SetText(text(txt::kYourPoints) + L" " + std::to_wstring(points));
   }
+  ballsLine_.SetTextPosition(305, 480);
 
   itemGroup.Add(&stopButton_);
   itemGroup.Add(&dayBack_);
@@ -197,7 +197,7 @@ void CResultScreen::DrawRanking(const Ranking& ranking, std::array<CSprite, kSho
 int CResultScreen::Draw() {
   background.Draw();
   stopButton_.Draw();
-  startButton_.Draw();
+  if (startAllowed_) startButton_.Draw();  // no button that would do nothing
   dayBack_.Draw();
   dayForward_.Draw();
   heading1_.DrawText();

@@ -30,7 +30,9 @@ class CResultScreen final : public CGameBase {
   int SelectedDay() const { return selectedDay_; }
   int LastDay() const { return lastDay_; }
   bool StartAllowed() const { return startAllowed_; }
+  // The balls drawn: those the points buy, or none when the brick game cannot start now.
   int Balls() const { return balls_; }
+  const CSprite& BallsLine() const { return ballsLine_; }
   const Ranking& DayRanking() const { return dayRanking_; }
   const Ranking& ImprovementRanking() const { return improvementRanking_; }
   const CSprite& StopButton() const { return stopButton_; }

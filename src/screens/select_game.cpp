@@ -2,6 +2,7 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/label.h"
 #include "media/language.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
@@ -10,7 +11,15 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFF4069B0;
 constexpr float kBoxScale = 0.8f;
-constexpr float kGridX = 150, kGridY = 80, kGapX = 40, kGapY = 10;
+// The grid from (150, 56), its rows 30 pixels apart: under each box stands its game's name,
+// over the grid the line that says what the screen shows.
+constexpr float kGridX = 150, kGridY = 56, kGapX = 40, kGapY = 30;
+constexpr float kNameGap = 1, kNameWidth = 176;
+// The name of a game left out stands on grey, as its picture does.
+constexpr uint32_t kLeftOutPlate = 0xFFD3D3D3;
+constexpr float kHintLeft = 84, kHintRight = 790, kHintTop = 6;
+// Spoken words shown over the line at the top, between the stop button and the right edge.
+constexpr float kCaptionsGap = 6, kCaptionsEdge = 8, kCaptionsShadow = 3;
 
 }  // namespace
 
@@ -46,8 +55,18 @@ int CSelectGame::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
       y += box.height + kGapY;
     }
     itemGroup.Add(&box);
+    CLabel& name = names_[static_cast<size_t>(g - games::kFirst)];
+    name.Set(backCanvas, Text(txt::kFirstGameName + static_cast<unsigned>(g - games::kFirst)),
+             kNameWidth, CLabel::Style{.plate = CLabel::kPaper, .maxLines = 1});
+    name.PlaceUnder(tooltip::HitArea(box), kNameGap);
   }
   itemGroup.Add(&stopButton_);
+  backWords_.Set(backCanvas, Text(txt::kWordBack), stopButton_.width + 2 * kGridX / 3,
+                 CLabel::Style{.plate = CLabel::kPaper, .maxLines = 1});
+  backWords_.PlaceUnder(tooltip::HitArea(stopButton_), kNameGap);
+  hint_.Set(backCanvas, Text(txt::kChooseGamesHint), kHintRight - kHintLeft,
+            CLabel::Style{.bold = 0, .plate = CLabel::kPaper});
+  hint_.CentreOn((kHintLeft + kHintRight) * 0.5f, kHintTop + CLabel::kPlatePadY);
   StartIntroSpeech(kSelectGameScene);
   return 1;
 }
@@ -57,15 +76,27 @@ SceneId CSelectGame::Update() {
   return nextSceneId;
 }
 
+CaptionPlace CSelectGame::CaptionArea() const {
+  const float left = stopButton_.x + stopButton_.width + kCaptionsGap;
+  const float right = static_cast<float>(plat::kPictureWidth) - kCaptionsEdge;
+  // The panel and its shadow end above the first row of games.
+  return {left, 0, right - left, boxes_[0].y - kCaptionsShadow, 2};
+}
+
 int CSelectGame::Draw() {
   backCanvas->Clear(kBackground);
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     box.SetFrame(BoxFrame(g));
     box.Draw();
+    CLabel& name = names_[static_cast<size_t>(g - games::kFirst)];
+    name.SetPlate(Enabled(g) ? CLabel::kPaper : kLeftOutPlate);
+    name.Draw();
   }
   stopButton_.Draw();
   stopButton_.DrawHoverOutline();
+  backWords_.Draw();
+  hint_.Draw();
   Present();
   return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "game/game_base.h"
 #include "media/game_list.h"
+#include "media/label.h"
 #include "media/sprite.h"
 
 class CSelectGame final : public CGameBase {
@@ -18,6 +19,9 @@ class CSelectGame final : public CGameBase {
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnMouseMove(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  // Over the line at the top, right of the stop button: the games and their names fill the
+  // rest of the screen.
+  CaptionPlace CaptionArea() const override;
 
   bool Enabled(int g) const;
   // The frame a game box shows: 0 taking part, 1 not taking part, 2 taking part and hovered.
@@ -25,8 +29,14 @@ class CSelectGame final : public CGameBase {
   const CSprite& GameBox(int g) const { return boxes_[static_cast<size_t>(g - games::kFirst)]; }
   const CSprite& StopButton() const { return stopButton_; }
   const CKeyboardGroup& Group() const { return itemGroup; }
+  // The game's name under its box, the stop button's word, and the line over the grid.
+  const CLabel& Name(int g) const { return names_[static_cast<size_t>(g - games::kFirst)]; }
+  const CLabel& BackWords() const { return backWords_; }
+  const CLabel& Hint() const { return hint_; }
 
  private:
   CSprite stopButton_;
   std::array<CSprite, games::kCount> boxes_;  // game g is box g - games::kFirst
+  std::array<CLabel, games::kCount> names_;
+  CLabel backWords_, hint_;
 };

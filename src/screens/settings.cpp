@@ -10,6 +10,7 @@
 #include "media/tool_tip.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
+#include "profile/kept_copies.h"
 #include "profile/profile.h"
 
 #ifndef QM_VERSION
@@ -25,8 +26,22 @@ constexpr float kButtonStep = 80, kButtonOrigin = 10;
 
 // The buttons that are not switches.
 constexpr int kStop = 0, kStat = 1, kResults = 2, kSelectGame = 11, kAbout = 12, kReset = 13;
-// Button i has the tip kFirstSettingsTip + i.
-static_assert(txt::kFirstSettingsTip + CMainSettingsMenu::kButtons - 1 == txt::kTipResetSettings);
+// Button i has the tip kFirstSettingsTip + i, but the button added last.
+static_assert(txt::kFirstSettingsTip + CMainSettingsMenu::kShowWords - 1 == txt::kTipResetSettings);
+
+unsigned TipOf(int button) {
+  if (button == CMainSettingsMenu::kShowWords) return txt::kTipShowWords;
+  return txt::kFirstSettingsTip + static_cast<unsigned>(button);
+}
+
+// The buttons stand in two rows of ten places: button i in place i, the new programme's after
+// the reset, in place 14, and the spoken words' after it.
+constexpr int kNewProgrammePlace = 14;
+int PlaceOf(int button) { return button < CMainSettingsMenu::kShowWords ? button : button + 1; }
+void PutInPlace(CSprite& b, int place) {
+  b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(place % kButtonsPerRow),
+                kButtonOrigin + kButtonStep * static_cast<float>(place / kButtonsPerRow));
+}
 
 }  // namespace
 
@@ -43,8 +58,13 @@ void CMainSettingsMenu::SaveOptions() {
   }
 }
 
-int& CMainSettingsMenu::Switch(int button) {
-  return profile->language.options[static_cast<size_t>(button - kFirstSwitch)];
+int* CMainSettingsMenu::Switch(int button) {
+  if (!profile) return nullptr;
+  std::array<int, opt::count>& options = profile->language.options;
+  if (button >= kFirstSwitch && button <= kLastSwitch)
+    return &options[static_cast<size_t>(button - kFirstSwitch)];
+  if (button == kShowWords) return &options[opt::showWords];
+  return nullptr;
 }
 
 int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
@@ -53,24 +73,31 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
 
   background.AddFrame(assets::settings::kBackground, backCanvas, 1, 0);
   offMark_.AddFrame(assets::settings::kOffMark, backCanvas, 1, 0);
+  // A new programme, after the reset in the second row.
+  newProgramme_.AddFrame(assets::settings::kNewProgramme, backCanvas, 1, 0);
+  PutInPlace(newProgramme_, kNewProgrammePlace);
+  tooltip::SetUp(newProgramme_, backCanvas, Text(txt::kTipNewProgramme));
   for (int i = 0; i < kButtons; ++i) {
     CSprite& b = buttons_[static_cast<size_t>(i)];
     b.AddFrame(assets::settings::kButtons[static_cast<size_t>(i)], backCanvas, 1, 0);
-    b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(i % kButtonsPerRow),
-                  kButtonOrigin + kButtonStep * static_cast<float>(i / kButtonsPerRow));
-    tooltip::SetUp(b, backCanvas, Text(txt::kFirstSettingsTip + static_cast<unsigned>(i)));
+    PutInPlace(b, PlaceOf(i));
+    tooltip::SetUp(b, backCanvas, Text(TipOf(i)));
+    if (PlaceOf(i) > kNewProgrammePlace && PlaceOf(i - 1) < kNewProgrammePlace)
+      itemGroup.Add(&newProgramme_);  // Space visits the buttons in the order they stand
     itemGroup.Add(&b);
   }
   // Each button's tip under it (above, in the top row), clear of the other buttons.
+  std::vector<CSprite*> tipped;
+  for (CSprite& b : buttons_) tipped.push_back(&b);
+  tipped.push_back(&newProgramme_);
   std::vector<tooltip::Area> areas;
-  for (const CSprite& b : buttons_) areas.push_back(tooltip::HitArea(b));
+  for (const CSprite* b : tipped) areas.push_back(tooltip::HitArea(*b));
   static constexpr tooltip::Side kSides[] = {tooltip::Side::Below, tooltip::Side::Above,
                                              tooltip::Side::Right, tooltip::Side::Left};
-  for (int i = 0; i < kButtons; ++i) {
+  for (size_t i = 0; i < tipped.size(); ++i) {
     std::vector<tooltip::Area> others = areas;
-    others.erase(others.begin() + i);
-    tooltip::Place(buttons_[static_cast<size_t>(i)], areas[static_cast<size_t>(i)], others,
-                   kSides);
+    others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+    tooltip::Place(*tipped[i], areas[i], others, kSides);
   }
   Sounds().click.Open(assets::sounds::kClick);
   StartIntroSpeech(kSettingsScene);
@@ -93,16 +120,20 @@ int CMainSettingsMenu::Draw() {
     for (CSprite& b : buttons_) {
       b.Draw();
       b.DrawHoverOutline();
-      if (b.hover) tooltip::Draw(b);
     }
-    if (profile) {
-      for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {
-        if (Switch(i) == 0) {
-          const CSprite& b = buttons_[static_cast<size_t>(i)];
-          offMark_.DrawAt(b.x, b.y);
-        }
+    newProgramme_.Draw();
+    newProgramme_.DrawHoverOutline();
+    for (int i = 0; i < kButtons; ++i) {
+      if (const int* option = Switch(i); option && *option == 0) {
+        const CSprite& b = buttons_[static_cast<size_t>(i)];
+        offMark_.DrawAt(b.x, b.y);
       }
     }
+    // The tips last, so that no button covers them.
+    for (CSprite& b : buttons_) {
+      if (b.hover) tooltip::Draw(b);
+    }
+    if (newProgramme_.hover) tooltip::Draw(newProgramme_);
   }
   Present();
   return 1;
@@ -111,9 +142,11 @@ int CMainSettingsMenu::Draw() {
 int CMainSettingsMenu::OnMouseMove(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
   for (CSprite& b : buttons_) b.hover = 0;
+  newProgramme_.hover = 0;
   bool hand = buttons_[kStop].HitTestHover(x, y) != 0;
   if (!creditsShown_) {
     for (int i = 1; i < kButtons; ++i) hand = buttons_[static_cast<size_t>(i)].HitTestHover(x, y) || hand;
+    hand = newProgramme_.HitTestHover(x, y) || hand;
   }
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
   return 1;
@@ -129,6 +162,7 @@ void CMainSettingsMenu::ShowCredits() {
   credits_.SetTextPosition(800 - 5 - credits_.textWidth, 600 - 5 - credits_.textHeight);
   creditsShown_ = true;
   for (int i = 1; i < kButtons; ++i) buttons_[static_cast<size_t>(i)].hover = 0;
+  newProgramme_.hover = 0;
 }
 
 void CMainSettingsMenu::HideCredits() {
@@ -155,6 +189,21 @@ void CMainSettingsMenu::ResetOptions() {
   if (levelled) profile->SaveProfile(true, true, false);
 }
 
+void CMainSettingsMenu::BeginNewProgramme() {
+  const std::wstring title = Text(txt::kTitle);
+  std::wstring question = Text(txt::kNewProgrammeQuestion);
+  if (!profile->ProgrammeComplete()) {
+    question = Text(txt::kNotFinished) + std::to_wstring(profile->dayCounter[0]) +
+               Text(txt::kMenuOf) + std::to_wstring(profile->programmeDays) + L".\n\n" + question;
+  }
+  if (!plat::AskYesNo(title, question + L"\n\n" + profile->name)) return;
+  if (kept::BeginNewProgramme(*profile) == 0) {
+    plat::Tell(title, Text(txt::kNewProgrammeFailed) + L"\n" + profile->profileFolder, true);
+    return;
+  }
+  plat::Tell(title, Text(txt::kNewProgrammeBegun), false);
+}
+
 int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
   if (!ClickAllowed()) return 1;
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
@@ -174,12 +223,15 @@ int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
     ShowCredits();
   } else if (hit(kSelectGame)) {
     nextSceneId = kSelectGameScene;
+  } else if (profile && newProgramme_.HitTest(x, y)) {
+    Sounds().click.Play(0);
+    BeginNewProgramme();
   } else if (profile) {
-    for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {
-      if (hit(i)) {
+    for (int i = 0; i < kButtons; ++i) {
+      int* option = Switch(i);
+      if (option && hit(i)) {
         Sounds().click.Play(0);
-        int& option = Switch(i);
-        option = option == 0 ? 1 : 0;
+        *option = *option == 0 ? 1 : 0;
         return 1;
       }
     }

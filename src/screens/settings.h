@@ -1,6 +1,7 @@
-// The settings hub: switches the eight options on and off, resets them, shows the credits, and
-// leads to the statistics, the result screen and the game selection. The options are saved
-// when the screen is left, whatever the way out.
+// The settings hub: switches the nine options on and off, resets them, shows the credits,
+// leads to the statistics, the result screen and the game selection, and begins a new
+// programme for the profile (behind a question; the programme so far is kept). The options are
+// saved when the screen is left, whatever the way out.
 #pragma once
 
 #include <array>
@@ -10,9 +11,10 @@
 
 class CMainSettingsMenu final : public CGameBase {
  public:
-  static constexpr int kButtons = 14;
-  // Buttons 3 to 10 switch options 0 to 7.
-  static constexpr int kFirstSwitch = 3, kLastSwitch = 10;
+  static constexpr int kButtons = 15;
+  // Buttons 3 to 10 switch options 0 to 7, button 14 the spoken words shown (it stands after
+  // the new programme's button, the fifteenth in the rows).
+  static constexpr int kFirstSwitch = 3, kLastSwitch = 10, kShowWords = 14;
 
   CMainSettingsMenu();
   ~CMainSettingsMenu() override;
@@ -27,6 +29,8 @@ class CMainSettingsMenu final : public CGameBase {
   bool CreditsShown() const { return creditsShown_; }
   const CSprite& Button(int i) const { return buttons_[static_cast<size_t>(i)]; }
   const CSprite& Credits() const { return credits_; }
+  // The fifteenth button, after the reset: a new programme.
+  const CSprite& NewProgrammeButton() const { return newProgramme_; }
   const CKeyboardGroup& Group() const { return itemGroup; }
 
  private:
@@ -34,9 +38,12 @@ class CMainSettingsMenu final : public CGameBase {
   void ShowCredits();
   void HideCredits();
   void ResetOptions();
-  int& Switch(int button);
+  void BeginNewProgramme();
+  // The option a button switches (buttons 3 to 10 and 14), or null.
+  int* Switch(int button);
 
   CSprite offMark_, credits_;
   std::array<CSprite, kButtons> buttons_;
+  CSprite newProgramme_;
   bool creditsShown_ = false;
 };

@@ -57,6 +57,14 @@ SceneId CSplash::Update() {
   return nextSceneId;
 }
 
+int CSplash::OnKeyDown(int key, int, uint32_t) {
+  if (keyHeld) return 1;
+  keyHeld = 1;
+  // No profile is signed in yet: stopping here ends the program, it leads to no menu.
+  if (key == plat::vk::Escape && AskStop()) nextSceneId = kEndProgram;
+  return 1;
+}
+
 int CSplash::Draw() {
   background.Draw();
   title_.Draw();

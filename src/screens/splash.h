@@ -1,5 +1,6 @@
 // The first scene of every run: a picture, the title in the run's language and a notice line,
-// with the intro music, for about six seconds; then the login screen.
+// with the intro music, for about six seconds; then the login screen. Escape asks whether to
+// stop: Yes ends the program, No lets the splash go on to the login.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ class CSplash final : public CGameBase {
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
   int Draw() override;
+  int OnKeyDown(int key, int unused, uint32_t keyData) override;
 
   int Stage() const { return stage_; }
   uint32_t Deadline() const { return deadline_; }

@@ -11,6 +11,7 @@
 #include "profile/number_test_results.h"
 #include "platform/platform.h"
 #include "profile/date_text.h"
+#include "profile/kept_copies.h"
 #include "profile/profile.h"
 
 namespace stat_export {
@@ -81,50 +82,88 @@ std::optional<std::wstring> FreeStem(const std::wstring& folder, const std::wstr
   }
 }
 
+namespace {
+
+// The table's rows of one programme's statistics: one per day, game, item count and direction
+// that has results.
+void WriteStatisticsRows(CTextFileWrite& file, const CStatistics& s,
+                         const std::wstring (&directions)[2]) {
+  file.Write(L"day,game,items,direction,correct,failed,points");
+  file.WriteEndOfLine();
+  for (int d = 0; d < CStatistics::kDays; ++d) {
+    for (int g = games::kFirst; g <= games::kLast; ++g) {
+      for (int n = 0; n < CStatistics::kItems; ++n) {
+        const auto di = static_cast<size_t>(d), gi = static_cast<size_t>(g),
+                   ni = static_cast<size_t>(n);
+        const int correct[2] = {s.correctForward[di][gi][ni], s.correctBackward[di][gi][ni]};
+        const int failed[2] = {s.failedForward[di][gi][ni], s.failedBackward[di][gi][ni]};
+        // The record keeps one points total for both directions; the backwards items earned
+        // n + 5 each, the forwards ones the rest.
+        const int total = s.itemPoints[di][gi][ni];
+        const long long backwardsEarned =
+            static_cast<long long>(correct[1]) * (n + kBackwardsBonus);
+        const int backwards =
+            static_cast<int>(std::clamp<long long>(backwardsEarned, 0, std::max(total, 0)));
+        const int points[2] = {total - backwards, backwards};
+        for (int dir = 0; dir < 2; ++dir) {
+          if (correct[dir] == 0 && failed[dir] == 0) continue;
+          file.WriteInt(d + 1);
+          file.Write(L",");
+          file.WriteInt(g);
+          file.Write(L",");
+          file.WriteInt(n);
+          file.Write(L",");
+          file.Write(directions[dir]);
+          file.Write(L",");
+          file.WriteInt(correct[dir]);
+          file.Write(L",");
+          file.WriteInt(failed[dir]);
+          file.Write(L",");
+          file.WriteInt(points[dir]);
+          file.WriteEndOfLine();
+        }
+      }
+    }
+  }
+}
+
+// The programmes the profile finished before its present one (kept beside it when a new one
+// began), oldest first, each after an empty line and a line naming it with its first and last
+// dates: "finished programme,<number>,<first day's date>,<last date played>".
+void WriteFinishedProgrammes(CTextFileWrite& file, const CProfile& profile,
+                             const std::wstring (&directions)[2]) {
+  const std::wstring& folder = profile.profileFolder;
+  for (int k : kept::Numbers(folder, profile.name, kept::kProgramme)) {
+    CStatistics statistics;
+    try {
+      CTextFileRead sta(kept::PartPath(folder, profile.name, kept::kProgramme, k, L".sta"));
+      if (!sta.IsOpen() || !CStatistics::IsWhole(statistics.ReadFrom(sta))) continue;
+    } catch (const CTextFileException&) {
+      continue;
+    }
+    std::vector<std::wstring> pro;
+    ReadAllLines(kept::PartPath(folder, profile.name, kept::kProgramme, k, L".pro"), pro);
+    const auto line = [&pro](size_t number) {
+      return number <= pro.size() ? ReadStoredDate(pro[number - 1]) : std::wstring(L"-");
+    };
+    file.WriteEndOfLine();
+    file.Write(L"finished programme," + std::to_wstring(k) + L"," + Field(line(10)) + L"," +
+               Field(line(6)));
+    file.WriteEndOfLine();
+    WriteStatisticsRows(file, statistics, directions);
+  }
+}
+
+}  // namespace
+
 bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
-  const CStatistics& s = profile.statistics;
   const std::wstring directions[2] = {Field(profile.language.GetText(txt::kForwards)),
                                       Field(profile.language.GetText(txt::kBackwards))};
   try {
     CTextFileWrite file(path, kEncodingUtf8);
     if (!file.IsOpen()) return false;
-    file.Write(L"day,game,items,direction,correct,failed,points");
-    file.WriteEndOfLine();
-    for (int d = 0; d < CStatistics::kDays; ++d) {
-      for (int g = games::kFirst; g <= games::kLast; ++g) {
-        for (int n = 0; n < CStatistics::kItems; ++n) {
-          const auto di = static_cast<size_t>(d), gi = static_cast<size_t>(g),
-                     ni = static_cast<size_t>(n);
-          const int correct[2] = {s.correctForward[di][gi][ni], s.correctBackward[di][gi][ni]};
-          const int failed[2] = {s.failedForward[di][gi][ni], s.failedBackward[di][gi][ni]};
-          // The record keeps one points total for both directions; the backwards items earned
-          // n + 5 each, the forwards ones the rest.
-          const int total = s.itemPoints[di][gi][ni];
-          const long long backwardsEarned =
-              static_cast<long long>(correct[1]) * (n + kBackwardsBonus);
-          const int backwards =
-              static_cast<int>(std::clamp<long long>(backwardsEarned, 0, std::max(total, 0)));
-          const int points[2] = {total - backwards, backwards};
-          for (int dir = 0; dir < 2; ++dir) {
-            if (correct[dir] == 0 && failed[dir] == 0) continue;
-            file.WriteInt(d + 1);
-            file.Write(L",");
-            file.WriteInt(g);
-            file.Write(L",");
-            file.WriteInt(n);
-            file.Write(L",");
-            file.Write(directions[dir]);
-            file.Write(L",");
-            file.WriteInt(correct[dir]);
-            file.Write(L",");
-            file.WriteInt(failed[dir]);
-            file.Write(L",");
-            file.WriteInt(points[dir]);
-            file.WriteEndOfLine();
-          }
-        }
-      }
-    }
+    WriteStatisticsRows(file, profile.statistics, directions);
+    WriteFinishedProgrammes(file, profile, directions);
     WriteNumberTestResults(file, profile);
     return file.Close();
   } catch (const std::exception&) {

@@ -14,6 +14,7 @@
 #include "platform/printing.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
+#include "profile/shown_date.h"
 #include "screens/stat_export.h"
 
 namespace {
@@ -230,7 +231,8 @@ void CStatScreen::DrawHeader() {
   saveButton_.Draw();
   printButton_.Draw();
   if (profile) {
-    labels_.Left(Text(txt::kProgressOn) + CProfile::TodayText(), kHeaderSize, 75, 8);
+    labels_.Left(Text(txt::kProgressOn) + ShownDate(CProfile::TodayText(), profile->language),
+                 kHeaderSize, 75, 8);
     labels_.Left(profileLine_, kLabelSize, kHeaderLeft, kProfileLineY);
     labels_.Left(Text(txt::kProgrammeDay) + std::to_wstring(profile->dayCounter[0]), kLabelSize,
                  75, 58);
@@ -265,6 +267,10 @@ void CStatScreen::DrawOverview() {
 
   const CStatistics& s = profile->statistics;
   const int w = selectedWeek_;
+  // A week shows its five days; the whole programme its own weeks, no more.
+  const int points = wholeProgramme_ ? std::clamp(profile->programmeDays / CStatistics::kDaysPerWeek,
+                                                  1, CStatistics::kWeeks)
+                                     : CStatistics::kDaysPerWeek;
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     const auto gi = static_cast<size_t>(g);
     Graph graph{};
@@ -273,15 +279,18 @@ void CStatScreen::DrawOverview() {
     graph.width = kSmallWidth;
     graph.height = kSmallHeight;
     graph.gridEnd = graph.x + kSmallWidth;
-    graph.firstPoint = graph.x + kSmallFirstPoint;
-    graph.pointStep = kSmallPointStep;
+    // Five points (the days of a week) stand 24 apart; fewer weeks share the axis as widely.
+    graph.pointStep = points == CStatistics::kDaysPerWeek ? kSmallPointStep
+                                                          : kSmallWidth / static_cast<float>(points);
+    graph.firstPoint = points == CStatistics::kDaysPerWeek ? graph.x + kSmallFirstPoint
+                                                           : graph.x + graph.pointStep * 0.5f;
     graph.points = graphType_ == kPointsType;
     graph.valueLabel = Text(graph.points ? txt::kPoints : txt::kItems);
     graph.pointAxisLabel = Text(wholeProgramme_ ? txt::kWeek : txt::kDay);
     graph.pointAxisLabelX = graph.x + 130;
     graph.pointAxisLabelY = graph.y + 90;
     Series first{{}, kBlue}, second{{}, kPurple};
-    for (int j = 0; j < CStatistics::kDaysPerWeek; ++j) {
+    for (int j = 0; j < points; ++j) {
       const auto ji = static_cast<size_t>(j);
       const auto di = static_cast<size_t>(CStatistics::kDaysPerWeek * w + j);
       graph.pointLabels.push_back(

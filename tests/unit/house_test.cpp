@@ -256,6 +256,22 @@ TEST(House, DigitKeysClickTheirWindowsOnlyInTheAnswer) {
   EXPECT_FLOAT_EQ(g.Chrome()->showCorrect.CentreX(), g.Window(1).CentreX());
 }
 
+TEST(House, TwoDigitsPressedTogetherBothCount) {
+  HouseRun run(2, Level(L"1", 3), WritePositions);
+  HouseProbe& g = run.game();
+  ASSERT_EQ(g.Sequence(), (std::vector<int>{5, 1, 3}));
+  run.PlayToAnswer();
+  run.KeyDown(plat::vk::Digit0 + 5);
+  run.KeyDown(plat::vk::Digit0 + 1);  // before 5 is let go
+  EXPECT_EQ(g.SequencePos(), 2);
+  run.KeyDown(plat::vk::Digit0 + 1);  // a key still held answers once
+  EXPECT_EQ(g.SequencePos(), 2);
+  EXPECT_EQ(g.Phase(), Phase::PHASE_ANSWER);
+  run.KeyUp(plat::vk::Digit0 + 5);
+  run.KeyDown(plat::vk::Digit0 + 3);
+  EXPECT_EQ(g.Phase(), Phase::PHASE_CORRECT);
+}
+
 TEST(House, WithoutWindowPicturesTheFeedbackStillProceeds) {
   HouseRun run(2, Level(L"1", 3), [](const DataFolder& d) {
     WritePositions(d);

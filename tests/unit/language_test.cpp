@@ -9,32 +9,13 @@
 #include <vector>
 
 #include "data_folder.h"
+#include "language_fixture.h"
 #include "media/language.h"
+#include "platform/locales.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 
 namespace {
-
-std::string CurrentLocale(int category) {
-  const char* name = std::setlocale(category, nullptr);
-  return name ? name : "";
-}
-
-// Restores the process locales after each test, as the program's end does.
-class LanguageTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ctype_ = CurrentLocale(LC_CTYPE);
-    time_ = CurrentLocale(LC_TIME);
-  }
-  void TearDown() override {
-    RestoreRunLocales();
-    std::setlocale(LC_CTYPE, ctype_.c_str());
-    std::setlocale(LC_TIME, time_.c_str());
-  }
-  DataFolder folder_{"language"};
-  std::string ctype_, time_;
-};
 
 void ExpectDefaultOptions(const CLanguage& language, bool danish) {
   for (int i = 0; i < opt::count; ++i) {
@@ -56,7 +37,7 @@ TEST_F(LanguageTest, TheSettingIsLoweredAndChoosesTextsLocaleAndOptions) {
     EXPECT_EQ(language.GetText(1), L"Musik");
     ExpectDefaultOptions(language, true);
     SetRunLocales(language.GetLanguageName());
-    EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
+    EXPECT_EQ(CurrentLocale(LC_CTYPE), plat::LocaleName("da_DK"));
     language.options.fill(0);
     language.ResetOptions();
     ExpectDefaultOptions(language, true);
@@ -74,7 +55,7 @@ TEST_F(LanguageTest, FallsBackToEnglishWithoutTexts) {
   EXPECT_EQ(language.GetText(0), L"TEXT ID MISSING");
   ExpectDefaultOptions(language, false);
   SetRunLocales(language.GetLanguageName());
-  EXPECT_EQ(CurrentLocale(LC_CTYPE), "en_US.UTF-8");
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), plat::LocaleName("en_US"));
 }
 
 TEST_F(LanguageTest, NoSettingFileMeansEnglish) {
@@ -118,44 +99,16 @@ TEST_F(LanguageTest, TheDialogsSpeakTheLanguage) {
   EXPECT_EQ(plat::CurrentDialogWords().no, L"No");
 }
 
-TEST_F(LanguageTest, LocalesFollowTheLanguageAndTheUserSettings) {
-  struct Case {
-    const char* name;
-    const char* ctype;
-  };
-  const Case cases[] = {{"english", "en_US.UTF-8"}, {"swedish", "sv_SE.UTF-8"},
-                        {"klingon", "C.UTF-8"}};
-  const char* lcAll = std::getenv("LC_ALL");
-  const std::string savedAll = lcAll ? lcAll : "";
-  unsetenv("LC_ALL");
-  setenv("LC_TIME", "da_DK.UTF-8", 1);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    folder_.WriteLines("data/lang.txt", {c.name});
-    folder_.WriteLines(std::string("data/lang/") + c.name + ".txt", {"Quillmere"});
-    std::setlocale(LC_TIME, "C");
-    CLanguage language;
-    EXPECT_EQ(language.GetLanguageName(), std::wstring(c.name, c.name + strlen(c.name)));
-    SetRunLocales(language.GetLanguageName());
-    EXPECT_EQ(CurrentLocale(LC_CTYPE), c.ctype);
-    EXPECT_EQ(CurrentLocale(LC_TIME), "da_DK.UTF-8");
-    RestoreRunLocales();
-    EXPECT_EQ(CurrentLocale(LC_TIME), "C");
-  }
-  unsetenv("LC_TIME");
-  if (lcAll) setenv("LC_ALL", savedAll.c_str(), 1);
-}
-
 TEST_F(LanguageTest, OtherLeavesBothLocalesAlone) {
   folder_.WriteLines("data/lang.txt", {"OTHER"});
   folder_.WriteLines("data/lang/other.txt", {"Title"});
-  std::setlocale(LC_CTYPE, "sv_SE.UTF-8");
+  std::setlocale(LC_CTYPE, plat::LocaleName("sv_SE").c_str());
   std::setlocale(LC_TIME, "C");
   CLanguage language;
   EXPECT_EQ(language.GetLanguageName(), L"other");
   EXPECT_EQ(language.GetText(0), L"Title");
   SetRunLocales(language.GetLanguageName());
-  EXPECT_EQ(CurrentLocale(LC_CTYPE), "sv_SE.UTF-8");
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), plat::LocaleName("sv_SE"));
   EXPECT_EQ(CurrentLocale(LC_TIME), "C");
 }
 
@@ -167,21 +120,21 @@ TEST_F(LanguageTest, TheRunsLocalesStayUntilTheEndPutsBackWhatWasBefore) {
   {
     CLanguage run;  // the run's language, made at start
     SetRunLocales(run.GetLanguageName());
-    EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
+    EXPECT_EQ(CurrentLocale(LC_CTYPE), plat::LocaleName("da_DK"));
     { CLanguage second; }  // a short-lived second object, as the number test makes
-    EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
+    EXPECT_EQ(CurrentLocale(LC_CTYPE), plat::LocaleName("da_DK"));
     EXPECT_EQ(std::towlower(L'\u00C5'), L'\u00E5');  // Danish letters still fold
     // Two objects whose lives overlap without nesting leave the locales alone as well.
     auto first = std::make_unique<CLanguage>();
     auto other = std::make_unique<CLanguage>();
     first.reset();
     other.reset();
-    EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
+    EXPECT_EQ(CurrentLocale(LC_CTYPE), plat::LocaleName("da_DK"));
   }
-  EXPECT_EQ(CurrentLocale(LC_CTYPE), "da_DK.UTF-8");
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), plat::LocaleName("da_DK"));
   // A second setting keeps what was before the first for the end.
   SetRunLocales(L"english");
-  EXPECT_EQ(CurrentLocale(LC_CTYPE), "en_US.UTF-8");
+  EXPECT_EQ(CurrentLocale(LC_CTYPE), plat::LocaleName("en_US"));
   RestoreRunLocales();
   EXPECT_EQ(CurrentLocale(LC_CTYPE), "C");
   EXPECT_EQ(CurrentLocale(LC_TIME), "C");

@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "temp_folder.h"
 
 namespace media_test {
 
@@ -48,12 +49,7 @@ class HeadlessPlatform {
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "qm-media-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (mkdtemp(buf.data())) path_ = buf.data();
-  }
+  TempDir() : path_(MakeTempFolder("qm-media-").generic_string()) {}
   ~TempDir() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);

@@ -422,6 +422,42 @@ TEST(NumberTest, DigitKeysAnswerAsTheirButtonsAndAHeldKeyAnswersOnce) {
   EXPECT_EQ(t.ForwardScore(), 1);
 }
 
+TEST(NumberTest, ADigitPressedBeforeTheLastIsLetGoCounts) {
+  TestRun run([](const DataFolder& d) { WriteSeries(d, {{5, 2}}); });
+  Probe& t = run.test();
+  run.ToAnswer();
+  run.KeyDown(plat::vk::Digit0 + 5);
+  run.KeyDown(plat::vk::Digit0 + 2);  // 5 is still down
+  EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT);
+  EXPECT_EQ(t.ForwardScore(), 1);
+}
+
+TEST(NumberTest, ThePracticeSpanCountsForNothing) {
+  // Only the backwards practice (two digits) right: no series remembered backwards, on the end
+  // screen, in the file and for a line an earlier version wrote with its 2.
+  TestRun run(
+      [](const DataFolder& d) {
+        d.WriteLines("profiles/numbertest.txt", {"2024-03-01\t09:30\t1\t0\t0\t0\t2\tAlma"});
+      },
+      true,
+      [](CProfile& p) {
+        p.name = p.numberTestFor = L"Alma";
+        ASSERT_EQ(p.SaveProfile(true, false, true), 1);
+      });
+  Probe& t = run.test();
+  for (const char* k = "--++--"; *k; ++k) run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
+  ASSERT_TRUE(t.Finished());
+  EXPECT_EQ(t.LongestSeries(1), 0);
+  EXPECT_EQ(t.EndScreenTexts()[2], L"Text 126Text 128");
+  const std::vector<NumberTestResult> kept =
+      number_test_results::ReadAll(plat::FromUtf8(run.data().Root().string() + "/profiles/"));
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].longestBackwards, 0) << "the earlier practice-only line";
+  EXPECT_EQ(kept[1].longestBackwards, 0);
+  EXPECT_NE(run.data().ReadBytes("profiles/numbertest.txt").find("\t0\t0\t0\t0\tAlma\r\n"),
+            std::string::npos);
+}
+
 TEST(NumberTest, DigitsInQuickSuccessionAllCountAndOnlyARepeatOfOneButtonIsDropped) {
   enum class Way { Keys, Keypad, Clicks };
   for (const Way way : {Way::Keys, Way::Keypad, Way::Clicks}) {
@@ -519,7 +555,8 @@ TEST(NumberTest, TheResultIsKeptWithItsDateAndProfileShownAndExplained) {
       },
       true,
       [](CProfile& p) {
-        p.name = L"Alma";  // chosen on the login screen, with a profile file
+        p.name = L"Alma";  // the test given to Alma on the login screen, with a profile file
+        p.numberTestFor = L"Alma";
         ASSERT_EQ(p.SaveProfile(true, false, true), 1);
       });
   Probe& t = run.test();
@@ -548,8 +585,9 @@ TEST(NumberTest, TheResultIsKeptWithItsDateAndProfileShownAndExplained) {
       L"Text 125" L"5" L"Text 127", L"Text 126" L"Text 128", L"Text 129" L"7" L"Text 130" L"16",
       L"Text 131: Alma",
       L"Text 132", L"Text 133", L"Text 134", L"Text 135",
-      number_test_results::LocalDate(now.date) + L"  " + now.time, L"5Text 127", L"Text 128", L"2",
-      number_test_results::LocalDate(L"2024-03-01") + L"  09:30", L"3Text 127", L"4Text 127",
+      // (The test's language has no texts for dates in words: the stored form is shown.)
+      now.date + L"  " + now.time, L"5Text 127", L"Text 128", L"2",
+      L"2024-03-01  09:30", L"3Text 127", L"4Text 127",
       L"1",
       L"Text 136",
   };

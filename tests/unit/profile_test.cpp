@@ -9,53 +9,22 @@
 #include <vector>
 
 #include "data_folder.h"
+#include "profile_fixture.h"
 #include "media/text_file.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/locales.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "profile/date_text.h"
 #include "profile/password.h"
 #include "profile/profile.h"
 #include "profile/profile_name.h"
+#include "profile/shown_date.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A data folder with an english text file; the profile folder is data/profiles/.
-class ProfileTest : public ::testing::Test {
- protected:
-  ProfileTest() { folder_.WriteLines("data/lang/english.txt", {"Quillmere"}); }
-  ~ProfileTest() override { CProfile::SetFolderOverride(L""); }
-
-  std::unique_ptr<CProfile> MakeProfile() {
-    auto p = std::make_unique<CProfile>();
-    p->SetSaveFailureNotifier([this](const std::wstring&, const std::wstring& text) {
-      told_.push_back(text);
-    });
-    return p;
-  }
-  // The 89 fixed lines of a .pro file: name, password, level "1", and zeros/dashes.
-  static std::vector<std::string> ProLines(const std::string& name, const std::string& level) {
-    std::vector<std::string> l = {name, "", level, "F", "1", "-", "-"};
-    for (int i = 0; i < 25; ++i) {
-      l.push_back("-");
-      l.push_back("0");
-    }
-    l.push_back("0");
-    for (int i = 0; i < 30; ++i) l.push_back("0");
-    l.push_back("0");
-    return l;
-  }
-  std::vector<std::wstring> FileLines(const std::string& relative) {
-    std::vector<std::wstring> lines;
-    EXPECT_TRUE(ReadAllLines(plat::FromUtf8(relative), lines)) << relative;
-    return lines;
-  }
-
-  DataFolder folder_{"profile"};
-  std::vector<std::wstring> told_;
-};
 
 TEST_F(ProfileTest, StartsWithTheDefaults) {
   auto p = MakeProfile();
@@ -148,6 +117,35 @@ TEST_F(ProfileTest, DamagedProfilesKeepDefaultsAndReadIntoRange) {
   EXPECT_EQ(p->startLevel, L"1");
 }
 
+// An options file of the 18 lines every version writes, from before the switches added since,
+// is read and leaves those switches as they were; a reader of 18 lines reads
+// the first 18 of a file written now, which are the same switches in the same places.
+TEST_F(ProfileTest, OptionsFilesOfEighteenLinesAndOfMore) {
+  std::vector<std::string> older(18, "1");
+  older[5] = "0";  // showCorrect
+  folder_.WriteLines("data/profiles/Old.opt", older);
+  auto p = MakeProfile();
+  p->name = L"Old";
+  p->language.options[opt::showWords] = 0;
+  ASSERT_EQ(p->LoadProfile(false, true, false), 1);
+  EXPECT_EQ(p->language.options[opt::showCorrect], 0);
+  EXPECT_EQ(p->language.options[opt::showScore], 1);
+  EXPECT_EQ(p->language.options[opt::showWords], 0) << "as it was";
+
+  p->language.options[opt::showWords] = 1;
+  p->language.options[opt::showScore] = 0;
+  ASSERT_EQ(p->SaveProfile(false, true, false), 1);
+  const auto lines = FileLines("data/profiles/Old.opt");
+  ASSERT_EQ(lines.size(), static_cast<size_t>(opt::fileLines) + 1);
+  for (int i = 0; i < opt::stored; ++i)
+    EXPECT_EQ(lines[static_cast<size_t>(i)], std::to_wstring(p->language.options[i])) << i;
+  EXPECT_EQ(lines[18], L"1");
+  p->language.options[opt::showWords] = 0;
+  ASSERT_EQ(p->LoadProfile(false, true, false), 1);
+  EXPECT_EQ(p->language.options[opt::showWords], 1);
+  EXPECT_TRUE(told_.empty());
+}
+
 TEST_F(ProfileTest, MissingPartsLeaveTheFieldsAsTheyWere) {
   auto p = MakeProfile();
   p->name = L"Nobody";
@@ -190,13 +188,16 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   ASSERT_EQ(p->SaveProfile(true, true, true), 1);
   EXPECT_TRUE(told_.empty());
 
-  // The program's form: 91 lines (plus the empty one after the final line end), 18 options.
+  // The program's form: 91 lines (plus the empty one after the final line end), the 18
+  // options every reader knows and the one added since.
   const std::string pro = "data/profiles/\xC3\x85sa \xC3\x98.pro";
   const std::string bytes = folder_.ReadBytes(pro);
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   EXPECT_EQ(FileLines(pro).size(), 92u);
-  EXPECT_EQ(FileLines("data/profiles/\xC3\x85sa \xC3\x98.opt").size(), 19u);
+  const auto opt = FileLines("data/profiles/\xC3\x85sa \xC3\x98.opt");
+  ASSERT_EQ(opt.size(), 20u);
+  EXPECT_EQ(opt[18], std::to_wstring(p->language.options[opt::showWords]));
 
   auto q = MakeProfile();
   q->name = p->name;
@@ -219,6 +220,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   EXPECT_EQ(q->programmeDays, 20);
   EXPECT_EQ(q->points, 4321);
   for (int i = 0; i < opt::stored; ++i) EXPECT_EQ(q->language.options[i], p->language.options[i]);
+  EXPECT_EQ(q->language.options[opt::showWords], p->language.options[opt::showWords]);
   EXPECT_EQ(q->language.options[opt::menuMusicPending], 1);  // not stored
   EXPECT_EQ(q->statistics.correctBackward, p->statistics.correctBackward);
   EXPECT_EQ(q->statistics.itemPoints, p->statistics.itemPoints);
@@ -409,12 +411,12 @@ class LocaleEnvironment {
       const char* v = std::getenv(kNames[i]);
       had_[i] = v != nullptr;
       values_[i] = v ? v : "";
-      unsetenv(kNames[i]);
+      plat::SetEnvironment(kNames[i], std::nullopt);
     }
   }
   ~LocaleEnvironment() {
     for (size_t i = 0; i < 3; ++i)
-      had_[i] ? setenv(kNames[i], values_[i].c_str(), 1) : unsetenv(kNames[i]);
+      plat::SetEnvironment(kNames[i], had_[i] ? std::optional<std::string>(values_[i]) : std::nullopt);
   }
 
  private:
@@ -452,15 +454,42 @@ TEST(DateText, DatesOfOlderFormsReadAsTheDatesTheyAre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.environment) + " " + plat::ToUtf8(c.stored));
-    setenv("LC_TIME", c.environment, 1);
+    plat::SetEnvironment("LC_TIME", c.environment);
     EXPECT_EQ(ReadStoredDate(c.stored), c.read);
   }
 }
 
+TEST(ShownDate, InTheWordsOfTheLanguageWhateverTheLocale) {
+  const fs::path built = fs::path(QM_BINARY_DIR) / "data/lang";
+  if (!fs::exists(built / "danish.txt")) GTEST_SKIP() << "the data has not been generated";
+  LocaleEnvironment guard;
+  struct Case {
+    const char* language;
+    const wchar_t* stored;
+    const wchar_t* shown;
+  };
+  for (const Case& c : {Case{"english", L"2027-01-04", L"4 January 2027"},
+                        Case{"english", L"2026-12-31", L"31 December 2026"},
+                        Case{"danish", L"2027-01-04", L"4. januar 2027"},
+                        Case{"danish", L"2027-05-17", L"17. maj 2027"},
+                        Case{"english", L"-", L"-"},
+                        Case{"danish", L"03/14/25", L"03/14/25"}}) {
+    for (const char* locale : {"C", "da_DK.UTF-8", "en_US.UTF-8"}) {
+      SCOPED_TRACE(std::string(c.language) + " in " + locale);
+      plat::SetEnvironment("LC_ALL", locale);
+      DataFolder data("shown_date");
+      data.WriteLines("data/lang.txt", {c.language});
+      fs::create_directories(data.Root() / "data/lang");
+      fs::copy_file(built / (std::string(c.language) + ".txt"),
+                    data.Root() / "data/lang" / (std::string(c.language) + ".txt"));
+      CLanguage language;
+      EXPECT_EQ(ShownDate(c.stored, language), c.shown);
+    }
+  }
+}
+
 TEST_F(ProfileTest, TodayIsOneTextInEveryLocaleAndOlderFormsOfItAreTheSameDay) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = plat::LocalTimeNow();
   const auto format = [&](const char* form) {
     char text[32] = {};
     std::strftime(text, sizeof text, form, &local);
@@ -511,6 +540,65 @@ TEST_F(ProfileTest, StartDayStopsAtTheLastProgrammeDay) {
   }
 }
 
+// Today's date set by the test, and the system's again afterwards.
+class FixedToday {
+ public:
+  explicit FixedToday(std::wstring date) : date_(std::move(date)) {
+    SetTodaySource([this] { return date_; });
+  }
+  ~FixedToday() { SetTodaySource({}); }
+  void Set(std::wstring date) { date_ = std::move(date); }
+
+ private:
+  std::wstring date_;
+};
+
+TEST_F(ProfileTest, AClockPutBackBeginsNoDayAndAPlanAtItsEndNoneAtAll) {
+  FixedToday today(L"2027-01-10");
+  auto p = MakeProfile();
+  p->programmeDays = 15;
+  // Day 6 began on 10 January, and a game was played on it.
+  p->dayCounter = {6, 6, 5, 5, 5, 5, 5, 5, 5, 5};
+  p->lastPlayDate = p->dayDates[6] = L"2027-01-10";
+  struct Step {
+    const wchar_t* date;
+    int day;
+    const wchar_t* last;
+  };
+  for (const Step& step : {Step{L"2027-01-09", 6, L"2027-01-10"},   // put back: no new day
+                           Step{L"2027-01-10", 6, L"2027-01-10"},   // right again: the same day
+                           Step{L"2027-01-12", 7, L"2027-01-12"}}) {  // a later date: the next
+    SCOPED_TRACE(plat::ToUtf8(step.date));
+    today.Set(step.date);
+    p->StartDay();
+    EXPECT_EQ(p->dayCounter[0], step.day);
+    EXPECT_EQ(p->lastPlayDate, step.last);
+  }
+  EXPECT_EQ(p->dayDates[7], L"2027-01-12");
+
+  // The last day's games all played on 20 January: the reward that day, and no day after it.
+  p->dayCounter.fill(15);
+  p->lastPlayDate = L"2027-01-20";
+  p->rewardDate = L"2027-01-19";
+  today.Set(L"2027-01-20");
+  EXPECT_TRUE(p->ProgrammeComplete());
+  EXPECT_TRUE(p->RewardDue());
+  today.Set(L"2027-01-21");
+  p->StartDay();
+  EXPECT_EQ(p->dayCounter[0], 15);
+  EXPECT_EQ(p->lastPlayDate, L"2027-01-20") << "the plan's last day keeps its date";
+  EXPECT_FALSE(p->RewardDue()) << "no reward the day after";
+  // A game taken back into the programme later keeps the plan open until it is played.
+  p->dayCounter[4] = 14;
+  EXPECT_FALSE(p->ProgrammeComplete());
+
+  // A profile on day 0 (a damaged file) begins day 1 on the date it was saved.
+  auto q = MakeProfile();
+  q->lastPlayDate = L"2027-01-21";
+  q->StartDay();
+  EXPECT_EQ(q->dayCounter[0], 1);
+}
+
 TEST_F(ProfileTest, ResetProfileAndTheDanishOptionDefaults) {
   folder_.WriteLines("data/lang.txt", {"danish"});
   folder_.WriteLines("data/lang/danish.txt", {"Quillmere"});
@@ -537,34 +625,6 @@ TEST_F(ProfileTest, ResetProfileAndTheDanishOptionDefaults) {
 
 TEST_F(ProfileTest, ProfileFolderFromThePathsFile) {
   const std::string root = folder_.Root().string();
-  struct EnvGuard {
-    std::string home, config;
-    bool hadHome, hadConfig;
-    EnvGuard() {
-      const char* h = std::getenv("HOME");
-      const char* c = std::getenv("XDG_CONFIG_HOME");
-      hadHome = h != nullptr;
-      hadConfig = c != nullptr;
-      home = h ? h : "";
-      config = c ? c : "";
-    }
-    ~EnvGuard() {
-      hadHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
-      hadConfig ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
-    }
-  } guard;
-  setenv("HOME", (root + "/home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
-
-  // "USER": the documents folder, then the program's title; made when missing.
-  folder_.WriteLines("data/paths.txt", {"USER"});
-  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/home/Documents/Quillmere/"));
-  EXPECT_TRUE(fs::is_directory(root + "/home/Documents/Quillmere"));
-  folder_.WriteBytes("home/.config/user-dirs.dirs",
-                     "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                     "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenter\"\n");
-  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/home/Dokumenter/Quillmere/"));
-
   // A first line naming a folder, a second line naming a subfolder made inside it.
   fs::create_directories(root + "/shared");
   folder_.WriteLines("data/paths.txt", {root + "/shared/", "family"});
@@ -650,7 +710,7 @@ TEST(ProfileName, Rule) {
 
 // A new profile's name must also work on every disk the profile may travel to.
 TEST(ProfileName, NewNamesWorkOnEveryDisk) {
-  const std::wstring emoji(1, static_cast<wchar_t>(0x1F600));  // four bytes in UTF-8
+  const std::wstring emoji = plat::FromUtf8("\xF0\x9F\x98\x80");  // four bytes in UTF-8
   std::wstring emoji62, emoji63;
   for (int i = 0; i < 62; ++i) emoji62 += emoji;
   emoji63 = emoji62 + emoji;

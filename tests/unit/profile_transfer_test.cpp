@@ -4,23 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data_folder.h"
+#include "file_size_limit.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "profile/number_test_results.h"
 #include "profile/profile.h"
+#include "profile/profile_files.h"
 
 namespace fs = std::filesystem;
 
@@ -49,8 +50,10 @@ class ProfileTransfer : public ::testing::Test {
   ProfileCopies Import(bool replace = true) {
     ImportQuestions ask;
     ask.inUse = [this](const std::wstring& name) { inUse_.push_back(name); };
-    ask.replace = [this, replace](const std::wstring& name) {
+    ask.replace = [this, replace](const std::wstring& name, const ProgrammeState& here,
+                                  const ProgrammeState& there) {
       asked_.push_back(name);
+      states_.emplace_back(here, there);
       return replace;
     };
     return ImportProfiles(*profile_, Wide(stick_), ask);
@@ -60,6 +63,7 @@ class ProfileTransfer : public ::testing::Test {
   const fs::path profiles_ = data_.Root() / "profiles", stick_ = data_.Root() / "stick";
   std::unique_ptr<CProfile> profile_;
   std::vector<std::wstring> asked_, inUse_;
+  std::vector<std::pair<ProgrammeState, ProgrammeState>> states_;  // here, there
 };
 
 // Copies of profiles in both directions: a profile is copied whole or not at all, whatever the
@@ -122,19 +126,17 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
     const std::string refused = (from / c.unreadable).string();
     plat::SetReadRefusal([&](const std::string& path) { return path == refused ? EACCES : 0; });
 
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
-    if (c.full) {
-      rlimit small = saved;
-      small.rlim_cur = 16384;
-      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    // A file size limit stands in for a full stick (where the system has one).
+    if (c.full && !FileSizeLimit::Supported()) {
+      plat::SetReadRefusal(nullptr);
+      continue;
     }
+    std::optional<FileSizeLimit> limit;
+    if (c.full) limit.emplace(16384);
     testing::internal::CaptureStderr();
     const ProfileCopies copies = c.import ? Import() : ExportProfiles(*profile_, Wide(stick_));
     testing::internal::GetCapturedStderr();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    limit.reset();
     plat::SetReadRefusal(nullptr);
 
     EXPECT_EQ(copies.done, c.done);
@@ -187,13 +189,93 @@ TEST_F(ProfileTransfer, AFetchAsksBeforeReplacingAndLeavesWhatIsInUseOrNoName) {
       << told;
 }
 
+// A profile of `day` (every game played to it), last played on `date`, saved in `folder`.
+void SaveAt(CProfile& p, const fs::path& folder, const std::wstring& name, int day,
+            const std::wstring& date, int points) {
+  CProfile::SetFolderOverride(Wide(folder));
+  p.ResetProfile(true, true, true);
+  p.name = name;
+  p.programmeDays = 15;
+  p.dayCounter.fill(day);
+  p.lastPlayDate = date;
+  p.points = points;
+  ASSERT_EQ(p.SaveProfile(true, true, true), 1);
+}
+
+// A day-1 copy on the stick fetched over the day-6 profile here: the question has both, the
+// stick's is older; Yes keeps the one here beside the profiles before it is replaced.
+TEST_F(ProfileTransfer, AnOlderCopyFetchedOverANewerOneIsToldAndTheReplacedOneKept) {
+  SaveAt(*profile_, stick_, L"Alma", 1, L"2027-01-04", 96);
+  SaveAt(*profile_, profiles_, L"Alma", 6, L"2027-01-11", 1177);
+  const std::string ours = Slurp(profiles_ / "Alma.pro"), ourSta = Slurp(profiles_ / "Alma.sta");
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    asked_.clear();
+    states_.clear();
+    const ProfileCopies copies = Import(yes);
+    ASSERT_EQ(states_.size(), 1u);
+    const auto& [here, there] = states_[0];
+    EXPECT_EQ(here.day, 6);
+    EXPECT_EQ(here.programmeDays, 15);
+    EXPECT_EQ(here.lastPlayed, L"2027-01-11");
+    EXPECT_EQ(there.day, 1);
+    EXPECT_EQ(there.lastPlayed, L"2027-01-04");
+    EXPECT_TRUE(IsOlder(there, here));
+    EXPECT_FALSE(IsOlder(here, there));
+    EXPECT_EQ(copies.done, yes ? 1 : 0);
+    EXPECT_EQ(fs::exists(profiles_ / "Alma.replaced1.pro.kept"), yes);
+  }
+  EXPECT_EQ(Slurp(profiles_ / "Alma.replaced1.pro.kept"), ours) << "kept, to be put back";
+  EXPECT_EQ(Slurp(profiles_ / "Alma.replaced1.sta.kept"), ourSta);
+  EXPECT_EQ(Slurp(profiles_ / "Alma.pro"), Slurp(stick_ / "Alma.pro"));
+  EXPECT_EQ(ProfileNamesIn(Wide(profiles_) + L"/"), std::vector<std::wstring>{L"Alma"});
+}
+
+// The number test results go with the profiles both ways, each once.
+TEST_F(ProfileTransfer, NumberTestResultsTravelWithTheirProfilesWithoutDuplicates) {
+  SaveAt(*profile_, profiles_, L"Alma", 3, L"2027-01-06", 0);
+  SaveAt(*profile_, profiles_, L"Cara", 2, L"2027-01-05", 0);
+  CProfile::SetFolderOverride(Wide(profiles_));
+  const std::string alma = "2027-01-05\t10:00\t2\t6\t3\t4\t3\tAlma",
+                    cara = "2027-01-05\t11:00\t1\t3\t0\t2\t0\tCara",
+                    visitor = "2027-01-05\t12:00\t1\t2\t0\t2\t0\t";
+  data_.WriteLines("profiles/numbertest.txt", {alma, visitor, cara});
+  const auto lines = [](const fs::path& folder) {
+    std::vector<std::wstring> all;
+    for (const NumberTestResult& r : number_test_results::ReadAll(Wide(folder) + L"/"))
+      all.push_back(number_test_results::ToLine(r));
+    return all;
+  };
+  const std::vector<std::wstring> both = {plat::FromUtf8(alma), plat::FromUtf8(cara)};
+  for (int round = 0; round < 2; ++round) {
+    const ProfileCopies out = ExportProfiles(*profile_, Wide(stick_));
+    EXPECT_EQ(out.done, 2);
+    EXPECT_EQ(lines(stick_), both) << "the profiles' results, a visitor's not, each once";
+  }
+  // Fetched into another computer's empty folder, and fetched once more: each result once.
+  const fs::path other = data_.Root() / "other";
+  CProfile::SetFolderOverride(Wide(other));
+  auto there = std::make_unique<CProfile>();
+  ImportQuestions yes{[](const std::wstring&) {},
+                      [](const std::wstring&, const ProgrammeState&, const ProgrammeState&) {
+                        return true;
+                      }};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(ImportProfiles(*there, Wide(stick_), yes).done, 2);
+    EXPECT_EQ(lines(other), both);
+  }
+}
+
 // The profile folder itself is no folder to fetch from; a fetch into a profile folder not made
 // yet makes it.
 TEST_F(ProfileTransfer, AFetchFromTheProfileFolderDoesNothingAndAMissingOneIsMade) {
   std::ofstream(profiles_ / "Alma.pro") << "our Alma";
   const ProfileCopies same =
-      ImportProfiles(*profile_, Wide(profiles_), {[](const std::wstring&) {},
-                                                  [](const std::wstring&) { return true; }});
+      ImportProfiles(*profile_, Wide(profiles_),
+                     {[](const std::wstring&) {},
+                      [](const std::wstring&, const ProgrammeState&, const ProgrammeState&) {
+                        return true;
+                      }});
   EXPECT_EQ(same.done, 0);
   EXPECT_TRUE(same.failed.empty());
 

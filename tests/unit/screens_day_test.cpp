@@ -91,6 +91,7 @@ TEST(TrainingDay, NewProfileSignInLampsEndOfDay) {
   plat::QueueYesNoAnswer(true);
   sh.ClickCentre(menu->StopButton());
   ASSERT_NE(sh.As<CLogin>(), nullptr);
+  plat::QueueYesNoAnswer(true);  // "Do you want to stop now?"
   sh.Key(plat::vk::Escape);
   EXPECT_FALSE(sh.Running());
 

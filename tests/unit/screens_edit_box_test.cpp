@@ -63,6 +63,27 @@ TEST_F(EditBoxTest, EditingKeys) {
   EXPECT_EQ(name->Text(), L"aX\u00E6b");
 }
 
+// A character beyond the Basic Multilingual Plane is typed, stepped over and deleted whole, on
+// every system (a surrogate pair where wide text is UTF-16), and reaches UTF-8 unchanged.
+TEST_F(EditBoxTest, AnEmojiIsOneCharacter) {
+  name->Focus();
+  EXPECT_TRUE(plat::RouteToEditBoxes(Typed("Eva\xF0\x9F\x98\x80")));
+  EXPECT_EQ(plat::ToUtf8(name->Text()), "Eva\xF0\x9F\x98\x80");
+  EXPECT_EQ(plat::CharacterCount(name->Text()), 4u);
+  const size_t end = name->Caret();
+  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
+  EXPECT_EQ(name->Caret(), 3u);
+  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Right)));
+  EXPECT_EQ(name->Caret(), end);
+  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Back)));
+  EXPECT_EQ(name->Text(), L"Eva");
+  EXPECT_TRUE(plat::RouteToEditBoxes(Typed("\xF0\x9F\x98\x80!")));
+  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
+  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
+  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Delete)));
+  EXPECT_EQ(plat::ToUtf8(name->Text()), "Eva!");
+}
+
 TEST_F(EditBoxTest, HoldsAtMost260Characters) {
   name->Focus();
   plat::RouteToEditBoxes(Typed(std::string(250, 'x')));

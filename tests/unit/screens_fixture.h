@@ -41,7 +41,7 @@ struct ShellOptions {
   std::string language = "english";
   std::function<void(const DataFolder&)> prepare = nullptr;  // more data, before the start
   // The program's own generated data (gfx, sfx, speech, data beside the built program) instead
-  // of the small test data; profiles are still kept in the test's folder.
+  // of the small test data, in `language`; profiles are still kept in the test's folder.
   bool installedData = false;
   std::string record = "";  // a recording of the run is written here (--record)
 };
@@ -60,8 +60,16 @@ class Shell {
 
   explicit Shell(const std::string& tag, ShellOptions options = {}) : data_(tag) {
     if (options.installedData) {
-      for (const char* part : {"gfx", "sfx", "speech", "data"})
-        std::filesystem::create_directory_symlink(InstalledData() / part, data_.Root() / part);
+      for (const char* part : {"gfx", "sfx", "speech"})
+        LinkFolder(InstalledData() / part, data_.Root() / part);
+      // The data's folders as built, in the language asked for.
+      std::filesystem::create_directories(data_.Root() / "data");
+      for (const auto& entry : std::filesystem::directory_iterator(InstalledData() / "data")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name != "profiles")
+          LinkFolder(entry.path(), data_.Root() / "data" / name);
+      }
+      data_.WriteLines("data/lang.txt", {options.language});
     } else {
       WriteData(options.language);
     }

@@ -13,6 +13,8 @@
 #include "platform/testing.h"
 #include "profile/password.h"
 #include "profile/profile_transfer.h"
+#include "games/number_test.h"
+#include "screens/enter_password.h"
 #include "screens/login.h"
 #include "screens_fixture.h"
 
@@ -114,6 +116,71 @@ TEST(LoginScreen, RowsKeepTheirPitchWhateverTheShapeOfThePhotos) {
   EXPECT_EQ(login->Entry(0).height, 25);
 }
 
+TEST(LoginScreen, WithoutAProfileSignInAsksForOneAndSignsInNobody) {
+  Shell sh("login_empty");
+  sh.Go(kLogin);
+  std::vector<std::wstring> told;
+  plat::WatchQuestionTexts([&](const std::wstring& text) { told.push_back(text); });
+  sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
+  plat::WatchQuestionTexts({});
+  EXPECT_EQ(sh.CurrentId(), kLogin);
+  EXPECT_EQ(told, std::vector<std::wstring>{Shell::T(txt::kNoProfileYet)});
+  sh.Stop();
+  EXPECT_FALSE(fs::exists(sh.ProfileFolder() + "Noname.pro"));
+}
+
+// The number test started on the login is the chosen profile's only when the user says so and
+// the profile can be entered: its password first, when it has one.
+TEST(LoginScreen, ANumberTestBelongsToTheProfileOnlyWhenItCouldBeEntered) {
+  struct Case {
+    const char* what;
+    const wchar_t* password;  // nullptr: no profile at all
+    bool yes;
+    const char* typed;  // at the password screen; nullptr: back to the login
+    std::wstring taker;
+    int questions;
+  };
+  const Case cases[] = {
+      {"a profile without password, yes", L"", true, nullptr, L"Alma", 1},
+      {"a profile without password, no: a visitor", L"", false, nullptr, L"", 1},
+      {"a protected profile with its password", L"pw", true, "pw", L"Alma", 1},
+      {"a protected profile, the password not given", L"pw", true, nullptr, L"", 1},
+      {"no profile here", nullptr, true, nullptr, L"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shell sh("login_test_taker");
+    if (c.password) sh.WriteProfile(L"Alma", c.password);
+    sh.Go(kLogin);
+    int asked = 0;
+    plat::WatchQuestionTexts([&](const std::wstring& text) {
+      ++asked;
+      EXPECT_NE(text.find(L"Alma"), std::wstring::npos) << "it names the profile";
+      EXPECT_EQ(text.find(Shell::T(txt::kTestNeedsPassword)) != std::wstring::npos,
+                c.password && *c.password);
+    });
+    if (c.questions > 0) plat::QueueYesNoAnswer(c.yes);  // no answer left for a later question
+    sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kNumberTest));
+    plat::WatchQuestionTexts({});
+    EXPECT_EQ(asked, c.questions);
+    if (c.password && *c.password && c.yes) {
+      ASSERT_EQ(sh.CurrentId(), 13) << "the password first";
+      auto* screen = sh.As<CEnterPassword>();
+      if (!c.typed) {
+        sh.ClickCentre(screen->BackArea());
+        ASSERT_EQ(sh.CurrentId(), kLogin);
+        plat::QueueYesNoAnswer(false);  // then a test for someone without a profile
+        sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kNumberTest));
+      } else {
+        sh.Type(c.typed);
+        sh.ClickCentre(screen->OkArea());
+      }
+    }
+    ASSERT_EQ(sh.CurrentId(), 14);
+    EXPECT_EQ(sh.As<CNumberTest>()->Subject(), c.taker);
+  }
+}
+
 TEST(LoginScreen, GuidedProfileAdjustmentsOnlyWithoutPassword) {
   for (bool withPassword : {true, false}) {
     Shell sh("login_guided");
@@ -135,27 +202,41 @@ TEST(LoginScreen, GuidedProfileAdjustmentsOnlyWithoutPassword) {
   }
 }
 
-TEST(LoginScreen, ButtonsAndKeysLeadOn) {
-  struct Case {
-    int hotArea;  // -1: the end button; -2: Escape
-    SceneId next;
-  };
-  for (const Case c : {Case{CLogin::kNewProfile, 12}, Case{CLogin::kNumberTest, 14},
-                       Case{-1, 20}, Case{-2, 20}}) {
+TEST(LoginScreen, ButtonsLeadOn) {
+  for (const auto& [hotArea, next] : {std::pair{CLogin::kNewProfile, 12},
+                                     std::pair{CLogin::kNumberTest, 14}}) {
     Shell sh("login_keys");
+    sh.Go(kLogin);
+    sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(hotArea));
+    EXPECT_EQ(sh.CurrentId(), next);
+  }
+}
+
+// The end button and Escape ask first; No (the default) stays, Yes ends the program.
+TEST(LoginScreen, EndingAsksFirst) {
+  for (bool byKey : {false, true}) {
+    Shell sh("login_end");
     sh.Go(kLogin);
     CLogin* login = sh.As<CLogin>();
     ASSERT_NE(login, nullptr);
-    if (c.hotArea >= 0) {
-      sh.ClickCentre(login->HotAreaSprite(c.hotArea));
-      EXPECT_EQ(sh.CurrentId(), c.next);
-    } else {
-      if (c.hotArea == -1)
-        sh.ClickCentre(login->EndButton());
-      else
+    const auto end = [&] {
+      if (byKey)
         sh.Key(plat::vk::Escape);
-      EXPECT_FALSE(sh.Running()) << "the program has ended";
-    }
+      else
+        sh.ClickCentre(login->EndButton());
+    };
+    std::vector<std::string> answers;
+    plat::SetDialogObserver([&](const std::string& kind, const std::string& value) {
+      if (kind == "answer") answers.push_back(value);
+    });
+    end();  // no answer waiting: the default, No
+    EXPECT_TRUE(sh.Running()) << byKey;
+    EXPECT_EQ(sh.CurrentId(), kLogin);
+    plat::QueueYesNoAnswer(true);
+    end();
+    plat::SetDialogObserver(nullptr);
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(sh.Running()) << "the program has ended";
   }
 }
 
@@ -357,6 +438,32 @@ TEST_F(LoginFiles, ImportFetchesProfilesAndAsksBeforeReplacing) {
   EXPECT_FALSE(fs::exists(Profiles() / " Dag.pro"));
   EXPECT_NE(told.find("T108" "1\n\nT161\n Dag"), std::string::npos) << told;
   EXPECT_EQ(login->EntryCount(), 3) << "the list shows the fetched profile";
+}
+
+TEST_F(LoginFiles, TheQuestionBeforeAFetchNamesBothCopiesDaysAndSaysWhichIsOlder) {
+  CProfile& p = sh_->Profile();
+  const auto save = [&](const fs::path& folder, int day, const wchar_t* date) {
+    CProfile::SetFolderOverride(plat::FromUtf8(folder.string()));
+    p.ResetProfile(true, false, true);
+    p.name = L"Alma";
+    p.programmeDays = 15;
+    p.dayCounter.fill(day);
+    p.lastPlayDate = date;
+    ASSERT_EQ(p.SaveProfile(true, false, true), 1);
+  };
+  save(folder_, 1, L"2027-01-04");
+  save(Profiles(), 6, L"2027-01-11");
+  sh_->Go(kLogin);
+  std::vector<std::wstring> asked;
+  plat::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
+  plat::QueueFolderChoice(folder_.string());
+  plat::QueueYesNoAnswer(false);
+  sh_->ClickCentre(sh_->As<CLogin>()->HotAreaSprite(CLogin::kImport));
+  plat::WatchQuestionTexts({});
+  ASSERT_GE(asked.size(), 1u);
+  // (The test's language has no words for dates: they show in their stored form.)
+  EXPECT_EQ(asked[0], L"T261\n\nAlma\nT262T2646T18615T2652027-01-11\n"
+                      L"T263T2641T18615T2652027-01-04\n\nT266\n\nT267");
 }
 
 // The message after a copy in either direction counts the profiles copied whole and names

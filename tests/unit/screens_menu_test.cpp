@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "media/text_file.h"
+#include "profile/date_text.h"
 #include "platform/testing.h"
 #include "screens/menu.h"
 #include "screens_fixture.h"
@@ -16,11 +17,16 @@ namespace {
 
 constexpr SceneId kMenu = 0, kLogin = 11;
 
-// Programme day `day` with the day counters of games 1 to 9.
+// Programme day `day`, begun today, with the day counters of games 1 to 9; a game at the day
+// was played for it (it recorded a result on that day).
 void Prepare(CProfile& p, int day, std::array<int, 9> played) {
   p.name = L"Alma";
   p.dayCounter[0] = day;
-  for (int g = 1; g <= 9; ++g) p.dayCounter[static_cast<size_t>(g)] = played[g - 1];
+  for (int g = 1; g <= 9; ++g) {
+    p.dayCounter[static_cast<size_t>(g)] = played[g - 1];
+    if (day >= 1 && played[g - 1] == day) p.statistics.RecordCorrectItem(day - 1, g, 3, false);
+  }
+  p.lastPlayDate = CProfile::TodayText();
   p.rewardDate = L"-";
 }
 
@@ -214,7 +220,7 @@ TEST(Menu, TheDayLineSaysWhereThePlayerIsAndADoneDayInvitesToTheReward) {
     sh.Profile().language.options[opt::gameEnabled(9)] = 0;
     sh.Go(kMenu);
     CMenu* menu = sh.As<CMenu>();
-    EXPECT_EQ(menu->DayLine().Text(), L"T1857T18625   \u00B7   T1873T1868T188");
+    EXPECT_EQ(menu->DayLine().Text(), L"T1857T18625   \u00B7   3T1868T188");
     EXPECT_GE(menu->DayLine().textHeight, 16);
     EXPECT_FALSE(menu->DayDone());
     EXPECT_TRUE(menu->InvitationLines().empty());
@@ -225,7 +231,7 @@ TEST(Menu, TheDayLineSaysWhereThePlayerIsAndADoneDayInvitesToTheReward) {
   Prepare(sh.Profile(), 7, {7, 7, 7, 7, 7, 7, 7, 7, 7});
   sh.Go(kMenu);
   CMenu* menu = sh.As<CMenu>();
-  EXPECT_EQ(menu->DayLine().Text(), L"T1857T18625   \u00B7   T1879T1869T188");
+  EXPECT_EQ(menu->DayLine().Text(), L"T1857T18625   \u00B7   9T1869T188");
   ASSERT_TRUE(menu->DayDone());
   EXPECT_EQ(menu->InvitationLines(), (std::vector<std::wstring>{L"T189", L"T190"}));
   const CSprite& box = menu->GameBox(5);
@@ -233,6 +239,103 @@ TEST(Menu, TheDayLineSaysWhereThePlayerIsAndADoneDayInvitesToTheReward) {
   EXPECT_EQ(menu->Invitation().hover, 1) << "it lies over the played games";
   sh.ClickCentre(menu->Invitation());
   EXPECT_EQ(sh.CurrentId(), 17);
+}
+
+// The states a profile reaches over a plan, against the menu's line and what it offers. Today
+// is 10 January 2027; a 15-day plan.
+TEST(Menu, TheLineAndTheOffersFollowThePlan) {
+  SetTodaySource([] { return std::wstring(L"2027-01-10"); });
+  struct Case {
+    const char* what;
+    std::function<void(CProfile&)> state;  // after Prepare(p, 7, all at 7)
+    std::wstring line;
+    std::vector<int> due;
+    bool reward, complete;
+  };
+  const auto counters = [](CProfile& p, int day, std::array<int, 9> played) {
+    Prepare(p, day, played);
+  };
+  const std::wstring sep = L"   \u00B7   ";
+  const Case cases[] = {
+      {"a game put back, brought level without being played",
+       [&](CProfile& p) {
+         counters(p, 7, {7, 7, 7, 6, 6, 6, 6, 6, 6});
+         p.dayCounter[4] = 7;  // level with the others, no result on day 7
+       },
+       L"T1857T18615" + sep + L"3T1868T188", {5, 6, 7, 8, 9}, false, false},
+      {"the day after an unfinished day",
+       [&](CProfile& p) {
+         counters(p, 5, {5, 5, 5, 4, 4, 4, 4, 4, 4});
+         p.lastPlayDate = L"2027-01-09";
+         p.StartDay();  // as the sign-in does
+       },
+       L"T1856T18615" + sep + L"0T1869T188" + sep + L"6T248", {1, 2, 3, 4, 5, 6, 7, 8, 9}, false,
+       false},
+      {"... and its six games played today, for that day",
+       [&](CProfile& p) {
+         counters(p, 5, {5, 5, 5, 4, 4, 4, 4, 4, 4});
+         p.lastPlayDate = L"2027-01-09";
+         p.StartDay();
+         for (size_t g = 4; g <= 9; ++g) p.dayCounter[g] = 5;
+       },
+       L"T1856T18615" + sep + L"0T1869T188", {1, 2, 3, 4, 5, 6, 7, 8, 9}, false, false},
+      {"day 0 on the date of its last save",
+       [&](CProfile& p) {
+         counters(p, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+         p.StartDay();
+       },
+       L"T1851T18615" + sep + L"0T1869T188", {1, 2, 3, 4, 5, 6, 7, 8, 9}, false, false},
+      {"the clock put back a day",
+       [&](CProfile& p) {
+         counters(p, 6, {6, 5, 5, 5, 5, 5, 5, 5, 5});
+         p.lastPlayDate = p.dayDates[6] = L"2027-01-11";
+         p.StartDay();
+       },
+       L"T1856T18615" + sep + L"1T1869T188", {2, 3, 4, 5, 6, 7, 8, 9}, false, false},
+      {"the last day's games all played today",
+       [&](CProfile& p) { counters(p, 15, {15, 15, 15, 15, 15, 15, 15, 15, 15}); },
+       L"T24315T18615T244", {}, true, true},
+      {"the day after the plan",
+       [&](CProfile& p) {
+         counters(p, 15, {15, 15, 15, 15, 15, 15, 15, 15, 15});
+         p.lastPlayDate = L"2027-01-09";
+         p.StartDay();
+       },
+       L"T24315T18615T244", {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shell sh("menu_plan");
+    sh.Profile().programmeDays = 15;
+    c.state(sh.Profile());
+    sh.Go(kMenu);
+    CMenu* menu = sh.As<CMenu>();
+    EXPECT_EQ(menu->DayLine().Text(), c.line);
+    std::vector<int> due;
+    for (int g = 1; g <= 9; ++g) {
+      if (menu->IsDue(g)) due.push_back(g);
+      EXPECT_EQ(menu->BoxFrame(g), menu->IsDue(g) ? 0 : 1) << g;
+    }
+    EXPECT_EQ(due, c.due);
+    EXPECT_EQ(menu->DayDone(), c.reward);
+    EXPECT_EQ(menu->Complete(), c.complete);
+    if (c.complete && !c.reward) {
+      sh.ClickCentre(menu->RewardBox());
+      EXPECT_EQ(sh.CurrentId(), kMenu) << "no reward box after the plan";
+      sh.ClickCentre(menu->ProgressButton());
+      EXPECT_EQ(sh.CurrentId(), 16);
+    }
+  }
+  SetTodaySource({});
+}
+
+TEST(Menu, APlayedGameIsMarked) {
+  Shell sh("menu_played");
+  Prepare(sh.Profile(), 3, {3, 3, 2, 2, 2, 2, 2, 2, 2});
+  sh.Profile().dayCounter[3] = 3;  // brought level, not played
+  sh.Go(kMenu);
+  CMenu* menu = sh.As<CMenu>();
+  for (int g = 1; g <= 9; ++g) EXPECT_EQ(menu->Played(g), g <= 2) << g;
 }
 
 TEST(Menu, TheMenuMusicPlaysOnTheFirstVisitOnly) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "games/breakout.h"
+#include "platform/testing.h"
 #include "screens/result_screen.h"
 #include "screens_fixture.h"
 #include "settings_stats_fixture.h"
@@ -169,6 +170,41 @@ TEST(Results, TheRewardGameStartsOnlyAfterACompleteDayWithPoints) {
     EXPECT_EQ(r->StartButton().x, 800 - 130 - 10);
     sh.ClickCentre(r->StartButton());
     EXPECT_EQ(sh.CurrentId(), c.allowed ? kBreakOut : kResults) << c.what;
+  }
+}
+
+TEST(Results, WhenTheBrickGameCannotStartTheScreenSaysWhyAndShowsNoStartButton) {
+  struct Case {
+    const char* what;
+    std::function<void(CProfile&)> change;
+    std::wstring line;
+  } cases[] = {
+      {"played today", [](CProfile& p) { p.rewardDate = CProfile::TodayText(); }, L"T259"},
+      {"a game due", [](CProfile& p) { p.dayCounter[6] = 1; }, L"T260"},
+      {"the day after the plan's end",
+       [](CProfile& p) {
+         p.programmeDays = 15;
+         p.dayCounter.fill(15);
+         p.lastPlayDate = L"an earlier date";
+       },
+       L"T269"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shell sh("results_why", WithData());
+    TwoDays(sh.Profile());
+    c.change(sh.Profile());
+    sh.Go(kResults);
+    auto* r = sh.As<CResultScreen>();
+    EXPECT_FALSE(r->StartAllowed());
+    EXPECT_EQ(r->BallsLine().Text(), c.line);
+    EXPECT_EQ(r->Balls(), 0) << "no balls promised";
+    sh.Passes(1);
+    const CSprite& start = r->StartButton();
+    EXPECT_EQ(plat::ReadBackBufferPixel(static_cast<int>(start.CentreX()),
+                                        static_cast<int>(start.CentreY())),
+              kResultsBackground)
+        << "no start button";
   }
 }
 

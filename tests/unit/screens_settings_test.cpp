@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "media/text_file.h"
+#include "platform/testing.h"
+#include "profile/profile_files.h"
+#include "screens/stat_export.h"
 #include "screens/select_game.h"
 #include "screens/settings.h"
 #include "screens_fixture.h"
@@ -28,10 +31,14 @@ ShellOptions WithData() {
   return o;
 }
 
-int ButtonX(int i) { return 40 + 80 * (i % 10); }
-int ButtonY(int i) { return 40 + 80 * (i / 10); }
+// Button i stands in place i, but the spoken words', which follows the new programme's.
+int Place(int i) { return i < CMainSettingsMenu::kShowWords ? i : i + 1; }
+int ButtonX(int i) { return 40 + 80 * (Place(i) % 10); }
+int ButtonY(int i) { return 40 + 80 * (Place(i) / 10); }
+// The buttons that switch an option.
+constexpr int kSwitches[] = {3, 4, 5, 6, 7, 8, 9, 10, CMainSettingsMenu::kShowWords};
 
-// The 18 stored switches as the options file holds them.
+// The stored switches as the options file holds them.
 std::vector<std::string> OptionsFile(const Shell& sh, const std::string& name) {
   std::vector<std::string> lines;
   std::string bytes = sh.Data().ReadBytes("profiles/" + name + ".opt");
@@ -40,6 +47,87 @@ std::vector<std::string> OptionsFile(const Shell& sh, const std::string& name) {
   for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(bytes.substr(start, end - start));
   return lines;
+}
+
+// A plan of 15 days played to its end: each game at 4 items (game 2 backwards), the brick
+// game's best day 50, results on every day, 700 points.
+void FinishedPlan(CProfile& p) {
+  p.name = L"Alma";
+  p.programmeDays = 15;
+  p.dayCounter.fill(15);
+  p.itemCount.fill(4);
+  p.direction[2] = 1;
+  p.points = 700;
+  p.rewardScores[14] = 50;
+  p.lastPlayDate = L"2027-01-25";
+  p.dayDates[1] = L"2027-01-04";
+  for (int d = 0; d < 15; ++d)
+    for (int g = 1; g <= 9; ++g) p.statistics.RecordCorrectItem(d, g, 4, false);
+  ASSERT_EQ(p.SaveProfile(true, true, true), 1);
+}
+
+TEST(Settings, ANewProgrammeBeginsAtDayOneWithTheLevelsReachedAndKeepsTheFinishedOne) {
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    Shell sh("settings_new_programme", WithData());
+    FinishedPlan(sh.Profile());
+    const std::string sta = sh.Data().ReadBytes("profiles/Alma.sta");
+    const std::string pro = sh.Data().ReadBytes("profiles/Alma.pro");
+    sh.Go(kSettings);
+    auto* s = sh.As<CMainSettingsMenu>();
+    std::vector<std::wstring> asked;
+    plat::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
+    plat::QueueYesNoAnswer(yes);
+    sh.ClickCentre(s->NewProgrammeButton());
+    plat::WatchQuestionTexts({});
+    ASSERT_GE(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Shell::T(txt::kNewProgrammeQuestion) + L"\n\nAlma");
+    CProfile& p = sh.Profile();
+    const auto kept = [&](const char* ending) {
+      return sh.Data().ReadBytes(std::string("profiles/Alma.programme1") + ending + ".kept");
+    };
+    if (!yes) {
+      EXPECT_EQ(p.dayCounter[0], 15);
+      EXPECT_EQ(kept(".pro"), "");
+      continue;
+    }
+    EXPECT_EQ(asked.size(), 2u) << "and a message that it began";
+    EXPECT_EQ(kept(".pro"), pro) << "the finished programme, as it was";
+    EXPECT_EQ(kept(".sta"), sta);
+    EXPECT_NE(kept(".opt"), "");
+    // The new plan: day 1 today, same length, levels and points; days, scores, results anew.
+    p.ResetProfile(true, true, true);
+    p.name = L"Alma";
+    ASSERT_EQ(p.LoadProfile(true, true, true), 1);
+    EXPECT_EQ(p.dayCounter[0], 1);
+    for (int g = 1; g <= 9; ++g) {
+      EXPECT_EQ(p.dayCounter[static_cast<size_t>(g)], 0);
+      EXPECT_EQ(p.itemCount[static_cast<size_t>(g)], 4);
+    }
+    EXPECT_EQ(p.direction[2], 1);
+    EXPECT_EQ(p.programmeDays, 15);
+    EXPECT_EQ(p.points, 700);
+    EXPECT_EQ(p.rewardScores[14], 0);
+    EXPECT_EQ(p.dayDates[1], CProfile::TodayText());
+    EXPECT_EQ(p.statistics.correctForward[0][1][4], 0);
+    EXPECT_FALSE(p.ProgrammeComplete());
+    // Nothing else lies in the profile folder that the login would take for a profile.
+    EXPECT_EQ(ProfileNamesIn(p.profileFolder), std::vector<std::wstring>{L"Alma"});
+    // The statistics export reads the finished programme after the present one.
+    const std::wstring csv = plat::FromUtf8(sh.ProfileFolder() + "results.csv");
+    ASSERT_TRUE(stat_export::WriteResultsCsv(p, csv));
+    std::vector<std::wstring> rows;
+    ASSERT_TRUE(ReadAllLines(csv, rows));
+    const auto at = std::find(rows.begin(), rows.end(),
+                              L"finished programme,1,2027-01-04,2027-01-25");
+    ASSERT_NE(at, rows.end());
+    EXPECT_EQ(at - rows.begin(), 2) << "the new programme has no rows yet";
+    EXPECT_EQ(*(at + 2), L"1,1,4,T35,1,0,4");
+    EXPECT_EQ(std::count_if(at, rows.end(), [](const std::wstring& r) {
+                return r.find(L",T35,") != std::wstring::npos;
+              }),
+              15 * 9);
+  }
 }
 
 TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
@@ -52,15 +140,19 @@ TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   EXPECT_EQ(s->Button(9).y, 10);
   EXPECT_EQ(s->Button(13).x, 250);
   EXPECT_EQ(s->Button(13).y, 90);
-  EXPECT_EQ(s->Group().Count(), 14);
+  EXPECT_EQ(s->NewProgrammeButton().x, 330);
+  EXPECT_EQ(s->NewProgrammeButton().y, 90);
+  EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).x, 410);
+  EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).y, 90);
+  EXPECT_EQ(s->Group().Count(), 16);
 
   sh.Move(ButtonX(3), ButtonY(3));
   sh.Passes(1);
   const CSprite& b = s->Button(3);
   EXPECT_EQ(b.Text(), Shell::T(txt::kTipMenuMusic));
-  // Under its button, between the others: row 2 stands under buttons 0 to 3 only.
-  std::vector<tooltip::Area> others;
-  for (int i = 0; i < 14; ++i)
+  // Under its button, between the others: row 2 stands under buttons 0 to 5 only.
+  std::vector<tooltip::Area> others = {tooltip::HitArea(s->NewProgrammeButton())};
+  for (int i = 0; i < CMainSettingsMenu::kButtons; ++i)
     if (i != 3) others.push_back(tooltip::HitArea(s->Button(i)));
   tip_test::ExpectToolTipBeside(b, tooltip::HitArea(b), others, 100);
   const tooltip::Area box = tooltip::BoxOf(b);
@@ -71,8 +163,8 @@ TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   EXPECT_NE(Pixel(x, y), Rgb(kTipFill));
   // A button of the top row with none under it has its tip right under it.
   sh.Move(ButtonX(6), ButtonY(6));
-  others.clear();
-  for (int i = 0; i < 14; ++i)
+  others = {tooltip::HitArea(s->NewProgrammeButton())};
+  for (int i = 0; i < CMainSettingsMenu::kButtons; ++i)
     if (i != 6) others.push_back(tooltip::HitArea(s->Button(i)));
   tip_test::ExpectToolTipBeside(s->Button(6), tooltip::HitArea(s->Button(6)), others);
 }
@@ -84,18 +176,21 @@ TEST(Settings, TogglesShowOffMarksAndResetRestoresTheDefaults) {
   sh.Go(kSettings);
   sh.Passes(1);
   // Only show-correct is off by default.
-  for (int i = 3; i <= 10; ++i)
+  for (int i : kSwitches)
     EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(i == 8 ? kOffMarkColour : kButtonColour)) << i;
 
-  for (int i : {7, 5, 8}) sh.Click(ButtonX(i), ButtonY(i));  // stop and praise off, show on
+  // Stop, praise and spoken words off, show-correct on.
+  for (int i : {7, 5, 8, 14}) sh.Click(ButtonX(i), ButtonY(i));
   EXPECT_EQ(p.language.options[opt::useStop], 0);
   EXPECT_EQ(p.language.options[opt::rewardSpeech], 0);
   EXPECT_EQ(p.language.options[opt::showCorrect], 1);
+  EXPECT_EQ(p.language.options[opt::showWords], 0);
   EXPECT_TRUE(ClickPlaying());
   sh.Passes(1);
-  for (int i = 3; i <= 10; ++i)
-    EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(i == 7 || i == 5 ? kOffMarkColour : kButtonColour))
-        << i;
+  for (int i : kSwitches) {
+    const bool off = i == 7 || i == 5 || i == 14;
+    EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(off ? kOffMarkColour : kButtonColour)) << i;
+  }
 
   p.language.options[opt::pianoHelp] = 7;  // any value but 0 is on, and switches to 0
   sh.Click(ButtonX(9), ButtonY(9));
@@ -105,7 +200,7 @@ TEST(Settings, TogglesShowOffMarksAndResetRestoresTheDefaults) {
   for (int i = 0; i < opt::count; ++i)
     EXPECT_EQ(p.language.options[static_cast<size_t>(i)], i == opt::showCorrect ? 0 : 1) << i;
   sh.Passes(1);
-  for (int i = 3; i <= 10; ++i)
+  for (int i : kSwitches)
     EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(i == 8 ? kOffMarkColour : kButtonColour)) << i;
 }
 
@@ -134,6 +229,7 @@ TEST(Settings, EachWayOutSavesTheOptions) {
     sh.Profile().name = L"Alma";
     sh.Go(kSettings);
     sh.Click(ButtonX(4), ButtonY(4));  // intro music off
+    sh.Click(ButtonX(CMainSettingsMenu::kShowWords), ButtonY(CMainSettingsMenu::kShowWords));
     if (c.button < 0) {
       sh.Key(plat::vk::Escape);
     } else {
@@ -141,9 +237,10 @@ TEST(Settings, EachWayOutSavesTheOptions) {
     }
     EXPECT_EQ(sh.CurrentId(), c.next) << c.button;
     const std::vector<std::string> lines = OptionsFile(sh, "Alma");
-    ASSERT_EQ(lines.size(), 18u) << c.button;
+    ASSERT_EQ(lines.size(), 19u) << c.button;
     EXPECT_EQ(lines[1], "0") << c.button;
     EXPECT_EQ(lines[0], "1") << c.button;
+    EXPECT_EQ(lines[18], "0") << c.button << ": the spoken words, after the 18 older lines";
   }
 }
 
@@ -211,7 +308,7 @@ TEST(SelectGame, BoxesStandAtFourFifthsInAGridOfThree) {
   sh.Go(kSelectGame);
   auto* s = sh.As<CSelectGame>();
   ASSERT_NE(s, nullptr);
-  const float xs[] = {150, 334, 518}, ys[] = {80, 234, 388};
+  const float xs[] = {150, 334, 518}, ys[] = {56, 230, 404};  // rows apart for the names
   for (int g = 1; g <= 9; ++g) {
     EXPECT_FLOAT_EQ(s->GameBox(g).width, 144) << g;
     EXPECT_FLOAT_EQ(s->GameBox(g).x, xs[(g - 1) % 3]) << g;
@@ -221,7 +318,7 @@ TEST(SelectGame, BoxesStandAtFourFifthsInAGridOfThree) {
   EXPECT_EQ(s->Group().Count(), 10);
   sh.Passes(1);
   EXPECT_EQ(Pixel(5, 300), 0x4069B0u);
-  EXPECT_EQ(Pixel(150 + 72, 80 + 72), Rgb(IconColour(1))) << "taking part";
+  EXPECT_EQ(Pixel(150 + 72, 56 + 72), Rgb(IconColour(1))) << "taking part";
 }
 
 TEST(SelectGame, TakingAGameOutAsksFirstAndTakingItBackAsksNothing) {
@@ -246,7 +343,7 @@ TEST(SelectGame, TakingAGameOutAsksFirstAndTakingItBackAsksNothing) {
   sh.Move(10, 590);
   sh.Passes(1);
   EXPECT_EQ(s->BoxFrame(2), 1);
-  EXPECT_EQ(Pixel(334 + 72, 80 + 72), Rgb(0xFF808080));
+  EXPECT_EQ(Pixel(334 + 72, 56 + 72), Rgb(0xFF808080));
 
   sh.ClickCentre(s->GameBox(2));
   EXPECT_EQ(asked.size(), 2u) << "taking a game back asks nothing";

@@ -31,13 +31,16 @@ TEST(Splash, LeadsToTheLoginAfterTwoWaitsAndOnePass) {
   }
 }
 
-TEST(Splash, EscapeAsksAndYesLeadsToTheMenu) {
+TEST(Splash, EscapeAsksAndYesEndsTheProgram) {
   for (bool yes : {false, true}) {
     Shell sh("splash_escape", ShellOptions{.debug = true, .splash = true});
     plat::QueueYesNoAnswer(yes);
     sh.Key(plat::vk::Escape);
     if (yes) {
-      EXPECT_EQ(sh.CurrentId(), 0);
+      EXPECT_FALSE(sh.Running()) << "no menu for a profile nobody signed in";
+      sh.Stop();
+      EXPECT_FALSE(std::filesystem::exists(sh.ProfileFolder() + "Noname.opt"))
+          << "nothing written";
     } else {
       ASSERT_NE(sh.As<CSplash>(), nullptr);
       PassesUntilGone(sh, 100);

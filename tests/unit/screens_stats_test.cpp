@@ -3,9 +3,6 @@
 // the profile's number test results).
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,51 +15,14 @@
 #include "screens/stat_screen.h"
 #include "screens_fixture.h"
 #include "settings_stats_fixture.h"
+#include "stats_screen_fixture.h"
 
 using namespace extra_screens_test;
+using namespace stats_test;
 using screens_test::Shell;
 using screens_test::ShellOptions;
 
 namespace {
-
-constexpr SceneId kSettings = 15, kStats = 16;
-
-// Game 1: day 1 averages 2 points (two items of 3 and a failed round of 4), day 3 averages
-// 3.4 (17 points over five events), nothing on the other days. Game 2: one backwards item of
-// 4 on day 1. Game 8: one item of 10, the shop's ceiling, on day 2.
-void Prepared(CStatistics& s) {
-  s.correctForward[0][1][3] = 2;
-  s.itemPoints[0][1][3] = 6;
-  s.failedForward[0][1][4] = 1;
-  s.correctForward[2][1][4] = 3;
-  s.itemPoints[2][1][4] = 12;
-  s.correctForward[2][1][5] = 1;
-  s.failedForward[2][1][5] = 1;
-  s.itemPoints[2][1][5] = 5;
-  s.correctBackward[0][2][4] = 1;
-  s.itemPoints[0][2][4] = 9;
-  s.correctForward[1][8][10] = 1;
-  s.itemPoints[1][8][10] = 10;
-}
-
-ShellOptions WithStatistics() {
-  ShellOptions o;
-  o.prepare = [](const DataFolder& d) {
-    WriteScreensData(d);
-    WriteStatistics(d, "profiles/Alma.sta", Prepared);
-  };
-  return o;
-}
-
-// A profile on day 3 of a programme of `days`, its statistics read from the prepared file.
-void SignIn(Shell& sh, int days = 25, int latest = 3) {
-  CProfile& p = sh.Profile();
-  p.name = L"Alma";
-  p.programmeDays = days;
-  p.dayCounter.fill(latest);
-  p.LoadProfile(false, false, true);
-  ASSERT_EQ(p.statistics.correctForward[2][1][4], 3);
-}
 
 TEST(StatScreen, GridLabelsHaveTwoSignificantDigitsInFixedNotation) {
   const std::pair<float, const wchar_t*> table[] = {
@@ -198,6 +158,42 @@ TEST(StatScreen, WeekButtonsBeyondTheProgrammeAreHidden) {
   }
 }
 
+TEST(StatScreen, TheWholeProgrammeGraphHasThePlansOwnWeeks) {
+  // The labels under the first graph's axis (from x 100, 120 wide, at y 235): the middle of
+  // each run of inked columns below it, left of the axis's own label at x 230.
+  const auto labels = [] {
+    std::vector<int> middles;
+    int start = -1;
+    for (int x = 100; x <= 226; ++x) {
+      bool ink = false;
+      for (int y = 238; y < 256 && x < 226; ++y) ink = ink || Pixel(x, y) != Rgb(kWhite);
+      if (ink && start < 0) start = x;
+      if (!ink && start >= 0) {
+        middles.push_back((start + x - 1) / 2);
+        start = -1;
+      }
+    }
+    return middles;
+  };
+  for (int days : {15, 20, 25}) {
+    SCOPED_TRACE(days);
+    Shell sh("stats_plan_weeks", WithStatistics());
+    SignIn(sh, days);
+    sh.Go(kStats);
+    auto* s = sh.As<CStatScreen>();
+    sh.ClickCentre(s->WeekButton(CStatScreen::kWholeProgramme));
+    sh.Passes(1);
+    const std::vector<int> shown = labels();
+    const int weeks = days / 5;
+    ASSERT_EQ(shown.size(), static_cast<size_t>(weeks)) << "a label for each week of the plan";
+    // The weeks share the axis: five stand 24 apart from x 112, fewer as widely as it allows.
+    const float step = weeks == 5 ? 24.0f : 120.0f / static_cast<float>(weeks);
+    for (int w = 0; w < weeks; ++w)
+      EXPECT_NEAR(shown[static_cast<size_t>(w)], 100 + step * (static_cast<float>(w) + 0.5f), 2)
+          << "week " << w + 1;
+  }
+}
+
 TEST(StatScreen, TheFirstWeekShownIsTheWeekOfTheLatestDay) {
   const std::pair<int, int> table[] = {{0, 0}, {1, 0}, {5, 0}, {6, 1}, {7, 1}, {21, 4}, {25, 4}};
   for (auto [latest, week] : table) {
@@ -209,33 +205,6 @@ TEST(StatScreen, TheFirstWeekShownIsTheWeekOfTheLatestDay) {
 }
 
 // ---- keeping the page ------------------------------------------------------------------------
-
-// Points the temporary folder (the headless documents folder) somewhere of the test's own.
-class TempFolder {
- public:
-  explicit TempFolder(const std::filesystem::path& path) : path_(path) {
-    std::filesystem::create_directories(path);
-    if (const char* old = std::getenv("TMPDIR")) old_ = old, hadOld_ = true;
-    setenv("TMPDIR", path.c_str(), 1);
-  }
-  ~TempFolder() {
-    if (hadOld_) {
-      setenv("TMPDIR", old_.c_str(), 1);
-    } else {
-      unsetenv("TMPDIR");
-    }
-  }
-
- private:
-  std::filesystem::path path_;
-  std::string old_;
-  bool hadOld_ = false;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(StatScreen, ALongNameIsShortenedBeforeTheWeekChoice) {
   for (const wchar_t* name : {L"Alma", L"Anne-Marie Kristine \u00D8stergaard-Nielsen"}) {
@@ -328,34 +297,6 @@ TEST(StatScreen, TheResultsTableEndsWithTheProfilesNumberTests) {
   EXPECT_EQ(ReadFile(csv).find("number test"), std::string::npos);
 }
 
-// The search for a free name ends: at the first free one, and at once, with the reason, when
-// the folder cannot say whether a name is taken (once, every such error was taken for "taken"
-// and the search never ended).
-TEST(StatScreen, TheSearchForAFreeNameEndsAtAFreeNameOrAtAnError) {
-  DataFolder d("stats_free_stem");
-  const std::wstring folder = plat::FromUtf8(d.Root().string());
-  const std::wstring stem = folder + L"/Alma 2024-05-06";
-  std::error_code ec;
-  EXPECT_EQ(stat_export::FreeStem(folder, L"Alma", L"2024-05-06", ec), stem);
-  d.WriteBytes("Alma 2024-05-06.png", "");
-  d.WriteBytes("Alma 2024-05-06 (2).csv", "");
-  ::symlink("nowhere", (d.Root() / "Alma 2024-05-06 (3).png").c_str());  // dangling: taken
-  ::symlink("loop", (d.Root() / "loop").c_str());  // a folder that cannot be searched
-  EXPECT_EQ(stat_export::FreeStem(folder, L"Alma", L"2024-05-06", ec), stem + L" (4)");
-
-  struct Case {
-    std::wstring folder, name;
-    std::errc error;
-  } cases[] = {
-      {folder, std::wstring(300, L'a'), std::errc::filename_too_long},
-      {folder + L"/loop", L"Alma", std::errc::too_many_symbolic_link_levels},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(stat_export::FreeStem(c.folder, c.name, L"2024-05-06", ec), std::nullopt);
-    EXPECT_EQ(ec, std::make_error_code(c.error)) << ec.message();
-  }
-}
-
 TEST(StatScreen, SaveSaysSoWhenTheFolderCannotBeMade) {
   Shell sh("stats_save_fail", WithStatistics());
   SignIn(sh);
@@ -367,69 +308,6 @@ TEST(StatScreen, SaveSaysSoWhenTheFolderCannotBeMade) {
   const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_NE(told.find("T29"), std::string::npos) << told;
   EXPECT_EQ(told.find("T28"), std::string::npos) << told;
-}
-
-// A stand-in for lp that notes its arguments and a copy of the file it was given.
-std::string FakeLp(const DataFolder& d, int exitCode, const std::string& message) {
-  const std::string path = (d.Root() / "fake-lp").string();
-  const std::string log = (d.Root() / "lp-args").string();
-  const std::string copy = (d.Root() / "lp-copy").string();
-  std::ofstream(path) << "#!/bin/sh\n"
-                      << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << log << "'\n"
-                      << "for a in \"$@\"; do last=\"$a\"; done\n"
-                      << "cp \"$last\" '" << copy << "'\n"
-                      << "echo '" << message << "' >&2\n"
-                      << "exit " << exitCode << "\n";
-  ::chmod(path.c_str(), 0755);
-  return path;
-}
-
-TEST(StatScreen, PrintSendsThePageToThePrintServiceAndRemovesItsCopy) {
-  Shell sh("stats_print", WithStatistics());
-  SignIn(sh);
-  sh.Go(kStats);
-  TempFolder temp(sh.Data().Root() / "tmp");
-  plat::SetPrintProgram(FakeLp(sh.Data(), 0, "request id is office-1 (1 file(s))"));
-  testing::internal::CaptureStderr();
-  sh.ClickCentre(sh.As<CStatScreen>()->PrintButton());
-  const std::string told = testing::internal::GetCapturedStderr();
-  plat::SetPrintProgram("");
-
-  const std::string args = sh.Data().ReadBytes("lp-args");
-  EXPECT_EQ(args.substr(0, args.find('\n', 3) + 1), "-t\nT0 - Alma\n");
-  const std::string sent = args.substr(args.find('\n', 3) + 1);
-  EXPECT_EQ(sent.rfind((sh.Data().Root() / "tmp").string(), 0), 0u) << sent;
-  EXPECT_FALSE(std::filesystem::exists(sent.substr(0, sent.size() - 1))) << "removed after";
-  EXPECT_EQ(sh.Data().ReadBytes("lp-copy").substr(1, 3), "PNG");
-  EXPECT_NE(told.find("T31"), std::string::npos) << told;
-}
-
-TEST(StatScreen, PrintOutcomes) {
-  DataFolder d("print_outcomes");
-  media_test::HeadlessPlatform platform;
-  ASSERT_TRUE(platform.ok());
-  d.WriteBytes("page.png", "not really a picture");
-  const std::string page = (d.Root() / "page.png").string();
-  struct Case {
-    int exitCode;
-    const char* message;
-    plat::PrintOutcome outcome;
-  } cases[] = {
-      {0, "request id is office-2", plat::PrintOutcome::Sent},
-      {1, "lp: Error - no default destination available.", plat::PrintOutcome::NoPrinter},
-      {1, "lp: Error - The printer or class does not exist.", plat::PrintOutcome::NoPrinter},
-      {1, "lp: Error - paper jam.", plat::PrintOutcome::Failed},
-  };
-  testing::internal::CaptureStderr();
-  for (const Case& c : cases) {
-    plat::SetPrintProgram(FakeLp(d, c.exitCode, c.message));
-    EXPECT_EQ(plat::PrintFile(page, "T"), c.outcome) << c.message;
-  }
-  plat::SetPrintProgram((d.Root() / "no-such-program").string());
-  EXPECT_EQ(plat::PrintFile(page, "T"), plat::PrintOutcome::NoPrinter);
-  plat::SetPrintProgram("");
-  EXPECT_EQ(plat::PrintFile(page, "T"), plat::PrintOutcome::NoPrinter) << "headless runs never print";
-  testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

@@ -15,27 +15,30 @@ namespace {
 using screens_test::Shell;
 using screens_test::ShellOptions;
 
-TEST(ScreenTips, EverySignInTipStandsBesideItsButton) {
+TEST(ScreenTips, EverySignInTipStandsOnItsButtonsWords) {
   if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
   Shell sh("tips_login", ShellOptions{.installedData = true});
   sh.WriteProfile(L"Alma");
   sh.Go(11);
   CLogin* login = sh.As<CLogin>();
   ASSERT_NE(login, nullptr);
-  std::vector<std::pair<const CSprite*, const CSprite*>> tipped;
-  for (int i = 0; i < CLogin::kHotAreas; ++i)
-    tipped.emplace_back(&login->HotAreaSprite(i), &login->HotAreaTip(i));
-  tipped.emplace_back(&login->EndButton(), &login->EndTip());
-  tipped.emplace_back(&login->ExportButton(), &login->ExportTip());
-  std::vector<tooltip::Area> all = {tooltip::HitArea(login->PageBack()),
-                                    tooltip::HitArea(login->PageForward()),
-                                    tooltip::HitArea(login->Entry(0))};
-  for (const auto& [button, tip] : tipped) all.push_back(tooltip::HitArea(*button));
-  for (const auto& [button, tip] : tipped) {
-    std::vector<tooltip::Area> others;
-    for (const tooltip::Area& a : all)
-      if (a.left != button->x || a.top != button->y) others.push_back(a);
-    tip_test::ExpectToolTipBeside(*tip, tooltip::HitArea(*button), others);
+  std::vector<const CSprite*> buttons, tips;
+  for (int i = 0; i < CLogin::kHotAreas; ++i) {
+    buttons.push_back(&login->HotAreaSprite(i));
+    tips.push_back(&login->HotAreaTip(i));
+  }
+  buttons.insert(buttons.end(), {&login->EndButton(), &login->ExportButton()});
+  tips.insert(tips.end(), {&login->EndTip(), &login->ExportTip()});
+  const std::vector<tooltip::Area> words = login->WordBoxes();
+  ASSERT_EQ(words.size(), tips.size());
+  for (size_t i = 0; i < tips.size(); ++i) {
+    std::vector<tooltip::Area> others = {tooltip::HitArea(login->PageBack()),
+                                         tooltip::HitArea(login->PageForward()),
+                                         tooltip::HitArea(login->Entry(0))};
+    for (const CSprite* b : buttons) others.push_back(tooltip::HitArea(*b));
+    for (size_t j = 0; j < words.size(); ++j)
+      if (j != i) others.push_back(words[j]);
+    tip_test::ExpectToolTipOnWords(*tips[i], words[i], others);
   }
 }
 
@@ -53,6 +56,8 @@ TEST(ScreenTips, EveryNewProfileTipStandsBesideItsButtonAndClearOfTheBoxes) {
                         static_cast<float>(box->Width()), static_cast<float>(box->Height())});
     for (int j = 0; j < CNewProfile::kButtons; ++j)
       if (j != i) others.push_back(tooltip::HitArea(form->ButtonSprite(j)));
+    others.push_back(form->CancelWords().Box());
+    others.push_back(form->CreateWords().Box());
     // Among the close buttons of the form, the nearest free place may be a row away.
     tip_test::ExpectToolTipBeside(form->Tip(i), tooltip::HitArea(form->ButtonSprite(i)), others,
                                   100);

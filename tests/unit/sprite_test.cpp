@@ -227,20 +227,6 @@ TEST_F(SpriteTest, APictureWithinABoxIsMadeSmallAsItIsRead) {
   EXPECT_EQ(20, small.imageHeight);
 }
 
-// A pipe or a device named like a picture or a sound is refused at once; it would otherwise
-// hold the program up until something wrote to it.
-TEST_F(SpriteTest, PicturesAndSoundsAreReadOnlyFromRegularFiles) {
-  for (const char* name : {"Bo.png", "Bo.wav"}) ASSERT_TRUE(MakePipe(dir_.Path(name)));
-  for (const std::string& path : {dir_.Path("Bo.png"), std::string("/dev/zero")}) {
-    EXPECT_TRUE(ReturnsWithoutWaiting(dir_.Path("Bo.png"), [&] {
-      EXPECT_EQ(plat::Image::Load(path, true), nullptr);
-    })) << path;
-  }
-  EXPECT_TRUE(ReturnsWithoutWaiting(dir_.Path("Bo.wav"), [&] {
-    EXPECT_LT(plat::SoundOpen(dir_.Path("Bo.wav"), "wav"), 0);
-  }));
-}
-
 TEST_F(SpriteTest, AddFramesInFileListOrderAndShareFrames) {
   // Widths tell the frames apart; "f10" sorts before "f2".
   ASSERT_TRUE(WriteSolidPng(dir_.Path("f1.png"), 1, 5, 0xFF0000FF));

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data_folder.h"
+#include "file_size_limit.h"
 #include "media/text_file.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -94,40 +93,34 @@ TEST(TextFileRead, LongLinesCrossBufferBoundariesWhole) {
 }
 
 // Only regular files of a sensible size are read: anything else is not open and at its end at
-// once, as a missing file is; a pipe or a device named like a profile part never holds the
-// program up, and a file far larger than any of the program's is refused before it is read.
+// once, as a missing file is, and a file far larger than any of the program's is refused before
+// it is read. (Pipes and devices: text_file_posix_test.cpp.)
 TEST(TextFileRead, OnlyRegularFilesOfASensibleSizeAreRead) {
   DataFolder folder("textkinds");
   std::filesystem::create_directory("adir");
-  ASSERT_TRUE(MakePipe(folder.Root() / "Bo.sta"));
   folder.WriteBytes("limit.pro", std::string(kMaxTextFileBytes, 'x'));
   folder.WriteBytes("large.pro", std::string(kMaxTextFileBytes + 1, 'x'));
   struct Case {
     const wchar_t* path;
     int openError;  // 0: read
   } cases[] = {
-      {L"nothing.txt", ENOENT}, {L"adir", EISDIR},       {L"Bo.sta", EINVAL},
-      {L"/dev/zero", EINVAL},   {L"large.pro", EFBIG},   {L"limit.pro", 0},
-  };
+      {L"nothing.txt", ENOENT}, {L"adir", EISDIR}, {L"large.pro", EFBIG}, {L"limit.pro", 0}};
   testing::internal::CaptureStderr();
   for (const Case& c : cases) {
     // Under the test's own folder: a file is reported once per run, and every run of this test
     // has a folder of its own.
-    const std::wstring path =
-        c.path[0] == L'/' ? c.path : plat::FromUtf8(folder.Root().string()) + L"/" + c.path;
+    const std::wstring path = plat::FromPath(folder.Root()) + L"/" + c.path;
     std::vector<std::wstring> lines = {L"kept"};
-    EXPECT_TRUE(ReturnsWithoutWaiting(folder.Root() / "Bo.sta", [&] {
-      CTextFileRead file(path);
-      EXPECT_EQ(file.GetOpenError(), c.openError) << plat::ToUtf8(path);
-      EXPECT_EQ(file.IsOpen(), c.openError == 0);
-      if (c.openError != 0) {
-        EXPECT_TRUE(file.IsEof());
-        std::wstring line = L"unchanged";
-        EXPECT_FALSE(file.ReadLine(line));
-        EXPECT_EQ(line, L"unchanged");
-      }
-      EXPECT_EQ(ReadAllLines(path, lines), c.openError == 0);
-    })) << plat::ToUtf8(path);
+    CTextFileRead file(path);
+    EXPECT_EQ(file.GetOpenError(), c.openError) << plat::ToUtf8(path);
+    EXPECT_EQ(file.IsOpen(), c.openError == 0);
+    if (c.openError != 0) {
+      EXPECT_TRUE(file.IsEof());
+      std::wstring line = L"unchanged";
+      EXPECT_FALSE(file.ReadLine(line));
+      EXPECT_EQ(line, L"unchanged");
+    }
+    EXPECT_EQ(ReadAllLines(path, lines), c.openError == 0);
     if (c.openError != 0) {
       EXPECT_TRUE(lines == std::vector<std::wstring>{L"kept"}) << plat::ToUtf8(path);
     }
@@ -137,19 +130,6 @@ TEST(TextFileRead, OnlyRegularFilesOfASensibleSizeAreRead) {
             std::string::npos) << told;
   EXPECT_EQ(told.find("large.pro"), told.rfind("large.pro")) << "named once: " << told;
   EXPECT_EQ(told.find("limit.pro"), std::string::npos) << told;
-}
-
-TEST(TextFileRead, AFailingSystemReadThrowsAndCountsAsUnreadable) {
-  // The process's own memory file is a regular file whose first page cannot be read.
-  try {
-    CTextFileRead file(L"/proc/self/mem");
-    ADD_FAILURE() << "no exception";
-  } catch (const CTextFileException& e) {
-    EXPECT_NE(e.GetError(), 0);
-  }
-  std::vector<std::wstring> lines = {L"kept"};
-  EXPECT_FALSE(ReadAllLines(L"/proc/self/mem", lines));
-  EXPECT_EQ(lines.size(), 1u);
 }
 
 TEST(TextFileWrite, WritesEachEncodingWithItsMarkAndReadsBack) {
@@ -229,15 +209,10 @@ TEST(TextFileWrite, AFileThatCannotBeCreatedReportsIt) {
 TEST(TextFileWrite, AFullDiskKeepsTheOldFileAndReportsTheFailure) {
   DataFolder folder("textfull");
   folder.WriteBytes("s.txt", "old");
-  // A file size limit stands in for a full disk.
-  rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  if (!FileSizeLimit::Supported()) GTEST_SKIP() << "no file size limit to stand in for a full disk";
   int error = 0;
   {
+    const FileSizeLimit limit(4096);  // stands in for a full disk
     CTextFileWrite file(L"s.txt", kEncodingUtf8);
     try {
       for (int i = 0; i < 2000; ++i) {
@@ -249,8 +224,6 @@ TEST(TextFileWrite, AFullDiskKeepsTheOldFileAndReportsTheFailure) {
     }
     EXPECT_FALSE(file.Close());
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(folder.ReadBytes("s.txt"), "old");
 }

@@ -36,4 +36,21 @@ inline void ExpectToolTipBeside(const CSprite& tip, const tooltip::Area& control
         << what << ": over the control at " << other.left << "," << other.top;
 }
 
+// A tool tip that stands on its control's own words (they say the same): readable, on the
+// picture, covering the words whole and nothing of the others.
+inline void ExpectToolTipOnWords(const CSprite& tip, const tooltip::Area& words,
+                                 const std::vector<tooltip::Area>& others) {
+  const std::string what = plat::ToUtf8(tip.Text());
+  EXPECT_GE(tip.textHeight, 16.0f) << what;
+  const tooltip::Area box = tooltip::BoxOf(tip);
+  EXPECT_GE(box.left, 0) << what;
+  EXPECT_LE(box.left + box.width, 800) << what;
+  EXPECT_LE(box.top, words.top) << what;
+  EXPECT_GE(box.top + box.height, words.top + words.height) << what;
+  EXPECT_TRUE(tooltip::Overlap(box, words)) << what << ": not on its words";
+  for (const tooltip::Area& other : others)
+    EXPECT_FALSE(tooltip::Overlap(box, other))
+        << what << ": over the control at " << other.left << "," << other.top;
+}
+
 }  // namespace tip_test
