@@ -223,7 +223,8 @@ panels() {
       mv "$look" "$last" 2>/dev/null || true
     done
     if [ -z "$found" ]; then
-      echo "panel $number did not appear" >> "$dir/panels-missing.txt"
+      shoot "$dir/hang.png"
+      echo "panel $number did not appear (hang.png: the screen then)" >> "$dir/panels-missing.txt"
       break
     fi
     mv "$look" "$dir/panel-$number.png"
@@ -231,10 +232,11 @@ panels() {
     seen=$((seen + 1))
     DISPLAY=$display xdotool key ${keys//+/ } || true
   done
-  for i in $(seq 600); do kill -0 $program 2>/dev/null || break; sleep 0.1; done
+  for i in $(seq 300); do kill -0 $program 2>/dev/null || break; sleep 0.1; done
   if kill -0 $program 2>/dev/null; then
+    shoot "$dir/hang.png"  # what it waits for
     kill $program
-    echo "the program did not end and was stopped" >> "$dir/panels-missing.txt"
+    echo "the program did not end and was stopped (hang.png: the screen then)" >> "$dir/panels-missing.txt"
   fi
   wait $program || rc=$?
   echo "$rc" > "$dir/exit.txt"
