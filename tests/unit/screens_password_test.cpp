@@ -40,6 +40,26 @@ struct PasswordScreen : ::testing::Test {
   CEnterPassword* screen = nullptr;
 };
 
+// The screen names the profile whose password it asks, whole, over the dialog.
+TEST(PasswordScreenName, TheProfileIsNamedWhole) {
+  Shell sh("password_name");
+  const std::wstring name = L"Margrethe Kristiansen-Holmgaard von Rosenstjerne-Bille Ahlefeldt";
+  sh.Profile().name = name;
+  ASSERT_TRUE(sh.Profile().SetPassword(L"Rose 42"));
+  sh.Go(kPassword);
+  auto* screen = sh.As<CEnterPassword>();
+  ASSERT_NE(screen, nullptr);
+  const CLabel& said = screen->ProfileName();
+  std::wstring shown;
+  for (int i = 0; i < said.LineCount(); ++i) shown += (i ? L" " : L"") + said.Line(i);
+  EXPECT_EQ(shown, Shell::T(txt::kProfile) + name);
+  EXPECT_GE(said.Size(), 16);
+  const tooltip::Area box = said.Box();
+  EXPECT_GE(box.left, 0);
+  EXPECT_LE(box.left + box.width, 800);
+  EXPECT_LT(box.top + box.height, screen->BackArea().y) << "over the dialog";
+}
+
 TEST_F(PasswordScreen, RightWrongAndEmpty) {
   EXPECT_TRUE(screen->Box()->HasFocus()) << "typing can start at once";
   EXPECT_TRUE(screen->Box()->IsPassword());
@@ -58,16 +78,27 @@ TEST_F(PasswordScreen, RightWrongAndEmpty) {
   EXPECT_EQ(screen->Box()->Text(), L"");
   EXPECT_TRUE(screen->Box()->HasFocus());
   sh.Passes(1);
-  const CSprite& said = screen->WrongMessage();
-  EXPECT_GT(said.textY, screen->OkArea().y + screen->OkArea().height) << "under the dialog";
-  EXPECT_EQ(plat::ReadBackBufferPixel(static_cast<int>(said.textX) + 1,
-                                      static_cast<int>(said.textY) + 1),
-            0xFFFFFFE1u)
-      << "on its box";
+  const auto plate = [&] {
+    const tooltip::Area box = screen->WrongMessage().Box();
+    return plat::ReadBackBufferPixel(static_cast<int>(box.left) + 3, static_cast<int>(box.top) + 3);
+  };
+  EXPECT_GT(screen->WrongMessage().Box().top, screen->OkArea().y + screen->OkArea().height)
+      << "under the dialog";
+  EXPECT_EQ(plate(), 0xFFFFFFE1u) << "on its box";
 
   sh.Type("Rose");  // the next try: the message goes
   EXPECT_FALSE(screen->WrongShown());
-  sh.Type(" 42");
+  // A second wrong try is answered so that it is seen to be another: other words, the count,
+  // another colour.
+  ClickOk();
+  EXPECT_TRUE(screen->WrongShown());
+  EXPECT_EQ(screen->WrongTries(), 2);
+  EXPECT_EQ(screen->WrongMessage().Text(),
+            Shell::T(txt::kWrongAgain) + L"\n" + Shell::T(txt::kWrongTries) + L"2");
+  sh.Passes(1);
+  EXPECT_EQ(plate(), 0xFFFFD9A8u);
+  sh.Type("Rose 42");
+  EXPECT_FALSE(screen->WrongShown());
   ClickOk();
   EXPECT_EQ(sh.CurrentId(), 0);
 }
