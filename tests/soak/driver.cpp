@@ -184,8 +184,8 @@ bool CheckProfiles(const fs::path& folder,
     }
     size_t expected = 0;
     if (ext == ".pro") expected = 91;
-    if (ext == ".opt") expected = opt::fileLines;
-    if (ext == ".sta") expected = CStatistics::kLines;
+    if (ext == ".opt") expected = opt_file::kLines;
+    if (ext == ".sta") expected = sta_file::kLines;
     if (expected == 0 || fs::last_write_time(p, ec) < since) continue;
     ++files;
     std::vector<std::string> lines;
