@@ -16,12 +16,13 @@ sys.dont_write_bytecode = True  # nothing is written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import common  # noqa: E402
+import scenes  # noqa: E402
 
 MODULES = ["texts", "emoji", "pictures_shell", "pictures_chrome", "pictures_icons", "sounds", "speech"]
 # Each game keeps its own data sources in assets/<folder>/, with a module <folder>.py there.
-for _folder in common.GAMES.values():
+for _folder in scenes.GAMES.values():
     sys.path.insert(1, os.path.join(common.ASSETS, _folder))
-MODULES += common.GAMES.values()
+MODULES += scenes.GAMES.values()
 # Checks over what the modules above make: their jobs come last.
 MODULES += ["speech_check"]
 

@@ -130,6 +130,13 @@ void CGameBase::InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   CGameBase::Init(back, window, buffer, prof);
   itemGroup.SetWindow(mainWindow);
   handOff_ = games::IsTrained(sceneId);
+  // A game the scene table does not know as one would find no sounds, speech or progress of
+  // its own, and ask for an answer with nothing shown: said once, plainly.
+  if (!NamesGame(sceneId)) {
+    plat::Warn("scene %d is no game of the scene table (src/media/scene_list.h): it has no "
+               "folder of sounds and speech, and keeps no progress",
+               sceneId);
+  }
 }
 
 void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) {

@@ -1,8 +1,8 @@
-// What the frame and the scenes share about scenes: the ids that name them (game/scene_ids.h),
-// each scene's folder name, under which its speech and data lie, and the interface through
-// which the frame drives a scene. The frame's table of which class each id makes is
-// src/app/scene_table.h; every scene derives from CGameBase (game/game_base.h), which
-// implements this interface.
+// What the frame and the scenes share about scenes: the ids that name them and each scene's
+// facts, its folder name among them (game/scene_ids.h, from the scene table
+// media/scene_list.h), and the interface through which the frame drives a scene. Which class
+// each id makes is src/app/scene_table.h; every scene derives from CGameBase
+// (game/game_base.h), which implements this interface.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,3 @@ class CScene {
   virtual int OnKeyDown(int key, int unused, uint32_t keyData) = 0;
   virtual int OnKeyUp(int key, int unused, uint32_t keyData) = 0;
 };
-
-// The folder name of a scene (its name in speech and data paths); empty outside 0 to 18.
-const char* SceneFolderName(SceneId id);

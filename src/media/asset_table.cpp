@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 namespace assets {
 
@@ -14,80 +15,35 @@ void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to
 }
 
 // Files and sets per scene. Game pictures are loaded by index, so their tables are spelled out.
-constexpr Path kSplashFiles[] = {splash::kBackground, splash::kTitle, splash::kMusic};
-
 constexpr Path kLoginFiles[] = {login::kWindow, login::kEnd, login::kExport, login::kSelected,
                                 login::kDefaultPicture};
 constexpr PathSet kLoginSets[] = {{login::kHelp, login::kHelpClips}};
 
 constexpr Path kPasswordFiles[] = {splash::kBackground, enterpassword::kBackground};
 
-constexpr Path kNewProfileFiles[] = {
-    splash::kBackground, newprofile::kBackground,
-    newprofile::kButtons[0][0], newprofile::kButtons[0][1], newprofile::kButtons[1][0],
-    newprofile::kButtons[1][1], newprofile::kButtons[2][0], newprofile::kButtons[2][1],
-    newprofile::kButtons[3][0], newprofile::kButtons[3][1], newprofile::kButtons[4][0],
-    newprofile::kButtons[4][1], newprofile::kButtons[5][0], newprofile::kButtons[5][1],
-    newprofile::kButtons[6][0], newprofile::kButtons[6][1], newprofile::kButtons[7][0],
-    newprofile::kButtons[7][1], newprofile::kButtons[8][0], newprofile::kButtons[8][1],
-    newprofile::kButtons[9][0], newprofile::kButtons[9][1], newprofile::kButtons[10][0],
-    newprofile::kButtons[10][1],
-};
-
-#define QM_GAME_ICONS(g) kGameIcons[g][0], kGameIcons[g][1], kGameIcons[g][2]
 constexpr Path kMenuFiles[] = {
-    menu::kBackground, menu::kRewardBox, menu::kMusic, menu::kDayLine, menu::kComplete,
-    menu::kPlayed, buttons::kStop, buttons::kOptions, settings::kButtons[1],
-    settings::kButtons[2],
-    QM_GAME_ICONS(1), QM_GAME_ICONS(2), QM_GAME_ICONS(3), QM_GAME_ICONS(4), QM_GAME_ICONS(5),
-    QM_GAME_ICONS(6), QM_GAME_ICONS(7), QM_GAME_ICONS(8), QM_GAME_ICONS(9),
-};
-
-constexpr Path kSelectGameFiles[] = {
-    buttons::kStop,
-    QM_GAME_ICONS(1), QM_GAME_ICONS(2), QM_GAME_ICONS(3), QM_GAME_ICONS(4), QM_GAME_ICONS(5),
-    QM_GAME_ICONS(6), QM_GAME_ICONS(7), QM_GAME_ICONS(8), QM_GAME_ICONS(9),
-};
-#undef QM_GAME_ICONS
-
-constexpr Path kSettingsFiles[] = {
-    settings::kBackground,  settings::kOffMark,     settings::kCredits,     sounds::kClick,
-    settings::kButtons[0],  settings::kButtons[1],  settings::kButtons[2],  settings::kButtons[3],
-    settings::kButtons[4],  settings::kButtons[5],  settings::kButtons[6],  settings::kButtons[7],
-    settings::kButtons[8],  settings::kButtons[9],  settings::kButtons[10], settings::kButtons[11],
-    settings::kButtons[12], settings::kButtons[13], settings::kButtons[14],
-    settings::kNewProgramme,
+    menu::kBackground, menu::kRewardBox, menu::kDayLine, menu::kComplete, menu::kPlayed,
+    buttons::kStop, buttons::kOptions, settings::kButtons[1], settings::kButtons[2],
 };
 
 constexpr Path kResultsFiles[] = {
     results::kBackground, results::kStar, results::kBall, buttons::kStop, buttons::kStart[0],
     buttons::kStart[1], kDirection[0], kDirection[1], sounds::kClick,
-    kGameIcons[0][0], kGameIcons[1][0], kGameIcons[2][0], kGameIcons[3][0], kGameIcons[4][0],
-    kGameIcons[5][0], kGameIcons[6][0], kGameIcons[7][0], kGameIcons[8][0], kGameIcons[9][0],
 };
 
 constexpr Path kStatsFiles[] = {
     buttons::kStop, buttons::kSave, buttons::kPrint, buttons::kWeek[0], buttons::kWeek[1],
     buttons::kStatType[0], buttons::kStatType[1], stats::kCorrectBar, stats::kWrongBar,
     stats::kYesterday, stats::kToday, sounds::kClick,
-    kGameIcons[0][0], kGameIcons[1][0], kGameIcons[2][0], kGameIcons[3][0], kGameIcons[4][0],
-    kGameIcons[5][0], kGameIcons[6][0], kGameIcons[7][0], kGameIcons[8][0], kGameIcons[9][0],
 };
 
-// The common game screen: chrome, sounds and speech of the game base, for every game.
+// The common game screen: chrome, sounds and speech of the game base, for every game (the
+// borders and the intro music are added by the scene table).
 constexpr Path kGameFiles[] = {
-    L"gfx/interface/border1.png", L"gfx/interface/border2.png", L"gfx/interface/border3.png",
-    L"gfx/interface/border4.png", L"gfx/interface/border5.png", L"gfx/interface/border6.png",
-    L"gfx/interface/border7.png", L"gfx/interface/border8.png", L"gfx/interface/border9.png",
-    L"gfx/interface/border14.png",
     kDirection[0], kDirection[1], buttons::kHelpSmall, chrome::kScoreStone, buttons::kStart[0],
     buttons::kStart[1], buttons::kStop, chrome::kSpotlight,
     sounds::kClick, sounds::kCorrect, sounds::kWrong, sounds::kStart, sounds::kEnd,
     sounds::kYourTurn, speech::kYourTurn,
-    L"sfx/intro/china.mp3", L"sfx/intro/house.mp3", L"sfx/intro/blocks.mp3",
-    L"sfx/intro/orchestra.mp3", L"sfx/intro/sea.mp3", L"sfx/intro/piano.mp3",
-    L"sfx/intro/egypt.mp3", L"sfx/intro/shop.mp3", L"sfx/intro/safari.mp3",
-    L"sfx/intro/breakout.mp3",
 };
 constexpr PathSet kGameSets[] = {
     {chrome::kRoundLights, 4}, {chrome::kShowCorrect, 2}, {chrome::kPhaseSigns, 5},
@@ -182,8 +138,7 @@ constexpr auto kBreakOutFiles =
     Join(breakout::kPads, breakout::kPickups, breakout::kMusicButton,
          List(breakout::kLowBorder, breakout::kScoreFrame, breakout::kHighScoreBackground,
               buttons::kStop, breakout::kPadSound, breakout::kWallSound, breakout::kPickupSound,
-              breakout::kLostBallSound, breakout::kLostGameSound, breakout::kMusic,
-              sounds::kIntroMusic),
+              breakout::kLostBallSound, breakout::kLostGameSound, breakout::kMusic),
          std::to_array(kBreakOutLevels));
 constexpr auto kBreakOutSets = List(breakout::kBall, breakout::kHits);
 
@@ -205,33 +160,93 @@ constexpr PathSet kNumberTestSets[] = {
     {speech::kRewards, 1},
 };
 
+constexpr auto kNewProfileFiles =
+    Join(List(splash::kBackground, newprofile::kBackground), Flat(newprofile::kButtons));
+constexpr auto kSettingsFiles =
+    Join(List(settings::kBackground, settings::kOffMark, settings::kCredits, sounds::kClick),
+         settings::kButtons, List(settings::kNewProgramme));
+
 // What the frame itself loads: the window icon and the language texts.
 constexpr Path kFrameFiles[] = {kWindowIcon, texts::kLanguageSetting, texts::kLanguage};
 
-constexpr SceneAssets kManifest[] = {
-    {L"frame", kFrameFiles, {}},
-    {L"splash", kSplashFiles, {}},
-    {L"login", kLoginFiles, kLoginSets},
-    {L"enterpassword", kPasswordFiles, {}},
-    {L"newprofile", kNewProfileFiles, {}},
-    {L"menu", kMenuFiles, kMenuSets},
-    {L"selectgame", kSelectGameFiles, kIntros},
-    {L"settings", kSettingsFiles, kIntros},
-    {L"results", kResultsFiles, {}},
-    {L"stats", kStatsFiles, kIntros},
-    {L"game", kGameFiles, kGameSets},
-    {L"china", kChinaFiles, kIntros, kChinaPositions},
-    {L"egypt", kEgyptFiles, kIntros},
-    {L"shop", kShopFiles, kShopSets, kShopPositions},
-    {L"sea", kSeaFiles, kSeaSets},
-    {L"safari", kSafariFiles, kSafariSets, kSafariPositions},
-    {L"orchestra", kOrchestraFiles, kOrchestraSets, kOrchestraPositions},
-    {L"piano", kPianoFiles, kIntros, kPianoPositions},
-    {L"house", kHouseFiles, kHouseSets, kHousePositions},
-    {L"blocks", kBlocksFiles, kBlocksSets},
-    {L"breakout", kBreakOutFiles, kBreakOutSets},
-    {L"numbertest", kNumberTestFiles, kNumberTestSets},
-};
+template <typename T>
+std::vector<T> Of(std::span<const T> items) {
+  return {items.begin(), items.end()};
+}
+std::vector<std::wstring> Paths(std::span<const Path> paths) {
+  return {paths.begin(), paths.end()};
+}
+void Add(std::vector<std::wstring>& to, std::span<const Path> paths) {
+  to.insert(to.end(), paths.begin(), paths.end());
+}
+std::wstring Wide(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+
+// The manifest entry of the scene `id`: its folder name and its own files.
+SceneAssets Entry(SceneId id, std::span<const Path> files, std::span<const PathSet> sets = {},
+                  std::span<const PositionFiles> positions = {}) {
+  return {Wide(SceneFolderName(id)), Paths(files), Of(sets), Of(positions)};
+}
+
+std::vector<SceneAssets> BuildManifest() {
+  std::vector<SceneAssets> all;
+  all.push_back({L"frame", Paths(kFrameFiles), {}, {}});
+  all.push_back({Wide(FirstScene().folder),
+                 {splash::kBackground, splash::kTitle, sounds::IntroMusic(FirstScene().folder)},
+                 {},
+                 {}});
+  all.push_back(Entry(kLoginScene, kLoginFiles, kLoginSets));
+  all.push_back(Entry(kPasswordScene, kPasswordFiles));
+
+  all.push_back(Entry(kNewProfileScene, kNewProfileFiles));
+
+  // The menu and the game selection show every trained game's picture in all its looks; the
+  // results and the statistics the due look of each game slot's, the program's mark too.
+  SceneAssets menuScreen = Entry(kMenuScene, kMenuFiles, kMenuSets);
+  menuScreen.files.push_back(sounds::IntroMusic(SceneFolderName(kMenuScene)));
+  SceneAssets selectGame = Entry(kSelectGameScene, List(buttons::kStop), kIntros);
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    for (int look = 0; look < kGameIconLooks; ++look) {
+      menuScreen.files.push_back(GameIcon(g, look));
+      selectGame.files.push_back(GameIcon(g, look));
+    }
+  }
+  all.push_back(std::move(menuScreen));
+  all.push_back(std::move(selectGame));
+
+  all.push_back(Entry(kSettingsScene, kSettingsFiles, kIntros));
+
+  SceneAssets resultsScreen = Entry(kResultScene, kResultsFiles);
+  SceneAssets statsScreen = Entry(kStatScene, kStatsFiles, kIntros);
+  for (int g = 0; g < games::kSlots; ++g) {
+    resultsScreen.files.push_back(GameIcon(g, 0));
+    statsScreen.files.push_back(GameIcon(g, 0));
+  }
+  all.push_back(std::move(resultsScreen));
+  all.push_back(std::move(statsScreen));
+
+  // The common game screen: the border of every framed scene and the intro music of every
+  // game that has one, besides what the base loads for every game.
+  SceneAssets game{L"game", {}, Of<PathSet>(kGameSets), {}};
+  for (SceneId id : chrome::kBorderScenes) game.files.push_back(chrome::BorderPath(id));
+  Add(game.files, kGameFiles);
+  for (const SceneFacts& scene : kScenes)
+    if (scene.IsGame() && scene.HasIntroMusic())
+      game.files.push_back(sounds::IntroMusic(scene.folder));
+  all.push_back(std::move(game));
+
+  all.push_back(Entry(kChinaScene, kChinaFiles, kIntros, kChinaPositions));
+  all.push_back(Entry(kEgyptScene, kEgyptFiles, kIntros));
+  all.push_back(Entry(kShopScene, kShopFiles, kShopSets, kShopPositions));
+  all.push_back(Entry(kSeaScene, kSeaFiles, kSeaSets));
+  all.push_back(Entry(kSafariScene, kSafariFiles, kSafariSets, kSafariPositions));
+  all.push_back(Entry(kOrchestraScene, kOrchestraFiles, kOrchestraSets, kOrchestraPositions));
+  all.push_back(Entry(kPianoScene, kPianoFiles, kIntros, kPianoPositions));
+  all.push_back(Entry(kHouseScene, kHouseFiles, kHouseSets, kHousePositions));
+  all.push_back(Entry(kBlocksScene, kBlocksFiles, kBlocksSets));
+  all.push_back(Entry(kBreakOutScene, kBreakOutFiles, kBreakOutSets));
+  all.push_back(Entry(kNumberTestScene, kNumberTestFiles, kNumberTestSets));
+  return all;
+}
 
 }  // namespace
 
@@ -243,10 +258,25 @@ std::wstring ExpandPath(std::wstring_view path, std::wstring_view language,
   return out;
 }
 
-std::wstring chrome::BorderPath(int sceneId) {
+std::wstring GameIcon(int game, int look) {
+  std::wstring path = L"gfx/menu/game00a.png";
+  path[13] = static_cast<wchar_t>(L'0' + game / 10 % 10);
+  path[14] = static_cast<wchar_t>(L'0' + game % 10);
+  path[15] = static_cast<wchar_t>(L'a' + look);
+  return path;
+}
+
+std::wstring sounds::IntroMusic(std::string_view folder) {
+  return L"sfx/intro/" + Wide(folder) + L".mp3";
+}
+
+std::wstring chrome::BorderPath(SceneId sceneId) {
   return L"gfx/interface/border" + std::to_wstring(sceneId) + L".png";
 }
 
-std::span<const SceneAssets> Manifest() { return kManifest; }
+const std::vector<SceneAssets>& Manifest() {
+  static const std::vector<SceneAssets> manifest = BuildManifest();
+  return manifest;
+}
 
 }  // namespace assets

@@ -35,7 +35,7 @@ int CSplash::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   notice_.CentreTextIn(800);
 
   CSound& music = Sounds().introMusic;
-  music.Open(assets::splash::kMusic);
+  music.Open(assets::sounds::IntroMusic(FirstScene().folder));
   music.Play(0);
   deadline_ = Now() + WaitMs();
   return 1;

@@ -83,7 +83,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSplash = -1;  // the first scene, made directly
+constexpr int kSplash = kNoSceneId;  // the first scene, made directly
 
 // ---- snapshots of saved files ----------------------------------------------------------------
 
@@ -1080,12 +1080,17 @@ int main(int argc, char** argv) {
     uint32_t seed = *run.monkeySeed;
     if (run.eachSceneSeconds > 0) {
       const auto ms = static_cast<uint32_t>(run.eachSceneSeconds * 1000);
-      for (int id = kSplash; id < kSceneCount && ok; ++id) ok = Session(run, id, ms, &monkey, ++seed);
+      for (const SceneFacts& scene : kScenes) {  // the splash first, then every id
+        if (!ok) break;
+        ok = Session(run, scene.id, ms, &monkey, ++seed);
+      }
     } else {
       // Sessions that start at the splash, every other one going straight to a scene.
       while (ok && run.programMs < run.minutes * 60000) {
         const int first =
-            run.sessions % 2 == 0 ? kSplash : static_cast<int>(monkey.Pick(0, kSceneCount - 1));
+            run.sessions % 2 == 0
+                ? kSplash
+                : kScenes[monkey.Pick(1, static_cast<uint32_t>(std::size(kScenes)) - 1)].id;
         const double left = run.minutes * 60000 - run.programMs;
         const uint32_t length = std::min(monkey.Pick(run.sessionMinMs, run.sessionMaxMs),
                                          static_cast<uint32_t>(left) + 1);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/scene.h"
+#include "media/game_list.h"
 #include "media/file_list.h"
 #include "media/text_file.h"
 #include "media/text_ids.h"
@@ -44,7 +45,7 @@ std::vector<std::wstring> AllFiles(std::set<std::wstring>& missing) {
   std::vector<std::wstring> files;
   for (const auto& scene : assets::Manifest()) {
     for (const auto& language : kLanguages) {
-      for (assets::Path p : scene.files) {
+      for (const std::wstring& p : scene.files) {
         const std::wstring path = assets::ExpandPath(p, language, scene.scene);
         if (!fs::is_regular_file(Abs(path)) || fs::file_size(Abs(path)) == 0) {
           missing.insert(std::wstring(scene.scene) + L": " + path);
@@ -91,15 +92,15 @@ TEST(DataManifest, EveryFileAScreenLoadsIsThere) {
                                << "quillmere_data):\n" << plat::ToUtf8(report);
 }
 
-// A game left out of the manifest would have none of its files checked.
-TEST(DataManifest, EveryGameHasItsOwnFilesListed) {
+// A scene left out of the manifest would have none of its files checked.
+TEST(DataManifest, EverySceneOfTheTableHasItsOwnFilesListed) {
   std::set<std::wstring> scenes;
   for (const auto& scene : assets::Manifest()) scenes.insert(scene.scene);
-  for (SceneId id = kChinaScene; id <= kBreakOutScene; ++id) {
-    const std::wstring folder = plat::FromUtf8(SceneFolderName(id));
-    EXPECT_TRUE(scenes.contains(folder)) << SceneFolderName(id);
-  }
-  EXPECT_TRUE(scenes.contains(L"numbertest"));
+  for (const SceneFacts& facts : kScenes)
+    EXPECT_TRUE(scenes.contains(plat::FromUtf8(facts.folder))) << facts.folder;
+  EXPECT_TRUE(scenes.contains(L"game"));
+  EXPECT_TRUE(scenes.contains(L"frame"));
+  EXPECT_EQ(scenes.size(), std::size(kScenes) + 2);
 }
 
 TEST(DataManifest, EveryPictureAndSoundDecodes) {
@@ -308,10 +309,11 @@ TEST_F(PictureLayout, GameScreenElementsShareTheBottomBand) {
 }
 
 TEST_F(PictureLayout, FramesOfOneButtonMatch) {
-  for (const auto& frames : assets::kGameIcons) {
-    const Size a = SizeOf(frames[0]);
-    for (assets::Path p : frames) {
-      const Size s = SizeOf(p);
+  for (int g = 0; g < games::kSlots; ++g) {
+    const Size a = SizeOf(assets::GameIcon(g, 0).c_str());
+    for (int look = 1; look < assets::kGameIconLooks; ++look) {
+      const std::wstring p = assets::GameIcon(g, look);
+      const Size s = SizeOf(p.c_str());
       EXPECT_TRUE(s.w == a.w && s.h == a.h) << plat::ToUtf8(p);
     }
   }
@@ -334,7 +336,7 @@ TEST_F(PictureLayout, FramesOfOneButtonMatch) {
   }
   // Nine game pictures in three rows from y 30, 10 pixels apart; columns 40 apart from x 90,
   // clear of the options button's column and the reward box at the right edge.
-  const Size icon = SizeOf(assets::kGameIcons[1][0]);
+  const Size icon = SizeOf(assets::GameIcon(games::kFirst, 0).c_str());
   EXPECT_LE(30 + 3 * icon.h + 20, 600);
   EXPECT_LE(90 + 3 * icon.w + 80, 800 - SizeOf(assets::menu::kRewardBox).w - 10);
 }
