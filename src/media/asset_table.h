@@ -79,8 +79,9 @@ inline constexpr Path kNumbers = L"speech/{lang}/numbers/*.wav";  // 0.wav ... 9
 // A game's instructions, forwards and backwards.
 inline constexpr Path kInstructionForwards = L"speech/{lang}/{folder}/instructionf.wav";
 inline constexpr Path kInstructionBackwards = L"speech/{lang}/{folder}/instructionr.wav";
-// A scene's spoken introduction: this folder + the visit's letter ('a' first) + "*.wav".
-inline constexpr Path kIntroFolder = L"speech/{lang}/intro/{folder}/";
+// A scene's spoken introduction on a visit, by the visit's letter ('a' the first visit, then
+// reminders): its clips, in file-list order.
+std::wstring IntroClips(wchar_t letter);
 }  // namespace speech
 
 // ---- Texts ------------------------------------------------------------------------------------
@@ -432,6 +433,16 @@ inline constexpr Path kPickupSound = L"sfx/breakout/pickup.wav";
 inline constexpr Path kLostBallSound = L"sfx/breakout/lostball.wav";
 inline constexpr Path kLostGameSound = L"sfx/breakout/lostgame.wav";
 inline constexpr Path kMusic = L"sfx/breakout/music.mp3";
+// The levels: LevelFile(week, level) for the weeks 1 to kWeeks of the programme, the levels 1 to
+// kLevels of each (a week's last level is followed by its first).
+inline constexpr int kWeeks = 5;
+inline constexpr int kLevels = 5;
+std::wstring LevelFile(int week, int level);
+// The background a level file names on its first line (the data's are week1.jpg ... week5.jpg).
+std::wstring LevelPicture(std::wstring_view name);
+// The picture of a brick type that a level file names (the data's are 0 to kBrickTypes - 1).
+inline constexpr int kBrickTypes = 8;
+std::wstring BrickPicture(std::wstring_view type);
 }  // namespace breakout
 
 namespace numbertest {
@@ -449,14 +460,24 @@ inline constexpr std::array<std::array<Path, 2>, 9> kButtons = {{
     {L"gfx/numbertest/8a.png", L"gfx/numbertest/8b.png"},
     {L"gfx/numbertest/9a.png", L"gfx/numbertest/9b.png"},
 }};
+// The series of the test: SeriesFile(direction, span, trial) for direction 0 (forwards) and 1
+// (backwards), the spans kFirstSpan to the direction's longest and the trials 0 and 1.
+inline constexpr unsigned kFirstSpan = 2;
+inline constexpr unsigned kLongestForwards = 5, kLongestBackwards = 6;
+inline constexpr int kTrials = 2;
+std::wstring SeriesFile(int direction, unsigned span, int trial);
 }  // namespace numbertest
 
 // ---- The manifest ------------------------------------------------------------------------------
+struct FileSet {
+  std::wstring pattern;
+  int minCount;
+};
 struct SceneAssets {
   std::wstring scene;  // the scene's folder name ("game" for the common game screen, "frame"
                        // for what the program loads before any scene)
-  std::vector<std::wstring> files;        // exact paths, placeholders allowed
-  std::vector<PathSet> sets;              // wildcard sets, placeholders allowed
+  std::vector<std::wstring> files;       // exact paths, placeholders allowed
+  std::vector<FileSet> sets;             // wildcard sets, placeholders allowed
   std::vector<PositionFiles> positions;  // position files of the scene's fields
 };
 

@@ -93,7 +93,7 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   // The reward box is one picture; further frames in the data (box1.png, ...) make its
   // week-end animation visible.
   rewardBox_.AddFrame(assets::menu::kRewardBox, backCanvas, 1, kRewardFrameMs);
-  rewardBox_.AddFrames(L"gfx/menu/box?*.png", backCanvas, 1, kRewardFrameMs);
+  rewardBox_.AddFrames(assets::menu::kRewardBoxFrames, backCanvas, 1, kRewardFrameMs);
   rewardBox_.SetPosition(800 - rewardBox_.width - 10, 600 - rewardBox_.height);
 
   // The games' pictures in the grid, at their menu places, row by row.

@@ -103,6 +103,37 @@ TEST(DataManifest, EverySceneOfTheTableHasItsOwnFilesListed) {
   EXPECT_EQ(scenes.size(), std::size(kScenes) + 2);
 }
 
+// The brick game's levels name their background and their bricks' types: every one of those
+// pictures is there, by the paths the game loads them from.
+TEST(DataManifest, EveryPictureALevelNamesIsThere) {
+  int levels = 0;
+  std::set<std::wstring> named;
+  for (int week = 1; week <= assets::breakout::kWeeks; ++week) {
+    for (int level = 1; level <= assets::breakout::kLevels; ++level) {
+      const std::wstring file = assets::breakout::LevelFile(week, level);
+      std::vector<std::wstring> lines;
+      ASSERT_TRUE(ReadAllLines(Root() + file, lines)) << plat::ToUtf8(file);
+      ASSERT_FALSE(lines.empty() || lines[0].empty())
+          << plat::ToUtf8(file) << " names no background";
+      named.insert(assets::breakout::LevelPicture(lines[0]));
+      // After the background, records of four lines (type, pick-up, x, y) up to an empty type.
+      int bricks = 0;
+      for (size_t k = 1; k + 3 < lines.size() && !lines[k].empty(); k += 4, ++bricks)
+        named.insert(assets::breakout::BrickPicture(lines[k]));
+      EXPECT_GT(bricks, 0) << plat::ToUtf8(file);
+      ++levels;
+    }
+  }
+  EXPECT_EQ(levels, 25);
+  std::set<std::wstring> listed;
+  for (const auto& scene : assets::Manifest())
+    listed.insert(scene.files.begin(), scene.files.end());
+  for (const std::wstring& path : named) {
+    EXPECT_TRUE(fs::is_regular_file(Abs(path))) << plat::ToUtf8(path);
+    EXPECT_TRUE(listed.contains(path)) << plat::ToUtf8(path) << " is not in the manifest";
+  }
+}
+
 TEST(DataManifest, EveryPictureAndSoundDecodes) {
   media_test::HeadlessPlatform platform;
   ASSERT_TRUE(platform.ok());
