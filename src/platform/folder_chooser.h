@@ -1,5 +1,4 @@
-// The system's own folder chooser, shown over the program (dialogs.cpp asks it when no
-// scripted answer waits).
+// The system's own folder chooser, shown over the program (SystemChooseFolder, dialogs.cpp).
 #pragma once
 
 #include <optional>
