@@ -1,4 +1,4 @@
-// The system's own folder chooser, shown over the program (SystemChooseFolder, dialogs.cpp).
+// The system's own folder chooser, shown over the program (SystemChooseFolder).
 #pragma once
 
 #include <optional>
