@@ -19,10 +19,12 @@
 #include "games/blocks.h"
 #include "games/house.h"
 #include "games/shop.h"
+#include "media/dialogs.h"
 #include "media/sound.h"
 #include "media/tool_tip.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "screens/login.h"
@@ -153,7 +155,9 @@ TEST(Captions, EveryClipOfEveryLanguageHasTheWordsOfItsManuscript) {
     std::set<std::string> clips;
     for (const auto& e : fs::recursive_directory_iterator(speech)) {
       if (e.path().extension() != ".wav") continue;
-      const std::string key = fs::relative(e.path(), speech).replace_extension().generic_string();
+      // The manuscript's keys name the clips with '/' on every system.
+      const std::string key =
+          plat::GenericUtf8FromPath(fs::relative(e.path(), speech).replace_extension());
       EXPECT_TRUE(manuscript.count(key)) << language << ": " << key << " has no words";
       clips.insert(key);
     }
@@ -670,7 +674,7 @@ TEST(Captions, AHeardGameSaysWhenItCanBeNeitherHeardNorRead) {
   } cases[] = {{kShopScene, false, true}, {kShopScene, true, false}, {kChinaScene, false, false}};
   for (const Case& c : cases) {
     int panels = 0;
-    plat::WatchQuestions([&](const std::vector<plat::PanelButton>& buttons) {
+    dialogs::WatchQuestions([&](const std::vector<dialogs::PanelButton>& buttons) {
       panels += buttons.size() == 1 ? 1 : 0;  // a message: its one button
     });
     {
@@ -684,7 +688,7 @@ TEST(Captions, AHeardGameSaysWhenItCanBeNeitherHeardNorRead) {
       EXPECT_EQ(sh.CurrentId(), c.game);
       EXPECT_EQ(panels > 0, c.told) << "game " << c.game << ", words " << c.words;
     }
-    plat::WatchQuestions(nullptr);
+    dialogs::WatchQuestions(nullptr);
   }
 }
 
