@@ -21,8 +21,8 @@ from svg import BLUE, BLUE_LIGHT, GOLD, GREEN, GREY, GREY_LIGHT, INK, PURPLE, RE
 BUTTON = 60
 
 
-def picture(path, w, h, draw):
-    return common.picture(path, w, h, draw, [__file__], work=[svg.EMOJI_FILE])
+def picture(path, w, h, draw, extra_sources=()):
+    return common.picture(path, w, h, draw, [__file__, *extra_sources], work=[svg.EMOJI_FILE])
 
 
 # Square buttons --------------------------------------------------------------------------------
@@ -362,7 +362,8 @@ def jobs():
     # The safari game draws its own border9.png (assets/safari/): open around the frog's pond.
     # (BORDERS has the colours of every framed game; those that draw their own take theirs.)
     borders = scenes.by_game(BORDERS, scenes.FRAMED_GAMES, "pictures_chrome.BORDERS")
-    found += [picture(f"gfx/interface/border{g}.png", 800, 600, draw_border(colours))
+    found += [picture(f"gfx/interface/border{g}.png", 800, 600, draw_border(colours),
+                      scenes.SOURCES)
               for g, colours in borders if g in scenes.CHROME_BORDERS]
     return found
 

@@ -164,8 +164,8 @@ def game_picture(look, frame):
     return draw
 
 
-def picture(path, w, h, draw):
-    return common.picture(path, w, h, draw, [__file__], work=[svg.EMOJI_FILE])
+def picture(path, w, h, draw, extra_sources=()):
+    return common.picture(path, w, h, draw, [__file__, *extra_sources], work=[svg.EMOJI_FILE])
 
 
 def draw_reward_box(d):
@@ -188,7 +188,7 @@ def jobs():
     for g, look in looks:
         for frame in "abc":
             found.append(picture(f"gfx/menu/game{g:02d}{frame}.png", SIZE, SIZE,
-                                 game_picture(look, frame)))
+                                 game_picture(look, frame), scenes.SOURCES if g else ()))
     found.append(picture("gfx/menu/box.png", 80, 90, draw_reward_box))
     found.append(picture("gfx/icons/memory.png", 256, 256, draw_window_icon))
     return found

@@ -109,6 +109,16 @@ CHROME_BORDERS = [s.id for s in SCENES if s.border == "chrome"]
 INTRO_MUSIC = [s.folder for s in SCENES if s.intro_music]
 
 
+# What a job reads when what it makes follows the table (which game a picture of an id shows):
+# such a job depends on these, so that a changed table remakes it.
+SOURCES = [os.path.abspath(__file__), TABLE]
+
+
+def game_id(folder):
+    """The id of the game whose data folder is `folder`."""
+    return next(i for i, f in GAMES.items() if f == folder)
+
+
 def grid_place(scene_id):
     """(column, row) of a trained game in the menu's grid."""
     place = BY_ID[scene_id].menu_place
