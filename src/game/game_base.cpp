@@ -57,12 +57,21 @@ CGameBase::~CGameBase() {
   }
 }
 
-int CGameBase::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CGameBase::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   backCanvas = back;
   windowCanvas = window;
   backBuffer = buffer;
   profile = prof;
-  return 1;
+}
+
+void CGameBase::SetClickSender(CClickSender* sender) {
+  clickSender_ = sender;
+  itemGroup.SetClickSender(sender);
+  startGroup.SetClickSender(sender);
+}
+
+void CGameBase::SendClick(int x, int y) {
+  if (clickSender_) clickSender_->SendClick(x, y);
 }
 
 SceneId CGameBase::Update() {
@@ -79,30 +88,42 @@ SceneId CGameBase::Update() {
   return nextSceneId;
 }
 
-int CGameBase::OnMouseDown(int, uint32_t packedPosition) {
-  if (!chrome_) return 1;  // screens handle their clicks themselves
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+void CGameBase::OnPointer(const PointerEvent& event) {
+  switch (event.action) {
+    case PointerEvent::Action::Press:
+      PointerPressed(event.x, event.y);
+      break;
+    case PointerEvent::Action::Move:
+      PointerMoved(event.x, event.y);
+      break;
+    case PointerEvent::Action::Release:
+      break;
+  }
+}
+
+void CGameBase::OnKey(plat::Key key, bool down) {
+  if (down) {
+    KeyPressed(key);
+    return;
+  }
+  keyHeld = 0;
+  std::erase(heldKeys_, key);
+}
+
+void CGameBase::PointerPressed(int x, int y) {
+  if (!chrome_) return;  // screens handle their clicks themselves
+  if (ClickChrome(x, y)) return;
   if (ClickField(x, y)) ClickHelp(x, y);
-  return 1;
 }
 
 bool CGameBase::ClickField(int, int) { return true; }
-int CGameBase::OnMouseUp(int, uint32_t) { return 1; }
 
-int CGameBase::OnMouseMove(int, uint32_t packedPosition) {
-  if (chrome_) UpdateToolTip(PackedX(packedPosition), PackedY(packedPosition));
+void CGameBase::PointerMoved(int x, int y) {
+  if (chrome_) UpdateToolTip(x, y);
   UpdatePointer();
-  return 1;
 }
 
-int CGameBase::OnKeyUp(int key, int, uint32_t) {
-  keyHeld = 0;
-  std::erase(heldKeys_, key);
-  return 1;
-}
-
-bool CGameBase::FirstPress(int key) {
+bool CGameBase::FirstPress(plat::Key key) {
   if (std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end()) return false;
   heldKeys_.push_back(key);
   return true;
@@ -128,7 +149,6 @@ const std::vector<PositionSet>& CGameBase::PositionSets(int n) const {
 
 void CGameBase::InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
   handOff_ = games::IsTrained(sceneId);
 }
 
@@ -149,18 +169,16 @@ void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) 
   successesNeeded = SuccessesNeededAtEntry();
 }
 
-int CGameBase::FinishGameInit() {
+void CGameBase::FinishGameInit() {
   BuildChrome();
   BuildStartGroup();
   PrepareInfoLine();
   NewRound();
   StartIntroSpeech(sceneId);
-  return 1;
 }
 
 void CGameBase::BuildStartGroup() {
   startGroup.Clear();
-  startGroup.SetWindow(mainWindow);
   if (!chrome_) return;
   startGroup.Add(&chrome_->startButton);
   if (Option(opt::useStop)) startGroup.Add(&chrome_->stopButton);
@@ -310,18 +328,18 @@ void CGameBase::FinishPresentation(bool reverseWhenBackwards) {
 
 // ---- answer handling ----------------------------------------------------------------------
 
-std::optional<int> CGameBase::ClickChrome(int x, int y) {
-  if (!ClickAllowed()) return 0;
-  if (!chrome_) return std::nullopt;
+bool CGameBase::ClickChrome(int x, int y) {
+  if (!ClickAllowed()) return true;
+  if (!chrome_) return false;
   if (Option(opt::useStop) && chrome_->stopButton.HitTest(x, y)) {
     if (ConfirmStop()) nextSceneId = kMenuScene;
-    return 1;
+    return true;
   }
   if (chrome_->startButton.HitTest(x, y) && phase == PHASE_READY) {
     StartPressed();
-    return 1;
+    return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 bool CGameBase::AnswerCorrect(const CSprite& item) {
@@ -482,32 +500,32 @@ bool CGameBase::Option(int index) const {
 
 // ---- keys ---------------------------------------------------------------------------------
 
-int CGameBase::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
+void CGameBase::KeyPressed(plat::Key key) {
+  if (keyHeld) return;
   keyHeld = 1;
   switch (key) {
-    case plat::vk::Return:
+    case plat::Key::Enter:
       if (phase != PHASE_READY) {
         itemGroup.Click();
       } else if (chrome_ && chrome_->stopButton.hover) {
         startGroup.Click();
       } else if (chrome_) {
-        SimulateClick(static_cast<int>(chrome_->startButton.x) + 1,
+        SendClick(static_cast<int>(chrome_->startButton.x) + 1,
                       static_cast<int>(chrome_->startButton.y) + 1);
       }
       break;
-    case plat::vk::Escape:
+    case plat::Key::Escape:
       if (ConfirmStop()) nextSceneId = kMenuScene;
       break;
-    case plat::vk::Space:
+    case plat::Key::Space:
       if (phase == PHASE_ANSWER)
         itemGroup.Next();
       else if (phase == PHASE_READY)
         startGroup.Next();
       break;
-    case plat::vk::F1:
+    case plat::Key::F1:
       if (chrome_) {
-        SimulateClick(static_cast<int>(chrome_->helpButton.x) + 1,
+        SendClick(static_cast<int>(chrome_->helpButton.x) + 1,
                       static_cast<int>(chrome_->helpButton.y) + 1);
       }
       break;
@@ -515,18 +533,17 @@ int CGameBase::OnKeyDown(int key, int, uint32_t) {
       if (gDebug) DebugKey(key);
       break;
   }
-  return 1;
 }
 
-bool CGameBase::ScreenKey(int key, SceneId escapeTo) {
+bool CGameBase::ScreenKey(plat::Key key, SceneId escapeTo) {
   switch (key) {
-    case plat::vk::Space:
+    case plat::Key::Space:
       itemGroup.Next();
       return true;
-    case plat::vk::Return:
+    case plat::Key::Enter:
       itemGroup.Click();
       return true;
-    case plat::vk::Escape:
+    case plat::Key::Escape:
       nextSceneId = escapeTo;
       return true;
     default:
@@ -534,19 +551,18 @@ bool CGameBase::ScreenKey(int key, SceneId escapeTo) {
   }
 }
 
-void CGameBase::DebugKey(int key) {
-  constexpr int kKeyI = plat::vk::KeyA + ('I' - 'A');
+void CGameBase::DebugKey(plat::Key key) {
   switch (key) {
-    case kKeyI:
+    case plat::Key::I:
       infoShown = infoShown ? 0 : 1;
       break;
-    case plat::vk::Left:
+    case plat::Key::Left:
       if (round > 0) round -= 1;
       break;
-    case plat::vk::Right:
+    case plat::Key::Right:
       if (round < roundCount) round += 1;
       break;
-    case plat::vk::Add:  // as if the round were solved, without the feedback clips
+    case plat::Key::KeypadPlus:  // as if the round were solved, without the feedback clips
       for (unsigned i = 0; i < items; ++i) {
         ScoreItem();
         AddPoint();
@@ -554,17 +570,13 @@ void CGameBase::DebugKey(int key) {
       RoundSucceeded();
       NewRound();
       break;
-    case plat::vk::Subtract:  // as if the round were failed
+    case plat::Key::KeypadMinus:  // as if the round were failed
       RoundFailed();
       NewRound();
       break;
     default:
       break;
   }
-}
-
-void CGameBase::SimulateClick(int x, int y) {
-  if (mainWindow) mainWindow->SendMouseDown(0, PackPosition(x, y));
 }
 
 // ---- the end of a game --------------------------------------------------------------------

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "game/keyboard_group.h"
-#include "game/main_window.h"
 #include "game/position_set.h"
 #include "game/scene.h"
 #include "game/scene_ids.h"
@@ -75,9 +74,9 @@ class CGameBase : public CScene {
   CGameBase(const CGameBase&) = delete;
   CGameBase& operator=(const CGameBase&) = delete;
 
-  // Stores the four borrowed pointers, loads what the scene shows and plays; returns 1.
-  int Init(CCanvas* backCanvas, CCanvas* windowCanvas, CBackBuffer* backBuffer,
-           CProfile* profile) override;
+  // Stores the four borrowed pointers, loads what the scene shows and plays.
+  void Init(CCanvas* backCanvas, CCanvas* windowCanvas, CBackBuffer* backBuffer,
+            CProfile* profile) override;
   // Once per pass: the next SceneId (SCENE_STAY to stay). The base steps the spoken
   // introduction and, once the chrome is built, the chrome's animations, the information
   // line and the round cycle: AdvanceField, the presentation step (PresentItem, then
@@ -85,17 +84,14 @@ class CGameBase : public CScene {
   SceneId Update() override;
   // The pointer shape for the pointer position; the base part covers the chrome.
   virtual void UpdatePointer();
-  // Draws the whole back buffer and presents it; returns 1.
-  int Draw() override = 0;
-  // Once the chrome is built: ClickChrome, then ClickField, then ClickHelp.
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseUp(int buttonState, uint32_t packedPosition) override;
-  // Tool tips of the chrome, then UpdatePointer.
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  // The game keys: Enter, Escape, Space, F1 and, in debug mode, the debug keys.
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
-  int OnKeyUp(int key, int unused, uint32_t keyData) override;
-  virtual int NewRound() { return 1; }
+  // Draws the whole back buffer and presents it.
+  void Draw() override = 0;
+  // A press of the pointer's button goes to PointerPressed, a move to PointerMoved; a release
+  // does nothing.
+  void OnPointer(const PointerEvent& event) final;
+  // A key that goes down goes to KeyPressed; one that goes up is no longer held.
+  void OnKey(plat::Key key, bool down) final;
+  virtual void NewRound() {}
   // A solved round. In a game that entered its level with EnterGame: CountSolvedRound, and
   // when the level rises RaiseLevel; failures start again unless RaiseLevel says otherwise.
   virtual void RoundSucceeded();
@@ -106,7 +102,8 @@ class CGameBase : public CScene {
   // Shows (1) or hides (any other value) the pointer whatever earlier calls did.
   void ShowPointer(int show);
 
-  void SetMainWindow(WindowHandle window) override { mainWindow = window; }
+  // The keyboard groups click through it too.
+  void SetClickSender(CClickSender* sender) override;
   SceneId OwnSceneId() const { return sceneId; }
 
   // ---- read-only view of the game state (the frame's drivers and tests inspect it) ----
@@ -163,9 +160,21 @@ class CGameBase : public CScene {
   std::wstring ShownRule() const;
 
  protected:
+  // ---- input ----
+  // A press of the pointer's button at (x, y). Once the chrome is built: ClickChrome, then
+  // ClickField, then ClickHelp.
+  virtual void PointerPressed(int x, int y);
+  // The pointer moved to (x, y): the tool tips of the chrome, then UpdatePointer.
+  virtual void PointerMoved(int x, int y);
+  // A key went down: the game keys (Enter, Escape, Space, F1 and, in debug mode, the debug
+  // keys).
+  virtual void KeyPressed(plat::Key key);
+  // A click at a picture position, sent through the click sender as a real one would be.
+  void SendClick(int x, int y);
+
   // ---- building a game (Init, in this order) ----
-  // Stores the pointers, gives itemGroup the main window, and arranges the end-of-game
-  // hand-off when the scene is destroyed (games 1 to 9).
+  // Stores the pointers and arranges the end-of-game hand-off when the scene is destroyed
+  // (games 1 to 9).
   void InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof);
   // Intro and end music, click, item sound, correct and wrong, for the game's folder. The
   // item sound is `itemSound`, or the click when that is null.
@@ -183,9 +192,8 @@ class CGameBase : public CScene {
   // gives `zeroGives` when that is not 0); the profile keeps that value, `items` is it capped
   // at `ceiling`. Then the stored direction, the profile's rounds and successesNeeded.
   void EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives = 0);
-  // BuildChrome, the start group, the information line, NewRound, StartIntroSpeech(sceneId);
-  // returns 1 (Init's result).
-  int FinishGameInit();
+  // BuildChrome, the start group, the information line, NewRound, StartIntroSpeech(sceneId).
+  void FinishGameInit();
   void BuildChrome();
   // The start button and, when the stop option is on, the stop button.
   void BuildStartGroup();
@@ -238,8 +246,8 @@ class CGameBase : public CScene {
   void FinishPresentation(bool reverseWhenBackwards);
 
   // ---- answer handling (each game's OnMouseDown) ----
-  // The debounce, the stop button and the start button. A value: the click ends with it.
-  std::optional<int> ClickChrome(int x, int y);
+  // The debounce, the stop button and the start button; true when the click ends there.
+  bool ClickChrome(int x, int y);
   // A matching item: scored, a point, the correct sound, a tick on the item, sequencePos + 1;
   // when the sequence is complete RoundSucceeded and PHASE_CORRECT. True when the round is
   // complete.
@@ -304,10 +312,10 @@ class CGameBase : public CScene {
   // ---- screens ----
   // Whether this key-down of `key` is its first since it was let go, noting it held. Each key is
   // held on its own (keyHeld holds back every key while any is down).
-  bool FirstPress(int key);
+  bool FirstPress(plat::Key key);
   // A screen's keys: Space steps itemGroup, Enter clicks its current item, Escape leads to
   // `escapeTo`. False for any other key.
-  bool ScreenKey(int key, SceneId escapeTo);
+  bool ScreenKey(plat::Key key, SceneId escapeTo);
 
   // ---- sounds and drawing ----
   GameSounds& Sounds();
@@ -347,12 +355,11 @@ class CGameBase : public CScene {
   CCanvas* backCanvas = nullptr;
   CCanvas* windowCanvas = nullptr;
   CBackBuffer* backBuffer = nullptr;
-  WindowHandle mainWindow = nullptr;
   CProfile* profile = nullptr;
   SceneId sceneId = 0;
   SceneId nextSceneId = SCENE_STAY;
   int keyHeld = 0;
-  std::vector<int> heldKeys_;  // the keys FirstPress noted down and not yet let go
+  std::vector<plat::Key> heldKeys_;  // the keys FirstPress noted down and not yet let go
   CKeyboardGroup itemGroup;
   CKeyboardGroup startGroup;
 
@@ -392,14 +399,12 @@ class CGameBase : public CScene {
   const CSprite* spotlit_ = nullptr;  // the item SpotlightUntil named last, until spotlitUntil_
   uint32_t spotlitUntil_ = 0;
   void HandOffGame();
-  void DebugKey(int key);
+  void DebugKey(plat::Key key);
   void RebuildInfoLine();
   void UpdateToolTip(int x, int y);
   // The phase sign's picture and word for the current phase.
   void RefreshPhaseSign();
   RoundOutcome CurrentOutcome() const;
-  // A click at a position, sent through the main window as a real one would be.
-  void SimulateClick(int x, int y);
 
   static constexpr int kPositionLists = 13;  // list n for n = 1 .. 12
   std::array<std::vector<PositionSet>, kPositionLists> positionSets_;
@@ -419,5 +424,6 @@ class CGameBase : public CScene {
   // A game whose items are only heard, entered with neither sound nor spoken words, says so.
   void NoticeNoSound();
   bool handOff_ = false;
+  CClickSender* clickSender_ = nullptr;
   const unsigned serial_;  // this scene object among those made in the run
 };

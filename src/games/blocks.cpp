@@ -50,7 +50,7 @@ CBlocks::CBlocks() {
   presentationSign = kSignListen;  // the letters and numbers are only spoken
 }
 
-int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   const bool small = StartLevelIs(L"1");
   pairsInPlay_ = small ? kSmallGame : kPairs;
@@ -79,7 +79,7 @@ int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   WatchCaptions(letterSpeech_);
   PlayIntroMusic();
   EnterGame(kFloor, static_cast<unsigned>(pairsInPlay_), kFloor);
-  return FinishGameInit();
+  FinishGameInit();
 }
 
 bool CBlocks::SpreadEnough(const std::vector<int>& order) {
@@ -98,8 +98,8 @@ std::vector<int> CBlocks::SpreadOrder(int count) {
   return order;
 }
 
-int CBlocks::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CBlocks::NewRound() {
+  if (!BeginNewRound()) return;
   sequence.clear();
   kinds_.clear();
   const std::vector<int> order = SpreadOrder(pairsInPlay_);
@@ -113,7 +113,6 @@ int CBlocks::NewRound() {
   for (int i = 0; i < pairsInPlay_; ++i) itemGroup.Add(&letters_[static_cast<size_t>(i)]);
   for (int i = 0; i < pairsInPlay_; ++i) itemGroup.Add(&tags_[static_cast<size_t>(i)]);
   sequencePos = 0;
-  return 1;
 }
 
 void CBlocks::AdvanceField() {
@@ -186,7 +185,7 @@ void CBlocks::UpdatePointer() {
   }
 }
 
-int CBlocks::Draw() {
+void CBlocks::Draw() {
   background.Draw();
   for (int i = 0; i < kPairs; ++i) {
     tags_[static_cast<size_t>(i)].DrawText();
@@ -194,5 +193,4 @@ int CBlocks::Draw() {
   }
   DrawChrome();
   Present();
-  return 1;
 }

@@ -23,10 +23,10 @@ class CBlocks : public CGameBase {
 
   CBlocks();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   // Letter block i shows kLetters[i]; number tag i shows i + 1.
   const CSprite& LetterBlock(int i) const { return letters_[static_cast<size_t>(i)]; }

@@ -32,7 +32,6 @@ constexpr float kBrickSpeedUp = 1.1f;
 constexpr float kFasterFactor = 1.15f, kSlowerFactor = 0.9f;
 constexpr uint32_t kPauseMs = 2000;  // after a lost life and after a cleared level
 constexpr int kPointsPerBrick = 10;
-constexpr int kKeyF2 = plat::vk::F1 + 1;
 constexpr float kTableTop = 140;
 // Over the table its title (the cup stands right of it), under it how to go on, in white on
 // the night sky.
@@ -109,7 +108,7 @@ CBreakOut::BallPurchase CBreakOut::BuyBalls(int points) {
   return {balls, std::max(points - kBallPrice, 0)};
 }
 
-int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   CCanvas* c = backCanvas;
 
@@ -162,7 +161,6 @@ int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfil
   highScoreFrame_.CentreTextOnSprite();
 
   NewBall(true);
-  return 1;
 }
 
 void CBreakOut::PlaceFrames() {
@@ -537,8 +535,7 @@ void CBreakOut::UpdatePointer() {
   }
 }
 
-int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CBreakOut::PointerMoved(int x, int y) {
   UpdatePointer();  // the pad goes to the pointer first, so that the tip leaves it free
   toolTip_.visible = 0;
   if (profile) {
@@ -567,19 +564,17 @@ int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
     if (playPhase_ == BrickPhase::OnPad && musicButton_.HitTest(x, y))
       show(txt::kTipMusic, musicButton_, highScoreFrame_);
   }
-  return 1;
 }
 
-int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CBreakOut::PointerPressed(int x, int y) {
   if (playPhase_ == BrickPhase::OnPad && stopButton_.HitTest(x, y)) {
     if (AskStopGame()) nextSceneId = kMenuScene;
     resumeMotion_ = true;
-    return 1;
+    return;
   }
   if (playPhase_ == BrickPhase::HighScore) {
     nextSceneId = kMenuScene;
-    return 1;
+    return;
   }
   if (musicButton_.HitTest(x, y)) {
     musicOn_ = !musicOn_;
@@ -588,7 +583,7 @@ int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
       music_.PlayLooped();
     else
       music_.StopAll();
-    return 1;
+    return;
   }
   if (playPhase_ == BrickPhase::OnPad) {
     if (!balls_.empty()) balls_.front()->sprite.SetVelocity(speed_, -2 * speed_);
@@ -597,39 +592,37 @@ int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
     if (musicOn_ && !music_.IsPlaying(0)) music_.PlayLooped();
     playPhase_ = BrickPhase::InPlay;
   }
-  return 1;
 }
 
-int CBreakOut::OnKeyDown(int key, int, uint32_t) {
-  if (key == plat::vk::Escape) {
+void CBreakOut::KeyPressed(plat::Key key) {
+  if (key == plat::Key::Escape) {
     ShowPointer(1);
     if (AskStopGame()) nextSceneId = kMenuScene;
     resumeMotion_ = true;
-    return 1;
+    return;
   }
-  if (!gDebug) return 1;
+  if (!gDebug) return;
   switch (key) {
-    case plat::vk::F1:
+    case plat::Key::F1:
       lives_ += 1;
       break;
-    case kKeyF2:  // the table, without storing the score
+    case plat::Key::F2:  // the table, without storing the score
       scoreKept_ = true;
       EnterHighScore();
       break;
-    case plat::vk::Add:
-    case plat::vk::Subtract:
-      level_ += key == plat::vk::Add ? 1 : -1;
+    case plat::Key::KeypadPlus:
+    case plat::Key::KeypadMinus:
+      level_ += key == plat::Key::KeypadPlus ? 1 : -1;
       NewBall(true);
       break;
     default:
       break;
   }
-  return 1;
 }
 
 // ---- drawing ----------------------------------------------------------------------------------
 
-int CBreakOut::Draw() {
+void CBreakOut::Draw() {
   background.Draw();
   lowBorder_.Draw();
   scoreFrame_.Draw();
@@ -664,5 +657,4 @@ int CBreakOut::Draw() {
   if (playPhase_ == BrickPhase::OnPad || playPhase_ == BrickPhase::HighScore) stopButton_.Draw();
   if (toolTip_.visible) tooltip::Draw(toolTip_);  // last, so that nothing covers it
   Present();
-  return 1;
 }

@@ -86,13 +86,10 @@ class CBreakOut : public CGameBase {
   CBreakOut();
   ~CBreakOut() override;
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
   void UpdatePointer() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   // ---- read-only view (tests and drivers) ----
   BrickPhase PlayPhase() const { return playPhase_; }
@@ -127,6 +124,9 @@ class CBreakOut : public CGameBase {
   int AliveBricks() const;
 
  protected:
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
   // Step 2 of the game: a new ball on the pad (a new level first when `load`), or the end of
   // the game when no life is left.
   void NewBall(bool load);

@@ -19,7 +19,7 @@ constexpr uint32_t kLastLampMs = 1800; // after the last one
 
 CChina::CChina() { sceneId = kChinaScene; }
 
-int CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   background.AddFrame(assets::china::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kLamps; ++k) {
@@ -43,7 +43,7 @@ int CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling, StartLevelIs(L"1") ? 2 : 3);
-  return FinishGameInit();
+  FinishGameInit();
 }
 
 void CChina::ComputePlaces() {
@@ -55,8 +55,8 @@ void CChina::ComputePlaces() {
   }
 }
 
-int CChina::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CChina::NewRound() {
+  if (!BeginNewRound()) return;
   const bool reload = items != sequence.size();
   const assets::PositionFiles& field =
       items > kOneRow ? assets::china::kEightPlaces : assets::china::kFourPlaces;
@@ -94,7 +94,6 @@ int CChina::NewRound() {
       if (sprite.visible && sprite.HitTest(cx, cy)) itemGroup.Add(&sprite);
   }
   sequencePos = 0;
-  return 1;
 }
 
 void CChina::AdvanceField() {
@@ -141,7 +140,7 @@ void CChina::UpdatePointer() {
   HandOverVisible(lamps_);
 }
 
-int CChina::Draw() {
+void CChina::Draw() {
   background.Draw();
   for (CSprite& prop : props_) prop.Draw();
   for (CSprite& lamp : lamps_) {
@@ -150,5 +149,4 @@ int CChina::Draw() {
   }
   DrawChrome();
   Present();
-  return 1;
 }

@@ -20,10 +20,10 @@ class CChina : public CGameBase {
 
   CChina();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Lamp(int k) const { return lamps_[static_cast<size_t>(k)]; }
   const CSprite& Prop(int k) const { return props_[static_cast<size_t>(k)]; }

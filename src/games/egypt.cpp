@@ -23,7 +23,7 @@ CEgypt::CEgypt() {
   showIndex_.fill(-1);
 }
 
-int CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   background.AddFrame(assets::egypt::kBackground, backCanvas, 1, 0);
   for (int g = 0; g < kGlyphs; ++g) {
@@ -40,11 +40,11 @@ int CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   EnterGame(kFloor, kCeiling);
   showPlaces_.assign(kShowPlaceTable.begin(), kShowPlaceTable.end());
   answerPlaces_.assign(kAnswerPlaceTable.begin(), kAnswerPlaceTable.end());
-  return FinishGameInit();
+  FinishGameInit();
 }
 
-int CEgypt::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CEgypt::NewRound() {
+  if (!BeginNewRound()) return;
   for (CSprite& glyph : glyphs_) {
     glyph.StopAnimation();
     glyph.SetFrame(0);
@@ -71,7 +71,6 @@ int CEgypt::NewRound() {
   }
   itemGroup.Clear();
   sequencePos = 0;
-  return 1;
 }
 
 void CEgypt::AdvanceField() {
@@ -169,10 +168,9 @@ void CEgypt::UpdatePointer() {
   HandOverVisible(glyphs_);
 }
 
-int CEgypt::Draw() {
+void CEgypt::Draw() {
   background.Draw();
   for (CSprite& glyph : glyphs_) glyph.Draw();
   DrawChrome();
   Present();
-  return 1;
 }

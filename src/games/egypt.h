@@ -32,10 +32,10 @@ class CEgypt : public CGameBase {
 
   CEgypt();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Glyph(int g) const { return glyphs_[static_cast<size_t>(g)]; }
   // The glyph that joins the answer without having lit up.

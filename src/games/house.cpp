@@ -34,7 +34,7 @@ CHouse::CHouse() {
   presentationSign = kSignListen;  // the numbers are only spoken
 }
 
-int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   background.AddFrame(assets::house::kBackground, backCanvas, 1, 0);
   picture_.AddFrames(assets::house::kWindow.pattern, backCanvas, 1, kOpeningFrameMs);
@@ -64,11 +64,11 @@ int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   } else if (StartLevelIs(L"2") || StartLevelIs(L"3")) {
     direction = 1;
   }
-  return FinishGameInit();
+  FinishGameInit();
 }
 
-int CHouse::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CHouse::NewRound() {
+  if (!BeginNewRound()) return;
   closingStarted_ = false;
   for (CSprite& w : windows_) {
     w.visible = 0;
@@ -83,7 +83,6 @@ int CHouse::NewRound() {
   FillSequence(visible == kSmallHouse ? assets::house::kSixWindows : assets::house::kNineWindows,
                reload);
   sequencePos = 0;
-  return 1;
 }
 
 void CHouse::FillSequence(const assets::PositionFiles& field, bool reload) {
@@ -147,18 +146,19 @@ bool CHouse::ClickField(int x, int y) {
   return true;
 }
 
-int CHouse::OnKeyDown(int key, int unused, uint32_t keyData) {
-  const int digit = key - plat::vk::Digit0;
-  if (phase != PHASE_ANSWER || digit < 1 || digit > kWindows)
-    return CGameBase::OnKeyDown(key, unused, keyData);
+void CHouse::KeyPressed(plat::Key key) {
+  const int digit = plat::DigitOf(key);
+  if (phase != PHASE_ANSWER || digit < 1 || digit > kWindows) {
+    CGameBase::KeyPressed(key);
+    return;
+  }
   // A held key clicks once, as every game key acts once until it is released; each digit is
   // held on its own, so the next one pressed before the last is let go counts too.
-  if (!FirstPress(key)) return 1;
+  if (!FirstPress(key)) return;
   // The key answers as a click on its window would, without the click pause that keeps an
   // unsteady double click from answering twice: two keys are two answers, however quick.
   const CSprite& w = windows_[static_cast<size_t>(digit)];
   ClickField(static_cast<int>(w.x) + kKeyClickOffset, static_cast<int>(w.y) + kKeyClickOffset);
-  return 1;
 }
 
 const CSprite* CHouse::ExpectedItem() const {
@@ -180,7 +180,7 @@ void CHouse::UpdatePointer() {
   HandOverVisible(std::span<const CSprite>(windows_).subspan(1));  // windows 1 to 9
 }
 
-int CHouse::Draw() {
+void CHouse::Draw() {
   background.Draw();
   const bool numbers = NumbersShown();
   for (int k = 1; k <= kWindows; ++k) {
@@ -190,5 +190,4 @@ int CHouse::Draw() {
   }
   DrawChrome();
   Present();
-  return 1;
 }

@@ -20,11 +20,10 @@ class CHouse : public CGameBase {
 
   CHouse();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   // Window k, 1 to 9; its visible flag says whether it can be clicked this round.
   const CSprite& Window(int k) const { return windows_[static_cast<size_t>(k)]; }
@@ -34,6 +33,7 @@ class CHouse : public CGameBase {
   bool NumbersShown() const { return picture_.GetFrame() > kLastClosedFrame; }
 
  protected:
+  void KeyPressed(plat::Key key) override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   // The opening picture and the windows; after the feedback delay the windows close.

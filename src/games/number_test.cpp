@@ -84,7 +84,7 @@ int CNumberTest::ResultClass(int total) {
   return 1;
 }
 
-int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   background.AddFrame(assets::numbertest::kBackground, backCanvas, 1, 0);
   // A 3 x 3 grid from (271, 185), 3 pixels between the buttons: 1 2 3 / 4 5 6 / 7 8 9.
@@ -163,15 +163,14 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   }
   for (int d = 1; d < kButtons; ++d) itemGroup.Add(&buttons_[static_cast<size_t>(d)]);
   NewRound();
-  return 1;
 }
 
-int CNumberTest::NewRound() {
+void CNumberTest::NewRound() {
   if (finished_) {
     for (CSprite& b : buttons_) b.visible = 0;  // the end screen has no buttons to press
     phaseDeadline = Now() + kEndPauseMs;
     phase = PHASE_GAME_END;
-    return 1;
+    return;
   }
   if (GameChrome* c = Editable(Chrome())) c->startButton.StartAnimation(1, 0, 0, 0, 1, 0);
   ShowDirection();
@@ -187,10 +186,9 @@ int CNumberTest::NewRound() {
     BuildEndScreen();
     phaseDeadline = Now() + kEndPauseMs;
     phase = PHASE_GAME_END;
-    return 1;
+    return;
   }
   startGroup.Select(0, 1);
-  return 1;
 }
 
 void CNumberTest::LoadSeries() {
@@ -421,24 +419,24 @@ bool CNumberTest::PressAllowed(int target) {
   return true;
 }
 
-int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
+void CNumberTest::PointerPressed(int x, int y) {
   if (OnEndScreen()) {
     nextSceneId = kLoginScene;
-    return 1;
+    return;
   }
-  const int target = ClickTarget(PackedX(packedPosition), PackedY(packedPosition));
-  if (target == kNoTarget || !PressAllowed(target)) return 0;
+  const int target = ClickTarget(x, y);
+  if (target == kNoTarget || !PressAllowed(target)) return;
   if (target == kStopTarget) {
     // The stop button is there whatever the stop option says.
     if (ConfirmStop()) {
       backCanvas->Clear(kStoppedColour);
       nextSceneId = kLoginScene;
     }
-    return 1;
+    return;
   }
   if (target == kStartTarget) {
     StartPressed();
-    return 1;
+    return;
   }
   CSprite& b = buttons_[static_cast<size_t>(target)];
   if (sequencePos < SequenceLength() && b.Value() == sequence[static_cast<size_t>(sequencePos)]) {
@@ -459,46 +457,43 @@ int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
     phase = PHASE_WRONG;
     phaseDeadline = Now() + kFeedbackMs;
   }
-  return 1;
 }
 
-int CNumberTest::OnKeyDown(int key, int unused, uint32_t keyData) {
+void CNumberTest::KeyPressed(plat::Key key) {
   // The digits of the numeric keypad answer as the digit keys do. A digit is held on its own:
   // the next one pressed before it is let go counts too.
-  int digit = 0;
-  if (key > plat::vk::Digit0 && key <= plat::vk::Digit0 + 9) digit = key - plat::vk::Digit0;
-  if (key > plat::vk::Numpad0 && key <= plat::vk::Numpad0 + 9) digit = key - plat::vk::Numpad0;
+  const int digit = std::max(plat::DigitOf(key), plat::KeypadDigitOf(key));
   if (digit > 0) {
-    if (!FirstPress(key)) return 1;
+    if (!FirstPress(key)) return;
     if (OnEndScreen()) {
       nextSceneId = kLoginScene;
-    } else if (phase == PHASE_ANSWER && mainWindow) {
+    } else if (phase == PHASE_ANSWER) {
       const CSprite& b = buttons_[static_cast<size_t>(digit)];
-      mainWindow->SendMouseDown(0, PackPosition(static_cast<int>(b.x), static_cast<int>(b.y)));
+      SendClick(static_cast<int>(b.x), static_cast<int>(b.y));
     }
-    return 1;
+    return;
   }
-  if (keyHeld) return 1;
+  if (keyHeld) return;
   if (OnEndScreen()) {
     keyHeld = 1;
     nextSceneId = kLoginScene;
-    return 1;
+    return;
   }
-  if (key == plat::vk::Escape) {
+  if (key == plat::Key::Escape) {
     keyHeld = 1;
     if (ConfirmStop()) {
       backCanvas->Clear(kStoppedColour);
       nextSceneId = kLoginScene;
     }
-    return 1;
+    return;
   }
-  if (gDebug && (key == plat::vk::Add || key == plat::vk::Subtract)) {
+  if (gDebug && (key == plat::Key::KeypadPlus || key == plat::Key::KeypadMinus)) {
     keyHeld = 1;
-    RecordSeries(key == plat::vk::Add);
+    RecordSeries(key == plat::Key::KeypadPlus);
     NewRound();
-    return 1;
+    return;
   }
-  return CGameBase::OnKeyDown(key, unused, keyData);
+  CGameBase::KeyPressed(key);
 }
 
 void CNumberTest::UpdatePointer() {
@@ -509,7 +504,7 @@ void CNumberTest::UpdatePointer() {
   }
 }
 
-int CNumberTest::Draw() {
+void CNumberTest::Draw() {
   background.Draw();
   if (OnEndScreen()) {
     resultsPanel_.Draw();
@@ -517,7 +512,7 @@ int CNumberTest::Draw() {
     groupMeaning_.Draw();
     lastResultsLine_.Draw();
     Present();
-    return 1;
+    return;
   }
   // What to do, for the eye as for the ear: the rule of the direction, the direction beside its
   // sign, the phase sign and a tick or a cross on the digit answered.
@@ -543,5 +538,4 @@ int CNumberTest::Draw() {
     scoreLine_.DrawText();
   }
   Present();
-  return 1;
 }

@@ -25,7 +25,7 @@ COrchestra::COrchestra() {
   for (int p = 0; p < kPlayers; ++p) order_[static_cast<size_t>(p)] = p;
 }
 
-int COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   background.AddFrame(assets::orchestra::kBackground, backCanvas, 1, 0);
   for (int b = 0; b < kPlayers; ++b) {
@@ -42,7 +42,7 @@ int COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfi
   // enough for the players of a round.
   visible = StartLevelIs(L"1") ? 5 : StartLevelIs(L"2") ? 7 : StartLevelIs(L"3") ? 9 : 0;
   if (items > visible) visible = items <= 7 ? 7 : 9;
-  return FinishGameInit();
+  FinishGameInit();
 }
 
 void COrchestra::DealPlaces() {
@@ -57,12 +57,12 @@ void COrchestra::DealPlaces() {
   }
 }
 
-int COrchestra::NewRound() {
+void COrchestra::NewRound() {
   if (!BeginNewRound()) {
     // The whole stage plays along with the end music until the scene ends.
     const float musicS = static_cast<float>(Sounds().endMusic.GetLength(0) / 1000);
     for (CSprite& player : players_) player.StartAnimation(1, 0, 0, 1, 1, kEndPlayAlongS + musicS);
-    return 1;
+    return;
   }
   const bool reload = sequence.size() != items;
   const assets::PositionFiles& field = assets::orchestra::kPositions;
@@ -94,7 +94,6 @@ int COrchestra::NewRound() {
         itemGroup.Add(&player);
   }
   sequencePos = 0;
-  return 1;
 }
 
 uint32_t COrchestra::Perform(int b) {
@@ -165,11 +164,10 @@ void COrchestra::UpdatePointer() {
   HandOverVisible(players_);
 }
 
-int COrchestra::Draw() {
+void COrchestra::Draw() {
   background.Draw();
   DrawSpotlight();
   for (CSprite& player : players_) player.Draw();
   DrawChrome();
   Present();
-  return 1;
 }

@@ -26,10 +26,10 @@ class COrchestra : public CGameBase {
 
   COrchestra();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Player(int b) const { return players_[static_cast<size_t>(b)]; }
   // The musician standing at place p this round.

@@ -36,7 +36,7 @@ uint32_t HaloFor(uint32_t argb) {
 
 CPiano::CPiano() { sceneId = kPianoScene; }
 
-int CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   background.AddFrame(assets::piano::kBackground, backCanvas, 1, 0);
 
@@ -69,7 +69,7 @@ int CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
-  return FinishGameInit();
+  FinishGameInit();
 }
 
 int CPiano::KeyAt(int x, int y) const {
@@ -97,8 +97,8 @@ void CPiano::LightKey(int k) {
   notes_[static_cast<size_t>(k)].Play(0);
 }
 
-int CPiano::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CPiano::NewRound() {
+  if (!BeginNewRound()) return;
   for (CSprite& key : keys_) {
     key.StopAnimation();
     key.visible = 0;
@@ -119,7 +119,6 @@ int CPiano::NewRound() {
       sequence.push_back(kFirstKeyboardKey + p);
   }
   sequencePos = 0;
-  return 1;
 }
 
 void CPiano::AdvanceField() {
@@ -177,7 +176,7 @@ void CPiano::UpdatePointer() {
   if (KeyAt(pointerX, pointerY) >= 0) plat::SetCursor(plat::Cursor::Hand);
 }
 
-int CPiano::Draw() {
+void CPiano::Draw() {
   background.Draw();
   for (CSprite& key : keys_) key.Draw();
   for (int k = 0; k < kKeys; ++k) {
@@ -192,5 +191,4 @@ int CPiano::Draw() {
   }
   DrawChrome();
   Present();
-  return 1;
 }

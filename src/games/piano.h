@@ -27,10 +27,10 @@ class CPiano : public CGameBase {
 
   CPiano();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   // The key under a screen point by the key map, or -1 for none (outside the map, a pixel
   // that cannot be read, or a map value above 13).

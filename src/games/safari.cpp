@@ -45,7 +45,7 @@ CSafari::CSafari() {
   phaseSignX = 300;  // right of the frog's pond, which reaches x 296 below the field
 }
 
-int CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   background.AddFrame(assets::safari::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kAnimals; ++k) {
@@ -66,11 +66,11 @@ int CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   // The field's size by the training level, then large enough for the animals to remember.
   visible = StartLevelIs(L"3") ? 10 : StartLevelIs(L"2") ? 8 : 6;
   if (visible < items) visible = items < 9 ? 8 : 10;
-  return FinishGameInit();
+  FinishGameInit();
 }
 
-int CSafari::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CSafari::NewRound() {
+  if (!BeginNewRound()) return;
   const bool reload = items != sequence.size();
   for (CSprite& animal : animals_) {
     animal.StopAnimation();
@@ -100,7 +100,6 @@ int CSafari::NewRound() {
   for (CSprite& animal : animals_)
     if (animal.visible) itemGroup.Add(&animal);
   sequencePos = 0;
-  return 1;
 }
 
 void CSafari::Act(int k) { animals_[static_cast<size_t>(k)].StartAnimation(0, 0, 0, 1, 1, 0); }
@@ -163,7 +162,7 @@ void CSafari::UpdatePointer() {
       plat::SetCursor(plat::Cursor::Hand);
 }
 
-int CSafari::Draw() {
+void CSafari::Draw() {
   background.Draw();
   const bool outlines = gDebug && infoShown;
   DrawSpotlight();
@@ -173,5 +172,4 @@ int CSafari::Draw() {
   }
   DrawChrome();
   Present();
-  return 1;
 }

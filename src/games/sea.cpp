@@ -30,7 +30,7 @@ float SwimSpeed(int towards) { return static_cast<float>(towards * RandomInRange
 
 CSea::CSea() { sceneId = kSeaScene; }
 
-int CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   background.AddFrame(assets::sea::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kFish; ++k) {
@@ -53,7 +53,7 @@ int CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* pr
     if (items > 6) visible = 8;
     if (items > 8) visible = 10;
   }
-  return FinishGameInit();
+  FinishGameInit();
 }
 
 bool CSea::Clickable(int k) const {
@@ -61,8 +61,8 @@ bool CSea::Clickable(int k) const {
   return f.visible && f.FrameCount() > 0;
 }
 
-int CSea::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CSea::NewRound() {
+  if (!BeginNewRound()) return;
   for (int k = 0; k < kFish; ++k) {
     CSprite& f = fish_[static_cast<size_t>(k)];
     f.StopAnimation();
@@ -101,7 +101,6 @@ int CSea::NewRound() {
     if (Clickable(k)) itemGroup.Add(&fish_[static_cast<size_t>(k)]);
   bubbles_.visible = 0;
   sequencePos = 0;
-  return 1;
 }
 
 void CSea::Turn(int k, int towards) {
@@ -262,7 +261,7 @@ void CSea::UpdatePointer() {
       plat::SetCursor(plat::Cursor::Hand);
 }
 
-int CSea::Draw() {
+void CSea::Draw() {
   background.Draw();
   const bool outlines = gDebug && infoShown;
   for (int k = 0; k < kFish; ++k) {
@@ -279,5 +278,4 @@ int CSea::Draw() {
   bubbles_.Draw();
   DrawChrome();
   Present();
-  return 1;
 }

@@ -26,10 +26,10 @@ class CSea : public CGameBase {
 
   CSea();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Fish(int k) const { return fish_[static_cast<size_t>(k)]; }
   const CSprite& LitFish(int k) const { return lit_[static_cast<size_t>(k)]; }

@@ -27,7 +27,7 @@ CShop::CShop() {
   presentationSign = kSignListen;  // the colours are named behind the curtain
 }
 
-int CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   background.AddFrame(assets::shop::kBackground, backCanvas, 1, 0);
   for (int c = 0; c < kGarments; ++c) {
@@ -52,7 +52,7 @@ int CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   visible = items > kAllShownAtEntry || StartLevelIs(L"3") ? kGarments : kFewGarments;
-  return FinishGameInit();
+  FinishGameInit();
 }
 
 // Two rows of five, each garment 10 pixels right of the one before and 3 pixels lower.
@@ -69,8 +69,8 @@ void CShop::ComputePlaces() {
   }
 }
 
-int CShop::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CShop::NewRound() {
+  if (!BeginNewRound()) return;
   itemGroup.Clear();
   for (int c = 0; c < kGarments; ++c) {
     CSprite& garment = garments_[static_cast<size_t>(c)];
@@ -97,7 +97,6 @@ int CShop::NewRound() {
     curtain_.visible = 1;
     curtain_.StartAnimation(0, 0, 1, 0, -1, 0);
   }
-  return 1;
 }
 
 void CShop::AdvanceField() {
@@ -163,11 +162,10 @@ void CShop::UpdatePointer() {
   HandOverVisible(garments_);
 }
 
-int CShop::Draw() {
+void CShop::Draw() {
   background.Draw();
   for (CSprite& garment : garments_) garment.Draw();
   curtain_.Draw();
   DrawChrome();
   Present();
-  return 1;
 }

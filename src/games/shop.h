@@ -22,10 +22,10 @@ class CShop : public CGameBase {
 
   CShop();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Garment(int c) const { return garments_[static_cast<size_t>(c)]; }
   Place PlaceOf(int c) const { return places_[static_cast<size_t>(c)]; }

@@ -152,27 +152,27 @@ size_t CharacterAt(const std::wstring& text, size_t at) {
 
 }  // namespace
 
-bool EditBox::EditKey(int key) {
+bool EditBox::EditKey(plat::Key key) {
   switch (key) {
-    case vk::Back: {
+    case plat::Key::Backspace: {
       const size_t n = CharacterBefore(text_, caret_);
       caret_ -= n;
       text_.erase(caret_, n);
       break;
     }
-    case vk::Delete:
+    case plat::Key::Delete:
       text_.erase(caret_, CharacterAt(text_, caret_));
       break;
-    case vk::Left:
+    case plat::Key::Left:
       caret_ -= CharacterBefore(text_, caret_);
       break;
-    case vk::Right:
+    case plat::Key::Right:
       caret_ += CharacterAt(text_, caret_);
       break;
-    case vk::Home:
+    case plat::Key::Home:
       caret_ = 0;
       break;
-    case vk::End:
+    case plat::Key::End:
       caret_ = text_.size();
       break;
     default:
@@ -284,8 +284,8 @@ bool RouteToEditBoxes(const Event& e) {
     }
     case EventKind::KeyDown: {
       if (!gFocus) return false;
-      if (e.key == vk::Return || e.key == vk::Escape) return false;
-      if (e.key == vk::Tab) {
+      if (e.key == Key::Enter || e.key == Key::Escape) return false;
+      if (e.key == Key::Tab) {
         std::vector<EditBox*> order = gBoxes;
         std::stable_sort(order.begin(), order.end(), BeforeInTabOrder);
         auto it = std::find(order.begin(), order.end(), gFocus);

@@ -385,15 +385,15 @@ class ScreenKept {
 
 // The panel's keys that are held down as it comes (the key that brought the question): their
 // repeats are not presses.
-std::set<int> KeysHeld() {
-  std::set<int> held;
+std::set<Key> KeysHeld() {
+  std::set<Key> held;
   if (!detail::S().window) return held;
   const Uint8* state = SDL_GetKeyboardState(nullptr);
-  const std::pair<SDL_Scancode, int> keys[] = {
-      {SDL_SCANCODE_RETURN, vk::Return}, {SDL_SCANCODE_KP_ENTER, vk::Return},
-      {SDL_SCANCODE_ESCAPE, vk::Escape}, {SDL_SCANCODE_SPACE, vk::Space},
-      {SDL_SCANCODE_TAB, vk::Tab},       {SDL_SCANCODE_LEFT, vk::Left},
-      {SDL_SCANCODE_RIGHT, vk::Right}};
+  const std::pair<SDL_Scancode, Key> keys[] = {
+      {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter},
+      {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_SPACE, Key::Space},
+      {SDL_SCANCODE_TAB, Key::Tab},       {SDL_SCANCODE_LEFT, Key::Left},
+      {SDL_SCANCODE_RIGHT, Key::Right}};
   for (const auto& [code, key] : keys) {
     if (state && state[code]) held.insert(key);
   }
@@ -423,8 +423,8 @@ int RunQuestionPanel(const PanelRequest& request) {
   int pressed = -1;  // the button the left button went down on
   bool pointerOnPressed = false;
   int buttonsDown = 0;     // mouse buttons pressed while the panel is up
-  std::set<int> keysDown;  // keys pressed while the panel is up
-  std::set<int> keysHeld = KeysHeld();
+  std::set<Key> keysDown;  // keys pressed while the panel is up
+  std::set<Key> keysHeld = KeysHeld();
   std::vector<Event> passOn;   // for the scene, once the panel has gone
   std::optional<Event> moved;  // the pointer's last move, for the scene's hover afterwards
   int choice = -1;
@@ -443,20 +443,20 @@ int RunQuestionPanel(const PanelRequest& request) {
         if (keysHeld.count(e.key)) break;  // the key that brought the question, repeating
         keysDown.insert(e.key);
         switch (e.key) {
-          case vk::Return:
+          case Key::Enter:
             choice = current;
             break;
-          case vk::Escape:
+          case Key::Escape:
             choice = clampButton(request.escapeButton);
             break;
-          case vk::Left:
+          case Key::Left:
             current = clampButton(current - 1);
             break;
-          case vk::Right:
+          case Key::Right:
             current = clampButton(current + 1);
             break;
-          case vk::Tab:
-          case vk::Space:
+          case Key::Tab:
+          case Key::Space:
             current = (current + 1) % count;
             break;
           default:

@@ -25,9 +25,8 @@ constexpr float kBoxBelowOk = 15;  // the edit box's top, from the OK area's top
 
 CEnterPassword::CEnterPassword() { sceneId = kPasswordScene; }
 
-int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
 
   backdrop_.AddFrame(assets::splash::kBackground, backCanvas, 1, 0);
   background.AddFrame(assets::enterpassword::kBackground, backCanvas, 1, 0);
@@ -79,7 +78,7 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
                plat::ToUtf8(profile->FilePath(L".pro")).c_str());
     plat::Tell(Text(txt::kTitle), Text(txt::kPasswordLineRefused), true);
     nextSceneId = kLoginScene;
-    return 1;
+    return;
   }
 
   box_ = plat::EditBox::Create(static_cast<int>(bx + 70),
@@ -88,11 +87,10 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   if (!box_) {
     plat::Tell(L"Error", L"Could not create edit box.", true);
     nextSceneId = kLoginScene;
-    return 1;
+    return;
   }
   // The password is all there is to do here: typing can start at once.
   box_->Focus();
-  return 1;
 }
 
 SceneId CEnterPassword::Update() {
@@ -102,7 +100,7 @@ SceneId CEnterPassword::Update() {
   return nextSceneId;
 }
 
-int CEnterPassword::Draw() {
+void CEnterPassword::Draw() {
   backdrop_.Draw();
   background.Draw();
   if (backArea_.hover) {
@@ -114,25 +112,20 @@ int CEnterPassword::Draw() {
   name_.Draw();
   if (wrongShown_) wrong_.Draw();
   Present();  // the edit box is drawn over the picture as it is shown
-  return 1;
 }
 
-int CEnterPassword::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CEnterPassword::PointerMoved(int x, int y) {
   const bool overBack = backArea_.HitTestHover(x, y) != 0;
   const bool overOk = okArea_.HitTestHover(x, y) != 0;
   plat::SetCursor(overBack || overOk ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
-int CEnterPassword::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CEnterPassword::PointerPressed(int x, int y) {
   if (backArea_.HitTest(x, y)) {
     nextSceneId = kLoginScene;
   } else if (okArea_.HitTest(x, y)) {
     Confirm();
   }
-  return 1;
 }
 
 void CEnterPassword::Confirm() {
@@ -174,13 +167,12 @@ void CEnterPassword::SayWrong() {
   wrong_.CentreOn(400, wrongTop_ + CLabel::kPlatePadY);
 }
 
-int CEnterPassword::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
+void CEnterPassword::KeyPressed(plat::Key key) {
+  if (keyHeld) return;
   keyHeld = 1;
   // Enter after typing the password confirms it, as OK does.
-  if (key == plat::vk::Return && box_ && box_->HasFocus())
+  if (key == plat::Key::Enter && box_ && box_->HasFocus())
     Confirm();
   else
     ScreenKey(key, kLoginScene);
-  return 1;
 }

@@ -13,12 +13,9 @@ class CEnterPassword final : public CGameBase {
  public:
   CEnterPassword();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   plat::EditBox* Box() const { return box_.get(); }
   const CSprite& BackArea() const { return backArea_; }
@@ -30,6 +27,11 @@ class CEnterPassword final : public CGameBase {
   int WrongTries() const { return wrongTries_; }
   // Whose password is asked for, over the dialog.
   const CLabel& ProfileName() const { return name_; }
+
+ protected:
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   void Confirm();

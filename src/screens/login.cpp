@@ -131,9 +131,8 @@ void MakeArea(CSprite& area, CCanvas* canvas, float x, float y, float w, float h
 
 CLogin::CLogin() { sceneId = kLoginScene; }
 
-int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
   // Back at the login, the profile that was signed in is free for other programs again, and
   // no number test belongs to anyone yet.
   if (profile) {
@@ -192,7 +191,6 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   itemGroup.Add(&pageForward_);
   itemGroup.Add(&endButton_);
   itemGroup.Add(&exportButton_);
-  return 1;
 }
 
 void CLogin::PlaceTips() {
@@ -375,7 +373,7 @@ SceneId CLogin::Update() {
   return nextSceneId;
 }
 
-int CLogin::Draw() {
+void CLogin::Draw() {
   backdrop_.Draw();
   for (const CLabel& words : hotWords_) {
     const tooltip::Area box = words.Box();
@@ -407,11 +405,9 @@ int CLogin::Draw() {
   if (endButton_.hover) tooltip::Draw(endTip_);
   if (exportButton_.hover) tooltip::Draw(exportTip_);
   Present();
-  return 1;
 }
 
-int CLogin::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CLogin::PointerMoved(int x, int y) {
   bool hand = false;
   for (auto& entry : entries_) hand |= entry->HitTestHover(x, y) != 0;
   for (CSprite& area : hotAreas_) hand |= area.HitTestHover(x, y) != 0;
@@ -420,16 +416,14 @@ int CLogin::OnMouseMove(int, uint32_t packedPosition) {
   hand |= endButton_.HitTestHover(x, y) != 0;
   hand |= exportButton_.HitTestHover(x, y) != 0;
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
-int CLogin::OnMouseDown(int, uint32_t packedPosition) {
-  if (!ClickAllowed()) return 1;
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CLogin::PointerPressed(int x, int y) {
+  if (!ClickAllowed()) return;
   for (auto& entry : entries_) {
     if (entry->HitTest(x, y)) {
       Select(*entry);
-      return 1;
+      return;
     }
   }
   const auto hot = [&](int i) { return hotAreas_[static_cast<size_t>(i)].HitTest(x, y) != 0; };
@@ -458,17 +452,15 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
       LayOutPage();
     }
   }
-  return 1;
 }
 
-int CLogin::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
+void CLogin::KeyPressed(plat::Key key) {
+  if (keyHeld) return;
   keyHeld = 1;
-  if (key == plat::vk::Escape)
+  if (key == plat::Key::Escape)
     AskToEnd();
   else
     ScreenKey(key, SCENE_STAY);
-  return 1;
 }
 
 void CLogin::AskToEnd() {

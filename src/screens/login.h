@@ -23,12 +23,9 @@ class CLogin final : public CGameBase {
 
   CLogin();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
   // Above the window: the words of the help stand clear of every control and of the words
   // under them.
   CaptionPlace CaptionArea() const override;
@@ -65,6 +62,11 @@ class CLogin final : public CGameBase {
   // Where the words of the row that begins at `top` may stand: right of the picture, inside
   // the list's panel and above the next row.
   tooltip::Area NameArea(float top) const;
+
+ protected:
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   void ListProfiles();

@@ -79,9 +79,8 @@ int CMenu::BoxFrame(int g) const {
   return GameBox(g).hover ? 2 : 0;
 }
 
-int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
 
   CSound& music = Sounds().introMusic;
   music.Open(assets::menu::kMusic);
@@ -150,7 +149,6 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
     profile->language.options[opt::menuMusicPending] = 0;
   }
   StartIntroSpeech(kMenuScene);
-  return 1;
 }
 
 CaptionPlace CMenu::CaptionArea() const {
@@ -304,7 +302,7 @@ SceneId CMenu::Update() {
   return nextSceneId;
 }
 
-int CMenu::Draw() {
+void CMenu::Draw() {
   background.Draw();
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
@@ -339,11 +337,9 @@ int CMenu::Draw() {
     }
   }
   Present();
-  return 1;
 }
 
-int CMenu::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CMenu::PointerMoved(int x, int y) {
   plat::SetCursor(plat::Cursor::Arrow);
   stopButton_.hover = optionsButton_.hover = rewardBox_.hover = invitation_.hover = 0;
   resultsButton_.hover = progressButton_.hover = 0;
@@ -366,12 +362,10 @@ int CMenu::OnMouseMove(int, uint32_t packedPosition) {
     }
   }
   if (hand) plat::SetCursor(plat::Cursor::Hand);
-  return 1;
 }
 
-int CMenu::OnMouseDown(int, uint32_t packedPosition) {
-  if (!ClickAllowed()) return 1;
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CMenu::PointerPressed(int x, int y) {
+  if (!ClickAllowed()) return;
   if (UseStop() && stopButton_.HitTest(x, y)) {
     EndDay();
   } else if (optionsButton_.HitTest(x, y)) {
@@ -391,7 +385,6 @@ int CMenu::OnMouseDown(int, uint32_t packedPosition) {
       }
     }
   }
-  return 1;
 }
 
 void CMenu::EndDay() {
@@ -443,44 +436,43 @@ void CMenu::StepCounter(int delta) {
   RefreshDayLine();
 }
 
-int CMenu::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
+void CMenu::KeyPressed(plat::Key key) {
+  if (keyHeld) return;
   keyHeld = 1;
   switch (key) {
-    case plat::vk::Escape:
+    case plat::Key::Escape:
       EndDay();
-      return 1;
-    case plat::vk::Space:
+      return;
+    case plat::Key::Space:
       itemGroup.Next();
-      return 1;
-    case plat::vk::Return:
+      return;
+    case plat::Key::Enter:
       itemGroup.Click();
-      return 1;
-    case plat::vk::F1:
+      return;
+    case plat::Key::F1:
       nextSceneId = kSettingsScene;
-      return 1;
+      return;
     default:
       break;
   }
-  if (!gDebug) return 1;
+  if (!gDebug) return;
   switch (key) {
-    case plat::vk::KeyA + ('I' - 'A'):
+    case plat::Key::I:
       infoDisplay_ = !infoDisplay_;
       break;
-    case plat::vk::Add:
+    case plat::Key::KeypadPlus:
       StepCounter(+1);
       break;
-    case plat::vk::Subtract:
+    case plat::Key::KeypadMinus:
       StepCounter(-1);
       break;
-    case plat::vk::F1 + 1:
+    case plat::Key::F2:
       nextSceneId = kBreakOutScene;
       break;
-    case plat::vk::F1 + 2:
+    case plat::Key::F3:
       nextSceneId = kResultScene;
       break;
     default:
       break;
   }
-  return 1;
 }

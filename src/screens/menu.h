@@ -17,12 +17,9 @@ class CMenu final : public CGameBase {
  public:
   CMenu();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
   // Over the line of the day, between the stop and the settings buttons: the games' pictures
   // fill the rest of the screen.
   CaptionPlace CaptionArea() const override;
@@ -54,6 +51,11 @@ class CMenu final : public CGameBase {
   // The invitation's words, line by line.
   std::vector<std::wstring> InvitationLines() const;
   const CKeyboardGroup& Group() const { return itemGroup; }
+
+ protected:
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   bool UseStop() const;

@@ -50,9 +50,8 @@ void SetUpText(CSprite& s, CCanvas* canvas, int size, int style) {
 
 CResultScreen::CResultScreen() { sceneId = kResultScene; }
 
-int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
   const CLanguage* language = profile ? &profile->language : nullptr;
   auto text = [language](unsigned n) { return language ? language->GetText(n) : std::wstring(); };
 
@@ -157,7 +156,6 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
     itemGroup.Add(&startButton_);
   }
   ComputeRankings();
-  return 1;
 }
 
 void CResultScreen::SetDayTitle() {
@@ -221,7 +219,7 @@ void CResultScreen::DrawRanking(const Ranking& ranking, std::array<CSprite, kSho
   }
 }
 
-int CResultScreen::Draw() {
+void CResultScreen::Draw() {
   background.Draw();
   stopButton_.Draw();
   if (startAllowed_) startButton_.Draw();  // no button that would do nothing
@@ -254,27 +252,23 @@ int CResultScreen::Draw() {
   if (dayBack_.hover && CanGoBack()) tooltip::Draw(dayBack_);
   if (dayForward_.hover && CanGoForward()) tooltip::Draw(dayForward_);
   Present();
-  return 1;
 }
 
-int CResultScreen::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CResultScreen::PointerMoved(int x, int y) {
   bool hand = stopButton_.HitTest(x, y) || (startAllowed_ && startButton_.HitTest(x, y));
   hand = (dayBack_.HitTestHover(x, y) && CanGoBack()) || hand;
   hand = (dayForward_.HitTestHover(x, y) && CanGoForward()) || hand;
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
-int CResultScreen::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CResultScreen::PointerPressed(int x, int y) {
   if (stopButton_.HitTest(x, y)) {
     nextSceneId = kMenuScene;
-    return 1;
+    return;
   }
   if (startAllowed_ && startButton_.HitTest(x, y)) {
     nextSceneId = kBreakOutScene;
-    return 1;
+    return;
   }
   int day = selectedDay_;
   if (dayBack_.HitTest(x, y)) day -= 1;
@@ -286,10 +280,8 @@ int CResultScreen::OnMouseDown(int, uint32_t packedPosition) {
     SetDayTitle();
     ComputeRankings();
   }
-  return 1;
 }
 
-int CResultScreen::OnKeyDown(int key, int, uint32_t) {
+void CResultScreen::KeyPressed(plat::Key key) {
   ScreenKey(key, kMenuScene);
-  return 1;
 }

@@ -21,12 +21,9 @@ class CResultScreen final : public CGameBase {
 
   CResultScreen();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   int SelectedDay() const { return selectedDay_; }
   int LastDay() const { return lastDay_; }
@@ -47,6 +44,11 @@ class CResultScreen final : public CGameBase {
   bool CanGoForward() const { return selectedDay_ < lastDay_; }
   // What the most-improved panel shows on the first day.
   const CLabel& ImprovedNote() const { return improvedNote_; }
+
+ protected:
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   // Correct items (both directions, all item counts) of game g on day d; 0 outside the days.

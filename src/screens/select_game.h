@@ -13,12 +13,9 @@ class CSelectGame final : public CGameBase {
  public:
   CSelectGame();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
   // Over the line at the top, right of the stop button: the games and their names fill the
   // rest of the screen.
   CaptionPlace CaptionArea() const override;
@@ -33,6 +30,11 @@ class CSelectGame final : public CGameBase {
   const CLabel& Name(int g) const { return names_[static_cast<size_t>(g - games::kFirst)]; }
   const CLabel& BackWords() const { return backWords_; }
   const CLabel& Hint() const { return hint_; }
+
+ protected:
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   CSprite stopButton_;

@@ -86,9 +86,8 @@ int* CMainSettingsMenu::Switch(int button) {
   return nullptr;
 }
 
-int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
 
   background.AddFrame(assets::settings::kBackground, backCanvas, 1, 0);
   offMark_.AddFrame(assets::settings::kOffMark, backCanvas, 1, 0);
@@ -124,7 +123,6 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
   }
   Sounds().click.Open(assets::sounds::kClick);
   StartIntroSpeech(kSettingsScene);
-  return 1;
 }
 
 SceneId CMainSettingsMenu::Update() {
@@ -132,7 +130,7 @@ SceneId CMainSettingsMenu::Update() {
   return nextSceneId;
 }
 
-int CMainSettingsMenu::Draw() {
+void CMainSettingsMenu::Draw() {
   if (creditsShown_) {
     credits_.Draw();
     credits_.DrawText();
@@ -162,11 +160,9 @@ int CMainSettingsMenu::Draw() {
     if (newProgramme_.hover) tooltip::Draw(newProgramme_);
   }
   Present();
-  return 1;
 }
 
-int CMainSettingsMenu::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CMainSettingsMenu::PointerMoved(int x, int y) {
   for (CSprite& b : buttons_) b.hover = 0;
   newProgramme_.hover = 0;
   bool hand = buttons_[kStop].HitTestHover(x, y) != 0;
@@ -175,7 +171,6 @@ int CMainSettingsMenu::OnMouseMove(int, uint32_t packedPosition) {
     hand = newProgramme_.HitTestHover(x, y) || hand;
   }
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
 void CMainSettingsMenu::ShowCredits() {
@@ -230,13 +225,12 @@ void CMainSettingsMenu::BeginNewProgramme() {
   plat::Tell(title, Text(txt::kNewProgrammeBegun), false);
 }
 
-int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
-  if (!ClickAllowed()) return 1;
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CMainSettingsMenu::PointerPressed(int x, int y) {
+  if (!ClickAllowed()) return;
   const auto hit = [&](int i) { return buttons_[static_cast<size_t>(i)].HitTest(x, y) != 0; };
   if (creditsShown_) {
     if (hit(kStop)) HideCredits();
-    return 1;
+    return;
   }
   if (hit(kStat)) {
     nextSceneId = kStatScene;
@@ -258,7 +252,7 @@ int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
       if (option && hit(i)) {
         Sounds().click.Play(0);
         *option = *option == 0 ? 1 : 0;
-        return 1;
+        return;
       }
     }
     if (hit(kReset)) {
@@ -266,16 +260,14 @@ int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
       ResetOptions();
     }
   }
-  return 1;
 }
 
-int CMainSettingsMenu::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
+void CMainSettingsMenu::KeyPressed(plat::Key key) {
+  if (keyHeld) return;
   keyHeld = 1;
   if (creditsShown_) {
     HideCredits();
-    return 1;
+    return;
   }
   ScreenKey(key, kMenuScene);
-  return 1;
 }

@@ -20,12 +20,9 @@ class CMainSettingsMenu final : public CGameBase {
   CMainSettingsMenu();
   ~CMainSettingsMenu() override;
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   bool CreditsShown() const { return creditsShown_; }
   const CSprite& Button(int i) const { return buttons_[static_cast<size_t>(i)]; }
@@ -36,6 +33,11 @@ class CMainSettingsMenu final : public CGameBase {
   const CLabel& Words(int i) const { return words_[static_cast<size_t>(i)]; }
   const CLabel& NewProgrammeWords() const { return newProgrammeWords_; }
   const CKeyboardGroup& Group() const { return itemGroup; }
+
+ protected:
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   void SaveOptions();

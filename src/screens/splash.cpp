@@ -20,7 +20,7 @@ CSplash::CSplash() { nextSceneId = SCENE_STAY; }
 
 uint32_t CSplash::WaitMs() const { return gDebug ? kDebugWaitMs : kWaitMs; }
 
-int CSplash::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CSplash::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   background.AddFrame(assets::splash::kBackground, backCanvas, 1, 0);
   const std::wstring language = profile ? profile->language.GetLanguageName() : L"english";
@@ -38,7 +38,6 @@ int CSplash::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   music.Open(assets::splash::kMusic);
   music.Play(0);
   deadline_ = Now() + WaitMs();
-  return 1;
 }
 
 SceneId CSplash::Update() {
@@ -57,18 +56,16 @@ SceneId CSplash::Update() {
   return nextSceneId;
 }
 
-int CSplash::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
+void CSplash::KeyPressed(plat::Key key) {
+  if (keyHeld) return;
   keyHeld = 1;
   // No profile is signed in yet: stopping here ends the program, it leads to no menu.
-  if (key == plat::vk::Escape && AskStop()) nextSceneId = kEndProgram;
-  return 1;
+  if (key == plat::Key::Escape && AskStop()) nextSceneId = kEndProgram;
 }
 
-int CSplash::Draw() {
+void CSplash::Draw() {
   background.Draw();
   title_.Draw();
   notice_.DrawText();
   Present();
-  return 1;
 }

@@ -12,15 +12,17 @@ class CSplash final : public CGameBase {
  public:
   CSplash();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
-  int Draw() override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   int Stage() const { return stage_; }
   uint32_t Deadline() const { return deadline_; }
   const CSprite& Title() const { return title_; }
   const CSprite& Notice() const { return notice_; }
+
+ protected:
+  void KeyPressed(plat::Key key) override;
 
  private:
   uint32_t WaitMs() const;

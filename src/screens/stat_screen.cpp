@@ -142,7 +142,7 @@ float CStatScreen::PointsScale(const std::vector<float>& values) {
 
 CStatScreen::CStatScreen() = default;  // the statistics screen keeps the base's own id
 
-int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
+void CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   CGameBase::Init(back, window, buffer, prof);
   labels_.SetCanvas(backCanvas);
   if (profile) {
@@ -248,7 +248,6 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   if (profile && profile->LatestGameDay() >= 1)
     selectedWeek_ = std::min((profile->LatestGameDay() - 1) / CStatistics::kDaysPerWeek,
                              CStatistics::kWeeks - 1);
-  return 1;
 }
 
 SceneId CStatScreen::Update() {
@@ -256,10 +255,9 @@ SceneId CStatScreen::Update() {
   return nextSceneId;
 }
 
-int CStatScreen::Draw() {
+void CStatScreen::Draw() {
   DrawPage(false);
   Present();
-  return 1;
 }
 
 void CStatScreen::DrawPaperPage() { DrawPage(true); }
@@ -496,8 +494,7 @@ void CStatScreen::DrawGraph(const Graph& graph) {
 
 // ---- input --------------------------------------------------------------------------------------
 
-int CStatScreen::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CStatScreen::PointerMoved(int x, int y) {
   bool hand = stopButton_.HitTest(x, y) || saveButton_.HitTest(x, y) || printButton_.HitTest(x, y);
   if (selectedGame_ == 0) {
     for (const CSprite& b : typeButtons_) hand = hand || b.HitTest(x, y);
@@ -506,11 +503,9 @@ int CStatScreen::OnMouseMove(int, uint32_t packedPosition) {
       hand = hand || icons_[static_cast<size_t>(g)].HitTest(x, y);
   }
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
-int CStatScreen::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CStatScreen::PointerPressed(int x, int y) {
   CSound& click = Sounds().click;
   if (stopButton_.HitTest(x, y)) {
     click.Play(0);
@@ -519,24 +514,24 @@ int CStatScreen::OnMouseDown(int, uint32_t packedPosition) {
     } else {
       nextSceneId = kSettingsScene;
     }
-    return 1;
+    return;
   }
   if (saveButton_.HitTest(x, y)) {
     click.Play(0);
     SavePage();
-    return 1;
+    return;
   }
   if (printButton_.HitTest(x, y)) {
     click.Play(0);
     PrintPage();
-    return 1;
+    return;
   }
-  if (selectedGame_ != 0) return 1;
+  if (selectedGame_ != 0) return;
   for (int type : {kPointsType, kItemCountType}) {
     if (typeButtons_[static_cast<size_t>(type)].HitTest(x, y)) {
       graphType_ = type;
       click.Play(0);
-      return 1;
+      return;
     }
   }
   for (int i = 0; i < kWeekButtons; ++i) {
@@ -548,7 +543,7 @@ int CStatScreen::OnMouseDown(int, uint32_t packedPosition) {
         selectedWeek_ = i;
         wholeProgramme_ = false;
       }
-      return 1;
+      return;
     }
   }
   for (int g = games::kFirst; g <= games::kLast; ++g) {
@@ -559,15 +554,13 @@ int CStatScreen::OnMouseDown(int, uint32_t packedPosition) {
                     CLabel::Style{.size = kHeaderSize, .maxLines = 1, .centred = false});
       viewName_.PlaceAt(kViewIconX + kIconWidth + kViewNameGap,
                         kViewIconY + (kIconHeight - viewName_.Height()) * 0.5f);
-      return 1;
+      return;
     }
   }
-  return 1;
 }
 
-int CStatScreen::OnKeyDown(int key, int, uint32_t) {
-  if (key == plat::vk::Escape) nextSceneId = kSettingsScene;
-  return 1;
+void CStatScreen::KeyPressed(plat::Key key) {
+  if (key == plat::Key::Escape) nextSceneId = kSettingsScene;
 }
 
 // ---- keeping the page -----------------------------------------------------------------------

@@ -24,12 +24,9 @@ class CStatScreen final : public CGameBase {
 
   CStatScreen();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
+  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   // The grid label of a points graph: the value with two significant digits, in fixed
   // notation without trailing zeros (0.8, 1.6, 4, 12), with the given decimal sign.
@@ -63,6 +60,11 @@ class CStatScreen final : public CGameBase {
   // hint, with the whole name, the date and what the graphs show. The screen shows it again
   // at its next pass.
   void DrawPaperPage();
+
+ protected:
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   // Black labels, each text rendered once per size and kept for later frames.

@@ -37,27 +37,21 @@ class ProbeScene : public CGameBase {
     gLog.push_back("new " + std::to_string(id));
   }
   ~ProbeScene() override { gLog.push_back("delete " + std::to_string(sceneId)); }
-  int Init(CCanvas* b, CCanvas* w, CBackBuffer* bb, CProfile* p) override {
+  void Init(CCanvas* b, CCanvas* w, CBackBuffer* bb, CProfile* p) override {
     gLog.push_back("init " + std::to_string(sceneId));
-    return CGameBase::Init(b, w, bb, p);
+    CGameBase::Init(b, w, bb, p);
   }
   SceneId Update() override {
     gLog.push_back("update " + std::to_string(sceneId));
     if (calls_ < results_.size()) return results_[calls_++];
     return SCENE_STAY;
   }
-  int Draw() override {
-    gLog.push_back("draw " + std::to_string(sceneId));
-    return 1;
+  void Draw() override { gLog.push_back("draw " + std::to_string(sceneId)); }
+  void PointerPressed(int x, int y) override {
+    gLog.push_back("down " + std::to_string(x) + "," + std::to_string(y));
   }
-  int OnMouseDown(int state, uint32_t pos) override {
-    gLog.push_back("down " + std::to_string(PackedX(pos)) + "," + std::to_string(PackedY(pos)) +
-                   " " + std::to_string(state));
-    return 1;
-  }
-  int OnKeyDown(int key, int, uint32_t) override {
-    gLog.push_back("key " + std::to_string(key));
-    return 1;
+  void KeyPressed(plat::Key key) override {
+    gLog.push_back("key " + std::to_string(plat::KeyNumber(key)));
   }
 
  private:
@@ -154,7 +148,7 @@ TEST(MainLoop, ASignalToEndIsTakenAsAQuit) {
     h.app->Pass();
     plat::Event key;
     key.kind = plat::EventKind::KeyDown;
-    key.key = plat::vk::Space;
+    key.key = plat::Key::Space;
     plat::InjectEvent(key);
     gLog.clear();
     std::raise(signal);
@@ -199,17 +193,17 @@ TEST(Routing, MouseOnTheBackdropReachesNoSceneButKeysDo) {
   e.buttons = 2;  // the right button acts as the left one
   h.app->Dispatch(e);
   e.kind = plat::EventKind::KeyDown;
-  e.key = plat::vk::Escape;
+  e.key = plat::Key::Escape;
   e.onPicture = false;
   h.app->Dispatch(e);
-  EXPECT_EQ(gLog, (std::vector<std::string>{"down 5,7 2", "key 27"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"down 5,7", "key 27"}));
 }
 
 TEST(Routing, OneEventPerPassIsTakenBeforeUpdate) {
   Harness h({});
   plat::Event k;
   k.kind = plat::EventKind::KeyDown;
-  k.key = plat::vk::Space;
+  k.key = plat::Key::Space;
   plat::InjectEvent(k);
   plat::InjectEvent(k);
   h.app->Pass();
@@ -238,7 +232,7 @@ TEST(Routing, WaitingPointerMovesAreTakenAsOneSoAClickIsNotDelayed) {
   e.x = 10;
   plat::InjectEvent(e);
   e.kind = plat::EventKind::KeyDown;
-  e.key = plat::vk::Space;
+  e.key = plat::Key::Space;
   plat::InjectEvent(e);
   e.kind = plat::EventKind::MouseMove;
   e.x = 20;
@@ -251,7 +245,7 @@ TEST(Routing, WaitingPointerMovesAreTakenAsOneSoAClickIsNotDelayed) {
   EXPECT_EQ(y, 999 % 600);
   EXPECT_EQ(plat::PendingInjected(), 4u);
   h.app->Pass();
-  EXPECT_NE(std::find(gLog.begin(), gLog.end(), "down 400,300 1"), gLog.end());
+  EXPECT_NE(std::find(gLog.begin(), gLog.end(), "down 400,300"), gLog.end());
   h.app->Pass();  // a lone move between a press and a key stays one move
   plat::PointerPosition(x, y);
   EXPECT_EQ(x, 10);
@@ -306,10 +300,9 @@ class DeadlineScene : public CGameBase {
     if (plat::ClockPast(deadline_)) white_ = true;
     return SCENE_STAY;
   }
-  int Draw() override {
+  void Draw() override {
     backCanvas->Clear(white_ ? 0xFFFFFFFF : 0xFF808080);
     Present();
-    return 1;
   }
   uint32_t deadline_;
   bool white_ = false;
@@ -344,7 +337,7 @@ TEST(Rest, AStillPictureRestsUntilItsDeadlineAndThenUntilInput) {
 
   plat::Event k;
   k.kind = plat::EventKind::KeyDown;
-  k.key = plat::vk::Space;
+  k.key = plat::Key::Space;
   plat::InjectEvent(k);
   h.app->Pass();
   EXPECT_TRUE(h.app->InputTaken());
@@ -503,14 +496,14 @@ TEST(KeyboardGroup, ClickSendsASynchronousMouseDownOnlyWithATarget) {
   a.SetPosition(40, 60);
   a.SetSize(10, 20);
   CKeyboardGroup g;
-  g.SetWindow(h.app.get());
+  g.SetClickSender(h.app.get());
   g.Click();  // empty group
   g.Add(&a);
   g.Click();  // current -1
   EXPECT_TRUE(gLog.empty());
   g.Select(0, 0);
   g.Click();
-  EXPECT_EQ(gLog, (std::vector<std::string>{"down 45,70 0"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"down 45,70"}));
 }
 
 }  // namespace
@@ -522,17 +515,15 @@ namespace {
 class TraceScene : public CGameBase {
  public:
   SceneId Update() override { return SCENE_STAY; }
-  int Draw() override { return 1; }
-  int OnMouseDown(int, uint32_t pos) override {
-    gLog.push_back("down " + std::to_string(PackedX(pos)) + " t" +
-                   std::to_string(plat::Milliseconds()) + " r" + std::to_string(RandomValue()));
-    return 1;
+  void Draw() override {}
+  void PointerPressed(int x, int) override {
+    gLog.push_back("down " + std::to_string(x) + " t" + std::to_string(plat::Milliseconds()) +
+                   " r" + std::to_string(RandomValue()));
   }
-  int OnKeyDown(int key, int, uint32_t) override {
+  void KeyPressed(plat::Key key) override {
     const bool yes = plat::AskYesNo(L"Quillmere", L"Go on?");
-    gLog.push_back("key " + std::to_string(key) + " t" + std::to_string(plat::Milliseconds()) +
-                   (yes ? " yes" : " no"));
-    return 1;
+    gLog.push_back("key " + std::to_string(plat::KeyNumber(key)) + " t" +
+                   std::to_string(plat::Milliseconds()) + (yes ? " yes" : " no"));
   }
 };
 
@@ -592,7 +583,7 @@ TEST(Recording, AQuestionAnsweredOnThePanelIsPlayedBackWithTheSameAnswer) {
     if (answered) return;
     answered = true;
     for (plat::EventKind kind : {plat::EventKind::KeyDown, plat::EventKind::KeyUp}) {
-      for (int key : {plat::vk::Tab, plat::vk::Return}) {
+      for (plat::Key key : {plat::Key::Tab, plat::Key::Enter}) {
         plat::Event e;
         e.kind = kind;
         e.key = key;

@@ -191,15 +191,15 @@ class Game {
   void Move(int x, int y) {
     plat::WarpPointer(x, y);
     plat::ClearInjected();
-    game_->OnMouseMove(0, PackPosition(x, y));
+    game_->OnPointer({PointerEvent::Action::Move, x, y});
   }
   void Click(int x, int y) {
     Move(x, y);
-    game_->OnMouseDown(1, PackPosition(x, y));
+    game_->OnPointer({PointerEvent::Action::Press, x, y});
   }
-  void Key(int key) {
-    game_->OnKeyDown(key, 0, 1);
-    game_->OnKeyUp(key, 0, 1);
+  void Key(plat::Key key) {
+    game_->OnKey(key, true);
+    game_->OnKey(key, false);
   }
   // The scene's end, as a scene switch ends it.
   void End() { game_.reset(); }
@@ -315,7 +315,7 @@ TEST(BreakOut, TheBallRestsOnThePadUntilAClickLaunchesItAtTheLevelsSpeed) {
 
   // Level 2 runs at 100 pixels a second (the debug key moves on a level).
   gDebug = 1;
-  run.Key(plat::vk::Add);
+  run.Key(plat::Key::KeypadPlus);
   gDebug = 0;
   EXPECT_EQ(g.Level(), 2);
   EXPECT_FLOAT_EQ(g.Speed(), 100);
@@ -573,7 +573,7 @@ TEST(BreakOut, TheTableRanksTheDaysByScoreWithTheLaterDayFirstAmongEqualScores) 
   {
     Game run({.data = Levels({kOneBrick})});
     gDebug = 1;
-    run.Key(plat::vk::F1 + 1);
+    run.Key(plat::Key::F2);
     gDebug = 0;
     const auto& table = run.game().Table();
     for (int i = 0; i < CBreakOut::kTableRows; ++i) {
@@ -594,7 +594,7 @@ TEST(BreakOut, TheTableRanksTheDaysByScoreWithTheLaterDayFirstAmongEqualScores) 
            .data = Levels({kOneBrick})});
   Probe& g = run.game();
   gDebug = 1;
-  run.Key(plat::vk::F1 + 1);  // the table at once, without storing this game's score
+  run.Key(plat::Key::F2);  // the table at once, without storing this game's score
   gDebug = 0;
   ASSERT_EQ(g.PlayPhase(), BrickPhase::HighScore);
   EXPECT_EQ(run.profile().rewardScores[2], 50);
@@ -623,7 +623,7 @@ TEST(BreakOut, TheTableRanksTheDaysByScoreWithTheLaterDayFirstAmongEqualScores) 
   ASSERT_GT(lineHeight, 10);
   EXPECT_FLOAT_EQ(t[0].cells[0].textY, 140 + lineHeight + 5);
   EXPECT_FLOAT_EQ(t[7].cells[2].textY, 140 + lineHeight + 5 + 7 * (lineHeight + 10));
-  EXPECT_EQ(g.Draw(), 1);
+  g.Draw();
 }
 
 TEST(BreakOut, LevelFilesCutShortOrWithoutPicturesStayPlayable) {
@@ -642,9 +642,9 @@ TEST(BreakOut, LevelFilesCutShortOrWithoutPicturesStayPlayable) {
   EXPECT_FLOAT_EQ(g.BrickSprite(0).x, 200);
   EXPECT_FLOAT_EQ(g.BrickSprite(0).y, 120);
   EXPECT_FLOAT_EQ(g.BrickSprite(0).width, kBrickW);
-  EXPECT_EQ(g.Draw(), 1);  // without a background
+  g.Draw();  // without a background
   gDebug = 1;
-  run.Key(plat::vk::Add);
+  run.Key(plat::Key::KeypadPlus);
   gDebug = 0;
   ASSERT_EQ(g.Level(), 2);
   EXPECT_EQ(g.Bricks().size(), 1u);
@@ -677,11 +677,11 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
     run.Click(400, 300);
     ASSERT_EQ(g.PlayPhase(), BrickPhase::InPlay);
     plat::QueueYesNoAnswer(false);
-    run.Key(plat::vk::Escape);
+    run.Key(plat::Key::Escape);
     EXPECT_TRUE(plat::CursorVisible());
     EXPECT_EQ(run.Pass(), SCENE_STAY);
     plat::QueueYesNoAnswer(true);
-    run.Key(plat::vk::Escape);
+    run.Key(plat::Key::Escape);
     EXPECT_EQ(run.Pass(), 0);
   }
 
@@ -761,10 +761,10 @@ TEST(BreakOut, StoppingSaysTheBallsAreSpentAndKeepsTheScoreReached) {
     std::vector<std::wstring> asked;
     plat::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
     plat::QueueYesNoAnswer(false);
-    byButton ? run.Click(20, 20) : run.Key(plat::vk::Escape);
+    byButton ? run.Click(20, 20) : run.Key(plat::Key::Escape);
     EXPECT_EQ(run.profile().rewardScores[3], 0) << "No keeps the game going";
     plat::QueueYesNoAnswer(true);
-    byButton ? run.Click(20, 20) : run.Key(plat::vk::Escape);
+    byButton ? run.Click(20, 20) : run.Key(plat::Key::Escape);
     plat::WatchQuestionTexts({});
     EXPECT_EQ(run.Pass(), 0);
     EXPECT_EQ(asked, std::vector<std::wstring>(2, L"Stop? The balls are spent, the score kept."));
@@ -855,7 +855,7 @@ class Hop : public CGameBase {
  public:
   explicit Hop(SceneId next) : next_(next) {}
   SceneId Update() override { return std::exchange(next_, SCENE_STAY); }
-  int Draw() override { return 1; }
+  void Draw() override {}
 
  private:
   SceneId next_;

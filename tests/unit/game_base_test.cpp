@@ -232,7 +232,7 @@ TEST(GameRoundCycle, FeedbackDeadlinesFollowTheClipAboutToPlayAlsoWhenTheListSta
 TEST(GameRoundCycle, AWrongLampInTheLastRoundHasNoWrongSpeechAndTheGameEndsWithMusic) {
   GameRun run(Level(L"1", 2), true);
   ChinaProbe& g = run.game();
-  for (int i = 0; i < 7; ++i) run.Key(plat::vk::Right);
+  for (int i = 0; i < 7; ++i) run.Key(plat::Key::Right);
   ASSERT_EQ(g.Round(), 8);
   run.ClickStart();
   ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_ANSWER; }));
@@ -326,7 +326,7 @@ TEST(GameEndOfGame, StoppingInRoundOneCountsTheDayAndKeepsTheLevelOneBelow) {
   ChinaProbe& g = run.game();
   EXPECT_EQ(run.profile().itemCount[1], 4);  // lowered at entry
   plat::QueueYesNoAnswer(false);
-  run.Key(plat::vk::Escape);  // asked, answered No: the game goes on
+  run.Key(plat::Key::Escape);  // asked, answered No: the game goes on
   ASSERT_NE(run.china(), nullptr);
   EXPECT_EQ(g.nextSceneId, SCENE_STAY);
   plat::QueueYesNoAnswer(true);
@@ -348,7 +348,7 @@ TEST(GameEndOfGame, StopIsAskedOnlyBetweenRounds) {
   ChinaProbe& g = run.game();
   run.ClickStart();
   plat::QueueYesNoAnswer(true);
-  run.Key(plat::vk::Escape);  // during the round: no question
+  run.Key(plat::Key::Escape);  // during the round: no question
   run.Pass();
   ASSERT_NE(run.china(), nullptr);
   EXPECT_EQ(g.Phase(), Phase::PHASE_INSTRUCT);
@@ -368,39 +368,39 @@ TEST(GameEndOfGame, ShuttingTheProgramDownSavesTheGameToo) {
 TEST(GameKeys, SpaceAndEnterPlayARoundAndAHeldKeyIsIgnored) {
   GameRun run;
   ChinaProbe& g = run.game();
-  run.KeyDown(plat::vk::Return);  // not over the stop button: the start button is clicked
+  run.KeyDown(plat::Key::Enter);  // not over the stop button: the start button is clicked
   EXPECT_EQ(g.Phase(), Phase::PHASE_INSTRUCT);
-  run.KeyDown(plat::vk::Space);  // still held: ignored
-  run.KeyUp(plat::vk::Return);
+  run.KeyDown(plat::Key::Space);  // still held: ignored
+  run.KeyUp(plat::Key::Enter);
   ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_ANSWER; }));
   const std::vector<int> shown = g.Sequence();
   // Space steps through the lamps in place order; Enter answers the one the pointer is on.
   ASSERT_EQ(g.ItemGroup().Count(), 2);
-  run.Key(plat::vk::Space);
+  run.Key(plat::Key::Space);
   EXPECT_EQ(g.ItemGroup().Current(), 0);
-  run.Key(plat::vk::Return);
+  run.Key(plat::Key::Enter);
   EXPECT_EQ(g.SequencePos(), 1);
   EXPECT_EQ(g.ItemGroup().Count(), 1);  // the answered lamp left the group
   EXPECT_EQ(g.ItemGroup().Current(), -1);
   run.WaitForNextClick();
-  run.Key(plat::vk::Space);
+  run.Key(plat::Key::Space);
   EXPECT_EQ(g.ItemGroup().Target(0), &g.Lamp(shown[1]));
-  run.Key(plat::vk::Return);
+  run.Key(plat::Key::Enter);
   EXPECT_EQ(g.Phase(), Phase::PHASE_CORRECT);
 }
 
 TEST(GameKeys, SpaceVisitsStartThenStopAndEnterOverStopAsks) {
   GameRun run;
   ChinaProbe& g = run.game();
-  run.Key(plat::vk::Space);
-  run.Key(plat::vk::Space);  // the pointer is now on the stop button
+  run.Key(plat::Key::Space);
+  run.Key(plat::Key::Space);  // the pointer is now on the stop button
   int x = 0, y = 0;
   plat::PointerPosition(x, y);
   EXPECT_EQ(x, 40);
   EXPECT_EQ(y, 40);
   EXPECT_EQ(g.Chrome()->stopButton.hover, 1);
   plat::QueueYesNoAnswer(true);
-  run.Key(plat::vk::Return);
+  run.Key(plat::Key::Enter);
   run.Pass();
   EXPECT_EQ(run.china(), nullptr);
 }
@@ -408,8 +408,8 @@ TEST(GameKeys, SpaceVisitsStartThenStopAndEnterOverStopAsks) {
 TEST(GameKeys, WithoutTheStopOptionStopIsNeitherReachableNorClickable) {
   GameRun run([](CProfile& p) { p.language.options[opt::useStop] = 0; });
   ChinaProbe& g = run.game();
-  run.Key(plat::vk::Space);
-  run.Key(plat::vk::Space);
+  run.Key(plat::Key::Space);
+  run.Key(plat::Key::Space);
   int x = 0, y = 0;
   plat::PointerPosition(x, y);
   EXPECT_EQ(x, 75);  // back on the start button, the only one in the group
@@ -427,9 +427,9 @@ TEST(GameKeys, WithoutTheStopOptionStopIsNeitherReachableNorClickable) {
 TEST(GameDebug, TheInformationLineAndTheNumericPadKeys) {
   GameRun run(Level(L"1", 3), true);
   ChinaProbe& g = run.game();
-  run.Key(plat::vk::Add);
-  run.Key(plat::vk::Add);  // two rounds solved as if played: six items of 3 points
-  run.Key(plat::vk::KeyA + ('I' - 'A'));
+  run.Key(plat::Key::KeypadPlus);
+  run.Key(plat::Key::KeypadPlus);  // two rounds solved as if played: six items of 3 points
+  run.Key(plat::Key::I);
   run.Pass();
   ASSERT_TRUE(g.InfoShown());
   const std::wstring text = g.Chrome()->infoLine.Text();
@@ -454,24 +454,24 @@ TEST(GameDebug, TheInformationLineAndTheNumericPadKeys) {
   EXPECT_EQ(run.profile().points, 6);
 
   // Minus fails a round; Left and Right move the round within 0 .. roundCount.
-  run.Key(plat::vk::Subtract);
+  run.Key(plat::Key::KeypadMinus);
   EXPECT_EQ(g.Failures(), 1);
   EXPECT_EQ(g.Round(), 4);
-  for (int i = 0; i < 6; ++i) run.Key(plat::vk::Right);
+  for (int i = 0; i < 6; ++i) run.Key(plat::Key::Right);
   EXPECT_EQ(g.Round(), 8);
-  run.Key(plat::vk::Add);  // round 8 of 8 solved: the end music
+  run.Key(plat::Key::KeypadPlus);  // round 8 of 8 solved: the end music
   EXPECT_EQ(g.Phase(), Phase::PHASE_GAME_END);
   EXPECT_TRUE(g.Sounds().endMusic.IsPlaying(0));
-  for (int i = 0; i < 12; ++i) run.Key(plat::vk::Left);
+  for (int i = 0; i < 12; ++i) run.Key(plat::Key::Left);
   EXPECT_EQ(g.Round(), 0);
 }
 
 TEST(GameDebug, TheDebugKeysNeedTheDebugWord) {
   GameRun run(Level(L"1", 3), false);
   ChinaProbe& g = run.game();
-  run.Key(plat::vk::Add);
-  run.Key(plat::vk::Right);
-  run.Key(plat::vk::KeyA + ('I' - 'A'));
+  run.Key(plat::Key::KeypadPlus);
+  run.Key(plat::Key::Right);
+  run.Key(plat::Key::I);
   EXPECT_EQ(g.Round(), 1);
   EXPECT_FALSE(g.InfoShown());
   EXPECT_EQ(run.profile().points, 0);

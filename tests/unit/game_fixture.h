@@ -147,7 +147,7 @@ class StubScene : public CGameBase {
     next_ = SCENE_STAY;
     return n;
   }
-  int Draw() override { return 1; }
+  void Draw() override {}
 
  private:
   SceneId next_;
@@ -250,16 +250,16 @@ class GameHarness {
     Drain();
   }
   // Press and release, and whatever pointer moves the key caused.
-  void Key(int key) {
+  void Key(plat::Key key) {
     KeyEvent(plat::EventKind::KeyDown, key);
     KeyEvent(plat::EventKind::KeyUp, key);
     Drain();
   }
-  void KeyDown(int key) {
+  void KeyDown(plat::Key key) {
     KeyEvent(plat::EventKind::KeyDown, key);
     Drain();
   }
-  void KeyUp(int key) {
+  void KeyUp(plat::Key key) {
     KeyEvent(plat::EventKind::KeyUp, key);
     Drain();
   }
@@ -284,7 +284,7 @@ class GameHarness {
   void UntilReady() { EXPECT_TRUE(NextRound()); }
 
  private:
-  static void KeyEvent(plat::EventKind kind, int key) {
+  static void KeyEvent(plat::EventKind kind, plat::Key key) {
     plat::Event e;
     e.kind = kind;
     e.key = key;

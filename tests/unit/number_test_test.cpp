@@ -49,7 +49,7 @@ class Stub : public CGameBase {
     next_ = SCENE_STAY;
     return n;
   }
-  int Draw() override { return 1; }
+  void Draw() override {}
 
  private:
   SceneId next_;
@@ -184,21 +184,21 @@ class TestRun {
     return done();
   }
   void Click(int x, int y) {
-    Inject(plat::EventKind::MouseMove, x, y, 0);
-    Inject(plat::EventKind::MouseDown, x, y, 0);
+    Inject(plat::EventKind::MouseMove, x, y, plat::Key::None);
+    Inject(plat::EventKind::MouseDown, x, y, plat::Key::None);
     Drain();
-    Inject(plat::EventKind::MouseUp, x, y, 0);
+    Inject(plat::EventKind::MouseUp, x, y, plat::Key::None);
     Drain();
   }
-  void KeyDown(int key) {
+  void KeyDown(plat::Key key) {
     Inject(plat::EventKind::KeyDown, 0, 0, key);
     Drain();
   }
-  void KeyUp(int key) {
+  void KeyUp(plat::Key key) {
     Inject(plat::EventKind::KeyUp, 0, 0, key);
     Drain();
   }
-  void Key(int key) {
+  void Key(plat::Key key) {
     KeyDown(key);
     KeyUp(key);
   }
@@ -233,13 +233,13 @@ class TestRun {
   }
 
  private:
-  static void Inject(plat::EventKind kind, int x, int y, int key) {
+  static void Inject(plat::EventKind kind, int x, int y, plat::Key key) {
     plat::Event e;
     e.kind = kind;
     e.x = x;
     e.y = y;
     e.key = key;
-    e.buttons = key == 0 ? 1 : 0;
+    e.buttons = key == plat::Key::None ? 1 : 0;
     plat::InjectEvent(e);
   }
 
@@ -344,7 +344,7 @@ TEST(NumberTest, TheSpanRisesAfterTwoSeriesAndTwoFailuresEndADirection) {
   for (const Case& c : cases) {
     TestRun run({}, true);
     Probe& t = run.test();
-    for (const char* k = c.keys; *k; ++k) run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
+    for (const char* k = c.keys; *k; ++k) run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
     EXPECT_EQ(t.Direction(), c.direction) << c.keys;
     EXPECT_EQ(t.Span(), c.span) << c.keys;
     EXPECT_EQ(t.ForwardScore(), c.forward) << c.keys;
@@ -366,9 +366,9 @@ TEST(NumberTest, TheClassFollowsTheTotal) {
   // Seven forwards (one failure at span 5), then both backward series at span 3 failed.
   TestRun run({}, true);
   for (const char* k = "+++++++---"; *k; ++k)
-    run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
-  run.Key(plat::vk::Subtract);
-  run.Key(plat::vk::Subtract);
+    run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
+  run.Key(plat::Key::KeypadMinus);
+  run.Key(plat::Key::KeypadMinus);
   EXPECT_TRUE(run.test().Finished());
   EXPECT_EQ(run.test().ResultText(), L"Your result: group 2 of 3.");
 }
@@ -408,17 +408,17 @@ TEST(NumberTest, DigitKeysAnswerAsTheirButtonsAndAHeldKeyAnswersOnce) {
   TestRun run([](const DataFolder& d) { WriteSeries(d, {{5, 2}}); });
   Probe& t = run.test();
   run.ToAnswer();
-  run.KeyDown(plat::vk::Digit0 + 5);
+  run.KeyDown(plat::Key::Digit5);
   EXPECT_EQ(t.SequencePos(), 1);
   EXPECT_EQ(t.Button(5).GetFrame(), 1);  // the pressed look
   run.Pass(45);
-  run.KeyDown(plat::vk::Digit0 + 5);  // still held: no second answer (it would be wrong)
+  run.KeyDown(plat::Key::Digit5);  // still held: no second answer (it would be wrong)
   EXPECT_EQ(t.SequencePos(), 1);
   EXPECT_EQ(t.Phase(), Phase::PHASE_ANSWER);
-  run.KeyUp(plat::vk::Digit0 + 5);
+  run.KeyUp(plat::Key::Digit5);
   run.Pass(40);
   EXPECT_EQ(t.Button(5).GetFrame(), 0);  // back to normal after 800 ms
-  run.Key(plat::vk::Digit0 + 2);
+  run.Key(plat::Key::Digit2);
   EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT);
   EXPECT_EQ(t.ForwardScore(), 1);
 }
@@ -427,8 +427,8 @@ TEST(NumberTest, ADigitPressedBeforeTheLastIsLetGoCounts) {
   TestRun run([](const DataFolder& d) { WriteSeries(d, {{5, 2}}); });
   Probe& t = run.test();
   run.ToAnswer();
-  run.KeyDown(plat::vk::Digit0 + 5);
-  run.KeyDown(plat::vk::Digit0 + 2);  // 5 is still down
+  run.KeyDown(plat::Key::Digit5);
+  run.KeyDown(plat::Key::Digit2);  // 5 is still down
   EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT);
   EXPECT_EQ(t.ForwardScore(), 1);
 }
@@ -446,7 +446,7 @@ TEST(NumberTest, ThePracticeSpanCountsForNothing) {
         ASSERT_EQ(p.SaveProfile(true, false, true), 1);
       });
   Probe& t = run.test();
-  for (const char* k = "--++--"; *k; ++k) run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
+  for (const char* k = "--++--"; *k; ++k) run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
   ASSERT_TRUE(t.Finished());
   EXPECT_EQ(t.LongestSeries(1), 0);
   EXPECT_EQ(t.EndScreenTexts()[3], L"Text 126Text 128");
@@ -470,8 +470,8 @@ TEST(NumberTest, DigitsInQuickSuccessionAllCountAndOnlyARepeatOfOneButtonIsDropp
       std::vector<uint32_t> at;
       const auto press = [&](int digit) {
         at.push_back(plat::Milliseconds());
-        if (way == Way::Keys) run.Key(plat::vk::Digit0 + digit);
-        if (way == Way::Keypad) run.Key(plat::vk::Numpad0 + digit);
+        if (way == Way::Keys) run.Key(plat::DigitKey(digit));
+        if (way == Way::Keypad) run.Key(plat::KeypadKey(digit));
         if (way == Way::Clicks) {
           const CSprite& b = t.Button(digit);
           run.Click(static_cast<int>(b.CentreX()), static_cast<int>(b.CentreY()));
@@ -496,7 +496,7 @@ TEST(NumberTest, DigitsInQuickSuccessionAllCountAndOnlyARepeatOfOneButtonIsDropp
   run.Click(static_cast<int>(five.CentreX()), static_cast<int>(five.CentreY()));
   EXPECT_EQ(t.SequencePos(), 1);
   EXPECT_EQ(t.Phase(), Phase::PHASE_ANSWER);
-  run.Key(plat::vk::Digit0 + 2);
+  run.Key(plat::Key::Digit2);
   EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT);
 }
 
@@ -505,7 +505,7 @@ TEST(NumberTest, StopLeadsToTheLoginWhateverTheStopOption) {
     TestRun run({}, false, [](CProfile& p) { p.language.options[opt::useStop] = 0; });
     const auto stop = [&] {
       if (escape) {
-        run.Key(plat::vk::Escape);
+        run.Key(plat::Key::Escape);
       } else {
         run.Pass(41);  // the click debounce
         run.Click(40, 40);
@@ -564,7 +564,7 @@ TEST(NumberTest, TheResultIsKeptWithItsDateAndProfileShownAndExplained) {
   EXPECT_EQ(t.Subject(), L"Alma");
   // Seven forwards (the longest five digits), nothing backwards after the practice span.
   for (const char* k = "+++++++-----"; *k; ++k)
-    run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
+    run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
   ASSERT_TRUE(t.Finished());
 
   NumberTestResult now;
@@ -613,7 +613,7 @@ TEST(NumberTest, TheResultIsKeptWithItsDateAndProfileShownAndExplained) {
   run.Pass(2);
   // The digit buttons are gone from the end screen; a key leads back to the login.
   EXPECT_NE(plat::ReadBackBufferPixel(300, 300), 0xFFF0F0F0u);
-  run.Key(plat::vk::Return);
+  run.Key(plat::Key::Enter);
   EXPECT_EQ(run.SceneNow(), 11);
 }
 
@@ -669,7 +669,7 @@ TEST(NumberTest, TheEndScreenNamesAProfileWhole) {
   });
   Probe& t = run.test();
   EXPECT_EQ(t.Subject(), name);
-  for (int i = 0; i < 6; ++i) run.Key(plat::vk::Subtract);  // two spans failed each way
+  for (int i = 0; i < 6; ++i) run.Key(plat::Key::KeypadMinus);  // two spans failed each way
   ASSERT_TRUE(t.Finished());
   run.Pass(2);
   const CLabel& line = t.LastResultsLine();

@@ -29,7 +29,7 @@ class JumpScene : public CGameBase {
  public:
   explicit JumpScene(const SceneId* to) : to_(to) {}
   SceneId Update() override { return *to_; }
-  int Draw() override { return 1; }
+  void Draw() override {}
 
  private:
   const SceneId* to_;
@@ -160,7 +160,7 @@ class Shell {
   void ClickCentre(const CSprite& s) {
     Click(static_cast<int>(s.x + s.width / 2), static_cast<int>(s.y + s.height / 2));
   }
-  void Key(int vk) {
+  void Key(plat::Key vk) {
     plat::Event e;
     e.kind = plat::EventKind::KeyDown;
     e.key = vk;

@@ -231,7 +231,7 @@ TEST(Settings, EachWayOutSavesTheOptions) {
     sh.Click(ButtonX(4), ButtonY(4));  // intro music off
     sh.Click(ButtonX(CMainSettingsMenu::kShowWords), ButtonY(CMainSettingsMenu::kShowWords));
     if (c.button < 0) {
-      sh.Key(plat::vk::Escape);
+      sh.Key(plat::Key::Escape);
     } else {
       sh.Click(ButtonX(c.button), ButtonY(c.button));
     }
@@ -264,7 +264,7 @@ TEST(Settings, CreditsIgnoreOtherButtonsAndAnyKeyClosesThem) {
   EXPECT_EQ(sh.CurrentId(), kSettings);
   EXPECT_TRUE(s->CreditsShown());
 
-  sh.Key(plat::vk::KeyA + 3);
+  sh.Key(plat::Key::D);
   EXPECT_FALSE(s->CreditsShown());
   sh.Click(ButtonX(12), ButtonY(12));
   sh.Click(ButtonX(0), ButtonY(0));  // the stop button closes them without leaving
@@ -294,9 +294,9 @@ TEST(Settings, TheKeyboardWalksTheButtons) {
   CProfile& p = sh.Profile();
   p.name = L"Alma";
   sh.Go(kSettings);
-  for (int i = 0; i < 4; ++i) sh.Key(plat::vk::Space);  // stop, stat, results, menu music
+  for (int i = 0; i < 4; ++i) sh.Key(plat::Key::Space);  // stop, stat, results, menu music
   sh.Wait(410);
-  sh.Key(plat::vk::Return);
+  sh.Key(plat::Key::Enter);
   EXPECT_EQ(p.language.options[opt::menuMusic], 0);
 }
 
@@ -351,7 +351,7 @@ TEST(SelectGame, TakingAGameOutAsksFirstAndTakingItBackAsksNothing) {
   EXPECT_EQ(p.dayCounter[2], 4) << "level with the game played furthest: not due today";
   plat::SetDialogObserver(nullptr);
 
-  sh.Key(plat::vk::Escape);
+  sh.Key(plat::Key::Escape);
   EXPECT_EQ(sh.CurrentId(), kSettings);
 }
 
