@@ -2,11 +2,9 @@
 #include "game/game_base.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 
 #include "game/frame_flags.h"
-#include "game/intro_speech.h"
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
@@ -18,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kClickDebounceMs = 400;
 constexpr uint32_t kStartClickMs = 1000;
 constexpr uint32_t kInstructionMarginMs = 2000;
 constexpr uint32_t kNoInstructionMs = 500;
@@ -39,44 +36,24 @@ uint32_t Length(CSound& single) { return static_cast<uint32_t>(single.GetLength(
 
 }  // namespace
 
-CGameBase::CGameBase() : showCorrectFrames(assets::chrome::kShowCorrect), serial_(NextSerial()) {}
-
-unsigned CGameBase::NextSerial() {
-  static std::atomic<unsigned> made{0};
-  return made++;
-}
-
-std::string CGameBase::ReportKey(const std::wstring& what) const {
-  return "scene " + std::to_string(serial_) + ": " + plat::ToUtf8(what);
-}
+CGameBase::CGameBase(SceneId id)
+    : CSceneBase(id), showCorrectFrames(assets::chrome::kShowCorrect) {}
 
 CGameBase::~CGameBase() {
-  if (handOff_) {
+  // The games of the day, once they were given their profile.
+  if (profile && games::IsTrained(Id())) {
     plat::SetCursor(plat::Cursor::Wait);
     HandOffGame();
   }
 }
 
-void CGameBase::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  backCanvas = back;
-  windowCanvas = window;
-  backBuffer = buffer;
-  profile = prof;
-}
-
 void CGameBase::SetClickSender(CClickSender* sender) {
-  clickSender_ = sender;
-  itemGroup.SetClickSender(sender);
+  CSceneBase::SetClickSender(sender);
   startGroup.SetClickSender(sender);
 }
 
-void CGameBase::SendClick(int x, int y) {
-  if (clickSender_) clickSender_->SendClick(x, y);
-}
-
-SceneId CGameBase::Update() {
-  if (introSpeech_) introSpeech_->Step(Now());
-  if (presented_ && !soundNoticeGiven_) NoticeNoSound();
+void CGameBase::Step() {
+  if (Presented() && !soundNoticeGiven_) NoticeNoSound();
   if (chrome_) {
     chrome_->startButton.Advance();
     chrome_->showCorrect.Advance();
@@ -85,29 +62,6 @@ SceneId CGameBase::Update() {
     if (phase == PHASE_PRESENT && PhaseDue()) PresentationStep();
     UpdateRound();
   }
-  return nextSceneId;
-}
-
-void CGameBase::OnPointer(const PointerEvent& event) {
-  switch (event.action) {
-    case PointerEvent::Action::Press:
-      PointerPressed(event.x, event.y);
-      break;
-    case PointerEvent::Action::Move:
-      PointerMoved(event.x, event.y);
-      break;
-    case PointerEvent::Action::Release:
-      break;
-  }
-}
-
-void CGameBase::OnKey(plat::Key key, bool down) {
-  if (down) {
-    KeyPressed(key);
-    return;
-  }
-  keyHeld = 0;
-  std::erase(heldKeys_, key);
 }
 
 void CGameBase::PointerPressed(int x, int y) {
@@ -123,22 +77,6 @@ void CGameBase::PointerMoved(int x, int y) {
   UpdatePointer();
 }
 
-bool CGameBase::FirstPress(plat::Key key) {
-  if (std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end()) return false;
-  heldKeys_.push_back(key);
-  return true;
-}
-
-void CGameBase::ShowPointer(int show) {
-  if (show == 1) {
-    while (plat::ShowCursorStep(true) < 0) {
-    }
-  } else {
-    while (plat::ShowCursorStep(false) >= 0) {
-    }
-  }
-}
-
 const std::vector<PositionSet>& CGameBase::PositionSets(int n) const {
   static const std::vector<PositionSet> kNone;
   if (n < 1 || n >= kPositionLists) return kNone;
@@ -147,15 +85,10 @@ const std::vector<PositionSet>& CGameBase::PositionSets(int n) const {
 
 // ---- building a game ----------------------------------------------------------------------
 
-void CGameBase::InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-  handOff_ = games::IsTrained(sceneId);
-}
-
 void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) {
   levelFloor_ = floor;
   if (!profile) return;
-  const size_t g = static_cast<size_t>(sceneId);
+  const size_t g = static_cast<size_t>(Id());
   if (g < profile->itemCount.size()) {
     int& stored = profile->itemCount[g];
     if (stored == 0 && zeroGives != 0)
@@ -169,12 +102,12 @@ void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) 
   successesNeeded = SuccessesNeededAtEntry();
 }
 
-void CGameBase::FinishGameInit() {
+void CGameBase::FinishLoad() {
   BuildChrome();
   BuildStartGroup();
   PrepareInfoLine();
   NewRound();
-  StartIntroSpeech(sceneId);
+  StartIntroSpeech(Id());
 }
 
 void CGameBase::BuildStartGroup() {
@@ -185,8 +118,6 @@ void CGameBase::BuildStartGroup() {
 }
 
 // ---- the round cycle ----------------------------------------------------------------------
-
-uint32_t CGameBase::Now() const { return plat::Milliseconds(); }
 
 bool CGameBase::PhaseDue() const { return plat::ClockPast(phaseDeadline); }
 
@@ -244,7 +175,7 @@ void CGameBase::UpdateRound() {
       if (PhaseDue()) NewRound();
       break;
     case PHASE_GAME_END:
-      if (PhaseDue()) nextSceneId = kMenuScene;
+      if (PhaseDue()) SwitchTo(kMenuScene);
       break;
     default:  // PHASE_READY waits for the player; PHASE_PRESENT is the game's own
       break;
@@ -255,7 +186,7 @@ void CGameBase::StartPressed() {
   GameSounds& s = Sounds();
   s.introMusic.StopAll();
   Instruction().StopAll();
-  if (introSpeechStarted && introSpeech_) introSpeech_->Stop();
+  StopIntroSpeech();
   ruleUntil_ = 0;  // the rule the help button showed goes with its speech
   s.click.Play(0);
   phaseDeadline = Now() + kStartClickMs;
@@ -270,21 +201,14 @@ void CGameBase::NoticeNoSound() {
   plat::Tell(Text(txt::kTitle), Text(txt::kNeedsSoundOrWords), false);
 }
 
-bool CGameBase::ClickAllowed() {
-  const uint32_t now = Now();
-  if (now < nextClickTime) return false;
-  nextClickTime = now + kClickDebounceMs;
-  return true;
-}
-
 int CGameBase::Day() const {
-  if (!profile || !games::IsTrained(sceneId)) return 0;
-  return profile->dayCounter[static_cast<size_t>(sceneId)];
+  if (!profile || !games::IsTrained(Id())) return 0;
+  return profile->dayCounter[static_cast<size_t>(Id())];
 }
 
 void CGameBase::ScoreItem() {
   if (!profile) return;
-  profile->statistics.RecordCorrectItem(Day(), sceneId, static_cast<int>(items), direction == 1);
+  profile->statistics.RecordCorrectItem(Day(), Id(), static_cast<int>(items), direction == 1);
 }
 
 void CGameBase::AddPoint() {
@@ -297,8 +221,6 @@ void CGameBase::AddPoint() {
 }
 
 bool CGameBase::ConfirmStop() { return phase == PHASE_READY && AskStop(); }
-
-bool CGameBase::AskStop() { return plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion)); }
 
 bool CGameBase::BeginNewRound() {
   round += 1;
@@ -332,7 +254,7 @@ bool CGameBase::ClickChrome(int x, int y) {
   if (!ClickAllowed()) return true;
   if (!chrome_) return false;
   if (Option(opt::useStop) && chrome_->stopButton.HitTest(x, y)) {
-    if (ConfirmStop()) nextSceneId = kMenuScene;
+    if (ConfirmStop()) SwitchTo(kMenuScene);
     return true;
   }
   if (chrome_->startButton.HitTest(x, y) && phase == PHASE_READY) {
@@ -390,10 +312,6 @@ void CGameBase::PlaceShowCorrect(const CSprite& item) {
 }
 
 // ---- levels -------------------------------------------------------------------------------
-
-std::wstring CGameBase::Text(unsigned number) const {
-  return profile ? profile->language.GetText(number) : std::wstring();
-}
 
 bool CGameBase::StartLevelIs(const wchar_t* level) const {
   return profile && profile->startLevel == level;
@@ -469,8 +387,7 @@ bool CGameBase::CountSolvedRound() {
 bool CGameBase::CountFailedRound() {
   MarkRound(RoundOutcome::Failed);
   if (profile) {
-    profile->statistics.RecordFailedRound(Day(), sceneId, static_cast<int>(items),
-                                          direction == 1);
+    profile->statistics.RecordFailedRound(Day(), Id(), static_cast<int>(items), direction == 1);
   }
   failures += 1;
   if (failures <= 1) return false;
@@ -494,15 +411,13 @@ void CGameBase::ShowDirection() {
   if (chrome_) chrome_->directionSign.SetFrame(direction);
 }
 
-bool CGameBase::Option(int index) const {
-  return profile && index >= 0 && index < opt::count && profile->language.options[index] != 0;
-}
-
 // ---- keys ---------------------------------------------------------------------------------
 
 void CGameBase::KeyPressed(plat::Key key) {
-  if (keyHeld) return;
-  keyHeld = 1;
+  if (TakeKeyDown()) GameKey(key);
+}
+
+void CGameBase::GameKey(plat::Key key) {
   switch (key) {
     case plat::Key::Enter:
       if (phase != PHASE_READY) {
@@ -515,7 +430,7 @@ void CGameBase::KeyPressed(plat::Key key) {
       }
       break;
     case plat::Key::Escape:
-      if (ConfirmStop()) nextSceneId = kMenuScene;
+      if (ConfirmStop()) SwitchTo(kMenuScene);
       break;
     case plat::Key::Space:
       if (phase == PHASE_ANSWER)
@@ -532,22 +447,6 @@ void CGameBase::KeyPressed(plat::Key key) {
     default:
       if (gDebug) DebugKey(key);
       break;
-  }
-}
-
-bool CGameBase::ScreenKey(plat::Key key, SceneId escapeTo) {
-  switch (key) {
-    case plat::Key::Space:
-      itemGroup.Next();
-      return true;
-    case plat::Key::Enter:
-      itemGroup.Click();
-      return true;
-    case plat::Key::Escape:
-      nextSceneId = escapeTo;
-      return true;
-    default:
-      return false;
   }
 }
 
@@ -583,7 +482,7 @@ void CGameBase::DebugKey(plat::Key key) {
 
 void CGameBase::HandOffGame() {
   if (!profile) return;
-  const size_t g = static_cast<size_t>(sceneId);
+  const size_t g = static_cast<size_t>(Id());
   profile->dayCounter[g] += 1;
   profile->itemCount[g] = static_cast<int>(items);
   profile->direction[g] = direction;

@@ -29,9 +29,6 @@ constexpr float kSignY = 507, kWordLeft = 70, kWordRoom = 126;
 constexpr float kCaptionsRightOfSign = 68, kCaptionsTop = 500, kCaptionsBottom = 569,
                 kCaptionsRight = 792;
 constexpr int kCaptionLines = 2;
-// A screen without the chrome: a band along the bottom of the picture, below the room the
-// screens keep for a word under their lowest buttons.
-constexpr CaptionPlace kScreenCaptions = {20, 543, 760, 54, 2};
 // The rule stays at least this long after the help button, also when its speech is short.
 constexpr uint32_t kRuleAtLeastMs = 6000;
 // Each game's rule by scene id (0 for none): forwards, backwards (the letter blocks are
@@ -71,7 +68,7 @@ void CGameBase::BuildChrome() {
   GameChrome& c = *chrome_;
   CCanvas* canvas = backCanvas;
 
-  LoadCached(c.border, assets::chrome::BorderPath(sceneId), canvas);
+  LoadCached(c.border, assets::chrome::BorderPath(Id()), canvas);
   c.border.SetPosition(0, 0);
 
   for (assets::Path sign : assets::kDirection) LoadCached(c.directionSign, sign, canvas);
@@ -216,38 +213,21 @@ void CGameBase::DrawSpotlight() {
   light.DrawAt(item.CentreX() - w * 0.5f, item.CentreY() - h * 0.5f);
 }
 
-void CGameBase::Present() {
-  if (captions_ && backCanvas) {
-    captions_->Draw(*backCanvas, CaptionArea(), ShownRule(), Option(opt::showWords));
-  }
-  if (windowCanvas && backBuffer) windowCanvas->Present(*backBuffer);
-  presented_ = true;
-}
-
 CaptionPlace CGameBase::CaptionArea() const {
-  if (!chrome_) return kScreenCaptions;
+  if (!chrome_) return CSceneBase::CaptionArea();
   const float left = phaseSignX + kCaptionsRightOfSign;
   return {left, kCaptionsTop, kCaptionsRight - left, kCaptionsBottom - kCaptionsTop, kCaptionLines};
 }
 
-void CGameBase::WatchCaptions(CSound& set, bool always) {
-  if (!captions_) captions_ = std::make_unique<CCaptions>();
-  captions_->Watch(set, always);
-}
-
-void CGameBase::ForgetCaptions(const CSound& set) {
-  if (captions_) captions_->Forget(set);
-}
-
 std::wstring CGameBase::RuleText() const {
   for (const Rule& rule : kRules)
-    if (rule.game == sceneId) return Text(direction == 1 ? rule.backwards : rule.forwards);
+    if (rule.game == Id()) return Text(direction == 1 ? rule.backwards : rule.forwards);
   return {};
 }
 
 void CGameBase::ShowRuleFor(uint32_t lengthMs) {
   ruleUntil_ = Now() + std::max(lengthMs, kRuleAtLeastMs);
-  if (!captions_) captions_ = std::make_unique<CCaptions>();
+  OwnCaptions();  // so that Present draws the rule, also where no clip has words
 }
 
 std::wstring CGameBase::ShownRule() const {
@@ -287,8 +267,8 @@ void CGameBase::UpdateToolTip(int x, int y) {
   for (size_t i = 0; i < controls.size(); ++i)
     if (i != over) others.push_back(tooltip::HitArea(*controls[i].sprite));
   // Nor the captions, while they are shown.
-  if (captions_ && captions_->ShownPlace().width > 0) {
-    const CaptionPlace& p = captions_->ShownPlace();
+  if (Captions() && Captions()->ShownPlace().width > 0) {
+    const CaptionPlace& p = Captions()->ShownPlace();
     others.push_back({p.x, p.y, p.width, p.height});
   }
   static constexpr tooltip::Side kSides[] = {tooltip::Side::Above, tooltip::Side::Right,
@@ -323,7 +303,7 @@ void CGameBase::RebuildInfoLine() {
   const std::wstring fps = info.Text();
 
   const int d = Day();
-  const int g = sceneId;
+  const int g = Id();
   int points = 0;
   if (profile && g >= 0 && g < CStatistics::kGames && d >= 0 && d < CStatistics::kDays) {
     for (int n = 0; n < CStatistics::kItems; ++n)

@@ -1,8 +1,8 @@
 // What the frame and the scenes share about scenes: the ids that name them (game/scene_ids.h),
 // each scene's folder name, under which its speech and data lie, and the interface through
 // which the frame drives a scene. The frame's table of which class each id makes is
-// src/app/scene_table.h; every scene derives from CGameBase (game/game_base.h), which
-// implements this interface.
+// src/app/scene_table.h; every scene derives from CSceneBase (game/scene_base.h), which
+// implements this interface, the round games through CGameBase (game/game_base.h).
 #pragma once
 
 #include "game/click_sender.h"

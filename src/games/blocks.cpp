@@ -45,13 +45,11 @@ void SetUpLabel(CSprite& label, CCanvas* canvas, Place at, const std::wstring& t
 
 }  // namespace
 
-CBlocks::CBlocks() {
-  sceneId = kBlocksScene;
+CBlocks::CBlocks() : CGameBase(kBlocksScene) {
   presentationSign = kSignListen;  // the letters and numbers are only spoken
 }
 
-void CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CBlocks::Load() {
   const bool small = StartLevelIs(L"1");
   pairsInPlay_ = small ? kSmallGame : kPairs;
   background.AddFrame(small ? assets::blocks::kSmallBackground : assets::blocks::kBackground,
@@ -79,7 +77,7 @@ void CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile
   WatchCaptions(letterSpeech_);
   PlayIntroMusic();
   EnterGame(kFloor, static_cast<unsigned>(pairsInPlay_), kFloor);
-  FinishGameInit();
+  FinishLoad();
 }
 
 bool CBlocks::SpreadEnough(const std::vector<int>& order) {

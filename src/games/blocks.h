@@ -23,7 +23,6 @@ class CBlocks : public CGameBase {
 
   CBlocks();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
   void Draw() override;
   void NewRound() override;
@@ -45,6 +44,7 @@ class CBlocks : public CGameBase {
   static constexpr int kShuffleAttempts = 10000;
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

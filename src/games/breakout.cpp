@@ -54,8 +54,7 @@ int WeekOfDay(int day) { return std::min(std::max(day - 1, 0) / 5, 4) + 1; }
 
 }  // namespace
 
-CBreakOut::CBreakOut() {
-  sceneId = kBreakOutScene;
+CBreakOut::CBreakOut() : CGameBase(kBreakOutScene) {
   savedDrawAtDisplayRate_ = gDrawAtDisplayRate;
   gDrawAtDisplayRate = 1;
 }
@@ -108,8 +107,7 @@ CBreakOut::BallPurchase CBreakOut::BuyBalls(int points) {
   return {balls, std::max(points - kBallPrice, 0)};
 }
 
-void CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CBreakOut::Load() {
   CCanvas* c = backCanvas;
 
   namespace files = assets::breakout;
@@ -220,7 +218,7 @@ bool CBreakOut::LoadLevel() {
     }
     if (profile)
       plat::Tell(profile->language.GetText(txt::kTitle), L"Level missing: " + path, true);
-    nextSceneId = kMenuScene;
+    SwitchTo(kMenuScene);
     return false;
   }
   background.Release();
@@ -340,15 +338,15 @@ void CBreakOut::EnterHighScore() {
 
 // ---- the pass ---------------------------------------------------------------------------------
 
-SceneId CBreakOut::Update() {
-  if (playPhase_ == BrickPhase::HighScore) return nextSceneId;
-  CGameBase::Update();
+void CBreakOut::Step() {
+  if (playPhase_ == BrickPhase::HighScore) return;
+  CGameBase::Step();
   if (playPhase_ == BrickPhase::LevelDone) {
     if (PhaseDue()) {
       level_ += 1;
       NewBall(true);
     }
-    return nextSceneId;
+    return;
   }
   if (resumeMotion_) ResumeMotion();
   for (auto& drop : drops_) {
@@ -370,7 +368,6 @@ SceneId CBreakOut::Update() {
     playPhase_ = BrickPhase::NextBall;
   else if (playPhase_ == BrickPhase::NextBall && PhaseDue())
     NewBall(false);
-  return nextSceneId;
 }
 
 void CBreakOut::ResumeMotion() {
@@ -568,12 +565,12 @@ void CBreakOut::PointerMoved(int x, int y) {
 
 void CBreakOut::PointerPressed(int x, int y) {
   if (playPhase_ == BrickPhase::OnPad && stopButton_.HitTest(x, y)) {
-    if (AskStopGame()) nextSceneId = kMenuScene;
+    if (AskStopGame()) SwitchTo(kMenuScene);
     resumeMotion_ = true;
     return;
   }
   if (playPhase_ == BrickPhase::HighScore) {
-    nextSceneId = kMenuScene;
+    SwitchTo(kMenuScene);
     return;
   }
   if (musicButton_.HitTest(x, y)) {
@@ -597,7 +594,7 @@ void CBreakOut::PointerPressed(int x, int y) {
 void CBreakOut::KeyPressed(plat::Key key) {
   if (key == plat::Key::Escape) {
     ShowPointer(1);
-    if (AskStopGame()) nextSceneId = kMenuScene;
+    if (AskStopGame()) SwitchTo(kMenuScene);
     resumeMotion_ = true;
     return;
   }

@@ -86,8 +86,6 @@ class CBreakOut : public CGameBase {
   CBreakOut();
   ~CBreakOut() override;
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   void Draw() override;
 
@@ -124,6 +122,8 @@ class CBreakOut : public CGameBase {
   int AliveBricks() const;
 
  protected:
+  void Load() override;
+  void Step() override;
   void PointerPressed(int x, int y) override;
   void PointerMoved(int x, int y) override;
   void KeyPressed(plat::Key key) override;

@@ -17,10 +17,9 @@ constexpr uint32_t kLastLampMs = 1800; // after the last one
 
 }  // namespace
 
-CChina::CChina() { sceneId = kChinaScene; }
+CChina::CChina() : CGameBase(kChinaScene) {}
 
-void CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CChina::Load() {
   background.AddFrame(assets::china::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kLamps; ++k) {
     CSprite& lamp = lamps_[static_cast<size_t>(k)];
@@ -43,7 +42,7 @@ void CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling, StartLevelIs(L"1") ? 2 : 3);
-  FinishGameInit();
+  FinishLoad();
 }
 
 void CChina::ComputePlaces() {

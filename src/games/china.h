@@ -20,7 +20,6 @@ class CChina : public CGameBase {
 
   CChina();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
   void Draw() override;
   void NewRound() override;
@@ -33,6 +32,7 @@ class CChina : public CGameBase {
   bool Answered(int k) const { return answered_[static_cast<size_t>(k)]; }
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

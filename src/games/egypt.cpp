@@ -18,13 +18,11 @@ constexpr int kPlaceProbe = 5;           // a glyph stands at a place when it co
 
 }  // namespace
 
-CEgypt::CEgypt() {
-  sceneId = kEgyptScene;
+CEgypt::CEgypt() : CGameBase(kEgyptScene) {
   showIndex_.fill(-1);
 }
 
-void CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CEgypt::Load() {
   background.AddFrame(assets::egypt::kBackground, backCanvas, 1, 0);
   for (int g = 0; g < kGlyphs; ++g) {
     CSprite& glyph = glyphs_[static_cast<size_t>(g)];
@@ -40,7 +38,7 @@ void CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   EnterGame(kFloor, kCeiling);
   showPlaces_.assign(kShowPlaceTable.begin(), kShowPlaceTable.end());
   answerPlaces_.assign(kAnswerPlaceTable.begin(), kAnswerPlaceTable.end());
-  FinishGameInit();
+  FinishLoad();
 }
 
 void CEgypt::NewRound() {

@@ -32,7 +32,6 @@ class CEgypt : public CGameBase {
 
   CEgypt();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
   void Draw() override;
   void NewRound() override;
@@ -47,6 +46,7 @@ class CEgypt : public CGameBase {
   const std::vector<Place>& AnswerPlaces() const { return answerPlaces_; }
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

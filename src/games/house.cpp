@@ -28,14 +28,12 @@ constexpr int kRowY[3] = {170, 260, 350};
 
 }  // namespace
 
-CHouse::CHouse() {
-  sceneId = kHouseScene;
+CHouse::CHouse() : CGameBase(kHouseScene) {
   answerFeedbackMs = kFeedbackMs;
   presentationSign = kSignListen;  // the numbers are only spoken
 }
 
-void CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CHouse::Load() {
   background.AddFrame(assets::house::kBackground, backCanvas, 1, 0);
   picture_.AddFrames(assets::house::kWindow.pattern, backCanvas, 1, kOpeningFrameMs);
   for (int k = 1; k <= kWindows; ++k) {
@@ -64,7 +62,7 @@ void CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   } else if (StartLevelIs(L"2") || StartLevelIs(L"3")) {
     direction = 1;
   }
-  FinishGameInit();
+  FinishLoad();
 }
 
 void CHouse::NewRound() {

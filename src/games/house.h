@@ -20,7 +20,6 @@ class CHouse : public CGameBase {
 
   CHouse();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
   void Draw() override;
   void NewRound() override;
@@ -33,6 +32,7 @@ class CHouse : public CGameBase {
   bool NumbersShown() const { return picture_.GetFrame() > kLastClosedFrame; }
 
  protected:
+  void Load() override;
   void KeyPressed(plat::Key key) override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;

@@ -66,7 +66,7 @@ GameChrome* Editable(const GameChrome* chrome) { return const_cast<GameChrome*>(
 
 }  // namespace
 
-CNumberTest::CNumberTest() { sceneId = kNumberTestScene; }
+CNumberTest::CNumberTest() : CGameBase(kNumberTestScene) {}
 
 CNumberTest::~CNumberTest() {
   ShowPointer(1);
@@ -84,8 +84,7 @@ int CNumberTest::ResultClass(int total) {
   return 1;
 }
 
-void CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CNumberTest::Load() {
   background.AddFrame(assets::numbertest::kBackground, backCanvas, 1, 0);
   // A 3 x 3 grid from (271, 185), 3 pixels between the buttons: 1 2 3 / 4 5 6 / 7 8 9.
   float x = kGridLeft, y = kGridTop;
@@ -389,11 +388,10 @@ void CNumberTest::EndPresentation() {
   ShowPointer(1);
 }
 
-SceneId CNumberTest::Update() {
-  CGameBase::Update();
+void CNumberTest::Step() {
+  CGameBase::Step();
   // The end pause leads back to the login, not to the menu.
-  if (phase == PHASE_GAME_END && nextSceneId == kMenuScene) nextSceneId = kLoginScene;
-  return nextSceneId;
+  if (phase == PHASE_GAME_END && NextScene() == kMenuScene) SwitchTo(kLoginScene);
 }
 
 int CNumberTest::ClickTarget(int x, int y) const {
@@ -421,7 +419,7 @@ bool CNumberTest::PressAllowed(int target) {
 
 void CNumberTest::PointerPressed(int x, int y) {
   if (OnEndScreen()) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
     return;
   }
   const int target = ClickTarget(x, y);
@@ -430,7 +428,7 @@ void CNumberTest::PointerPressed(int x, int y) {
     // The stop button is there whatever the stop option says.
     if (ConfirmStop()) {
       backCanvas->Clear(kStoppedColour);
-      nextSceneId = kLoginScene;
+      SwitchTo(kLoginScene);
     }
     return;
   }
@@ -466,34 +464,31 @@ void CNumberTest::KeyPressed(plat::Key key) {
   if (digit > 0) {
     if (!FirstPress(key)) return;
     if (OnEndScreen()) {
-      nextSceneId = kLoginScene;
+      SwitchTo(kLoginScene);
     } else if (phase == PHASE_ANSWER) {
       const CSprite& b = buttons_[static_cast<size_t>(digit)];
       SendClick(static_cast<int>(b.x), static_cast<int>(b.y));
     }
     return;
   }
-  if (keyHeld) return;
+  if (!TakeKeyDown()) return;
   if (OnEndScreen()) {
-    keyHeld = 1;
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
     return;
   }
   if (key == plat::Key::Escape) {
-    keyHeld = 1;
     if (ConfirmStop()) {
       backCanvas->Clear(kStoppedColour);
-      nextSceneId = kLoginScene;
+      SwitchTo(kLoginScene);
     }
     return;
   }
   if (gDebug && (key == plat::Key::KeypadPlus || key == plat::Key::KeypadMinus)) {
-    keyHeld = 1;
     RecordSeries(key == plat::Key::KeypadPlus);
     NewRound();
     return;
   }
-  CGameBase::KeyPressed(key);
+  GameKey(key);
 }
 
 void CNumberTest::UpdatePointer() {

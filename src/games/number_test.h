@@ -28,8 +28,6 @@ class CNumberTest : public CGameBase {
   CNumberTest();
   ~CNumberTest() override;
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   // The base's sign, but after a series it shows how that series went (the test has no
   // rounds of its own); none once the result is there.
@@ -73,6 +71,8 @@ class CNumberTest : public CGameBase {
   static constexpr size_t kResultsShown = 5;
 
  protected:
+  void Load() override;
+  void Step() override;
   void PointerPressed(int x, int y) override;
   void KeyPressed(plat::Key key) override;
   void AdvanceField() override;

@@ -20,13 +20,11 @@ constexpr int kPlaceProbe = 5;              // a musician stands at a place when
 
 }  // namespace
 
-COrchestra::COrchestra() {
-  sceneId = kOrchestraScene;
+COrchestra::COrchestra() : CGameBase(kOrchestraScene) {
   for (int p = 0; p < kPlayers; ++p) order_[static_cast<size_t>(p)] = p;
 }
 
-void COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void COrchestra::Load() {
   background.AddFrame(assets::orchestra::kBackground, backCanvas, 1, 0);
   for (int b = 0; b < kPlayers; ++b) {
     const size_t i = static_cast<size_t>(b);
@@ -42,7 +40,7 @@ void COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   // enough for the players of a round.
   visible = StartLevelIs(L"1") ? 5 : StartLevelIs(L"2") ? 7 : StartLevelIs(L"3") ? 9 : 0;
   if (items > visible) visible = items <= 7 ? 7 : 9;
-  FinishGameInit();
+  FinishLoad();
 }
 
 void COrchestra::DealPlaces() {

@@ -26,7 +26,6 @@ class COrchestra : public CGameBase {
 
   COrchestra();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
   void Draw() override;
   void NewRound() override;
@@ -38,6 +37,7 @@ class COrchestra : public CGameBase {
   const CSprite* Playing() const;
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   // The musicians stop playing along with the intro music.
   void RoundStarted() override;

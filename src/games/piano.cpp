@@ -34,10 +34,9 @@ uint32_t HaloFor(uint32_t argb) {
 
 }  // namespace
 
-CPiano::CPiano() { sceneId = kPianoScene; }
+CPiano::CPiano() : CGameBase(kPianoScene) {}
 
-void CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CPiano::Load() {
   background.AddFrame(assets::piano::kBackground, backCanvas, 1, 0);
 
   const bool english = profile && profile->language.GetLanguageName() == L"english";
@@ -69,7 +68,7 @@ void CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
-  FinishGameInit();
+  FinishLoad();
 }
 
 int CPiano::KeyAt(int x, int y) const {

@@ -27,7 +27,6 @@ class CPiano : public CGameBase {
 
   CPiano();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
   void Draw() override;
   void NewRound() override;
@@ -44,6 +43,7 @@ class CPiano : public CGameBase {
   uint32_t LastColour() const { return lastColour_; }
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

@@ -40,13 +40,11 @@ constexpr std::array<AnimalSpec, CSafari::kAnimals> kSpecs = {{
 
 }  // namespace
 
-CSafari::CSafari() {
-  sceneId = kSafariScene;
+CSafari::CSafari() : CGameBase(kSafariScene) {
   phaseSignX = 300;  // right of the frog's pond, which reaches x 296 below the field
 }
 
-void CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CSafari::Load() {
   background.AddFrame(assets::safari::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kAnimals; ++k) {
     const AnimalSpec& animalInfo = kSpecs[static_cast<size_t>(k)];
@@ -66,7 +64,7 @@ void CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile
   // The field's size by the training level, then large enough for the animals to remember.
   visible = StartLevelIs(L"3") ? 10 : StartLevelIs(L"2") ? 8 : 6;
   if (visible < items) visible = items < 9 ? 8 : 10;
-  FinishGameInit();
+  FinishLoad();
 }
 
 void CSafari::NewRound() {

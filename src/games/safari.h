@@ -17,7 +17,6 @@ class CSafari : public CGameBase {
 
   CSafari();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
   void Draw() override;
   void NewRound() override;
@@ -27,6 +26,7 @@ class CSafari : public CGameBase {
   const CSprite* Playing() const;
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

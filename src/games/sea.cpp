@@ -28,10 +28,9 @@ float SwimSpeed(int towards) { return static_cast<float>(towards * RandomInRange
 
 }  // namespace
 
-CSea::CSea() { sceneId = kSeaScene; }
+CSea::CSea() : CGameBase(kSeaScene) {}
 
-void CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CSea::Load() {
   background.AddFrame(assets::sea::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kFish; ++k) {
     const size_t i = static_cast<size_t>(k);
@@ -53,7 +52,7 @@ void CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
     if (items > 6) visible = 8;
     if (items > 8) visible = 10;
   }
-  FinishGameInit();
+  FinishLoad();
 }
 
 bool CSea::Clickable(int k) const {

@@ -26,7 +26,6 @@ class CSea : public CGameBase {
 
   CSea();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
   void Draw() override;
   void NewRound() override;
@@ -39,6 +38,7 @@ class CSea : public CGameBase {
   uint32_t LitUntil() const { return litUntil_; }
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   // The fish swim, turn and light up; the bubbles rise.

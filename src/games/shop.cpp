@@ -22,13 +22,11 @@ constexpr int kGarmentGap = 10, kRowSlope = 3;
 
 }  // namespace
 
-CShop::CShop() {
-  sceneId = kShopScene;
+CShop::CShop() : CGameBase(kShopScene) {
   presentationSign = kSignListen;  // the colours are named behind the curtain
 }
 
-void CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CShop::Load() {
   background.AddFrame(assets::shop::kBackground, backCanvas, 1, 0);
   for (int c = 0; c < kGarments; ++c) {
     CSprite& garment = garments_[static_cast<size_t>(c)];
@@ -52,7 +50,7 @@ void CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   visible = items > kAllShownAtEntry || StartLevelIs(L"3") ? kGarments : kFewGarments;
-  FinishGameInit();
+  FinishLoad();
 }
 
 // Two rows of five, each garment 10 pixels right of the one before and 3 pixels lower.

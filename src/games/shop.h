@@ -22,7 +22,6 @@ class CShop : public CGameBase {
 
   CShop();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
   void Draw() override;
   void NewRound() override;
@@ -33,6 +32,7 @@ class CShop : public CGameBase {
   const CSound& ColourNames() const { return colourNames_; }
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

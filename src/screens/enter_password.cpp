@@ -23,11 +23,9 @@ constexpr float kBoxBelowOk = 15;  // the edit box's top, from the OK area's top
 
 }  // namespace
 
-CEnterPassword::CEnterPassword() { sceneId = kPasswordScene; }
+CEnterPassword::CEnterPassword() : CSceneBase(kPasswordScene) {}
 
-void CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-
+void CEnterPassword::Load() {
   backdrop_.AddFrame(assets::splash::kBackground, backCanvas, 1, 0);
   background.AddFrame(assets::enterpassword::kBackground, backCanvas, 1, 0);
   const float bx = 400 - background.width / 2, by = 300 - background.height / 2;
@@ -77,7 +75,7 @@ void CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, C
                "writes; it is not a valid password line and the profile is not signed in",
                plat::ToUtf8(profile->FilePath(L".pro")).c_str());
     plat::Tell(Text(txt::kTitle), Text(txt::kPasswordLineRefused), true);
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
     return;
   }
 
@@ -86,18 +84,16 @@ void CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, C
                                true);
   if (!box_) {
     plat::Tell(L"Error", L"Could not create edit box.", true);
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
     return;
   }
   // The password is all there is to do here: typing can start at once.
   box_->Focus();
 }
 
-SceneId CEnterPassword::Update() {
-  CGameBase::Update();
+void CEnterPassword::Step() {
   // The message goes once the next try is being typed.
   if (wrongShown_ && box_ && !box_->Text().empty()) wrongShown_ = false;
-  return nextSceneId;
 }
 
 void CEnterPassword::Draw() {
@@ -122,7 +118,7 @@ void CEnterPassword::PointerMoved(int x, int y) {
 
 void CEnterPassword::PointerPressed(int x, int y) {
   if (backArea_.HitTest(x, y)) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
   } else if (okArea_.HitTest(x, y)) {
     Confirm();
   }
@@ -136,10 +132,10 @@ void CEnterPassword::Confirm() {
     // The password was asked for a number test: the test is now the profile's.
     if (profile->numberTestAwaitsPassword) {
       profile->numberTestFor = profile->name;
-      nextSceneId = kNumberTestScene;
+      SwitchTo(kNumberTestScene);
       return;
     }
-    nextSceneId = kMenuScene;
+    SwitchTo(kMenuScene);
     return;
   }
   // A wrong password is answered, and the box is empty and ready for another try (its dots
@@ -168,8 +164,7 @@ void CEnterPassword::SayWrong() {
 }
 
 void CEnterPassword::KeyPressed(plat::Key key) {
-  if (keyHeld) return;
-  keyHeld = 1;
+  if (!TakeKeyDown()) return;
   // Enter after typing the password confirms it, as OK does.
   if (key == plat::Key::Enter && box_ && box_->HasFocus())
     Confirm();

@@ -4,17 +4,15 @@
 
 #include <memory>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/label.h"
 #include "media/sprite.h"
 #include "platform/edit_box.h"
 
-class CEnterPassword final : public CGameBase {
+class CEnterPassword final : public CSceneBase {
  public:
   CEnterPassword();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void Draw() override;
 
   plat::EditBox* Box() const { return box_.get(); }
@@ -29,6 +27,8 @@ class CEnterPassword final : public CGameBase {
   const CLabel& ProfileName() const { return name_; }
 
  protected:
+  void Load() override;
+  void Step() override;
   void PointerPressed(int x, int y) override;
   void PointerMoved(int x, int y) override;
   void KeyPressed(plat::Key key) override;

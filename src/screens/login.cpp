@@ -129,10 +129,9 @@ void MakeArea(CSprite& area, CCanvas* canvas, float x, float y, float w, float h
 
 }  // namespace
 
-CLogin::CLogin() { sceneId = kLoginScene; }
+CLogin::CLogin() : CSceneBase(kLoginScene) {}
 
-void CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
+void CLogin::Load() {
   // Back at the login, the profile that was signed in is free for other programs again, and
   // no number test belongs to anyone yet.
   if (profile) {
@@ -364,13 +363,11 @@ void CLogin::Select(const CSprite& entry) {
   marker_.SetPosition(wx_ + 20, RowTop(entry.tags[0]) - 2);
 }
 
-SceneId CLogin::Update() {
-  CGameBase::Update();
+void CLogin::Step() {
   if (help_) help_->Step(Now());
   // While the login waits, the marks follow what other programs do.
   if (plat::ClockReached(nextMarkCheck_)) CheckMarks();
   plat::NoteDue(nextMarkCheck_);
-  return nextSceneId;
 }
 
 void CLogin::Draw() {
@@ -430,7 +427,7 @@ void CLogin::PointerPressed(int x, int y) {
   if (hot(kSignIn)) {
     SignIn();
   } else if (hot(kNewProfile)) {
-    nextSceneId = kNewProfileScene;
+    SwitchTo(kNewProfileScene);
   } else if (hot(kNumberTest)) {
     StartNumberTest();
   } else if (hot(kImport)) {
@@ -455,8 +452,7 @@ void CLogin::PointerPressed(int x, int y) {
 }
 
 void CLogin::KeyPressed(plat::Key key) {
-  if (keyHeld) return;
-  keyHeld = 1;
+  if (!TakeKeyDown()) return;
   if (key == plat::Key::Escape)
     AskToEnd();
   else
@@ -465,7 +461,7 @@ void CLogin::KeyPressed(plat::Key key) {
 
 void CLogin::AskToEnd() {
   // One stray click or key must not end a session: the program asks first, No the default.
-  if (plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion))) nextSceneId = kEndProgram;
+  if (plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion))) SwitchTo(kEndProgram);
 }
 
 void CLogin::SignIn() {
@@ -508,7 +504,7 @@ void CLogin::SignIn() {
   if (profile->PasswordWasInTheClear()) profile->SaveProfile(true, false, false);
   profile->StartDay();
   if (profile->HasPassword()) {
-    nextSceneId = kPasswordScene;
+    SwitchTo(kPasswordScene);
     return;
   }
   if (profile->name == Text(txt::kGuidedProfile)) {
@@ -516,11 +512,11 @@ void CLogin::SignIn() {
     profile->language.options[opt::introMusic] = 0;
     profile->sceneVisits.fill(0);
   }
-  nextSceneId = kMenuScene;
+  SwitchTo(kMenuScene);
 }
 
 void CLogin::StartNumberTest() {
-  nextSceneId = kNumberTestScene;
+  SwitchTo(kNumberTestScene);
   if (!profile) return;
   // The test is the chosen profile's only when the user says so and that profile could be
   // entered: its password is asked for first. Otherwise it is kept without a name (a visitor's,
@@ -537,7 +533,7 @@ void CLogin::StartNumberTest() {
   if (!plat::AskYesNo(Text(txt::kTitle), question)) return;
   if (locked) {
     profile->numberTestAwaitsPassword = true;
-    nextSceneId = kPasswordScene;
+    SwitchTo(kPasswordScene);
     return;
   }
   profile->numberTestFor = name;

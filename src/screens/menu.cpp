@@ -62,7 +62,7 @@ std::vector<std::wstring> WrapWords(CSprite& measure, const std::wstring& text, 
 
 }  // namespace
 
-CMenu::CMenu() { sceneId = kMenuScene; }
+CMenu::CMenu() : CSceneBase(kMenuScene) {}
 
 bool CMenu::IsDue(int g) const { return profile && profile->GameDue(g); }
 
@@ -79,11 +79,8 @@ int CMenu::BoxFrame(int g) const {
   return GameBox(g).hover ? 2 : 0;
 }
 
-void CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-
-  CSound& music = Sounds().introMusic;
-  music.Open(assets::menu::kMusic);
+void CMenu::Load() {
+  music_.Open(assets::menu::kMusic);
   background.AddFrame(assets::menu::kBackground, backCanvas, 1, 0);
   stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
   stopButton_.SetPosition(10, 10);
@@ -145,7 +142,7 @@ void CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   if (UseStop()) itemGroup.Add(&stopButton_);
 
   if (Option(opt::menuMusic) && Option(opt::menuMusicPending)) {
-    music.Play(0);
+    music_.Play(0);
     profile->language.options[opt::menuMusicPending] = 0;
   }
   StartIntroSpeech(kMenuScene);
@@ -295,11 +292,9 @@ void CMenu::RefreshInfoLine() {
   infoLine_.CentreTextIn(800);
 }
 
-SceneId CMenu::Update() {
-  CGameBase::Update();
+void CMenu::Step() {
   for (CSprite& box : boxes_) box.Advance();
   rewardBox_.Advance();
-  return nextSceneId;
 }
 
 void CMenu::Draw() {
@@ -369,18 +364,18 @@ void CMenu::PointerPressed(int x, int y) {
   if (UseStop() && stopButton_.HitTest(x, y)) {
     EndDay();
   } else if (optionsButton_.HitTest(x, y)) {
-    nextSceneId = kSettingsScene;
+    SwitchTo(kSettingsScene);
   } else if (dayDone_ && (rewardBox_.HitTest(x, y) || invitation_.HitTest(x, y))) {
-    nextSceneId = kResultScene;
+    SwitchTo(kResultScene);
   } else if (complete_ && !dayDone_ && resultsButton_.HitTest(x, y)) {
-    nextSceneId = kResultScene;
+    SwitchTo(kResultScene);
   } else if (complete_ && !dayDone_ && progressButton_.HitTest(x, y)) {
-    nextSceneId = kStatScene;
+    SwitchTo(kStatScene);
   } else {
     for (int g = games::kFirst; g <= games::kLast; ++g) {
       if (!profile || !profile->GameEnabled(g)) continue;
       if (boxes_[static_cast<size_t>(g - games::kFirst)].HitTest(x, y)) {
-        if (IsDue(g)) nextSceneId = g;
+        if (IsDue(g)) SwitchTo(g);
         break;
       }
     }
@@ -389,7 +384,7 @@ void CMenu::PointerPressed(int x, int y) {
 
 void CMenu::EndDay() {
   if (!profile) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
     return;
   }
   const int latest = profile->LatestGameDay();
@@ -399,7 +394,7 @@ void CMenu::EndDay() {
     if (enabled && profile->dayCounter[static_cast<size_t>(g)] < latest) behind = true;
   }
   if (!behind) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
     return;
   }
   if (!plat::AskYesNo(profile->language.GetText(txt::kTitle),
@@ -414,7 +409,7 @@ void CMenu::EndDay() {
   } catch (const std::exception& e) {
     plat::Warn("the ended day could not be saved: %s", e.what());
   }
-  nextSceneId = kLoginScene;
+  SwitchTo(kLoginScene);
 }
 
 void CMenu::StepCounter(int delta) {
@@ -437,8 +432,7 @@ void CMenu::StepCounter(int delta) {
 }
 
 void CMenu::KeyPressed(plat::Key key) {
-  if (keyHeld) return;
-  keyHeld = 1;
+  if (!TakeKeyDown()) return;
   switch (key) {
     case plat::Key::Escape:
       EndDay();
@@ -450,7 +444,7 @@ void CMenu::KeyPressed(plat::Key key) {
       itemGroup.Click();
       return;
     case plat::Key::F1:
-      nextSceneId = kSettingsScene;
+      SwitchTo(kSettingsScene);
       return;
     default:
       break;
@@ -467,10 +461,10 @@ void CMenu::KeyPressed(plat::Key key) {
       StepCounter(-1);
       break;
     case plat::Key::F2:
-      nextSceneId = kBreakOutScene;
+      SwitchTo(kBreakOutScene);
       break;
     case plat::Key::F3:
-      nextSceneId = kResultScene;
+      SwitchTo(kResultScene);
       break;
     default:
       break;

@@ -9,16 +9,15 @@
 #include <memory>
 #include <vector>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/game_list.h"
+#include "media/sound.h"
 #include "media/sprite.h"
 
-class CMenu final : public CGameBase {
+class CMenu final : public CSceneBase {
  public:
   CMenu();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void Draw() override;
   // Over the line of the day, between the stop and the settings buttons: the games' pictures
   // fill the rest of the screen.
@@ -50,9 +49,10 @@ class CMenu final : public CGameBase {
   const CSprite& Invitation() const { return invitation_; }
   // The invitation's words, line by line.
   std::vector<std::wstring> InvitationLines() const;
-  const CKeyboardGroup& Group() const { return itemGroup; }
 
  protected:
+  void Load() override;
+  void Step() override;
   void PointerPressed(int x, int y) override;
   void PointerMoved(int x, int y) override;
   void KeyPressed(plat::Key key) override;
@@ -69,6 +69,7 @@ class CMenu final : public CGameBase {
   void BuildCompletion();
 
   CSprite stopButton_, optionsButton_, rewardBox_;
+  CSound music_;
   std::array<CSprite, games::kCount> boxes_;  // game g is box g - games::kFirst
   CSprite infoLine_;
   CSprite dayLine_, dayText_;

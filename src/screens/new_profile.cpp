@@ -43,7 +43,7 @@ constexpr ButtonSpec kSpecs[CNewProfile::kButtons] = {
 
 }  // namespace
 
-CNewProfile::CNewProfile() { sceneId = kNewProfileScene; }
+CNewProfile::CNewProfile() : CSceneBase(kNewProfileScene) {}
 
 unsigned CNewProfile::NameProblem(const std::wstring& name) {
   switch (NewProfileNameProblem(name)) {
@@ -60,9 +60,7 @@ unsigned CNewProfile::NameProblem(const std::wstring& name) {
   return txt::kNameCharacters;
 }
 
-void CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-
+void CNewProfile::Load() {
   backdrop_.AddFrame(assets::splash::kBackground, backCanvas, 1, 0);
   background.AddFrame(assets::newprofile::kBackground, backCanvas, 1, 0);
   const float bx = 400 - background.width / 2, by = 300 - background.height / 2;
@@ -128,7 +126,7 @@ void CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPro
                                    kBoxHeight, false);
   if (!passwordBox_ || !nameBox_) {
     plat::Tell(L"Error", L"Could not create edit box.", true);
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
   } else {
     nameBox_->Focus();  // the name comes first
   }
@@ -139,9 +137,7 @@ void CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPro
   }
 }
 
-SceneId CNewProfile::Update() {
-  CGameBase::Update();
-  return nextSceneId;
+void CNewProfile::Step() {
 }
 
 void CNewProfile::Draw() {
@@ -193,7 +189,7 @@ void CNewProfile::PointerPressed(int x, int y) {
     Choose(kBoy, 2, hit);
     profile->gender = hit == kBoy ? L"M" : L"F";
   } else if (hit == kCancel) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
   } else {
     Create();
   }
@@ -247,14 +243,13 @@ void CNewProfile::Create() {
   // been reported; the screen stays for another try, and no lock file is left for a profile
   // that was not made.
   if (profile->SaveProfile(true, true, true)) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
   } else {
     lock.ReleaseAndRemoveMade();
   }
 }
 
 void CNewProfile::KeyPressed(plat::Key key) {
-  if (keyHeld) return;
-  keyHeld = 1;
+  if (!TakeKeyDown()) return;
   ScreenKey(key, kLoginScene);
 }

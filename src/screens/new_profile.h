@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/label.h"
 #include "media/sprite.h"
 #include "platform/edit_box.h"
 
-class CNewProfile final : public CGameBase {
+class CNewProfile final : public CSceneBase {
  public:
   static constexpr int kButtons = 13;
   enum Button {
@@ -24,8 +24,6 @@ class CNewProfile final : public CGameBase {
 
   CNewProfile();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void Draw() override;
 
   const CSprite& ButtonSprite(int i) const { return buttons_[static_cast<size_t>(i)]; }
@@ -40,6 +38,8 @@ class CNewProfile final : public CGameBase {
   static unsigned NameProblem(const std::wstring& name);
 
  protected:
+  void Load() override;
+  void Step() override;
   void PointerPressed(int x, int y) override;
   void PointerMoved(int x, int y) override;
   void KeyPressed(plat::Key key) override;

@@ -48,10 +48,9 @@ void SetUpText(CSprite& s, CCanvas* canvas, int size, int style) {
 
 }  // namespace
 
-CResultScreen::CResultScreen() { sceneId = kResultScene; }
+CResultScreen::CResultScreen() : CSceneBase(kResultScene) {}
 
-void CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
+void CResultScreen::Load() {
   const CLanguage* language = profile ? &profile->language : nullptr;
   auto text = [language](unsigned n) { return language ? language->GetText(n) : std::wstring(); };
 
@@ -125,7 +124,7 @@ void CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   pointsLine_.SetText(text(txt::kYourPoints) + L" " + std::to_wstring(points) + L" = ");
   pointsLine_.SetTextPosition(305, 450);
 
-  Sounds().click.Open(assets::sounds::kClick);
+  click_.Open(assets::sounds::kClick);
 
   lastDay_ = profile ? std::clamp(profile->LatestGameDay() - 1, 0, kLastDayIndex) : 0;
   selectedDay_ = lastDay_;
@@ -195,9 +194,8 @@ void CResultScreen::ComputeRankings() {
   }
 }
 
-SceneId CResultScreen::Update() {
+void CResultScreen::Step() {
   startButton_.Advance();
-  return nextSceneId;
 }
 
 void CResultScreen::DrawRanking(const Ranking& ranking, std::array<CSprite, kShown>& values,
@@ -263,11 +261,11 @@ void CResultScreen::PointerMoved(int x, int y) {
 
 void CResultScreen::PointerPressed(int x, int y) {
   if (stopButton_.HitTest(x, y)) {
-    nextSceneId = kMenuScene;
+    SwitchTo(kMenuScene);
     return;
   }
   if (startAllowed_ && startButton_.HitTest(x, y)) {
-    nextSceneId = kBreakOutScene;
+    SwitchTo(kBreakOutScene);
     return;
   }
   int day = selectedDay_;
@@ -276,7 +274,7 @@ void CResultScreen::PointerPressed(int x, int y) {
   day = std::min(std::clamp(day, 0, kLastDayIndex), lastDay_);
   if (day != selectedDay_) {
     selectedDay_ = day;
-    Sounds().click.Play(0);
+    click_.Play(0);
     SetDayTitle();
     ComputeRankings();
   }

@@ -8,12 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/game_list.h"
 #include "media/label.h"
+#include "media/sound.h"
 #include "media/sprite.h"
 
-class CResultScreen final : public CGameBase {
+class CResultScreen final : public CSceneBase {
  public:
   static constexpr int kShown = 3;  // entries shown of each ranking
   // (game, value) pairs, largest value first.
@@ -21,8 +22,6 @@ class CResultScreen final : public CGameBase {
 
   CResultScreen();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void Draw() override;
 
   int SelectedDay() const { return selectedDay_; }
@@ -38,7 +37,6 @@ class CResultScreen final : public CGameBase {
   const CSprite& DayBack() const { return dayBack_; }
   const CSprite& DayForward() const { return dayForward_; }
   const CSprite& DayTitle() const { return dayTitle_; }
-  const CKeyboardGroup& Group() const { return itemGroup; }
   // Whether the day arrows lead to another day; an arrow that does not looks faded.
   bool CanGoBack() const { return selectedDay_ > 0; }
   bool CanGoForward() const { return selectedDay_ < lastDay_; }
@@ -46,6 +44,8 @@ class CResultScreen final : public CGameBase {
   const CLabel& ImprovedNote() const { return improvedNote_; }
 
  protected:
+  void Load() override;
+  void Step() override;
   void PointerPressed(int x, int y) override;
   void PointerMoved(int x, int y) override;
   void KeyPressed(plat::Key key) override;
@@ -60,6 +60,7 @@ class CResultScreen final : public CGameBase {
                    float valueX);
 
   CSprite stopButton_, startButton_, dayBack_, dayForward_, star_, ball_;
+  CSound click_;
   std::array<CSprite, games::kSlots> icons_;
   CSprite heading1_, heading2_, pointsFigure_, dayTitle_, pointsLine_, ballsLine_;
   std::array<CSprite, kShown> dayValues_, improvementValues_;  // the figures beside the icons

@@ -23,7 +23,7 @@ constexpr float kCaptionsGap = 6, kCaptionsEdge = 8, kCaptionsShadow = 3;
 
 }  // namespace
 
-CSelectGame::CSelectGame() { sceneId = kSelectGameScene; }
+CSelectGame::CSelectGame() : CSceneBase(kSelectGameScene) {}
 
 bool CSelectGame::Enabled(int g) const {
   return profile && games::IsTrained(g) &&
@@ -35,9 +35,7 @@ int CSelectGame::BoxFrame(int g) const {
   return GameBox(g).hover ? 2 : 0;
 }
 
-void CSelectGame::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-
+void CSelectGame::Load() {
   stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
   stopButton_.SetPosition(10, 20);
   float x = kGridX, y = kGridY;
@@ -69,9 +67,7 @@ void CSelectGame::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPro
   StartIntroSpeech(kSelectGameScene);
 }
 
-SceneId CSelectGame::Update() {
-  CGameBase::Update();
-  return nextSceneId;
+void CSelectGame::Step() {
 }
 
 CaptionPlace CSelectGame::CaptionArea() const {
@@ -107,7 +103,7 @@ void CSelectGame::PointerMoved(int x, int y) {
 }
 
 void CSelectGame::PointerPressed(int x, int y) {
-  if (stopButton_.HitTest(x, y)) nextSceneId = kSettingsScene;
+  if (stopButton_.HitTest(x, y)) SwitchTo(kSettingsScene);
   if (!profile) return;
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     if (!boxes_[static_cast<size_t>(g - games::kFirst)].HitTest(x, y)) continue;

@@ -64,7 +64,7 @@ void PutWordsUnder(CLabel& words, CCanvas* canvas, const std::wstring& text, con
 
 }  // namespace
 
-CMainSettingsMenu::CMainSettingsMenu() = default;  // the settings keep the base's own id
+CMainSettingsMenu::CMainSettingsMenu() : CSceneBase(kSettingsScene) {}
 
 CMainSettingsMenu::~CMainSettingsMenu() { SaveOptions(); }
 
@@ -86,9 +86,7 @@ int* CMainSettingsMenu::Switch(int button) {
   return nullptr;
 }
 
-void CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-
+void CMainSettingsMenu::Load() {
   background.AddFrame(assets::settings::kBackground, backCanvas, 1, 0);
   offMark_.AddFrame(assets::settings::kOffMark, backCanvas, 1, 0);
   // A new programme, after the reset in the second row.
@@ -121,13 +119,11 @@ void CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer
     others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
     tooltip::Place(*tipped[i], areas[i], others, kSides);
   }
-  Sounds().click.Open(assets::sounds::kClick);
+  click_.Open(assets::sounds::kClick);
   StartIntroSpeech(kSettingsScene);
 }
 
-SceneId CMainSettingsMenu::Update() {
-  CGameBase::Update();
-  return nextSceneId;
+void CMainSettingsMenu::Step() {
 }
 
 void CMainSettingsMenu::Draw() {
@@ -233,38 +229,37 @@ void CMainSettingsMenu::PointerPressed(int x, int y) {
     return;
   }
   if (hit(kStat)) {
-    nextSceneId = kStatScene;
+    SwitchTo(kStatScene);
   } else if (hit(kStop)) {
     SaveOptions();
-    nextSceneId = kMenuScene;
+    SwitchTo(kMenuScene);
   } else if (hit(kResults)) {
-    nextSceneId = kResultScene;
+    SwitchTo(kResultScene);
   } else if (hit(kAbout)) {
     ShowCredits();
   } else if (hit(kSelectGame)) {
-    nextSceneId = kSelectGameScene;
+    SwitchTo(kSelectGameScene);
   } else if (profile && newProgramme_.HitTest(x, y)) {
-    Sounds().click.Play(0);
+    click_.Play(0);
     BeginNewProgramme();
   } else if (profile) {
     for (int i = 0; i < kButtons; ++i) {
       int* option = Switch(i);
       if (option && hit(i)) {
-        Sounds().click.Play(0);
+        click_.Play(0);
         *option = *option == 0 ? 1 : 0;
         return;
       }
     }
     if (hit(kReset)) {
-      Sounds().click.Play(0);
+      click_.Play(0);
       ResetOptions();
     }
   }
 }
 
 void CMainSettingsMenu::KeyPressed(plat::Key key) {
-  if (keyHeld) return;
-  keyHeld = 1;
+  if (!TakeKeyDown()) return;
   if (creditsShown_) {
     HideCredits();
     return;

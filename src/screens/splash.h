@@ -5,15 +5,14 @@
 
 #include <cstdint>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
+#include "media/sound.h"
 #include "media/sprite.h"
 
-class CSplash final : public CGameBase {
+class CSplash final : public CSceneBase {
  public:
   CSplash();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void Draw() override;
 
   int Stage() const { return stage_; }
@@ -22,6 +21,8 @@ class CSplash final : public CGameBase {
   const CSprite& Notice() const { return notice_; }
 
  protected:
+  void Load() override;
+  void Step() override;
   void KeyPressed(plat::Key key) override;
 
  private:
@@ -29,6 +30,7 @@ class CSplash final : public CGameBase {
 
   CSprite title_;
   CSprite notice_;
+  CSound music_;
   uint32_t deadline_ = 0;
   int stage_ = 0;
 };

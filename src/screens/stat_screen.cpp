@@ -140,10 +140,9 @@ float CStatScreen::PointsScale(const std::vector<float>& values) {
 
 // ---- scene ------------------------------------------------------------------------------------
 
-CStatScreen::CStatScreen() = default;  // the statistics screen keeps the base's own id
+CStatScreen::CStatScreen() : CSceneBase(kStatScene) {}
 
-void CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
+void CStatScreen::Load() {
   labels_.SetCanvas(backCanvas);
   if (profile) {
     // The level stays together on its line (a space that does not break).
@@ -241,7 +240,7 @@ void CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPro
   wrongBar_.AddFrame(assets::stats::kWrongBar, backCanvas, 1, 0);
   yesterday_.AddFrame(assets::stats::kYesterday, backCanvas, 1, 0);
   today_.AddFrame(assets::stats::kToday, backCanvas, 1, 0);
-  Sounds().click.Open(assets::sounds::kClick);
+  click_.Open(assets::sounds::kClick);
 
   if (profile) profile->statistics.ComputeAggregates();
   StartIntroSpeech(kStatScene);
@@ -250,9 +249,7 @@ void CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPro
                              CStatistics::kWeeks - 1);
 }
 
-SceneId CStatScreen::Update() {
-  CGameBase::Update();
-  return nextSceneId;
+void CStatScreen::Step() {
 }
 
 void CStatScreen::Draw() {
@@ -506,23 +503,22 @@ void CStatScreen::PointerMoved(int x, int y) {
 }
 
 void CStatScreen::PointerPressed(int x, int y) {
-  CSound& click = Sounds().click;
   if (stopButton_.HitTest(x, y)) {
-    click.Play(0);
+    click_.Play(0);
     if (selectedGame_ != 0) {
       selectedGame_ = 0;
     } else {
-      nextSceneId = kSettingsScene;
+      SwitchTo(kSettingsScene);
     }
     return;
   }
   if (saveButton_.HitTest(x, y)) {
-    click.Play(0);
+    click_.Play(0);
     SavePage();
     return;
   }
   if (printButton_.HitTest(x, y)) {
-    click.Play(0);
+    click_.Play(0);
     PrintPage();
     return;
   }
@@ -530,7 +526,7 @@ void CStatScreen::PointerPressed(int x, int y) {
   for (int type : {kPointsType, kItemCountType}) {
     if (typeButtons_[static_cast<size_t>(type)].HitTest(x, y)) {
       graphType_ = type;
-      click.Play(0);
+      click_.Play(0);
       return;
     }
   }
@@ -560,7 +556,7 @@ void CStatScreen::PointerPressed(int x, int y) {
 }
 
 void CStatScreen::KeyPressed(plat::Key key) {
-  if (key == plat::Key::Escape) nextSceneId = kSettingsScene;
+  if (key == plat::Key::Escape) SwitchTo(kSettingsScene);
 }
 
 // ---- keeping the page -----------------------------------------------------------------------

@@ -11,12 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/game_list.h"
 #include "media/label.h"
+#include "media/sound.h"
 #include "media/sprite.h"
 
-class CStatScreen final : public CGameBase {
+class CStatScreen final : public CSceneBase {
  public:
   static constexpr int kWeekButtons = 6;  // weeks 1-5 and the whole programme
   static constexpr int kWholeProgramme = 5;
@@ -24,8 +25,6 @@ class CStatScreen final : public CGameBase {
 
   CStatScreen();
 
-  void Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void Draw() override;
 
   // The grid label of a points graph: the value with two significant digits, in fixed
@@ -62,6 +61,8 @@ class CStatScreen final : public CGameBase {
   void DrawPaperPage();
 
  protected:
+  void Load() override;
+  void Step() override;
   void PointerPressed(int x, int y) override;
   void PointerMoved(int x, int y) override;
   void KeyPressed(plat::Key key) override;
@@ -112,6 +113,7 @@ class CStatScreen final : public CGameBase {
   void PrintPage();
 
   CSprite stopButton_, saveButton_, printButton_;
+  CSound click_;
   std::array<CSprite, games::kSlots> icons_;
   std::array<CSprite, kWeekButtons> weekButtons_;
   std::array<CSprite, 2> typeButtons_;  // by graph type: 0 item counts, 1 points

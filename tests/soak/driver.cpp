@@ -878,7 +878,7 @@ bool MeasuredSession(Run& run) {
             confirmAt = passStart;
             confirmPass = now - passStart;
           }
-          if (game->OwnSceneId() == kMenuScene && menuAt == 0) {
+          if (game->Id() == kMenuScene && menuAt == 0) {
             menuAt = -1;  // made in this pass; its first frame is drawn in the next one
           } else if (menuAt < 0) {
             menuAt = now;

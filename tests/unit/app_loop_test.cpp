@@ -29,24 +29,21 @@ namespace {
 std::vector<std::string> gLog;
 
 // A scene that logs what the frame does with it and returns a scripted result.
-class ProbeScene : public CGameBase {
+class ProbeScene : public CSceneBase {
  public:
   explicit ProbeScene(SceneId id, std::vector<SceneId> results = {})
-      : results_(std::move(results)) {
-    sceneId = id;
+      : CSceneBase(id), results_(std::move(results)) {
     gLog.push_back("new " + std::to_string(id));
   }
-  ~ProbeScene() override { gLog.push_back("delete " + std::to_string(sceneId)); }
-  void Init(CCanvas* b, CCanvas* w, CBackBuffer* bb, CProfile* p) override {
-    gLog.push_back("init " + std::to_string(sceneId));
-    CGameBase::Init(b, w, bb, p);
+  ~ProbeScene() override { gLog.push_back("delete " + std::to_string(Id())); }
+  void Draw() override { gLog.push_back("draw " + std::to_string(Id())); }
+
+ protected:
+  void Load() override { gLog.push_back("init " + std::to_string(Id())); }
+  void Step() override {
+    gLog.push_back("update " + std::to_string(Id()));
+    SwitchTo(calls_ < results_.size() ? results_[calls_++] : SCENE_STAY);
   }
-  SceneId Update() override {
-    gLog.push_back("update " + std::to_string(sceneId));
-    if (calls_ < results_.size()) return results_[calls_++];
-    return SCENE_STAY;
-  }
-  void Draw() override { gLog.push_back("draw " + std::to_string(sceneId)); }
   void PointerPressed(int x, int y) override {
     gLog.push_back("down " + std::to_string(x) + "," + std::to_string(y));
   }
@@ -71,7 +68,7 @@ struct Harness {
     setup.firstScene = [firstResults] {
       return std::make_unique<ProbeScene>(100, firstResults);
     };
-    setup.scenes = scenes ? scenes : [](SceneId id) -> std::unique_ptr<CGameBase> {
+    setup.scenes = scenes ? scenes : [](SceneId id) -> std::unique_ptr<CSceneBase> {
       return std::make_unique<ProbeScene>(id);
     };
     app = std::make_unique<App>(std::move(setup));
@@ -117,7 +114,7 @@ TEST(MainLoop, SwitchingDestroysFirstThenConstructsAndInitsWithoutDraw) {
 TEST(MainLoop, ReturningItsOwnIdRestartsTheScene) {
   std::vector<SceneId> results = {3, 3};
   int made = 0;
-  Harness h({3}, [&](SceneId id) -> std::unique_ptr<CGameBase> {
+  Harness h({3}, [&](SceneId id) -> std::unique_ptr<CSceneBase> {
     ++made;
     return std::make_unique<ProbeScene>(id, made == 1 ? std::vector<SceneId>{3}
                                                       : std::vector<SceneId>{});
@@ -293,12 +290,13 @@ TEST(Pacing, ALoopOfShortPassesRunsAboutOneHundredPassesASecond) {
 }
 
 // A still picture that turns from grey to white when its deadline has passed.
-class DeadlineScene : public CGameBase {
+class DeadlineScene : public CSceneBase {
  public:
-  explicit DeadlineScene(uint32_t waitMs) : deadline_(plat::Milliseconds() + waitMs) {}
-  SceneId Update() override {
+  explicit DeadlineScene(uint32_t waitMs)
+      : CSceneBase(kSplashScene), deadline_(plat::Milliseconds() + waitMs) {}
+  void Load() override {}
+  void Step() override {
     if (plat::ClockPast(deadline_)) white_ = true;
-    return SCENE_STAY;
   }
   void Draw() override {
     backCanvas->Clear(white_ ? 0xFFFFFFFF : 0xFF808080);
@@ -512,9 +510,10 @@ namespace {
 
 // A scene that logs its input with the clock, random numbers and dialog answers, so that a
 // played-back run can be compared with the recorded one.
-class TraceScene : public CGameBase {
+class TraceScene : public CSceneBase {
  public:
-  SceneId Update() override { return SCENE_STAY; }
+  TraceScene() : CSceneBase(kSplashScene) {}
+  void Load() override {}
   void Draw() override {}
   void PointerPressed(int x, int) override {
     gLog.push_back("down " + std::to_string(x) + " t" + std::to_string(plat::Milliseconds()) +

@@ -851,11 +851,14 @@ TEST(BreakOut, EveryGeneratedLevelCanBeCleared) {
 }
 
 // A first scene that leads straight on to another.
-class Hop : public CGameBase {
+class Hop : public CSceneBase {
  public:
-  explicit Hop(SceneId next) : next_(next) {}
-  SceneId Update() override { return std::exchange(next_, SCENE_STAY); }
+  explicit Hop(SceneId next) : CSceneBase(kSplashScene), next_(next) {}
   void Draw() override {}
+
+ protected:
+  void Load() override {}
+  void Step() override { SwitchTo(std::exchange(next_, SCENE_STAY)); }
 
  private:
   SceneId next_;

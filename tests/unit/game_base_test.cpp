@@ -246,7 +246,7 @@ TEST(GameRoundCycle, AWrongLampInTheLastRoundHasNoWrongSpeechAndTheGameEndsWithM
   EXPECT_EQ(g.PhaseDeadline(),
             run.Now() + static_cast<uint32_t>(g.Sounds().endMusic.GetLength(0)) + 1000);
   ASSERT_TRUE(run.Until([&] { return run.china() == nullptr; }));
-  EXPECT_EQ(static_cast<CGameBase*>(run.app().Scene())->OwnSceneId(), 0);  // the main menu
+  EXPECT_EQ(static_cast<CSceneBase*>(run.app().Scene())->Id(), 0);  // the main menu
   EXPECT_EQ(run.profile().dayCounter[1], 1);
 }
 
@@ -328,13 +328,13 @@ TEST(GameEndOfGame, StoppingInRoundOneCountsTheDayAndKeepsTheLevelOneBelow) {
   plat::QueueYesNoAnswer(false);
   run.Key(plat::Key::Escape);  // asked, answered No: the game goes on
   ASSERT_NE(run.china(), nullptr);
-  EXPECT_EQ(g.nextSceneId, SCENE_STAY);
+  EXPECT_EQ(g.NextScene(), SCENE_STAY);
   plat::QueueYesNoAnswer(true);
   run.WaitForNextClick();
   run.Click(40, 40);  // the stop button
   run.Pass();
   ASSERT_EQ(run.china(), nullptr);
-  EXPECT_EQ(static_cast<CGameBase*>(run.app().Scene())->OwnSceneId(), 0);
+  EXPECT_EQ(static_cast<CSceneBase*>(run.app().Scene())->Id(), 0);
   EXPECT_EQ(run.profile().dayCounter[1], 1);
   EXPECT_EQ(run.profile().itemCount[1], 4);
   // Saved: line 59 + 3g holds dayCounter[g], the next line itemCount[g].
@@ -575,7 +575,7 @@ TEST(GameSpeech, TheGuidedProfileHearsItsIntroductionClipByClipUntilStart) {
   };
   GameRun run([](CProfile& p) { p.name = L"Guide"; }, false, data);
   ChinaProbe& g = run.game();
-  ASSERT_TRUE(g.IntroSpeechStarted());
+  ASSERT_TRUE(g.IntroSpeech() != nullptr);
   const CIntroSpeech& intro = *g.IntroSpeech();
   EXPECT_EQ(intro.Clips().Count(), 2);  // the "a" clips on the first visit
   EXPECT_EQ(run.profile().sceneVisits[1], 1);
@@ -592,15 +592,15 @@ TEST(GameSpeech, TheGuidedProfileHearsItsIntroductionClipByClipUntilStart) {
 
   // Later visits hear the next letter; from the fourteenth on nothing.
   run.profile().sceneVisits[1] = 1;
-  g.nextSceneId = 1;
+  g.SwitchTo(1);
   run.Pass(2);
   ASSERT_NE(run.china(), nullptr);
   EXPECT_EQ(run.china()->IntroSpeech()->Clips().Count(), 1);
   run.profile().sceneVisits[1] = 13;
-  run.china()->nextSceneId = 1;
+  run.china()->SwitchTo(1);
   run.Pass(2);
   ASSERT_NE(run.china(), nullptr);
-  EXPECT_TRUE(run.china()->IntroSpeechStarted());
+  EXPECT_TRUE(run.china()->IntroSpeech() != nullptr);
   EXPECT_EQ(run.china()->IntroSpeech()->Clips().Count(), 0);
 }
 
@@ -610,7 +610,7 @@ TEST(GameSpeech, OtherProfilesHearNoIntroductionAndOptionsChooseTheClips) {
     p.language.options[opt::readySpeech] = 0;
   });
   ChinaProbe& g = run.game();
-  EXPECT_FALSE(g.IntroSpeechStarted());
+  EXPECT_FALSE(g.IntroSpeech() != nullptr);
   EXPECT_EQ(g.IntroSpeech(), nullptr);
   ASSERT_EQ(g.Sounds().reward.Count(), 0);  // sfx/end.wav: not in the fixture
   EXPECT_EQ(g.Sounds().yourTurn.Count(), 0);  // sfx/yourturn.wav: not in the fixture

@@ -43,8 +43,8 @@ TEST_P(EveryGame, TheSignTellsWatchingFromAnsweringAndEachAnswerIsMarked) {
   CMenu* menu = signs_test::SignInNewProfile(sh, "Ida");
   ASSERT_NE(menu, nullptr);
   sh.ClickCentre(menu->GameBox(c.game));
-  CGameBase* game = sh.Scene();
-  ASSERT_TRUE(game && game->OwnSceneId() == c.game && game->Chrome());
+  CGameBase* game = sh.Game();
+  ASSERT_TRUE(game && game->Id() == c.game && game->Chrome());
   EXPECT_EQ(game->PhaseSign(), CGameBase::kNoSign) << "no sign before the start";
 
   sh.ClickCentre(game->Chrome()->startButton);

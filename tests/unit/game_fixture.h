@@ -132,22 +132,21 @@ class ChinaProbe : public CChina {
   using CGameBase::direction;
   using CGameBase::failures;
   using CGameBase::items;
-  using CGameBase::nextSceneId;
+  using CSceneBase::SwitchTo;
   using CGameBase::round;
   using CGameBase::successes;
   using CGameBase::successesNeeded;
 };
 
 // A scene that stays (the menu, and the first scene, which leads on to `next` once).
-class StubScene : public CGameBase {
+class StubScene : public CSceneBase {
  public:
-  explicit StubScene(SceneId id, SceneId next = SCENE_STAY) : next_(next) { sceneId = id; }
-  SceneId Update() override {
-    const SceneId n = next_;
-    next_ = SCENE_STAY;
-    return n;
-  }
+  explicit StubScene(SceneId id, SceneId next = SCENE_STAY) : CSceneBase(id), next_(next) {}
   void Draw() override {}
+
+ protected:
+  void Load() override {}
+  void Step() override { SwitchTo(std::exchange(next_, SCENE_STAY)); }
 
  private:
   SceneId next_;
@@ -187,7 +186,7 @@ class GameHarness {
     app.options.profiles = (data_.Root() / "profiles").string() + "/";
     const SceneId id = setup.scene;
     app.firstScene = [id] { return std::make_unique<StubScene>(0, id); };
-    app.scenes = [id](SceneId s) -> std::unique_ptr<CGameBase> {
+    app.scenes = [id](SceneId s) -> std::unique_ptr<CSceneBase> {
       if (s == id) return std::make_unique<Probe>();
       return std::make_unique<StubScene>(s);
     };

@@ -37,19 +37,17 @@ class Probe : public CNumberTest {
  public:
   using CGameBase::direction;
   using CGameBase::items;
-  using CGameBase::nextSceneId;
 };
 
 // A scene that stays, or (the first) leads on once to `next`.
-class Stub : public CGameBase {
+class Stub : public CSceneBase {
  public:
-  explicit Stub(SceneId id, SceneId next = SCENE_STAY) : next_(next) { sceneId = id; }
-  SceneId Update() override {
-    const SceneId n = next_;
-    next_ = SCENE_STAY;
-    return n;
-  }
+  explicit Stub(SceneId id, SceneId next = SCENE_STAY) : CSceneBase(id), next_(next) {}
   void Draw() override {}
+
+ protected:
+  void Load() override {}
+  void Step() override { SwitchTo(std::exchange(next_, SCENE_STAY)); }
 
  private:
   SceneId next_;
@@ -150,7 +148,7 @@ class TestRun {
     setup.options.seed = 3;
     setup.options.profiles = (data_.Root() / "profiles").string() + "/";
     setup.firstScene = [] { return std::make_unique<Stub>(11, 14); };
-    setup.scenes = [](SceneId id) -> std::unique_ptr<CGameBase> {
+    setup.scenes = [](SceneId id) -> std::unique_ptr<CSceneBase> {
       if (id == 14) return std::make_unique<Probe>();
       return std::make_unique<Stub>(id);
     };
@@ -172,7 +170,7 @@ class TestRun {
     EXPECT_NE(p, nullptr);
     return *p;
   }
-  SceneId SceneNow() const { return app_->Scene() ? static_cast<CGameBase*>(app_->Scene())->OwnSceneId() : -1; }
+  SceneId SceneNow() const { return app_->Scene() ? static_cast<CSceneBase*>(app_->Scene())->Id() : -1; }
   void Pass(int n = 1) {
     for (int i = 0; i < n; ++i) app_->Pass();
   }

@@ -393,7 +393,7 @@ TEST(LoginScreen, KeyboardGroupVisitsTheButtonsAndClicksThem) {
   Shell sh("login_group");
   sh.Go(kLogin);
   CLogin* login = sh.As<CLogin>();
-  ASSERT_EQ(login->Group().Count(), 9);  // five hot areas, two page areas, end, export
+  ASSERT_EQ(login->ItemGroup().Count(), 9);  // five hot areas, two page areas, end, export
   sh.Key(plat::Key::Space);
   sh.Key(plat::Key::Space);  // the second target: new profile
   int x = 0, y = 0;

@@ -91,7 +91,7 @@ TEST(Menu, ADisabledGameIsNeverDueAndDoesNotHoldTheDayBack) {
   CMenu* menu = sh.As<CMenu>();
   EXPECT_EQ(menu->BoxFrame(5), 1);
   EXPECT_TRUE(menu->DayDone());
-  EXPECT_EQ(menu->Group().Count(), 11);  // nine games, the reward box, the stop button
+  EXPECT_EQ(menu->ItemGroup().Count(), 11);  // nine games, the reward box, the stop button
   sh.ClickCentre(menu->GameBox(5));
   EXPECT_EQ(sh.CurrentId(), kMenu);
   sh.ClickCentre(menu->RewardBox());

@@ -199,7 +199,7 @@ TEST(Results, TheRewardGameStartsOnlyAfterACompleteDayWithPoints) {
     auto* r = sh.As<CResultScreen>();
     EXPECT_EQ(r->StartAllowed(), c.allowed) << c.what;
     EXPECT_EQ(r->StartButton().IsAnimating() != 0, c.allowed) << c.what;
-    EXPECT_EQ(r->Group().Count(), c.allowed ? 4 : 3) << c.what;
+    EXPECT_EQ(r->ItemGroup().Count(), c.allowed ? 4 : 3) << c.what;
     EXPECT_EQ(r->StartButton().x, 800 - 130 - 10);
     sh.ClickCentre(r->StartButton());
     EXPECT_EQ(sh.CurrentId(), c.allowed ? kBreakOut : kResults) << c.what;

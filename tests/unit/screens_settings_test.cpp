@@ -144,7 +144,7 @@ TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   EXPECT_EQ(s->NewProgrammeButton().y, 112);
   EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).x, 410);
   EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).y, 112);
-  EXPECT_EQ(s->Group().Count(), 16);
+  EXPECT_EQ(s->ItemGroup().Count(), 16);
 
   sh.Move(ButtonX(3), ButtonY(3));
   sh.Passes(1);
@@ -315,7 +315,7 @@ TEST(SelectGame, BoxesStandAtFourFifthsInAGridOfThree) {
     EXPECT_FLOAT_EQ(s->GameBox(g).y, ys[(g - 1) / 3]) << g;
   }
   EXPECT_EQ(s->StopButton().y, 20);
-  EXPECT_EQ(s->Group().Count(), 10);
+  EXPECT_EQ(s->ItemGroup().Count(), 10);
   sh.Passes(1);
   EXPECT_EQ(Pixel(5, 300), 0x4069B0u);
   EXPECT_EQ(Pixel(150 + 72, 56 + 72), Rgb(IconColour(1))) << "taking part";
@@ -399,7 +399,7 @@ TEST(ShellScreens, TheGuidedProfileHearsTheIntroductionsOfSettingsSelectionAndSt
       Shell sh("screens_intro", WithData());
       sh.Profile().name = guided ? L"Guided tour" : L"Alma";
       sh.Go(id);
-      EXPECT_EQ(sh.Scene()->IntroSpeechStarted(), guided && id != kResults) << id;
+      EXPECT_EQ(sh.Scene()->IntroSpeech() != nullptr, guided && id != kResults) << id;
       EXPECT_EQ(sh.Profile().sceneVisits[static_cast<size_t>(id)], guided && id != kResults ? 1 : 0)
           << id;
     }
