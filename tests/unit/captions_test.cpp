@@ -23,6 +23,7 @@
 #include "media/tool_tip.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "screens/login.h"
@@ -153,7 +154,9 @@ TEST(Captions, EveryClipOfEveryLanguageHasTheWordsOfItsManuscript) {
     std::set<std::string> clips;
     for (const auto& e : fs::recursive_directory_iterator(speech)) {
       if (e.path().extension() != ".wav") continue;
-      const std::string key = fs::relative(e.path(), speech).replace_extension().generic_string();
+      // The manuscript's keys name the clips with '/' on every system.
+      const std::string key =
+          plat::GenericUtf8FromPath(fs::relative(e.path(), speech).replace_extension());
       EXPECT_TRUE(manuscript.count(key)) << language << ": " << key << " has no words";
       clips.insert(key);
     }

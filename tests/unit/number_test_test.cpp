@@ -523,7 +523,7 @@ TEST(NumberTest, StopLeadsToTheLoginWhateverTheStopOption) {
 
 TEST(NumberTest, AMissingSeriesEndsTheTestAndADigitNoButtonHasFailsTheSeries) {
   TestRun run([](const DataFolder& d) {
-    fs::remove_all(d.Root() / "data/testnumbers");
+    RemoveTree(d.Root() / "data/testnumbers");
     WriteSeries(d, {{4, 0}, {2, 6}, {3, 7, 1}});
     d.WriteLines("data/testnumbers/fw2b.txt", {});  // an empty file
   });

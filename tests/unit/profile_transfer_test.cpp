@@ -83,7 +83,7 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const fs::path& folder : {profiles_, stick_}) {
-      fs::remove_all(folder);
+      ASSERT_TRUE(RemoveTree(folder));
       fs::create_directories(folder);
     }
     asked_.clear();
@@ -250,7 +250,7 @@ TEST_F(ProfileTransfer, AFetchFromTheProfileFolderDoesNothingAndAMissingOneIsMad
   EXPECT_EQ(same.done, 0);
   EXPECT_TRUE(same.failed.empty());
 
-  fs::remove_all(profiles_);
+  ASSERT_TRUE(RemoveTree(profiles_));
   std::ofstream(stick_ / "Cara.pro") << "Cara";
   EXPECT_EQ(Import().done, 1);
   EXPECT_EQ(Slurp(profiles_ / "Cara.pro"), "Cara");
