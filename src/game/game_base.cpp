@@ -36,8 +36,7 @@ uint32_t Length(CSound& single) { return static_cast<uint32_t>(single.GetLength(
 
 }  // namespace
 
-CGameBase::CGameBase(SceneId id)
-    : CSceneBase(id), showCorrectFrames(assets::chrome::kShowCorrect) {}
+CGameBase::CGameBase(SceneId id, GameStyle style) : CSceneBase(id), style_(std::move(style)) {}
 
 CGameBase::~CGameBase() {
   // The games of the day, once they were given their profile.
@@ -196,7 +195,7 @@ void CGameBase::StartPressed() {
 
 void CGameBase::NoticeNoSound() {
   soundNoticeGiven_ = true;
-  if (!chrome_ || presentationSign != kSignListen || !profile) return;
+  if (!chrome_ || !style_.itemsHeard || !profile) return;
   if (Option(opt::showWords) || plat::AudioHeard()) return;
   plat::Tell(Text(txt::kTitle), Text(txt::kNeedsSoundOrWords), false);
 }
@@ -234,6 +233,7 @@ bool CGameBase::BeginNewRound() {
   if (chrome_) chrome_->startButton.StartAnimation(1, 0, 0, 0, 1, 0);
   answerMark_.until = 0;
   phase = PHASE_READY;
+  sequencePos = 0;
   return true;
 }
 
@@ -265,15 +265,19 @@ bool CGameBase::ClickChrome(int x, int y) {
 }
 
 bool CGameBase::AnswerCorrect(const CSprite& item) {
-  ScoreItem();
-  AddPoint();
   Sounds().correct.Play(0);
   MarkAnswer(item, true);
+  return ItemAnsweredRight(SequenceLength());
+}
+
+bool CGameBase::ItemAnsweredRight(int toAnswer) {
+  ScoreItem();
+  AddPoint();
   sequencePos += 1;
-  if (sequencePos < SequenceLength()) return false;
+  if (sequencePos < toAnswer) return false;
   RoundSucceeded();
   phase = PHASE_CORRECT;
-  phaseDeadline = Now() + answerFeedbackMs;
+  phaseDeadline = Now() + style_.answerFeedbackMs;
   return true;
 }
 
@@ -283,7 +287,7 @@ void CGameBase::AnswerWrong(const CSprite& item) {
   MarkAnswer(item, false);
   if (const CSprite* expected = ExpectedItem()) PlaceShowCorrect(*expected);
   phase = PHASE_WRONG;
-  phaseDeadline = Now() + answerFeedbackMs;
+  phaseDeadline = Now() + style_.answerFeedbackMs;
 }
 
 void CGameBase::MarkAnswer(const CSprite& item, bool right) {
@@ -348,9 +352,9 @@ CGameBase::RoundOutcome CGameBase::CurrentOutcome() const {
 int CGameBase::PhaseSign() const {
   switch (phase) {
     case PHASE_INSTRUCT:  // the instruction follows when the direction is new
-      return direction != spokenDirection ? kSignListen : presentationSign;
+      return direction != spokenDirection ? kSignListen : PresentationSign();
     case PHASE_PRESENT:
-      return !plat::ClockReached(instructionUntil_) ? kSignListen : presentationSign;
+      return !plat::ClockReached(instructionUntil_) ? kSignListen : PresentationSign();
     case PHASE_ANSWER:
       return kSignYourTurn;
     case PHASE_CORRECT:

@@ -60,11 +60,26 @@ struct GameChrome {
   CSprite infoLine;  // the debug information line
 };
 
+// What a game chooses of the round cycle's look and pace, given to CGameBase with its id.
+struct GameStyle {
+  // The items are only heard (letters, numbers, colour names): the phase sign says listen
+  // while they are presented, and a player who can neither hear nor read them is told so.
+  bool itemsHeard = false;
+  // The pause after the last answer of a round.
+  uint32_t answerFeedbackMs = 2000;
+  // The phase sign's left edge, right of the start button (further right in a game with an
+  // item below the field); the captions stand right of its badge.
+  float phaseSignX = 92;
+  // The show-correct marker's frames: a game whose items are not round may name a ring of
+  // their shape (the common ring is taken when this names no picture).
+  std::wstring showCorrectFrames = assets::chrome::kShowCorrect;
+};
+
 class CGameBase : public CSceneBase {
  public:
   using enum GamePhase;
 
-  explicit CGameBase(SceneId id);
+  explicit CGameBase(SceneId id, GameStyle style = {});
   // A game (1 to 9) that was given its profile hands its result to the profile and saves it.
   ~CGameBase() override;
 
@@ -198,8 +213,8 @@ class CGameBase : public CSceneBase {
   // The stop question (AskStop); asked only in PHASE_READY. True on Yes.
   bool ConfirmStop();
   // The common frame of NewRound: round += 1; after the last round the end music and
-  // PHASE_GAME_END (false); otherwise the start button animates and PHASE_READY (true), and
-  // the game builds its round.
+  // PHASE_GAME_END (false); otherwise the start button animates, PHASE_READY and sequencePos 0
+  // (true), and the game builds its round.
   bool BeginNewRound();
   // The end of a presentation: reversed when backwards (if asked), the your-turn prompt, the
   // 40 s answer time, PHASE_ANSWER.
@@ -208,10 +223,13 @@ class CGameBase : public CSceneBase {
   // ---- answer handling (each game's ClickField) ----
   // The debounce, the stop button and the start button; true when the click ends there.
   bool ClickChrome(int x, int y);
-  // A matching item: scored, a point, the correct sound, a tick on the item, sequencePos + 1;
-  // when the sequence is complete RoundSucceeded and PHASE_CORRECT. True when the round is
-  // complete.
+  // A matching item: the correct sound, a tick on the item, then ItemAnsweredRight for the
+  // whole sequence. True when the round is complete.
   bool AnswerCorrect(const CSprite& item);
+  // The count of an item answered in order, after the game's own feedback: scored, a point,
+  // sequencePos + 1; once `toAnswer` items are answered RoundSucceeded and PHASE_CORRECT for
+  // the feedback time. True when the round is complete.
+  bool ItemAnsweredRight(int toAnswer);
   // A wrong item: RoundFailed, the wrong sound, a cross on the item, the marker on
   // ExpectedItem(), PHASE_WRONG.
   void AnswerWrong(const CSprite& item);
@@ -226,14 +244,6 @@ class CGameBase : public CSceneBase {
   // The item the player should answer next (the show-correct marker goes there).
   virtual const CSprite* ExpectedItem() const { return nullptr; }
   void PlaceShowCorrect(const CSprite& item);
-  // Feedback time after the last answer of a round (the windows game uses 1500).
-  uint32_t answerFeedbackMs = 2000;
-  // The sign shown while the items are presented: kSignWatch, or kSignListen in the games
-  // whose items are only heard (they tell a player who can neither hear nor read them so).
-  int presentationSign = kSignWatch;
-  // The phase sign's left edge, right of the start button (further right in a game with an
-  // item below the field); the captions stand right of its badge.
-  float phaseSignX = 92;
 
   // ---- levels ----
   // The game's level-up, when CountSolvedRound says the level rises: more items, a larger
@@ -262,9 +272,11 @@ class CGameBase : public CSceneBase {
   // ---- position sets ----
   // Reads list n from folder + n + file; false (list unchanged) when it cannot be read.
   bool LoadPositionSets(int n, const std::wstring& folder, const std::wstring& file);
-  // Reads list `items` again when `reload`, shuffles it and returns its first set; null when
-  // the list is empty (the file that lacks it has then been named on stderr once).
-  const PositionSet* ChoosePositionSet(const assets::PositionFiles& field, bool reload);
+  // Reads list `items` again (every round when `everyRound`, else when the count is not the
+  // last round's), shuffles it and returns its first set; null when the list is empty (the
+  // file that lacks it has then been named on stderr once). Called before the round's
+  // sequence is made.
+  const PositionSet* ChoosePositionSet(const assets::PositionFiles& field, bool everyRound = false);
 
   // ---- sounds and drawing ----
   GameSounds& Sounds();
@@ -314,13 +326,11 @@ class CGameBase : public CSceneBase {
   uint32_t answerDeadline = 0;
   int infoShown = 0;
   std::vector<int> sequence;  // the round's items in presentation order
-  // The show-correct marker's frames, read by BuildChrome: a game whose items are not round
-  // may name a ring of their shape (the common ring, assets::chrome::kShowCorrect, is taken
-  // when that names no picture).
-  std::wstring showCorrectFrames;
 
  private:
   enum class RoundOutcome : uint8_t { Open, Solved, Failed };
+  // The sign while the items are presented: watch, or listen when they are only heard.
+  int PresentationSign() const { return style_.itemsHeard ? kSignListen : kSignWatch; }
   // How the current round went, for its light.
   void MarkRound(RoundOutcome outcome);
 
@@ -346,6 +356,7 @@ class CGameBase : public CSceneBase {
   uint32_t instructionUntil_ = 0;  // the end of the instruction spoken at a round's start
   int shownSign_ = kNoSign;  // the sign whose word the chrome holds
   std::unique_ptr<GameChrome> chrome_;
+  const GameStyle style_;
   std::unique_ptr<GameSounds> sounds_;
   uint32_t ruleUntil_ = 0;  // the rule is shown until then
   bool soundNoticeGiven_ = false;

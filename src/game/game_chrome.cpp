@@ -20,7 +20,7 @@ constexpr int kStartFrameMs = 500, kMarkerFrameMs = 500;
 constexpr int kScoreFontSize = 20, kInfoFontSize = 10;
 constexpr float kRoundLightsY = 581, kRoundLightGap = 10;
 constexpr float kRoundLightsHitWidth = 170, kRoundLightsHitHeight = 10;
-// The phase sign above the round lights (its left edge is the game's phaseSignX); its words are
+// The phase sign above the round lights (its left edge is GameStyle::phaseSignX); its words are
 // written from 70 pixels right of that edge over 126, all in the largest of these sizes that
 // fits the longest.
 constexpr float kSignY = 507, kWordLeft = 70, kWordRoom = 126;
@@ -107,7 +107,7 @@ void CGameBase::BuildChrome() {
   c.stopButton.SetOutlineMargin(10);
 
   c.phaseSign.AddFrames(assets::chrome::kPhaseSigns, canvas, 1, 0);
-  c.phaseSign.SetPosition(phaseSignX, kSignY);
+  c.phaseSign.SetPosition(style_.phaseSignX, kSignY);
   c.phaseWord.SetCanvas(canvas);
   c.phaseWord.SetTextColour(kInk);
   for (int size : kWordSizes) {
@@ -123,7 +123,7 @@ void CGameBase::BuildChrome() {
   c.answerMark.AddFrames(assets::chrome::kAnswerMarks, canvas, 1, 0);
   c.spotlight.AddFrame(assets::chrome::kSpotlight, canvas, 0, 0);  // drawn scaled
 
-  c.showCorrect.AddFrames(showCorrectFrames, canvas, 1, kMarkerFrameMs);
+  c.showCorrect.AddFrames(style_.showCorrectFrames, canvas, 1, kMarkerFrameMs);
   if (c.showCorrect.FrameCount() == 0)
     c.showCorrect.AddFrames(assets::chrome::kShowCorrect, canvas, 1, kMarkerFrameMs);
   if (c.showCorrect.FrameCount() > 0) c.showCorrect.StartAnimation(1, 0, 0, 0, 1, 0);
@@ -193,7 +193,7 @@ void CGameBase::RefreshPhaseSign() {
   c.phaseSign.SetFrame(sign);
   CSprite& word = c.phaseWord;
   word.SetText(Text(kSignTexts[sign]));
-  word.SetTextPosition(phaseSignX + kWordLeft,
+  word.SetTextPosition(style_.phaseSignX + kWordLeft,
                        kSignY + c.phaseSign.height * 0.5f - word.textHeight * 0.5f);
 }
 
@@ -215,7 +215,7 @@ void CGameBase::DrawSpotlight() {
 
 CaptionPlace CGameBase::CaptionArea() const {
   if (!chrome_) return CSceneBase::CaptionArea();
-  const float left = phaseSignX + kCaptionsRightOfSign;
+  const float left = style_.phaseSignX + kCaptionsRightOfSign;
   return {left, kCaptionsTop, kCaptionsRight - left, kCaptionsBottom - kCaptionsTop, kCaptionLines};
 }
 

@@ -82,10 +82,10 @@ bool CGameBase::LoadPositionSets(int n, const std::wstring& folder, const std::w
 }
 
 const PositionSet* CGameBase::ChoosePositionSet(const assets::PositionFiles& field,
-                                                bool reload) {
+                                                bool everyRound) {
   const int n = static_cast<int>(items);
   if (n < 1 || n >= kPositionLists) return nullptr;
-  if (reload) LoadPositionSets(n, field.folder, field.file);
+  if (everyRound || items != sequence.size()) LoadPositionSets(n, field.folder, field.file);
   std::vector<PositionSet>& list = positionSets_[static_cast<size_t>(n)];
   if (list.empty()) return nullptr;
   ShuffleEntries(list);

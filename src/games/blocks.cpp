@@ -45,9 +45,8 @@ void SetUpLabel(CSprite& label, CCanvas* canvas, Place at, const std::wstring& t
 
 }  // namespace
 
-CBlocks::CBlocks() : CGameBase(kBlocksScene) {
-  presentationSign = kSignListen;  // the letters and numbers are only spoken
-}
+// The letters and numbers are only spoken.
+CBlocks::CBlocks() : CGameBase(kBlocksScene, {.itemsHeard = true}) {}
 
 void CBlocks::Load() {
   const bool small = StartLevelIs(L"1");
@@ -110,7 +109,6 @@ void CBlocks::NewRound() {
   itemGroup.Clear();
   for (int i = 0; i < pairsInPlay_; ++i) itemGroup.Add(&letters_[static_cast<size_t>(i)]);
   for (int i = 0; i < pairsInPlay_; ++i) itemGroup.Add(&tags_[static_cast<size_t>(i)]);
-  sequencePos = 0;
 }
 
 void CBlocks::AdvanceField() {

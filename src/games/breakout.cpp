@@ -342,7 +342,7 @@ void CBreakOut::Step() {
   if (playPhase_ == BrickPhase::HighScore) return;
   CGameBase::Step();
   if (playPhase_ == BrickPhase::LevelDone) {
-    if (PhaseDue()) {
+    if (plat::ClockPast(pauseUntil_)) {
       level_ += 1;
       NewBall(true);
     }
@@ -364,9 +364,9 @@ void CBreakOut::Step() {
     if (balls_[i]->sprite.visible) StepBall(*balls_[i]);
   }
   UpdatePointer();
-  if (playPhase_ == BrickPhase::LifeLost && PhaseDue())
+  if (playPhase_ == BrickPhase::LifeLost && plat::ClockPast(pauseUntil_))
     playPhase_ = BrickPhase::NextBall;
-  else if (playPhase_ == BrickPhase::NextBall && PhaseDue())
+  else if (playPhase_ == BrickPhase::NextBall && plat::ClockPast(pauseUntil_))
     NewBall(false);
 }
 
@@ -411,9 +411,9 @@ void CBreakOut::StepBall(Ball& ball) {
     } else {
       lives_ -= 1;
       playPhase_ = BrickPhase::LifeLost;
-      phaseDeadline = Now() + kPauseMs;
+      pauseUntil_ = Now() + kPauseMs;
       lostGameSound_.Play(0);
-      lostUntil_ = phaseDeadline;
+      lostUntil_ = pauseUntil_;
       if (profile)
         lost += L"\n" + profile->language.GetText(txt::kBallsLeft) + std::to_wstring(lives_);
     }
@@ -464,7 +464,7 @@ void CBreakOut::HitBrick(Ball& ball, Brick& brick, const IntRect& overlap) {
   hitSounds_.Play(brick.type);
   if (AliveBricks() == 0) {
     playPhase_ = BrickPhase::LevelDone;
-    phaseDeadline = Now() + kPauseMs;
+    pauseUntil_ = Now() + kPauseMs;
   }
 }
 

@@ -184,6 +184,7 @@ class CBreakOut : public CGameBase {
   std::array<TableRow, kTableRows> table_;
   CLabel tableTitle_, goOn_, lostWords_;
   uint32_t lostUntil_ = 0;
+  uint32_t pauseUntil_ = 0;  // the end of the pause after a lost life or a cleared level
 
   std::vector<std::unique_ptr<Ball>> balls_;
   std::vector<std::unique_ptr<Brick>> bricks_;

@@ -56,7 +56,6 @@ void CChina::ComputePlaces() {
 
 void CChina::NewRound() {
   if (!BeginNewRound()) return;
-  const bool reload = items != sequence.size();
   const assets::PositionFiles& field =
       items > kOneRow ? assets::china::kEightPlaces : assets::china::kFourPlaces;
   ComputePlaces();
@@ -68,7 +67,7 @@ void CChina::NewRound() {
   answered_.fill(false);
 
   // The set names places; a broken one never indexes past the field (see UsablePlaces).
-  const PositionSet* set = ChoosePositionSet(field, reload);
+  const PositionSet* set = ChoosePositionSet(field);
   const PositionSet places = UsablePlaces(set, set ? set->size() : items, placeCount_);
 
   // Consecutive lamp designs from a random one, wrapping after lamp 7.
@@ -92,7 +91,6 @@ void CChina::NewRound() {
     for (CSprite& sprite : lamps_)
       if (sprite.visible && sprite.HitTest(cx, cy)) itemGroup.Add(&sprite);
   }
-  sequencePos = 0;
 }
 
 void CChina::AdvanceField() {

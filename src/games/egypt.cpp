@@ -68,7 +68,6 @@ void CEgypt::NewRound() {
     showIndex_[static_cast<size_t>(g)] = static_cast<int>(j);
   }
   itemGroup.Clear();
-  sequencePos = 0;
 }
 
 void CEgypt::AdvanceField() {
@@ -123,10 +122,7 @@ bool CEgypt::ClickField(int x, int y) {
 // A glyph answered in order: scored, lit once and back at its place in the field, with a tick.
 // The round is complete when every glyph but the extra one has been answered.
 void CEgypt::Answer(int g) {
-  ScoreItem();
-  AddPoint();
   Sounds().correct.Play(0);
-  sequencePos += 1;
   CSprite& glyph = glyphs_[static_cast<size_t>(g)];
   glyph.StartAnimation(0, 0, 0, 1, 1, 0);
   const int show = showIndex_[static_cast<size_t>(g)];
@@ -135,11 +131,7 @@ void CEgypt::Answer(int g) {
     glyph.SetPosition(static_cast<float>(p.x), static_cast<float>(p.y));
   }
   MarkAnswer(glyph, true);  // at its place in the field, where it went back to
-  if (sequencePos >= SequenceLength() - 1) {
-    RoundSucceeded();
-    phase = PHASE_CORRECT;
-    phaseDeadline = Now() + answerFeedbackMs;
-  }
+  ItemAnsweredRight(SequenceLength() - 1);
 }
 
 const CSprite* CEgypt::ExpectedItem() const {

@@ -28,10 +28,8 @@ constexpr int kRowY[3] = {170, 260, 350};
 
 }  // namespace
 
-CHouse::CHouse() : CGameBase(kHouseScene) {
-  answerFeedbackMs = kFeedbackMs;
-  presentationSign = kSignListen;  // the numbers are only spoken
-}
+// The numbers are only spoken.
+CHouse::CHouse() : CGameBase(kHouseScene, {.itemsHeard = true, .answerFeedbackMs = kFeedbackMs}) {}
 
 void CHouse::Load() {
   background.AddFrame(assets::house::kBackground, backCanvas, 1, 0);
@@ -77,16 +75,13 @@ void CHouse::NewRound() {
     windows_[k].visible = 1;
     itemGroup.Add(&windows_[k]);
   }
-  const bool reload = items != sequence.size();
-  FillSequence(visible == kSmallHouse ? assets::house::kSixWindows : assets::house::kNineWindows,
-               reload);
-  sequencePos = 0;
+  FillSequence(visible == kSmallHouse ? assets::house::kSixWindows : assets::house::kNineWindows);
 }
 
-void CHouse::FillSequence(const assets::PositionFiles& field, bool reload) {
+void CHouse::FillSequence(const assets::PositionFiles& field) {
   const int usable = static_cast<int>(std::min(visible, static_cast<unsigned>(kWindows)));
   const PositionSet* chosen = nullptr;
-  if (ChoosePositionSet(field, reload)) {
+  if (ChoosePositionSet(field)) {
     // A set that names a window the player cannot click could never be solved: take the next.
     for (const PositionSet& set : PositionSets(static_cast<int>(items))) {
       if (!set.empty() && std::all_of(set.begin(), set.end(),

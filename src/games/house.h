@@ -46,7 +46,7 @@ class CHouse : public CGameBase {
  private:
   static constexpr int kLastClosedFrame = 2;
   // The round's windows from the shuffled sets: the first set that names only usable windows.
-  void FillSequence(const assets::PositionFiles& field, bool reload);
+  void FillSequence(const assets::PositionFiles& field);
 
   std::array<CSprite, kWindows + 1> windows_;  // entries 1 to 9; entry 0 is never used
   CSprite picture_;

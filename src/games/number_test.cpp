@@ -66,7 +66,8 @@ GameChrome* Editable(const GameChrome* chrome) { return const_cast<GameChrome*>(
 
 }  // namespace
 
-CNumberTest::CNumberTest() : CGameBase(kNumberTestScene) {}
+// The digits are heard.
+CNumberTest::CNumberTest() : CGameBase(kNumberTestScene, {.itemsHeard = true}) {}
 
 CNumberTest::~CNumberTest() {
   ShowPointer(1);
@@ -139,7 +140,6 @@ void CNumberTest::Load() {
   items = kFirstSpan;
   direction = 0;
   spokenDirection = 1;  // so the first round speaks the forwards instruction
-  presentationSign = kSignListen;  // the digits are heard
   BuildChrome();
   BuildStartGroup();
   if (const GameChrome* c = Chrome()) {

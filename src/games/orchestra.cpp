@@ -62,9 +62,8 @@ void COrchestra::NewRound() {
     for (CSprite& player : players_) player.StartAnimation(1, 0, 0, 1, 1, kEndPlayAlongS + musicS);
     return;
   }
-  const bool reload = sequence.size() != items;
   const assets::PositionFiles& field = assets::orchestra::kPositions;
-  const PositionSet* set = ChoosePositionSet(field, reload);
+  const PositionSet* set = ChoosePositionSet(field);
   // The set names the musicians in the order they play; a broken entry (no such musician, or
   // one already playing) is replaced, so every musician of a round is a different one.
   sequence = UsablePlaces(set, set ? set->size() : items, kPlayers);
@@ -91,7 +90,6 @@ void COrchestra::NewRound() {
       if (player.visible && player.HitTest(place.x + kPlaceProbe, place.y + kPlaceProbe))
         itemGroup.Add(&player);
   }
-  sequencePos = 0;
 }
 
 uint32_t COrchestra::Perform(int b) {

@@ -117,7 +117,6 @@ void CPiano::NewRound() {
     for (int p : UsablePlaces(nullptr, items, kLastKeyboardKey - kFirstKeyboardKey + 1))
       sequence.push_back(kFirstKeyboardKey + p);
   }
-  sequencePos = 0;
 }
 
 void CPiano::AdvanceField() {
@@ -136,16 +135,9 @@ bool CPiano::ClickField(int x, int y) {
       if (k < 0) return false;  // between the keys: the click ends here
       if (k == sequence[static_cast<size_t>(sequencePos)]) {
         // The key's own note stands in for the common correct sound.
-        ScoreItem();
-        AddPoint();
-        sequencePos += 1;
         LightKey(k);
         MarkAnswer(keys_[static_cast<size_t>(k)], true);
-        if (sequencePos >= SequenceLength()) {
-          RoundSucceeded();
-          phase = PHASE_CORRECT;
-          phaseDeadline = Now() + answerFeedbackMs;
-        }
+        ItemAnsweredRight(SequenceLength());
       } else {
         AnswerWrong(keys_[static_cast<size_t>(k)]);
       }

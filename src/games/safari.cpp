@@ -40,9 +40,8 @@ constexpr std::array<AnimalSpec, CSafari::kAnimals> kSpecs = {{
 
 }  // namespace
 
-CSafari::CSafari() : CGameBase(kSafariScene) {
-  phaseSignX = 300;  // right of the frog's pond, which reaches x 296 below the field
-}
+// The phase sign right of the frog's pond, which reaches x 296 below the field.
+CSafari::CSafari() : CGameBase(kSafariScene, {.phaseSignX = 300}) {}
 
 void CSafari::Load() {
   background.AddFrame(assets::safari::kBackground, backCanvas, 1, 0);
@@ -69,7 +68,6 @@ void CSafari::Load() {
 
 void CSafari::NewRound() {
   if (!BeginNewRound()) return;
-  const bool reload = items != sequence.size();
   for (CSprite& animal : animals_) {
     animal.StopAnimation();
     animal.SetFrame(0);
@@ -79,7 +77,7 @@ void CSafari::NewRound() {
   // The set names animals; an entry that names none, or one named twice, is replaced by
   // another animal (see UsablePlaces), so a broken file never indexes past the ten.
   const assets::PositionFiles& field = assets::safari::kPositions;
-  const PositionSet* set = ChoosePositionSet(field, reload);
+  const PositionSet* set = ChoosePositionSet(field);
   sequence = UsablePlaces(set, set ? set->size() : items, kAnimals);
   for (int k : sequence) animals_[static_cast<size_t>(k)].visible = 1;
 
@@ -97,7 +95,6 @@ void CSafari::NewRound() {
   itemGroup.Clear();
   for (CSprite& animal : animals_)
     if (animal.visible) itemGroup.Add(&animal);
-  sequencePos = 0;
 }
 
 void CSafari::Act(int k) { animals_[static_cast<size_t>(k)].StartAnimation(0, 0, 0, 1, 1, 0); }

@@ -28,7 +28,8 @@ float SwimSpeed(int towards) { return static_cast<float>(towards * RandomInRange
 
 }  // namespace
 
-CSea::CSea() : CGameBase(kSeaScene) {}
+// The ring of the show-correct marker is an oval, the shape of a fish.
+CSea::CSea() : CGameBase(kSeaScene, {.showCorrectFrames = assets::sea::kShowCorrect.pattern}) {}
 
 void CSea::Load() {
   background.AddFrame(assets::sea::kBackground, backCanvas, 1, 0);
@@ -38,7 +39,6 @@ void CSea::Load() {
     lit_[i].AddFrames(assets::sea::kLitFish[i].pattern, backCanvas, 1, kFrameMs);
   }
   bubbles_.AddFrames(assets::sea::kBubbles.pattern, backCanvas, 1, kBubbleFrameMs);
-  showCorrectFrames = assets::sea::kShowCorrect.pattern;  // an oval ring, the shape of a fish
   bubbles_.StartAnimation(1, 0, 0, 0, 1, 0);
 
   LoadSounds(assets::sea::kBubbleSound);
@@ -99,7 +99,6 @@ void CSea::NewRound() {
   for (int k = 0; k < kFish; ++k)
     if (Clickable(k)) itemGroup.Add(&fish_[static_cast<size_t>(k)]);
   bubbles_.visible = 0;
-  sequencePos = 0;
 }
 
 void CSea::Turn(int k, int towards) {

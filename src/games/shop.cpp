@@ -22,9 +22,8 @@ constexpr int kGarmentGap = 10, kRowSlope = 3;
 
 }  // namespace
 
-CShop::CShop() : CGameBase(kShopScene) {
-  presentationSign = kSignListen;  // the colours are named behind the curtain
-}
+// The colours are named behind the curtain.
+CShop::CShop() : CGameBase(kShopScene, {.itemsHeard = true}) {}
 
 void CShop::Load() {
   background.AddFrame(assets::shop::kBackground, backCanvas, 1, 0);
@@ -79,13 +78,11 @@ void CShop::NewRound() {
     if (garment.visible) itemGroup.Add(&garment);
   }
 
-  const bool reload = items != sequence.size();
   const assets::PositionFiles& field =
       visible > kFewGarments ? assets::shop::kTenGarments : assets::shop::kFiveGarments;
   // A broken set never names a garment that is not on show (see UsablePlaces).
-  const PositionSet* set = ChoosePositionSet(field, reload);
+  const PositionSet* set = ChoosePositionSet(field);
   sequence = UsablePlaces(set, items, static_cast<int>(std::min<unsigned>(visible, kGarments)));
-  sequencePos = 0;
 
   // The curtain closes again over the garments; also from part-way, when a debug key ended
   // the round while it was opening.

@@ -51,7 +51,6 @@ class Probe : public CBreakOut {
   using CBreakOut::music_;
   using CBreakOut::pad_;
   using CBreakOut::playPhase_;
-  using CGameBase::phaseDeadline;
 
   CSprite& BallSprite(size_t i) { return balls_[i]->sprite; }
   CSprite& BrickSprite(size_t i) { return bricks_[i]->sprite; }
