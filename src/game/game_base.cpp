@@ -8,6 +8,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
+#include "media/dialogs.h"
 #include "media/language.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
@@ -197,7 +198,7 @@ void CGameBase::NoticeNoSound() {
   soundNoticeGiven_ = true;
   if (!chrome_ || !style_.itemsHeard || !profile) return;
   if (Option(opt::showWords) || plat::AudioHeard()) return;
-  plat::Tell(Text(txt::kTitle), Text(txt::kNeedsSoundOrWords), false);
+  dialogs::Tell(Text(txt::kTitle), Text(txt::kNeedsSoundOrWords), false);
 }
 
 int CGameBase::Day() const {

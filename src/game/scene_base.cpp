@@ -8,6 +8,7 @@
 #include "game/intro_speech.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
+#include "media/dialogs.h"
 #include "media/language.h"
 #include "media/sound.h"
 #include "platform/platform.h"
@@ -84,7 +85,7 @@ void CSceneBase::ShowPointer(int show) {
 }
 
 bool CSceneBase::AskStop() {
-  return plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion));
+  return dialogs::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion));
 }
 
 // ---- input -------------------------------------------------------------------------------
