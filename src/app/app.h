@@ -84,7 +84,6 @@ class App final : public CClickSender {
 
   CScene* Scene() const { return scene_.get(); }
   CProfile* Profile() const { return profile_.get(); }
-  uint64_t PassNumber() const { return pass_; }
   bool Running() const { return running_; }
   plat::Presentation Presentation() const { return presentation_; }
 

@@ -96,25 +96,17 @@ class CGameBase : public CSceneBase {
   // The start group clicks through it too.
   void SetClickSender(CClickSender* sender) override;
 
-  // ---- read-only view of the game state (the frame's drivers and tests inspect it) ----
+  // ---- read-only view of the game state (the frame's drivers and tests inspect it; a
+  // game's own test opens the rest, see tests/unit/game_fixture.h) ----
   // The item in the spotlight: the one given to SpotlightUntil while the presentation lasts and
   // its time has not run out; else null.
   const CSprite* Spotlit() const;
   GamePhase Phase() const { return phase; }
   int SequencePos() const { return sequencePos; }
   int Round() const { return round; }
-  int RoundCount() const { return roundCount; }
   unsigned Items() const { return items; }
-  unsigned Visible() const { return visible; }
-  int Successes() const { return successes; }
-  int Failures() const { return failures; }
-  int SuccessesNeeded() const { return successesNeeded; }
   int Direction() const { return direction; }
-  int SpokenDirection() const { return spokenDirection; }
-  uint32_t PhaseDeadline() const { return phaseDeadline; }
-  uint32_t AnswerDeadline() const { return answerDeadline; }
   const std::vector<int>& Sequence() const { return sequence; }
-  bool InfoShown() const { return infoShown != 0; }
   // Null until BuildChrome ran.
   const GameChrome* Chrome() const { return chrome_.get(); }
   // The frame of round light i (0-based): a round to come, the current round while it runs, a
@@ -135,8 +127,9 @@ class CGameBase : public CSceneBase {
     uint32_t until = 0;
   };
   const AnswerMarkState& AnswerMark() const { return answerMark_; }
-  // The item the player should answer next, or null.
-  const CSprite* ExpectedSprite() const { return ExpectedItem(); }
+  // The item the player should answer next, where the show-correct marker goes after a wrong
+  // answer (each game says; null when none is due).
+  virtual const CSprite* ExpectedItem() const { return nullptr; }
   bool AnswerMarkShown() const;
   const std::vector<PositionSet>& PositionSets(int n) const;
   // Below the field, right of the phase sign's badge, once the chrome is built.
@@ -241,8 +234,6 @@ class CGameBase : public CSceneBase {
   void MarkAnswerAt(float x, float y, bool right);
   // The help button plays the instruction of the current direction.
   void ClickHelp(int x, int y);
-  // The item the player should answer next (the show-correct marker goes there).
-  virtual const CSprite* ExpectedItem() const { return nullptr; }
   void PlaceShowCorrect(const CSprite& item);
 
   // ---- levels ----

@@ -41,9 +41,8 @@ class CEgypt : public CGameBase {
   int ExtraGlyph() const { return extra_; }
   // The round's show place of glyph g (its place in the presentation order), or -1.
   int ShowIndex(int g) const { return showIndex_[static_cast<size_t>(g)]; }
-  // The show places and the answer places in this round's order.
+  // The show places in this round's order.
   const std::vector<Place>& ShowPlaces() const { return showPlaces_; }
-  const std::vector<Place>& AnswerPlaces() const { return answerPlaces_; }
 
  protected:
   void Load() override;

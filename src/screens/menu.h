@@ -41,8 +41,7 @@ class CMenu final : public CSceneBase {
   // "Day 7 of 25", the day's games played and, when games are left from an earlier day, how
   // many plays they need; or that the programme is complete.
   const CSprite& DayLine() const { return dayText_; }
-  // The complete programme's panel and its two buttons (results, progress).
-  const CSprite& Completion() const { return completion_; }
+  // The complete programme's two buttons (results, progress).
   const CSprite& ResultsButton() const { return resultsButton_; }
   const CSprite& ProgressButton() const { return progressButton_; }
   // Shown (and leading to the results, as the reward box does) once the day is done.

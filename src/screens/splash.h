@@ -15,8 +15,6 @@ class CSplash final : public CSceneBase {
 
   void Draw() override;
 
-  int Stage() const { return stage_; }
-  uint32_t Deadline() const { return deadline_; }
   const CSprite& Title() const { return title_; }
   const CSprite& Notice() const { return notice_; }
 

@@ -45,7 +45,6 @@ class CStatScreen final : public CSceneBase {
   const CSprite& PrintButton() const { return printButton_; }
   // The header's "Profile: name (level n)", the name whole: on screen on one or two lines, on
   // paper on one.
-  const std::wstring& ProfileLine() const { return profileLine_; }
   const CLabel& ProfileWords() const { return profileWords_; }
   const CLabel& PaperProfileWords() const { return paperProfileWords_; }
   // The words under the stop, print and save buttons; under a game's picture its name; over

@@ -375,7 +375,7 @@ TEST_P(CaptionPlaceInEveryGame, TheInstructionIsReadBelowTheFieldAndCoversNoCont
       {"sign's badge", {chrome.phaseSign.x, chrome.phaseSign.y, 64, 64}},
       {"round lights",
        {chrome.roundLight.x, chrome.roundLight.y,
-        game->RoundCount() * (chrome.roundLight.width + 10), chrome.roundLight.height}}};
+        sh.Profile().rounds * (chrome.roundLight.width + 10), chrome.roundLight.height}}};
   for (int i = 0; i < game->ItemGroup().Count(); ++i)
     if (const CSprite* item = game->ItemGroup().Target(i); item && item->visible)
       controls.push_back({"an item", BoxOf(*item)});

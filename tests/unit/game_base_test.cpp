@@ -182,7 +182,7 @@ TEST(GameRoundCycle, TheAnswerTimeEndsAfter40sWithTheItemsAnsweredSoFarScored) {
   const std::vector<int> shown = g.Sequence();
   run.ClickStart();
   ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_ANSWER; }));
-  const uint32_t limit = g.AnswerDeadline();
+  const uint32_t limit = run.Now() + 40000;  // the answer time, from its start
   run.ClickLamp(shown[0]);
   ASSERT_TRUE(run.Until([&] { return g.Phase() != Phase::PHASE_ANSWER; }, 4100));
   EXPECT_EQ(g.Phase(), Phase::PHASE_WRONG);

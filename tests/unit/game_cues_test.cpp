@@ -71,7 +71,7 @@ TEST_P(EveryGame, TheSignTellsWatchingFromAnsweringAndEachAnswerIsMarked) {
 
   // The first item answered right gets a tick on it (where it stands once answered), for a
   // moment.
-  const CSprite* expected = game->ExpectedSprite();
+  const CSprite* expected = game->ExpectedItem();
   ASSERT_NE(expected, nullptr);
   sh.ClickCentre(*expected);
   EXPECT_EQ(game->SequencePos(), 1) << "answered";

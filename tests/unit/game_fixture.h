@@ -123,8 +123,25 @@ inline bool Playing(const std::string& path) {
   return id >= 0 && plat::SoundIsPlaying(id);
 }
 
+// A game with the state of its round cycle open to its test: the counters of the level
+// rules, the phase's deadlines and what the debug line shows, which the program itself never
+// asks a game for.
+template <typename Game>
+class Open : public Game {
+ public:
+  int RoundCount() const { return this->roundCount; }
+  unsigned Visible() const { return this->visible; }
+  int Successes() const { return this->successes; }
+  int Failures() const { return this->failures; }
+  int SuccessesNeeded() const { return this->successesNeeded; }
+  int SpokenDirection() const { return this->spokenDirection; }
+  uint32_t PhaseDeadline() const { return this->phaseDeadline; }
+  uint32_t AnswerDeadline() const { return this->answerDeadline; }
+  bool InfoShown() const { return this->infoShown != 0; }
+};
+
 // The lamps game with its insides open to the tests.
-class ChinaProbe : public CChina {
+class ChinaProbe : public Open<CChina> {
  public:
   using CGameBase::Day;
   using CGameBase::LoadPositionSets;

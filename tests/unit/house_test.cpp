@@ -22,7 +22,7 @@ namespace {
 using Phase = GamePhase;
 using game_test::Playing;
 
-class HouseProbe : public CHouse {
+class HouseProbe : public game_test::Open<CHouse> {
  public:
   using CGameBase::Sounds;
   using CGameBase::direction;

@@ -22,7 +22,7 @@ using Phase = GamePhase;
 using game_test::Playing;
 using music_test::TuneMs;
 
-class OrchestraProbe : public COrchestra {
+class OrchestraProbe : public game_test::Open<COrchestra> {
  public:
   using CGameBase::failures;
   using CGameBase::items;

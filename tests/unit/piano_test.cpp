@@ -22,7 +22,7 @@ namespace {
 using Phase = GamePhase;
 using game_test::Playing;
 
-class PianoProbe : public CPiano {
+class PianoProbe : public game_test::Open<CPiano> {
  public:
   using CGameBase::direction;
   using CGameBase::failures;

@@ -45,7 +45,7 @@ void WriteShopData(const DataFolder& d) {
   game_test::PositionFile(d, "data/pos/shop/10pos/6clothes.txt", {5, 9, 1, 8, 0, 6});
 }
 
-class ShopProbe : public CShop {
+class ShopProbe : public game_test::Open<CShop> {
  public:
   using CGameBase::direction;
   using CGameBase::failures;
