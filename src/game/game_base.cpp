@@ -59,7 +59,7 @@ void CGameBase::Step() {
     chrome_->showCorrect.Advance();
     if (infoShown) RebuildInfoLine();
     AdvanceField();
-    if (phase == PHASE_PRESENT && PhaseDue()) PresentationStep();
+    if (phase_ == PHASE_PRESENT && PhaseDue()) PresentationStep();
     UpdateRound();
   }
 }
@@ -119,7 +119,7 @@ void CGameBase::BuildStartGroup() {
 
 // ---- the round cycle ----------------------------------------------------------------------
 
-bool CGameBase::PhaseDue() const { return plat::ClockPast(phaseDeadline); }
+bool CGameBase::PhaseDue() const { return plat::ClockPast(phaseDeadline_); }
 
 uint32_t CGameBase::PresentItem(int, bool) { return 0; }
 
@@ -128,7 +128,7 @@ void CGameBase::PresentationStep() {
     const int at = sequencePos;
     const uint32_t wait = PresentItem(at, at + 1 >= SequenceLength());
     sequencePos = at + 1;
-    phaseDeadline = Now() + wait;
+    SetPhaseDue(Now() + wait);
   } else {
     EndPresentation();
   }
@@ -137,39 +137,38 @@ void CGameBase::PresentationStep() {
 void CGameBase::UpdateRound() {
   const uint32_t now = Now();
   GameSounds& s = Sounds();
-  switch (phase) {
+  switch (phase_) {
     case PHASE_INSTRUCT:
       if (!PhaseDue()) break;
       if (direction != spokenDirection) {
         spokenDirection = direction;
         CSound& instruction = Instruction();
         instructionUntil_ = now + Length(instruction);
-        phaseDeadline = instructionUntil_ + kInstructionMarginMs;
+        EnterPhase(PHASE_PRESENT, instructionUntil_ + kInstructionMarginMs);
         instruction.Play(0);
         ShowRuleFor(Length(instruction));
       } else {
-        phaseDeadline = now + kNoInstructionMs;
+        EnterPhase(PHASE_PRESENT, now + kNoInstructionMs);
       }
-      phase = PHASE_PRESENT;
       break;
     case PHASE_ANSWER:
       if (!plat::ClockPast(answerDeadline)) break;
       RoundFailed();
       if (const CSprite* expected = ExpectedItem()) PlaceShowCorrect(*expected);
-      phaseDeadline = now + Length(s.wrong) + kWrongMarginMs;
+      EnterPhase(PHASE_WRONG, now + Length(s.wrong) + kWrongMarginMs);
       s.wrong.Play(0);
-      phase = PHASE_WRONG;
       AnswerTimedOut();
       break;
     case PHASE_CORRECT:
       if (!PhaseDue()) break;
-      phaseDeadline = now + PlayNextClip(s.reward) + kRewardMarginMs;
-      phase = PHASE_ROUND_END;
+      EnterPhase(PHASE_ROUND_END, now + PlayNextClip(s.reward) + kRewardMarginMs);
       break;
     case PHASE_WRONG:
       if (!PhaseDue()) break;
-      if (round < roundCount) phaseDeadline = now + PlayNextClip(s.wrongSpeech) + kWrongMarginMs;
-      phase = PHASE_ROUND_END;
+      if (round < roundCount)
+        EnterPhase(PHASE_ROUND_END, now + PlayNextClip(s.wrongSpeech) + kWrongMarginMs);
+      else
+        EnterPhase(PHASE_ROUND_END);  // the end music follows at once
       break;
     case PHASE_ROUND_END:
       if (PhaseDue()) NewRound();
@@ -189,8 +188,7 @@ void CGameBase::StartPressed() {
   StopIntroSpeech();
   ruleUntil_ = 0;  // the rule the help button showed goes with its speech
   s.click.Play(0);
-  phaseDeadline = Now() + kStartClickMs;
-  phase = PHASE_INSTRUCT;
+  EnterPhase(PHASE_INSTRUCT, Now() + kStartClickMs);
   RoundStarted();
 }
 
@@ -220,20 +218,19 @@ void CGameBase::AddPoint() {
   }
 }
 
-bool CGameBase::ConfirmStop() { return phase == PHASE_READY && AskStop(); }
+bool CGameBase::ConfirmStop() { return phase_ == PHASE_READY && AskStop(); }
 
 bool CGameBase::BeginNewRound() {
   round += 1;
   if (round > roundCount) {
     GameSounds& s = Sounds();
-    phaseDeadline = Now() + Length(s.endMusic) + kEndMusicMarginMs;
+    EnterPhase(PHASE_GAME_END, Now() + Length(s.endMusic) + kEndMusicMarginMs);
     s.endMusic.Play(0);
-    phase = PHASE_GAME_END;
     return false;
   }
   if (chrome_) chrome_->startButton.StartAnimation(1, 0, 0, 0, 1, 0);
   answerMark_.until = 0;
-  phase = PHASE_READY;
+  EnterPhase(PHASE_READY);
   sequencePos = 0;
   return true;
 }
@@ -242,11 +239,10 @@ void CGameBase::FinishPresentation(bool reverseWhenBackwards) {
   if (reverseWhenBackwards && direction == 1) std::reverse(sequence.begin(), sequence.end());
   const uint32_t now = Now();
   CSound& prompt = Sounds().yourTurn;
-  phaseDeadline = now + Length(prompt);
+  EnterPhase(PHASE_ANSWER, now + Length(prompt));
   answerDeadline = now + kAnswerTimeMs;
   prompt.Play(0);
   sequencePos = 0;
-  phase = PHASE_ANSWER;
 }
 
 // ---- answer handling ----------------------------------------------------------------------
@@ -258,7 +254,7 @@ bool CGameBase::ClickChrome(int x, int y) {
     if (ConfirmStop()) SwitchTo(kMenuScene);
     return true;
   }
-  if (chrome_->startButton.HitTest(x, y) && phase == PHASE_READY) {
+  if (chrome_->startButton.HitTest(x, y) && phase_ == PHASE_READY) {
     StartPressed();
     return true;
   }
@@ -277,8 +273,7 @@ bool CGameBase::ItemAnsweredRight(int toAnswer) {
   sequencePos += 1;
   if (sequencePos < toAnswer) return false;
   RoundSucceeded();
-  phase = PHASE_CORRECT;
-  phaseDeadline = Now() + style_.answerFeedbackMs;
+  EnterPhase(PHASE_CORRECT, Now() + style_.answerFeedbackMs);
   return true;
 }
 
@@ -287,8 +282,7 @@ void CGameBase::AnswerWrong(const CSprite& item) {
   Sounds().wrong.Play(0);
   MarkAnswer(item, false);
   if (const CSprite* expected = ExpectedItem()) PlaceShowCorrect(*expected);
-  phase = PHASE_WRONG;
-  phaseDeadline = Now() + style_.answerFeedbackMs;
+  EnterPhase(PHASE_WRONG, Now() + style_.answerFeedbackMs);
 }
 
 void CGameBase::MarkAnswer(const CSprite& item, bool right) {
@@ -351,7 +345,7 @@ CGameBase::RoundOutcome CGameBase::CurrentOutcome() const {
 }
 
 int CGameBase::PhaseSign() const {
-  switch (phase) {
+  switch (phase_) {
     case PHASE_INSTRUCT:  // the instruction follows when the direction is new
       return direction != spokenDirection ? kSignListen : PresentationSign();
     case PHASE_PRESENT:
@@ -425,7 +419,7 @@ void CGameBase::KeyPressed(plat::Key key) {
 void CGameBase::GameKey(plat::Key key) {
   switch (key) {
     case plat::Key::Enter:
-      if (phase != PHASE_READY) {
+      if (phase_ != PHASE_READY) {
         itemGroup.Click();
       } else if (chrome_ && chrome_->stopButton.hover) {
         startGroup.Click();
@@ -438,9 +432,9 @@ void CGameBase::GameKey(plat::Key key) {
       if (ConfirmStop()) SwitchTo(kMenuScene);
       break;
     case plat::Key::Space:
-      if (phase == PHASE_ANSWER)
+      if (phase_ == PHASE_ANSWER)
         itemGroup.Next();
-      else if (phase == PHASE_READY)
+      else if (phase_ == PHASE_READY)
         startGroup.Next();
       break;
     case plat::Key::F1:

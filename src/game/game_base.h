@@ -101,7 +101,7 @@ class CGameBase : public CSceneBase {
   // The item in the spotlight: the one given to SpotlightUntil while the presentation lasts and
   // its time has not run out; else null.
   const CSprite* Spotlit() const;
-  GamePhase Phase() const { return phase; }
+  GamePhase Phase() const { return phase_; }
   int SequencePos() const { return sequencePos; }
   int Round() const { return round; }
   unsigned Items() const { return items; }
@@ -193,8 +193,18 @@ class CGameBase : public CSceneBase {
   virtual bool ClickField(int x, int y);
 
   // ---- the round cycle ----
-  // The current phase step may proceed: the clock is past phaseDeadline.
+  // The current phase step may proceed: the clock is past the phase's deadline.
   bool PhaseDue() const;
+  uint32_t PhaseDeadline() const { return phaseDeadline_; }
+  // The round cycle goes on to `next`, whose step is due at `dueAt` (PhaseDue); without a
+  // time the deadline stays as it was.
+  void EnterPhase(GamePhase next, uint32_t dueAt) {
+    phase_ = next;
+    phaseDeadline_ = dueAt;
+  }
+  void EnterPhase(GamePhase next) { phase_ = next; }
+  // The current phase's step is due at `dueAt` instead.
+  void SetPhaseDue(uint32_t dueAt) { phaseDeadline_ = dueAt; }
   int SequenceLength() const { return static_cast<int>(sequence.size()); }
   // The feedback and hand-over steps of the round cycle, after the presentation step.
   void UpdateRound();
@@ -302,7 +312,6 @@ class CGameBase : public CSceneBase {
   CKeyboardGroup startGroup;
 
   // ---- game state ----
-  GamePhase phase = PHASE_READY;
   int sequencePos = 0;      // PRESENT: items shown; ANSWER: items answered correctly
   int round = 0;            // 1-based once NewRound has run
   int roundCount = 0;
@@ -313,13 +322,14 @@ class CGameBase : public CSceneBase {
   unsigned visible = 0;     // items on the field, for games whose field grows
   int direction = 0;        // 0 forwards, 1 backwards
   int spokenDirection = -1; // the direction whose instruction was last played
-  uint32_t phaseDeadline = 0;
   uint32_t answerDeadline = 0;
   int infoShown = 0;
   std::vector<int> sequence;  // the round's items in presentation order
 
  private:
   enum class RoundOutcome : uint8_t { Open, Solved, Failed };
+  GamePhase phase_ = PHASE_READY;
+  uint32_t phaseDeadline_ = 0;  // when the current phase's step is due (PhaseDue)
   // The sign while the items are presented: watch, or listen when they are only heard.
   int PresentationSign() const { return style_.itemsHeard ? kSignListen : kSignWatch; }
   // How the current round went, for its light.

@@ -157,14 +157,14 @@ void CGameBase::DrawChrome() {
     light.DrawAt(light.x + static_cast<float>(i) * step, light.y);
   }
   DrawPhaseSign();
-  if (phase == PHASE_READY) {
+  if (phase_ == PHASE_READY) {
     if (Option(opt::useStop)) {
       c.stopButton.Draw();
       c.stopButton.DrawHoverOutline();
     }
     c.startButton.Draw();
   }
-  if (Option(opt::showCorrect) && phase == PHASE_WRONG) c.showCorrect.Draw();
+  if (Option(opt::showCorrect) && phase_ == PHASE_WRONG) c.showCorrect.Draw();
   DrawAnswerMark();
   if (infoShown) c.infoLine.DrawText();
 }
@@ -198,7 +198,7 @@ void CGameBase::RefreshPhaseSign() {
 }
 
 const CSprite* CGameBase::Spotlit() const {
-  if (phase != PHASE_PRESENT || !spotlit_ || plat::ClockReached(spotlitUntil_)) return nullptr;
+  if (phase_ != PHASE_PRESENT || !spotlit_ || plat::ClockReached(spotlitUntil_)) return nullptr;
   return spotlit_;
 }
 
@@ -250,7 +250,7 @@ void CGameBase::UpdateToolTip(int x, int y) {
   controls.push_back({&c.roundLight, txt::kTipRounds});
   controls.push_back({&c.directionSign, txt::kTipDirection});
   controls.push_back({&c.helpButton, txt::kTipHelp});
-  if (phase == PHASE_READY) {
+  if (phase_ == PHASE_READY) {
     controls.push_back({&c.startButton, 0});
     if (Option(opt::useStop)) controls.push_back({&c.stopButton, 0});
   }
@@ -283,7 +283,7 @@ void CGameBase::UpdatePointer() {
   if (!chrome_) return;  // screens set their own pointer shapes
   GameChrome& c = *chrome_;
   plat::SetCursor(plat::Cursor::Arrow);
-  if (phase == PHASE_READY) {
+  if (phase_ == PHASE_READY) {
     if (Option(opt::useStop) && c.stopButton.HitTestHover(pointerX, pointerY))
       plat::SetCursor(plat::Cursor::Hand);
     if (c.startButton.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);

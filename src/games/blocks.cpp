@@ -141,7 +141,7 @@ void CBlocks::EndPresentation() {
 
 bool CBlocks::ClickField(int x, int y) {
   for (int i = 0; i < kPairs; ++i) {
-    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    if (Phase() != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& letter = letters_[static_cast<size_t>(i)];
     CSprite& tag = tags_[static_cast<size_t>(i)];
     const bool onLetter = letter.HitTest(x, y) != 0;

@@ -106,7 +106,7 @@ uint32_t CChina::PresentItem(int at, bool last) {
 bool CChina::ClickField(int x, int y) {
   for (int k = 0; k < kLamps; ++k) {
     CSprite& lamp = lamps_[static_cast<size_t>(k)];
-    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    if (Phase() != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     if (!lamp.visible || answered_[static_cast<size_t>(k)] || !lamp.HitTest(x, y)) continue;
     if (k == sequence[static_cast<size_t>(sequencePos)]) {
       answered_[static_cast<size_t>(k)] = true;

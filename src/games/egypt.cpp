@@ -108,7 +108,7 @@ void CEgypt::LayOutAnswer() {
 bool CEgypt::ClickField(int x, int y) {
   for (int g = 0; g < kGlyphs; ++g) {
     // The last entry of the sequence is the extra glyph, which is never expected.
-    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength() - 1) break;
+    if (Phase() != PHASE_ANSWER || sequencePos >= SequenceLength() - 1) break;
     const CSprite& glyph = glyphs_[static_cast<size_t>(g)];
     if (!glyph.visible || !glyph.HitTest(x, y)) continue;
     if (g == sequence[static_cast<size_t>(sequencePos)])

@@ -106,11 +106,11 @@ void CHouse::AdvanceField() {
   picture_.Advance();
   for (int k = 1; k <= kWindows; ++k) windows_[static_cast<size_t>(k)].Advance();
   // After the feedback delay the windows close; the reward or the wrong speech follows later.
-  if ((phase == PHASE_CORRECT || phase == PHASE_WRONG) && PhaseDue() && !closingStarted_ &&
+  if ((Phase() == PHASE_CORRECT || Phase() == PHASE_WRONG) && PhaseDue() && !closingStarted_ &&
       picture_.IsOnLastFrame()) {
     closingStarted_ = true;
     picture_.StartAnimation(0, 0, 1, 0, -1, 0);
-    phaseDeadline = Now() + kClosingMs;
+    SetPhaseDue(Now() + kClosingMs);
   }
 }
 
@@ -126,7 +126,7 @@ void CHouse::EndPresentation() {
 
 bool CHouse::ClickField(int x, int y) {
   for (int k = 1; k <= kWindows; ++k) {
-    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    if (Phase() != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& w = windows_[static_cast<size_t>(k)];
     if (!w.visible || !w.HitTest(x, y)) continue;
     if (k == sequence[static_cast<size_t>(sequencePos)]) {
@@ -141,7 +141,7 @@ bool CHouse::ClickField(int x, int y) {
 
 void CHouse::KeyPressed(plat::Key key) {
   const int digit = plat::DigitOf(key);
-  if (phase != PHASE_ANSWER || digit < 1 || digit > kWindows) {
+  if (Phase() != PHASE_ANSWER || digit < 1 || digit > kWindows) {
     CGameBase::KeyPressed(key);
     return;
   }

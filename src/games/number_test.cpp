@@ -167,14 +167,13 @@ void CNumberTest::Load() {
 void CNumberTest::NewRound() {
   if (finished_) {
     for (CSprite& b : buttons_) b.visible = 0;  // the end screen has no buttons to press
-    phaseDeadline = Now() + kEndPauseMs;
-    phase = PHASE_GAME_END;
+    EnterPhase(PHASE_GAME_END, Now() + kEndPauseMs);
     return;
   }
   if (GameChrome* c = Editable(Chrome())) c->startButton.StartAnimation(1, 0, 0, 0, 1, 0);
   ShowDirection();
   ShowDirectionWords();
-  phase = PHASE_READY;
+  EnterPhase(PHASE_READY);
   for (CSprite& b : buttons_) b.visible = 0;
   LoadSeries();
   sequencePos = 0;
@@ -183,8 +182,7 @@ void CNumberTest::NewRound() {
     finished_ = true;
     SetResultText();
     BuildEndScreen();
-    phaseDeadline = Now() + kEndPauseMs;
-    phase = PHASE_GAME_END;
+    EnterPhase(PHASE_GAME_END, Now() + kEndPauseMs);
     return;
   }
   startGroup.Select(0, 1);
@@ -220,7 +218,7 @@ void CNumberTest::ShowDirectionWords() {
 
 int CNumberTest::PhaseSign() const {
   if (finished_) return kNoSign;  // the result stands there
-  if (phase == PHASE_ROUND_END) return lastSeriesRight_ ? kSignSolved : kSignFailed;
+  if (Phase() == PHASE_ROUND_END) return lastSeriesRight_ ? kSignSolved : kSignFailed;
   return CGameBase::PhaseSign();
 }
 
@@ -391,18 +389,18 @@ void CNumberTest::EndPresentation() {
 void CNumberTest::Step() {
   CGameBase::Step();
   // The end pause leads back to the login, not to the menu.
-  if (phase == PHASE_GAME_END && NextScene() == kMenuScene) SwitchTo(kLoginScene);
+  if (Phase() == PHASE_GAME_END && NextScene() == kMenuScene) SwitchTo(kLoginScene);
 }
 
 int CNumberTest::ClickTarget(int x, int y) const {
   const GameChrome* c = Chrome();
-  if (c && phase == PHASE_READY) {
+  if (c && Phase() == PHASE_READY) {
     if (c->stopButton.HitTest(x, y)) return kStopTarget;
     if (c->startButton.HitTest(x, y)) return kStartTarget;
   }
   for (int d = 1; d < kButtons; ++d) {
     const CSprite& b = buttons_[static_cast<size_t>(d)];
-    if (phase == PHASE_ANSWER && b.visible && b.HitTest(x, y)) return d;
+    if (Phase() == PHASE_ANSWER && b.visible && b.HitTest(x, y)) return d;
   }
   return kNoTarget;
 }
@@ -444,16 +442,14 @@ void CNumberTest::PointerPressed(int x, int y) {
     MarkAnswerAt(b.x + b.width - kMarkInset, b.y + kMarkInset, true);  // and a tick
     if (sequencePos >= SequenceLength()) {
       RecordSeries(true);
-      phase = PHASE_CORRECT;
-      phaseDeadline = Now() + kFeedbackMs;
+      EnterPhase(PHASE_CORRECT, Now() + kFeedbackMs);
     }
   } else {
     // A wrong digit ends the series; the digits before it count for nothing.
     MarkAnswerAt(b.x + b.width - kMarkInset, b.y + kMarkInset, false);  // a cross
     RecordSeries(false);
     Sounds().wrong.Play(0);
-    phase = PHASE_WRONG;
-    phaseDeadline = Now() + kFeedbackMs;
+    EnterPhase(PHASE_WRONG, Now() + kFeedbackMs);
   }
 }
 
@@ -465,7 +461,7 @@ void CNumberTest::KeyPressed(plat::Key key) {
     if (!FirstPress(key)) return;
     if (OnEndScreen()) {
       SwitchTo(kLoginScene);
-    } else if (phase == PHASE_ANSWER) {
+    } else if (Phase() == PHASE_ANSWER) {
       const CSprite& b = buttons_[static_cast<size_t>(digit)];
       SendClick(static_cast<int>(b.x), static_cast<int>(b.y));
     }
@@ -512,7 +508,7 @@ void CNumberTest::Draw() {
   // What to do, for the eye as for the ear: the rule of the direction, the direction beside its
   // sign, the phase sign and a tick or a cross on the digit answered.
   if (!finished_) rule_.Draw();
-  if (static_cast<int>(phase) >= static_cast<int>(PHASE_ANSWER)) {
+  if (static_cast<int>(Phase()) >= static_cast<int>(PHASE_ANSWER)) {
     for (CSprite& b : buttons_) b.Draw();
   }
   DrawAnswerMark();
@@ -521,7 +517,7 @@ void CNumberTest::Draw() {
     c->directionSign.Draw();
     directionWord_.DrawText();
   }
-  if (c && phase == PHASE_READY) {
+  if (c && Phase() == PHASE_READY) {
     c->stopButton.Draw();
     c->startButton.Draw();
     startWords_.Draw();

@@ -90,7 +90,7 @@ class CNumberTest : public CGameBase {
   // The end of the test by its stopping rule: the result is kept, the end screen made.
   void KeepResult();
   void BuildEndScreen();
-  bool OnEndScreen() const { return finished_ && phase == PHASE_GAME_END; }
+  bool OnEndScreen() const { return finished_ && Phase() == PHASE_GAME_END; }
 
  private:
   static constexpr int kNoTarget = -1, kStartTarget = 10, kStopTarget = 11;

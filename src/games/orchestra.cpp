@@ -126,7 +126,7 @@ bool COrchestra::ClickField(int x, int y) {
   for (int b = 0; b < kPlayers; ++b) {
     CSprite& player = players_[static_cast<size_t>(b)];
     if (!player.visible || !player.HitTest(x, y)) continue;
-    if (phase == PHASE_ANSWER) {
+    if (Phase() == PHASE_ANSWER) {
       if (sequencePos >= SequenceLength()) break;
       if (b == sequence[static_cast<size_t>(sequencePos)]) {
         AnswerCorrect(player);

@@ -130,7 +130,7 @@ uint32_t CPiano::PresentItem(int at, bool last) {
 
 bool CPiano::ClickField(int x, int y) {
   if (keyMap_.HitTest(x, y)) {
-    if (phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
+    if (Phase() == PHASE_ANSWER && sequencePos < SequenceLength()) {
       const int k = ReadKey(x, y);
       if (k < 0) return false;  // between the keys: the click ends here
       if (k == sequence[static_cast<size_t>(sequencePos)]) {
@@ -141,7 +141,7 @@ bool CPiano::ClickField(int x, int y) {
       } else {
         AnswerWrong(keys_[static_cast<size_t>(k)]);
       }
-    } else if (phase != PHASE_ANSWER && gDebug) {
+    } else if (Phase() != PHASE_ANSWER && gDebug) {
       const int k = ReadKey(x, y);
       if (k >= 0) LightKey(k);  // try a key outside the answer, without judgement
     }

@@ -117,11 +117,11 @@ uint32_t CSafari::PresentItem(int at, bool last) {
 void CSafari::EndPresentation() { FinishPresentation(false); }
 
 bool CSafari::ClickField(int x, int y) {
-  const bool answering = phase == PHASE_ANSWER;
+  const bool answering = Phase() == PHASE_ANSWER;
   for (int k = 0; k < kAnimals; ++k) {
     CSprite& animal = animals_[static_cast<size_t>(k)];
     if (!animal.visible || animal.FrameCount() == 0 || !animal.HitTest(x, y)) continue;
-    if (answering && phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
+    if (answering && Phase() == PHASE_ANSWER && sequencePos < SequenceLength()) {
       if (k == sequence[static_cast<size_t>(sequencePos)]) {
         AnswerCorrect(animal);
         Act(k);

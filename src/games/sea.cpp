@@ -209,7 +209,7 @@ void CSea::DartAway() {
 }
 
 bool CSea::ClickField(int x, int y) {
-  if (phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
+  if (Phase() == PHASE_ANSWER && sequencePos < SequenceLength()) {
     // Fish overlap while they swim: a click that hits the expected fish counts for it, even
     // when it hits another one too.
     const int expected = sequence[static_cast<size_t>(sequencePos)];
@@ -231,7 +231,7 @@ bool CSea::ClickField(int x, int y) {
       AnswerWrong(*other);
       HoldStillForTheHint();
     }
-  } else if (gDebug && phase != PHASE_ANSWER) {
+  } else if (gDebug && Phase() != PHASE_ANSWER) {
     for (int k = 0; k < kFish; ++k)
       if (Clickable(k) && fish_[static_cast<size_t>(k)].HitTest(x, y))
         LightUp(k, Now() + kAnsweredLitMs);

@@ -113,14 +113,14 @@ uint32_t CShop::PresentItem(int at, bool last) {
 
 void CShop::EndPresentation() {
   if (curtain_.visible)
-    phaseDeadline = Now() + kCurtainCheckMs;  // the answer waits until the curtain is open
+    SetPhaseDue(Now() + kCurtainCheckMs);  // the answer waits until the curtain is open
   else
     FinishPresentation(true);
 }
 
 bool CShop::ClickField(int x, int y) {
   for (int c = 0; c < kGarments; ++c) {
-    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    if (Phase() != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& garment = garments_[static_cast<size_t>(c)];
     if (!garment.visible || !garment.HitTest(x, y)) continue;
     if (c == sequence[static_cast<size_t>(sequencePos)]) {

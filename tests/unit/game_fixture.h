@@ -135,7 +135,7 @@ class Open : public Game {
   int Failures() const { return this->failures; }
   int SuccessesNeeded() const { return this->successesNeeded; }
   int SpokenDirection() const { return this->spokenDirection; }
-  uint32_t PhaseDeadline() const { return this->phaseDeadline; }
+  using Game::PhaseDeadline;
   uint32_t AnswerDeadline() const { return this->answerDeadline; }
   bool InfoShown() const { return this->infoShown != 0; }
 };
