@@ -84,10 +84,6 @@ std::wstring CBreakOut::LevelPath(int n) const {
   return levelFolder_ + (n >= 0 && n < 10 ? L"0" : L"") + std::to_wstring(n) + L".bro";
 }
 
-const CSprite& CBreakOut::PadImage(int type) const {
-  return padImages_[type == kLargePad ? 1 : type == kSmallPad ? 2 : 0];
-}
-
 bool CBreakOut::LostWordsShown() const {
   return lostUntil_ != 0 && playPhase_ != BrickPhase::HighScore && !plat::ClockReached(lostUntil_);
 }

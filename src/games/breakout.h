@@ -104,7 +104,6 @@ class CBreakOut : public CGameBase {
   const std::vector<std::unique_ptr<Brick>>& Bricks() const { return bricks_; }
   const std::vector<std::unique_ptr<Drop>>& Drops() const { return drops_; }
   const CSprite& Pad() const { return pad_; }
-  const CSprite& PadImage(int type) const;  // kLargePad, kSmallPad, or 0 for the normal pad
   const CSprite& ScoreFrame() const { return scoreFrame_; }
   const CSprite& HighScoreFrame() const { return highScoreFrame_; }
   const CSprite& MusicButton() const { return musicButton_; }

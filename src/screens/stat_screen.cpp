@@ -82,13 +82,6 @@ void CStatScreen::Labels::Left(const std::wstring& text, int size, float x, floa
   s.DrawText();
 }
 
-void CStatScreen::Labels::CentredOn(const std::wstring& text, int size, float centreX,
-                                    float centreY) {
-  CSprite& s = Get(text, size);
-  s.SetTextPosition(centreX - s.textWidth * 0.5f, centreY - s.textHeight * 0.5f);
-  s.DrawText();
-}
-
 void CStatScreen::Labels::CentredUnder(const std::wstring& text, int size, float centreX,
                                        float top) {
   CSprite& s = Get(text, size);

@@ -73,7 +73,6 @@ class CStatScreen final : public CSceneBase {
     void SetCanvas(CCanvas* canvas) { canvas_ = canvas; }
     CSprite& Get(const std::wstring& text, int size);
     void Left(const std::wstring& text, int size, float x, float y);
-    void CentredOn(const std::wstring& text, int size, float centreX, float centreY);
     void CentredUnder(const std::wstring& text, int size, float centreX, float top);
     void RightOfMiddle(const std::wstring& text, int size, float right, float middle);
     void LeftAbove(const std::wstring& text, int size, float x, float bottom);
