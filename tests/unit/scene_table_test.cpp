@@ -9,6 +9,7 @@
 
 #include "app/scene_table.h"
 #include "game/game_base.h"
+#include "game/scene_base.h"
 #include "game/scene.h"
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
@@ -25,11 +26,7 @@ TEST(SceneTable, EveryIdMakesTheSceneOfThatIdWithAFolderOfItsOwn) {
     ASSERT_TRUE(NamesScene(facts.id));
     const auto scene = CreateScene(facts.id);
     ASSERT_NE(scene, nullptr);
-    // The settings and the statistics screens leave their own id at its default, the menu's;
-    // the program reads it only in the games, and these screens name themselves where it matters.
-    const bool keepsDefaultId = facts.id == kSettingsScene || facts.id == kStatScene;
-    EXPECT_EQ(static_cast<CGameBase*>(scene.get())->OwnSceneId(),
-              keepsDefaultId ? kMenuScene : facts.id);
+    EXPECT_EQ(static_cast<CSceneBase*>(scene.get())->Id(), facts.id);
     const std::string folder = SceneFolderName(facts.id);
     EXPECT_EQ(folder, facts.folder);
     EXPECT_TRUE(folders.insert(folder).second) << folder << " names two scenes";
@@ -81,29 +78,24 @@ namespace {
 // A game whose id no game row of the table has.
 class UnknownGame : public CGameBase {
  public:
-  explicit UnknownGame(SceneId id) { sceneId = id; }
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* profile) override {
-    InitGame(back, window, buffer, profile);
-    return 1;
-  }
-  int Draw() override { return 1; }
+  explicit UnknownGame(SceneId id) : CGameBase(id) {}
+  void Load() override {}
+  void Draw() override {}
 };
 
 }  // namespace
 
 TEST(SceneTable, AGameTheTableDoesNotKnowSaysSo) {
-  for (const SceneId id : {21, kSettingsScene}) {
+  for (const SceneId id : {kSplashScene + 1, kSettingsScene}) {
     SCOPED_TRACE(id);
-    UnknownGame game(id);
     testing::internal::CaptureStderr();
-    game.Init(nullptr, nullptr, nullptr, nullptr);
+    const UnknownGame game(id);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("scene " + std::to_string(id) + " is no game of the scene table"),
               std::string::npos)
         << err;
   }
-  UnknownGame lamps(kChinaScene);
   testing::internal::CaptureStderr();
-  lamps.Init(nullptr, nullptr, nullptr, nullptr);
+  const UnknownGame lamps(kChinaScene);
   EXPECT_EQ(testing::internal::GetCapturedStderr().find("scene table"), std::string::npos);
 }
