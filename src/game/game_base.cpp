@@ -41,9 +41,10 @@ CGameBase::CGameBase(SceneId id, GameStyle style) : CSceneBase(id), style_(std::
   // A game the scene table does not know as one would find no sounds, speech or progress of
   // its own, and ask for an answer with nothing shown: said once, plainly.
   if (!NamesGame(id)) {
-    plat::Warn("scene %d is no game of the scene table (src/media/scene_list.h): it has no "
-               "folder of sounds and speech, and keeps no progress",
-               id);
+    plat::Warn(
+        "scene %d is no game of the scene table (src/media/scene_list.h): it has no "
+        "folder of sounds and speech, and keeps no progress",
+        id);
   }
 }
 

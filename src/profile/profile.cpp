@@ -454,8 +454,8 @@ bool CProfile::ReadStaFile() {
   return ReadPart(L".sta", [this](CTextFileRead& file, const std::wstring& path) {
     // The counts change only when the whole file was read.
     if (const int read = statistics.ReadFrom(file); !CStatistics::IsWhole(read)) {
-      plat::Warn("%s holds %d of its %d lines; the others count as 0",
-                 plat::ToUtf8(path).c_str(), read, sta_file::kLines);
+      plat::Warn("%s holds %d of its %d lines; the others count as 0", plat::ToUtf8(path).c_str(),
+                 read, sta_file::kLines);
     }
   }, found);
 }

@@ -155,7 +155,7 @@ class CProfile {
   int programmeDays = kMaxProgrammeDays;
   int points = 0;
   std::array<int, kMaxProgrammeDays> rewardScores{};  // by programme day - 1
-  std::array<int, kSceneSlots> sceneVisits{};  // by SceneId: the spoken introductions heard
+  std::array<int, kSceneSlots> sceneVisits{};         // by SceneId: the spoken introductions heard
   // Whose number test the next one is, set by the login screen (not stored): the profile named,
   // which could be entered (it has no password, or its password was given); empty for a test
   // kept without a name. While numberTestAwaitsPassword is set, the password screen leads to

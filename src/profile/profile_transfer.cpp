@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "media/text_file.h"
 #include "platform/file_lock.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
-#include "media/text_file.h"
 #include "profile/date_text.h"
 #include "profile/file_layouts.h"
 #include "profile/kept_copies.h"

@@ -52,5 +52,6 @@ class CStatistics {
 };
 
 // The file keeps every cell of the tables, and nothing else.
-static_assert(CStatistics::kDays == sta_file::kDays && CStatistics::kGames == sta_file::kGameSlots &&
+static_assert(CStatistics::kDays == sta_file::kDays &&
+              CStatistics::kGames == sta_file::kGameSlots &&
               CStatistics::kItems == sta_file::kItems);

@@ -58,10 +58,12 @@ constexpr float kViewIconX = 428, kViewIconY = 28;
 
 // Game g's graph in the overview, at its menu place.
 float OverviewX(int g) {
-  return kOverviewX + kOverviewStepX * static_cast<float>(games::MenuPlace(g) % games::kGridColumns);
+  return kOverviewX +
+         kOverviewStepX * static_cast<float>(games::MenuPlace(g) % games::kGridColumns);
 }
 float OverviewY(int g) {
-  return kOverviewY + kOverviewStepY * static_cast<float>(games::MenuPlace(g) / games::kGridColumns);
+  return kOverviewY +
+         kOverviewStepY * static_cast<float>(games::MenuPlace(g) / games::kGridColumns);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // every file a scene loads exists and decodes with the program's loaders, wildcard sets hold
 // enough files in the order the scenes rely on, the texts of every language are complete, and
 // the pictures fit the places the screens give them.
-#include "media/asset_table.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,8 +14,9 @@
 #include <vector>
 
 #include "game/scene.h"
-#include "media/game_list.h"
+#include "media/asset_table.h"
 #include "media/file_list.h"
+#include "media/game_list.h"
 #include "media/text_file.h"
 #include "media/text_ids.h"
 #include "media_fixtures.h"

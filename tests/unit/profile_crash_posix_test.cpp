@@ -85,8 +85,9 @@ int OptNumber(const std::wstring& folder) {
 }
 
 int StaNumber(const std::wstring& folder) {
-  return SaveNumber(folder + L"Crash.sta", sta_file::kLines,
-                    [](const auto& l, int k) { return AllEqual(l, sta_file::kLines, k); }, 0);
+  return SaveNumber(
+      folder + L"Crash.sta", sta_file::kLines,
+      [](const auto& l, int k) { return AllEqual(l, sta_file::kLines, k); }, 0);
 }
 
 TEST(ProfileCrash, KilledSavesLeaveTheFilesOfOneSave) {

@@ -2,15 +2,16 @@
 // that calls itself by that id, with a folder of its own; the first row makes the first scene;
 // the games, the menu's grid and the borders are the table's; and a game that the table does
 // not know as one says so instead of playing without its sounds.
+#include "app/scene_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "app/scene_table.h"
 #include "game/game_base.h"
-#include "game/scene_base.h"
 #include "game/scene.h"
+#include "game/scene_base.h"
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/game_list.h"
@@ -69,8 +70,9 @@ TEST(SceneTable, TheGamesTheGridAndTheBordersAreTheTables) {
   EXPECT_TRUE(NamesGame(kBreakOutScene));
   EXPECT_TRUE(NamesGame(kNumberTestScene));
   EXPECT_FALSE(NamesGame(kMenuScene));
-  EXPECT_EQ(std::set<int>(assets::chrome::kBorderScenes.begin(), assets::chrome::kBorderScenes.end()),
-            (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 14}));
+  EXPECT_EQ(
+      std::set<int>(assets::chrome::kBorderScenes.begin(), assets::chrome::kBorderScenes.end()),
+      (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 14}));
 }
 
 namespace {
