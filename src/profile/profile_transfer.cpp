@@ -87,7 +87,9 @@ ProfileCopies ImportProfiles(const CProfile& profile, const std::wstring& chosen
   ProfileCopies result;
   const std::wstring folder = WithSlash(chosen);
   std::error_code ec;
-  if (fs::equivalent(ToPath(folder), ToPath(profile.profileFolder), ec)) return result;
+  if (fs::equivalent(plat::FolderPath(folder), plat::FolderPath(profile.profileFolder), ec)) {
+    return result;
+  }
   fs::create_directories(ToPath(profile.profileFolder), ec);
   std::vector<std::wstring> fetched;
   for (const std::wstring& name : ProfileNamesIn(folder)) {

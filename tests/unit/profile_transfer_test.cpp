@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -266,18 +267,25 @@ TEST_F(ProfileTransfer, NumberTestResultsTravelWithTheirProfilesWithoutDuplicate
   }
 }
 
-// The profile folder itself is no folder to fetch from; a fetch into a profile folder not made
-// yet makes it.
+// The profile folder itself is no folder to fetch from, named with or without a separator at
+// its end; a fetch into a profile folder not made yet makes it.
 TEST_F(ProfileTransfer, AFetchFromTheProfileFolderDoesNothingAndAMissingOneIsMade) {
   std::ofstream(profiles_ / "Alma.pro") << "our Alma";
-  const ProfileCopies same =
-      ImportProfiles(*profile_, Wide(profiles_),
-                     {[](const std::wstring&) {},
-                      [](const std::wstring&, const ProgrammeState&, const ProgrammeState&) {
-                        return true;
-                      }});
-  EXPECT_EQ(same.done, 0);
-  EXPECT_TRUE(same.failed.empty());
+  for (const std::wstring& chosen : {Wide(profiles_), Wide(profiles_ / "")}) {
+    SCOPED_TRACE(plat::ToUtf8(chosen));
+    bool asked = false;
+    const ProfileCopies same =
+        ImportProfiles(*profile_, chosen,
+                       {[](const std::wstring&) {},
+                        [&asked](const std::wstring&, const ProgrammeState&,
+                                 const ProgrammeState&) { return asked = true; }});
+    EXPECT_EQ(same.done, 0);
+    EXPECT_TRUE(same.failed.empty());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Slurp(profiles_ / "Alma.pro"), "our Alma");
+    EXPECT_EQ(std::distance(fs::directory_iterator(profiles_), fs::directory_iterator()), 1)
+        << "no copy kept, nothing written";
+  }
 
   ASSERT_TRUE(RemoveTree(profiles_));
   std::ofstream(stick_ / "Cara.pro") << "Cara";
