@@ -13,6 +13,7 @@
 #include "platform/testing.h"
 #include "profile/password.h"
 #include "profile/profile_transfer.h"
+#include "program_paths.h"
 #include "games/number_test.h"
 #include "screens/enter_password.h"
 #include "screens/login.h"
@@ -483,9 +484,9 @@ TEST_F(LoginFiles, TheMessageCountsTheCopiesAndNamesWhatWasLeftOut) {
   sh_->Go(kLogin);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unreadable);
-    const std::string refused =
-        ((c.import ? folder_ : Profiles()) / c.unreadable).string();
-    plat::SetReadRefusal([&](const std::string& path) { return path == refused ? EACCES : 0; });
+    const fs::path refused = (c.import ? folder_ : Profiles()) / c.unreadable;
+    plat::SetReadRefusal(
+        [&](const std::string& path) { return NamesPath(path, refused) ? EACCES : 0; });
     plat::QueueFolderChoice(folder_.string());
     testing::internal::CaptureStderr();
     CLogin* login = sh_->As<CLogin>();
