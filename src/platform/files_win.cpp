@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/files_common.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "platform/win_files.h"
 
 namespace plat {
@@ -340,9 +342,26 @@ int CreateTempFor(const std::string& target, std::string& tempPath, int& error, 
   return -1;
 }
 
+namespace {
+
+std::atomic<long long> fileSizeLimit{0};
+
+}  // namespace
+
+void SetFileSizeLimit(long long bytes) { fileSizeLimit = bytes; }
+
 int WriteBytes(int handle, const void* data, size_t size) {
   const HANDLE h = HandleOf(handle);
   const auto* bytes = static_cast<const uint8_t*>(data);
+  bool full = false;
+  if (const long long limit = fileSizeLimit; limit > 0) {
+    LARGE_INTEGER at{};
+    if (SetFilePointerEx(h, LARGE_INTEGER{}, &at, FILE_CURRENT) &&
+        at.QuadPart + static_cast<long long>(size) > limit) {
+      size = static_cast<size_t>(std::max(0LL, limit - at.QuadPart));
+      full = true;
+    }
+  }
   while (size > 0) {
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
     DWORD n = 0;
@@ -351,7 +370,7 @@ int WriteBytes(int handle, const void* data, size_t size) {
     bytes += n;
     size -= n;
   }
-  return 0;
+  return full ? ENOSPC : 0;
 }
 
 namespace {
