@@ -39,6 +39,7 @@ int VirtualKey(const SDL_Keysym& ks) {
   if (k >= SDLK_a && k <= SDLK_z) return vk::KeyA + (k - SDLK_a);
   if (k >= SDLK_0 && k <= SDLK_9) return vk::Digit0 + (k - SDLK_0);
   if (k >= SDLK_F1 && k <= SDLK_F12) return vk::F1 + (k - SDLK_F1);
+  // clang-format off
   switch (k) {
     case SDLK_BACKSPACE: return vk::Back;
     case SDLK_TAB: return vk::Tab;
@@ -66,6 +67,7 @@ int VirtualKey(const SDL_Keysym& ks) {
     case SDLK_KP_PERIOD: return vk::Decimal;
     default: break;
   }
+  // clang-format on
   if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return vk::Numpad0 + 1 + (k - SDLK_KP_1);
   if (k == SDLK_KP_0) return vk::Numpad0;
   return 0;
