@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kFlushBytes = 64 * 1024;  // written out in pieces of about this size
 
 const char* KindName(plat::EventKind k) {
+  // clang-format off
   switch (k) {
     case plat::EventKind::Quit: return "quit";
     case plat::EventKind::KeyDown: return "keydown";
@@ -21,6 +22,7 @@ const char* KindName(plat::EventKind k) {
     case plat::EventKind::MouseUp: return "up";
     case plat::EventKind::Text: return "text";
   }
+  // clang-format on
   return "quit";
 }
 

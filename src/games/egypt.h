@@ -22,6 +22,7 @@ class CEgypt : public CGameBase {
   };
   // Where the round's glyphs stand and light up, and where they stand while the player
   // answers, in their fixed order (each round uses them in a shuffled order).
+  // clang-format off
   static constexpr std::array<Place, kShowPlaces> kShowPlaceTable = {{
       {243, 230}, {242, 303}, {243, 377}, {362, 230}, {362, 303},
       {362, 375}, {483, 228}, {488, 303}, {488, 376},
@@ -29,6 +30,7 @@ class CEgypt : public CGameBase {
   static constexpr std::array<Place, kAnswerPlaces> kAnswerPlaceTable = {{
       {240, 80}, {320, 80}, {400, 80}, {480, 80}, {240, 150}, {320, 150}, {400, 150}, {480, 150},
   }};
+  // clang-format on
 
   CEgypt();
 

@@ -19,10 +19,12 @@ class COrchestra : public CGameBase {
     int x = 0, y = 0;
   };
   // Top-left corners of the musicians: five in the upper row, four in the lower one.
+  // clang-format off
   static constexpr std::array<Place, kPlayers> kPlaces = {{
       {80, 80}, {221, 80}, {362, 80}, {503, 80}, {644, 80},
       {80, 290}, {221, 290}, {362, 290}, {503, 290},
   }};
+  // clang-format on
 
   COrchestra();
 

@@ -13,7 +13,8 @@
 class CPiano : public CGameBase {
  public:
   static constexpr int kKeys = 14;
-  static constexpr int kFirstKeyboardKey = 4, kLastKeyboardKey = 11;  // reached by Space
+  // The keys that Space visits.
+  static constexpr int kFirstKeyboardKey = 4, kLastKeyboardKey = 11;
   static constexpr int kKeyY = 260;      // top of the lit key pictures
   static constexpr int kLabelY = 358;    // top of the note names
   static constexpr int kLitMs = 500;     // a key stays lit this long

@@ -15,8 +15,12 @@ class CSea : public CGameBase {
   // A fish's frames: facing right, turning after the right wall, facing left, turning back.
   static constexpr int kFacingRight = 0, kTurningLeft = 1, kFacingLeft = 2, kTurningRight = 3;
   // The start places of the fish (top-left), taken again at every new round.
-  static constexpr std::array<int, kFish> kStartX = {95, 110, 95, 365, 365, 360, 365, 620, 600, 615};
-  static constexpr std::array<int, kFish> kStartY = {10, 165, 295, 100, 245, 370, 10, 5, 375, 220};
+  // clang-format off
+  static constexpr std::array<int, kFish> kStartX = {
+      95, 110, 95,  365, 365, 360, 365, 620, 600, 615};
+  static constexpr std::array<int, kFish> kStartY = {
+      10, 165, 295, 100, 245, 370, 10,  5,   375, 220};
+  // clang-format on
   // Swimming fish turn at these walls.
   static constexpr float kLeftWall = 85, kRightWall = 790;
   // Fish whose pictures share rows of the tank keep this far apart: one that comes up to

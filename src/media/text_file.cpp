@@ -318,12 +318,14 @@ CTextFileWrite::CTextFileWrite(const std::wstring& path, int encoding)
   encoding_ = (encoding >= kEncodingAnsi && encoding <= kEncodingUtf8) ? encoding : kEncodingUtf8;
   fd_ = plat::CreateTempFor(target_, temp_, error_);
   if (fd_ < 0) return;
+  // clang-format off
   switch (encoding_) {
     case kEncodingUtf16Be: PutByte(0xFE); PutByte(0xFF); break;
     case kEncodingUtf16Le: PutByte(0xFF); PutByte(0xFE); break;
     case kEncodingUtf8: PutByte(0xEF); PutByte(0xBB); PutByte(0xBF); break;
     default: break;
   }
+  // clang-format on
 }
 
 CTextFileWrite::~CTextFileWrite() {

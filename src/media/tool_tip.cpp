@@ -61,12 +61,14 @@ void Place(CSprite& tip, const Area& control, std::span<const Area> others,
       const float gap = kGap + away;
       for (float at : along) {
         Area box{0, 0, w, h};
+        // clang-format off
         switch (side) {
           case Side::Above: box.left = at, box.top = control.top - gap - h; break;
           case Side::Below: box.left = at, box.top = control.top + control.height + gap; break;
           case Side::Right: box.left = control.left + control.width + gap, box.top = at; break;
           case Side::Left: box.left = control.left - gap - w, box.top = at; break;
         }
+        // clang-format on
         box.left = std::clamp(box.left, kEdge, std::max(kEdge, maxLeft));
         box.top = std::clamp(box.top, kEdge, std::max(kEdge, maxTop));
         float covered = Covered(box, control);

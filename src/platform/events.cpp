@@ -39,6 +39,7 @@ Key KeyOf(const SDL_Keysym& ks) {
   if (k >= SDLK_a && k <= SDLK_z) return LetterKey(static_cast<char>('A' + (k - SDLK_a)));
   if (k >= SDLK_0 && k <= SDLK_9) return DigitKey(k - SDLK_0);
   if (k >= SDLK_F1 && k <= SDLK_F12) return FunctionKey(1 + (k - SDLK_F1));
+  // clang-format off
   switch (k) {
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_TAB: return Key::Tab;
@@ -66,6 +67,7 @@ Key KeyOf(const SDL_Keysym& ks) {
     case SDLK_KP_PERIOD: return Key::KeypadPoint;
     default: break;
   }
+  // clang-format on
   if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return KeypadKey(1 + (k - SDLK_KP_1));
   if (k == SDLK_KP_0) return Key::Keypad0;
   return Key::None;

@@ -204,6 +204,7 @@ bool IsInvisible(uint32_t c) {
   struct Range {
     uint32_t first, last;
   };
+  // clang-format off
   static constexpr Range kRanges[] = {
       {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},
       {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},
@@ -211,6 +212,7 @@ bool IsInvisible(uint32_t c) {
       {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},
       {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
   };
+  // clang-format on
   if ((c & 0xFFFE) == 0xFFFE) return true;  // the noncharacters at the end of every plane
   return std::any_of(std::begin(kRanges), std::end(kRanges),
                      [c](const Range& r) { return c >= r.first && c <= r.last; });
@@ -294,6 +296,7 @@ bool IsValidProfileName(const std::wstring& name) {
     const auto c = static_cast<uint32_t>(cp);
     if (IsControl(c)) return false;                                  // control characters
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;  // not a character
+    // clang-format off
     switch (c) {
       case L'/': case L'\\': case L':': case L'*': case L'?':
       case L'"': case L'<': case L'>': case L'|':
@@ -301,6 +304,7 @@ bool IsValidProfileName(const std::wstring& name) {
       default:
         break;
     }
+    // clang-format on
   }
   return true;
 }

@@ -33,7 +33,9 @@ struct ButtonSpec {
   unsigned tip;
 };
 
-// Positions relative to the background's corner; tips are language texts.
+// Positions relative to the background's corner; tips are language texts. A line for each
+// group of buttons: the levels, the rounds, the weeks, the genders, cancel and create.
+// clang-format off
 constexpr ButtonSpec kSpecs[CNewProfile::kButtons] = {
     {15, 165, txt::kTipLevel1},  {80, 165, txt::kTipLevel2},  {145, 165, txt::kTipLevel3},
     {15, 230, txt::kTipRounds8}, {80, 230, txt::kTipRounds9}, {145, 230, txt::kTipRounds10},
@@ -41,12 +43,14 @@ constexpr ButtonSpec kSpecs[CNewProfile::kButtons] = {
     {15, 100, txt::kTipMan},     {80, 100, txt::kTipWoman},
     {270, 230, txt::kTipBack},   {330, 230, txt::kTipCreate},  // cancel, create
 };
+// clang-format on
 
 }  // namespace
 
 CNewProfile::CNewProfile() : CSceneBase(kNewProfileScene) {}
 
 unsigned CNewProfile::NameProblem(const std::wstring& name) {
+  // clang-format off
   switch (NewProfileNameProblem(name)) {
     case ::NameProblem::kNone: return 0;
     case ::NameProblem::kEmpty: return txt::kNameEmpty;
@@ -58,6 +62,7 @@ unsigned CNewProfile::NameProblem(const std::wstring& name) {
     case ::NameProblem::kEndsWithPoint: return txt::kNameEndsWithPoint;
     case ::NameProblem::kStartsWithPoint: return txt::kNameStartsWithPoint;
   }
+  // clang-format on
   return txt::kNameCharacters;
 }
 

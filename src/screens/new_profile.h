@@ -14,6 +14,7 @@
 class CNewProfile final : public CSceneBase {
  public:
   static constexpr int kButtons = 13;
+  // clang-format off
   enum Button {
     kLevel1 = 0, kLevel2 = 1, kLevel3 = 2,
     kRounds8 = 3, kRounds9 = 4, kRounds10 = 5,
@@ -21,6 +22,7 @@ class CNewProfile final : public CSceneBase {
     kBoy = 9, kGirl = 10,
     kCancel = 11, kCreate = 12,
   };
+  // clang-format on
 
   CNewProfile();
 

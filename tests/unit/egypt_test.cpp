@@ -182,6 +182,7 @@ TEST(Egypt, BackwardsExpectsTheLastLitGlyphFirstAndTheExtraGlyphStaysLast) {
 }
 
 TEST(Egypt, LevelsRiseToSevenThenTurnBackwardsAtTwo) {
+  // clang-format off
   struct Case {
     const wchar_t* level;
     unsigned items;
@@ -195,6 +196,7 @@ TEST(Egypt, LevelsRiseToSevenThenTurnBackwardsAtTwo) {
       {L"1", 4, 0, "SSS", 5, 0, 0},  {L"3", 6, 0, "SS", 7, 0, 0},
       {L"1", 4, 0, "FF", 3, 0, 0},   {L"1", 2, 0, "FFFF", 2, 0, 0},  // not below two
   };
+  // clang-format on
   EgyptRun run(WriteEgyptData, Entry(7, L"1", 3));
   EgyptProbe& g = run.game();
   for (const Case& c : cases) {

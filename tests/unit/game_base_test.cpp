@@ -30,6 +30,7 @@ using Phase = GamePhase;
 
 TEST(GamePositionSets, FilesAreReadInGroupsOfNLines) {
   DataFolder d("pos");
+  // clang-format off
   struct Case {
     const char* name;
     std::string bytes;
@@ -43,6 +44,7 @@ TEST(GamePositionSets, FilesAreReadInGroupsOfNLines) {
       {"words after digits, letters", " 3 lamps\nx\n-2\n", 3, {{3, 0, -2}}},
       {"utf-16 with mark", std::string("\xFF\xFE" "5\0\n\0" "6\0", 8), 2, {{5, 6}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     d.WriteBytes("f.txt", c.bytes);
     std::vector<PositionSet> sets = {{99}};
@@ -254,6 +256,7 @@ TEST(GameRoundCycle, AWrongLampInTheLastRoundHasNoWrongSpeechAndTheGameEndsWithM
 // ---- levels ---------------------------------------------------------------------------------
 
 TEST(GameLevels, RiseAfterSolvedRoundsAndFallAfterTwoFailuresInARow) {
+  // clang-format off
   struct Case {
     const wchar_t* level;
     const char* rounds;  // S solved, F failed
@@ -268,6 +271,7 @@ TEST(GameLevels, RiseAfterSolvedRoundsAndFallAfterTwoFailuresInARow) {
       {L"2", "SFF", 3, 0, 2, 0},   {L"2", "SSFF", 3, 0, 1, 0}, {L"2", "SSFFS", 4, 0, 3, 0},
       {L"1", "FFFFFFFF", 2, 0, 2, 0},  // not below two lamps
   };
+  // clang-format on
   GameRun run;
   ChinaProbe& g = run.game();
   for (const Case& c : cases) {

@@ -167,6 +167,7 @@ TEST(Piano, NamesFollowTheLanguageAndTheOption) {
 }
 
 TEST(Piano, TheLevelRulesSwitchToBackwardsAtSixAndKeepThreeToEight) {
+  // clang-format off
   struct Case {
     const wchar_t* level;
     unsigned items;
@@ -184,6 +185,7 @@ TEST(Piano, TheLevelRulesSwitchToBackwardsAtSixAndKeepThreeToEight) {
       {L"2", 3, 0, false, 3, 0, 0},  // never below three
       {L"1", 2, 1, false, 3, 1, 0},  // backwards from two: back to three
   };
+  // clang-format on
   PianoRun run(kScene, Level(L"1", 0));
   PianoProbe& g = run.game();
   for (const Case& c : cases) {

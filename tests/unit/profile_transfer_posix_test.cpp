@@ -58,6 +58,7 @@ TEST_F(ProfileTransfer, ANameFetchedIsHeldToTheRulesOfANewName) {
     std::vector<std::wstring> fetched, refused;
     std::wstring shown;  // how the first refused name is shown
   };
+  // clang-format off
   const Case cases[] = {
       {"a plain name", {"Bo.pro"}, {L"Bo"}, {}, L""},
       {"case twins", {"BO.pro", "Bo.pro", "bo.PRO"}, {}, {L"BO", L"Bo", L"bo"}, L"BO"},
@@ -73,6 +74,7 @@ TEST_F(ProfileTransfer, ANameFetchedIsHeldToTheRulesOfANewName) {
       {"a full stop first", {".Annb.pro"}, {}, {L".Annb"}, L".Annb"},
       {"a full stop last", {"Eva..pro"}, {}, {L"Eva."}, L"Eva."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const fs::path& folder : {profiles_, stick_}) {

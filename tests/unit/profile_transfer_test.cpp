@@ -61,6 +61,7 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
     Files after;                       // target files afterwards ("-": missing)
     std::vector<std::wstring> refused = {};  // names that cannot be fetched here
   };
+  // clang-format off
   const Case cases[] = {
       {"upper-case endings", true,
        {{"Eva.PRO", "stick pro"}, {"Eva.OPT", "stick opt"}, {"Eva.STA", "stick sta"}},
@@ -91,6 +92,7 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
       {"upper-case endings here", false, {{"Dan.PRO", "dan"}, {"Dan.STA", "dan sta"}}, {}, "",
        false, false, 1, {}, {{"Dan.pro", "dan"}, {"Dan.sta", "dan sta"}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const fs::path& folder : {profiles_, stick_}) {

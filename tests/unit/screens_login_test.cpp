@@ -537,7 +537,9 @@ TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
     EXPECT_EQ(Slurp(folder_ / file), Slurp(Profiles() / file)) << file;
   }
   EXPECT_FALSE(fs::exists(folder_ / "Alma.opt")) << "only parts that exist are copied";
+  // clang-format off
   EXPECT_NE(told.find("T102" "2"), std::string::npos) << told;  // the count is told
+  // clang-format on
   EXPECT_EQ(sh_->CurrentId(), kLogin);
 }
 
@@ -573,7 +575,9 @@ TEST_F(LoginFiles, ImportFetchesProfilesAndAsksBeforeReplacing) {
   EXPECT_EQ(Slurp(Profiles() / "Alma.pro"), almaBefore);
   EXPECT_EQ(Slurp(Profiles() / "Cara.sta"), "Cara's results");
   EXPECT_FALSE(fs::exists(Profiles() / " Dag.pro"));
+  // clang-format off
   EXPECT_NE(told.find("T108" "1\n\nT203\n\u201C Dag\u201D"), std::string::npos) << told;
+  // clang-format on
   EXPECT_EQ(login->EntryCount(), 3) << "the list shows the fetched profile";
 }
 
@@ -611,10 +615,12 @@ TEST_F(LoginFiles, TheMessageCountsTheCopiesAndNamesWhatWasLeftOut) {
     std::string unreadable;  // a source file that cannot be opened
     std::string told;
   };
+  // clang-format off
   const Case cases[] = {
       {false, "Alma.pro", "T102" "1\n\nT160\nAlma\n"},
       {true, "Bo.sta", "T108" "0\n\nT161\nBo\n"},
   };
+  // clang-format on
   std::ofstream(folder_ / "Bo.pro") << "Bo";
   std::ofstream(folder_ / "Bo.sta") << "Bo's results";
   sh_->Go(kLogin);
@@ -660,6 +666,7 @@ TEST(LoginUnreadable, APartThatCannotBeReadBlocksTheSignInAndNothingIsWritten) {
     ASSERT_EQ(sh.Profile().SaveProfile(true, true, true), 1);
     sh.Profile().ResetProfile(true, true, true);
     const fs::path folder = sh.ProfileFolder(), part = folder / c.part;
+    // clang-format off
     switch (c.make) {
       case Make::Refused: break;
       case Make::Folder: fs::remove(part); fs::create_directory(part); break;
@@ -670,6 +677,7 @@ TEST(LoginUnreadable, APartThatCannotBeReadBlocksTheSignInAndNothingIsWritten) {
         fs::rename(folder / "Alma.sta", folder / "Alma.STA");
         break;
     }
+    // clang-format on
     const std::string refused = part.string();
     plat::SetReadRefusal([&](const std::string& path) {
       return c.make == Make::Refused && path == refused ? EACCES : 0;

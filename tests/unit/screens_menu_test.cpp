@@ -257,6 +257,7 @@ TEST(Menu, TheLineAndTheOffersFollowThePlan) {
     Prepare(p, day, played);
   };
   const std::wstring sep = L"   \u00B7   ";
+  // clang-format off
   const Case cases[] = {
       {"a game put back, brought level without being played",
        [&](CProfile& p) {
@@ -304,6 +305,7 @@ TEST(Menu, TheLineAndTheOffersFollowThePlan) {
        },
        L"T24315T18615T244", {}, false, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Shell sh("menu_plan");

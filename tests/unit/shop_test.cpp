@@ -95,6 +95,7 @@ TEST(Shop, FiveGarmentsShowAtLowLevelsWithSetsFromTheFiveGarmentFiles) {
 }
 
 TEST(Shop, EntryShowsTenGarmentsAboveFiveColoursOrAtLevelThree) {
+  // clang-format off
   struct Case {
     const wchar_t* level;
     int stored;
@@ -107,6 +108,7 @@ TEST(Shop, EntryShowsTenGarmentsAboveFiveColoursOrAtLevelThree) {
       {L"2", 7, 6, 10, 6, {5, 9, 1, 8, 0, 6}}, {L"3", 0, 3, 10, 3, {9, 2, 7}},
       {L"1", 12, 10, 10, 11, {}},          // at most ten
   };
+  // clang-format on
   for (const Case& c : cases) {
     ShopRun run(WriteShopData, [&](CProfile& p) {
       p.startLevel = c.level;
@@ -211,6 +213,7 @@ TEST(Shop, SixColoursForwardsTurnBackwardsAmongFiveGarments) {
 }
 
 TEST(Shop, LevelRules) {
+  // clang-format off
   struct Case {
     const wchar_t* level;
     unsigned items, visible;
@@ -225,6 +228,7 @@ TEST(Shop, LevelRules) {
       {L"1", 4, 5, 1, "SSS", 5, 10, 1},   {L"1", 5, 10, 0, "FF", 4, 10, 0},  // not lowered
       {L"1", 3, 5, 0, "FFFF", 3, 5, 0},    // floor three
   };
+  // clang-format on
   ShopRun run(WriteShopData, Entry(8, L"1", 3));
   ShopProbe& g = run.game();
   for (const Case& c : cases) {

@@ -32,6 +32,7 @@ TEST(TextFileRead, DecodesEveryEncodingAndLineEnd) {
   // One character beyond 16 bits, as the program's wide text holds it.
   const std::wstring emoji =
       sizeof(wchar_t) == 4 ? std::wstring(1, static_cast<wchar_t>(0x1F600)) : L"\xD83D\xDE00";
+  // clang-format off
   const std::vector<ReadCase> cases = {
       {"utf-8 with mark", "\xEF\xBB\xBFHej\r\n\xC3\x85sa", kEncodingUtf8, {L"Hej", L"\u00C5sa"}},
       {"ansi", "Hej\r\n\xC5sa", kEncodingAnsi, {L"Hej", L"\u00C5sa"}},
@@ -83,6 +84,7 @@ TEST(TextFileRead, DecodesEveryEncodingAndLineEnd) {
       {"utf-16be surrogate pair", std::string("\xFE\xFF\xD8\x3D\xDE\x00\0!", 8),
        kEncodingUtf16Be, {emoji + L"!"}},
   };
+  // clang-format on
   DataFolder folder("textread");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

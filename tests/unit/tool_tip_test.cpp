@@ -22,6 +22,7 @@ TEST(ToolTip, StandsBesideItsControlOnThePictureAndOverNoOtherControl) {
     Area expected;  // the box
   };
   // A text of 100 x 19: its box is 110 x 23.
+  // clang-format off
   const Case cases[] = {
       {"room above: centred over it", {300, 500, 60, 30}, {}, false, {275, 473, 110, 23}},
       {"a button above: right of it", {300, 500, 60, 30}, {{280, 440, 100, 58}}, false,
@@ -35,6 +36,7 @@ TEST(ToolTip, StandsBesideItsControlOnThePictureAndOverNoOtherControl) {
       {"no room right of the picture's edge: left", {740, 300, 55, 55}, {}, true,
        {626, 316, 110, 23}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CSprite tip;
