@@ -94,6 +94,7 @@ struct SceneFacts {
 };
 
 // The rows, the first scene first, then by id.
+// clang-format off
 inline constexpr SceneFacts kScenes[] = {
 #define QM_FIRST_SCENE_FACTS(cls, folder, music, border) \
   {kNoSceneId, folder, SceneKind::kFirstScene, IntroMusic::music, SceneBorder::border, kNoMenuPlace},
@@ -103,6 +104,7 @@ inline constexpr SceneFacts kScenes[] = {
 #undef QM_FIRST_SCENE_FACTS
 #undef QM_SCENE_FACTS
 };
+// clang-format on
 
 // The length of a table kept per scene id: one past the highest id (ids without a row name
 // no scene).

@@ -26,6 +26,7 @@ constexpr int kPictureHeight = 600;
 // The keys the program tells apart. A letter or a digit is its capital character, and every
 // other key has a fixed number below 0x80 of its own: recordings hold these numbers, so they
 // stay as they are.
+// clang-format off
 enum class Key : int {
   None = 0,  // a key the program does not know
   Backspace = 0x08, Tab = 0x09, Enter = 0x0D, Shift = 0x10, Control = 0x11, Alt = 0x12,
@@ -40,10 +41,11 @@ enum class Key : int {
   KeypadDivide = 0x6F,
   F1 = 0x70, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,  // FunctionKey
 };
-constexpr Key DigitKey(int digit) { return static_cast<Key>(0x30 + digit); }      // 0 .. 9
-constexpr Key LetterKey(char capital) { return static_cast<Key>(capital); }       // 'A' .. 'Z'
-constexpr Key KeypadKey(int digit) { return static_cast<Key>(0x60 + digit); }     // 0 .. 9
-constexpr Key FunctionKey(int n) { return static_cast<Key>(0x70 + n - 1); }        // 1 .. 12
+// clang-format on
+constexpr Key DigitKey(int digit) { return static_cast<Key>(0x30 + digit); }   // 0 .. 9
+constexpr Key LetterKey(char capital) { return static_cast<Key>(capital); }    // 'A' .. 'Z'
+constexpr Key KeypadKey(int digit) { return static_cast<Key>(0x60 + digit); }  // 0 .. 9
+constexpr Key FunctionKey(int n) { return static_cast<Key>(0x70 + n - 1); }    // 1 .. 12
 // The digit of a digit key above the letters, or of the keypad's; -1 for any other key.
 constexpr int DigitOf(Key key) {
   const int d = static_cast<int>(key) - 0x30;
@@ -82,11 +84,11 @@ enum class ClockMode {
 };
 
 struct Config {
-  bool headless = false;                // no window, no sound device
+  bool headless = false;  // no window, no sound device
   ClockMode clock = ClockMode::Real;
-  uint32_t virtualStepMs = 10;          // advance per SampleClock in ClockMode::Virtual
+  uint32_t virtualStepMs = 10;  // advance per SampleClock in ClockMode::Virtual
   std::string title = "Quillmere";
-  std::string iconPath;                 // window icon (PNG); empty for none
+  std::string iconPath;  // window icon (PNG); empty for none
   // Draw with SDL's own software renderer rather than the system's accelerated one. For the
   // picture at 1:1 it is as fast, starts sooner and loads no graphics driver (without a
   // graphics card the driver is a software rasteriser of its own, of some 90 MB); enlarging the
