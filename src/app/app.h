@@ -10,8 +10,8 @@
 #include "app/options.h"
 #include "app/recording.h"
 #include "app/script.h"
-#include "game/scene.h"
 #include "game/click_sender.h"
+#include "game/scene.h"
 #include "game/scene_ids.h"
 #include "media/frame_timer.h"
 #include "platform/platform.h"
@@ -40,11 +40,11 @@ class App final : public CClickSender {
  public:
   struct Setup {
     Options options;
-    std::vector<ScriptLine> script;          // a parsed --script
-    std::optional<Recording> playback;       // a read --play file
-    SceneFactory scenes;                     // default: the program's scene table
-    FirstSceneFactory firstScene;            // default: the splash
-    plat::DisplayService* display = nullptr; // default: the platform's
+    std::vector<ScriptLine> script;           // a parsed --script
+    std::optional<Recording> playback;        // a read --play file
+    SceneFactory scenes;                      // default: the program's scene table
+    FirstSceneFactory firstScene;             // default: the splash
+    plat::DisplayService* display = nullptr;  // default: the platform's
   };
 
   explicit App(Setup setup);

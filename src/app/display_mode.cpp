@@ -33,7 +33,7 @@ int CDisplayModeKeeper::SearchStartupMode(int noRefreshRate) {
     int bpp;
     bool firstSeries;
   };
-  static constexpr Attempt kAttempts[] = {{16, true}, {24, true}, {32, true},
+  static constexpr Attempt kAttempts[] = {{16, true},  {24, true},  {32, true},
                                           {16, false}, {24, false}, {32, false}};
   for (const Attempt& a : kAttempts) {
     const int withoutRate = a.firstSeries ? noRefreshRate : 1;

@@ -79,11 +79,11 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (!recording.leftOut.empty()) {
-      plat::Warn("%s: a password typed at pass %llu is not in the recording (no recording holds "
-                 "one), so that sign-in fails in this play and the run goes its own way from "
-                 "there",
-                 setup.options.play.c_str(),
-                 static_cast<unsigned long long>(recording.leftOut.front()));
+      plat::Warn(
+          "%s: a password typed at pass %llu is not in the recording (no recording holds "
+          "one), so that sign-in fails in this play and the run goes its own way from "
+          "there",
+          setup.options.play.c_str(), static_cast<unsigned long long>(recording.leftOut.front()));
     }
     setup.playback = std::move(recording);
   }

@@ -27,10 +27,10 @@ const char* KindName(plat::EventKind k) {
 }
 
 bool KindFromName(const std::string& s, plat::EventKind& out) {
-  static const plat::EventKind kAll[] = {
-      plat::EventKind::Quit,      plat::EventKind::KeyDown, plat::EventKind::KeyUp,
-      plat::EventKind::MouseMove, plat::EventKind::MouseDown, plat::EventKind::MouseUp,
-      plat::EventKind::Text};
+  static const plat::EventKind kAll[] = {plat::EventKind::Quit,      plat::EventKind::KeyDown,
+                                         plat::EventKind::KeyUp,     plat::EventKind::MouseMove,
+                                         plat::EventKind::MouseDown, plat::EventKind::MouseUp,
+                                         plat::EventKind::Text};
   for (auto k : kAll) {
     if (s == KindName(k)) {
       out = k;
@@ -132,9 +132,9 @@ void CRecorder::EventTaken(uint64_t pass, const plat::Event& e) {
     return;
   }
   std::ostringstream line;
-  line << "e " << pass << ' ' << KindName(e.kind) << ' ' << plat::KeyNumber(e.key) << ' ' << e.x << ' ' << e.y
-       << ' ' << (e.onPicture ? 1 : 0) << ' ' << e.buttons << ' ' << e.code << ' ' << Hex(e.text)
-       << '\n';
+  line << "e " << pass << ' ' << KindName(e.kind) << ' ' << plat::KeyNumber(e.key) << ' ' << e.x
+       << ' ' << e.y << ' ' << (e.onPicture ? 1 : 0) << ' ' << e.buttons << ' ' << e.code << ' '
+       << Hex(e.text) << '\n';
   Put(line.str());
 }
 

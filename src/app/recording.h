@@ -49,12 +49,12 @@ struct Recording {
     uint32_t ms = 0;
     uint64_t counter = 0;
   };
-  std::vector<PassSample> passes;           // index = pass number
-  std::map<uint64_t, plat::Event> events;   // pass -> the event taken in it
-  std::vector<std::optional<bool>> answers; // yes/no answers in order
+  std::vector<PassSample> passes;                   // index = pass number
+  std::map<uint64_t, plat::Event> events;           // pass -> the event taken in it
+  std::vector<std::optional<bool>> answers;         // yes/no answers in order
   std::vector<std::optional<std::string>> choices;  // folder choices in order (none: cancel)
-  std::vector<uint64_t> leftOut;            // passes where typing near a password was left out
-  std::string error;                        // "line N: ..." when the file cannot be read
+  std::vector<uint64_t> leftOut;  // passes where typing near a password was left out
+  std::string error;              // "line N: ..." when the file cannot be read
 };
 
 Recording ReadRecording(const std::string& text);

@@ -46,13 +46,20 @@ plat::Key ScriptKey(const std::string& name) {
     const char* name;
     plat::Key key;
   } kNames[] = {
-      {"Space", plat::Key::Space},   {"Enter", plat::Key::Enter},
-      {"Escape", plat::Key::Escape}, {"Tab", plat::Key::Tab},
-      {"Backspace", plat::Key::Backspace}, {"Left", plat::Key::Left},
-      {"Right", plat::Key::Right},   {"Up", plat::Key::Up},
-      {"Down", plat::Key::Down},     {"KP_Plus", plat::Key::KeypadPlus},
-      {"KP_Minus", plat::Key::KeypadMinus}, {"Delete", plat::Key::Delete},
-      {"Home", plat::Key::Home},     {"End", plat::Key::End},
+      {"Space", plat::Key::Space},
+      {"Enter", plat::Key::Enter},
+      {"Escape", plat::Key::Escape},
+      {"Tab", plat::Key::Tab},
+      {"Backspace", plat::Key::Backspace},
+      {"Left", plat::Key::Left},
+      {"Right", plat::Key::Right},
+      {"Up", plat::Key::Up},
+      {"Down", plat::Key::Down},
+      {"KP_Plus", plat::Key::KeypadPlus},
+      {"KP_Minus", plat::Key::KeypadMinus},
+      {"Delete", plat::Key::Delete},
+      {"Home", plat::Key::Home},
+      {"End", plat::Key::End},
   };
   for (const auto& k : kNames) {
     if (name == k.name) return k.key;

@@ -13,12 +13,12 @@ struct ScriptLine {
   enum class Kind { Wait, Move, Click, Key, Type, Answer, Choose, Shot };
   Kind kind = Kind::Wait;
   int lineNumber = 0;
-  uint32_t ms = 0;          // Wait
-  int x = 0, y = 0;         // Move, Click
+  uint32_t ms = 0;                  // Wait
+  int x = 0, y = 0;                 // Move, Click
   plat::Key key = plat::Key::None;  // Key
-  bool yes = false;         // Answer
+  bool yes = false;                 // Answer
   std::optional<std::string> path;  // Choose (nothing: cancel), Shot
-  std::string text;         // Type
+  std::string text;                 // Type
 };
 
 struct ParsedScript {

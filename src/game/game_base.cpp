@@ -434,7 +434,7 @@ void CGameBase::GameKey(plat::Key key) {
         startGroup.Click();
       } else if (chrome_) {
         SendClick(static_cast<int>(chrome_->startButton.x) + 1,
-                      static_cast<int>(chrome_->startButton.y) + 1);
+                  static_cast<int>(chrome_->startButton.y) + 1);
       }
       break;
     case plat::Key::Escape:
@@ -449,7 +449,7 @@ void CGameBase::GameKey(plat::Key key) {
     case plat::Key::F1:
       if (chrome_) {
         SendClick(static_cast<int>(chrome_->helpButton.x) + 1,
-                      static_cast<int>(chrome_->helpButton.y) + 1);
+                  static_cast<int>(chrome_->helpButton.y) + 1);
       }
       break;
     default:

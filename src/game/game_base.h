@@ -312,16 +312,16 @@ class CGameBase : public CSceneBase {
   CKeyboardGroup startGroup;
 
   // ---- game state ----
-  int sequencePos = 0;      // PRESENT: items shown; ANSWER: items answered correctly
-  int round = 0;            // 1-based once NewRound has run
+  int sequencePos = 0;  // PRESENT: items shown; ANSWER: items answered correctly
+  int round = 0;        // 1-based once NewRound has run
   int roundCount = 0;
-  unsigned items = 0;       // items to remember this round
-  int successes = 0;        // rounds solved since the last change of level
-  int failures = 0;         // failed rounds in a row
+  unsigned items = 0;  // items to remember this round
+  int successes = 0;   // rounds solved since the last change of level
+  int failures = 0;    // failed rounds in a row
   int successesNeeded = 0;
-  unsigned visible = 0;     // items on the field, for games whose field grows
-  int direction = 0;        // 0 forwards, 1 backwards
-  int spokenDirection = -1; // the direction whose instruction was last played
+  unsigned visible = 0;      // items on the field, for games whose field grows
+  int direction = 0;         // 0 forwards, 1 backwards
+  int spokenDirection = -1;  // the direction whose instruction was last played
   uint32_t answerDeadline = 0;
   int infoShown = 0;
   std::vector<int> sequence;  // the round's items in presentation order
@@ -355,7 +355,7 @@ class CGameBase : public CSceneBase {
   std::optional<unsigned> levelFloor_;
   AnswerMarkState answerMark_;
   uint32_t instructionUntil_ = 0;  // the end of the instruction spoken at a round's start
-  int shownSign_ = kNoSign;  // the sign whose word the chrome holds
+  int shownSign_ = kNoSign;        // the sign whose word the chrome holds
   std::unique_ptr<GameChrome> chrome_;
   const GameStyle style_;
   std::unique_ptr<GameSounds> sounds_;

@@ -307,8 +307,9 @@ void CGameBase::RebuildInfoLine() {
   int points = 0;
   if (profile && g >= 0 && g < CStatistics::kGames && d >= 0 && d < CStatistics::kDays) {
     for (int n = 0; n < CStatistics::kItems; ++n)
-      points += profile->statistics.itemPoints[static_cast<size_t>(d)][static_cast<size_t>(g)]
-                                              [static_cast<size_t>(n)];
+      points +=
+          profile->statistics
+              .itemPoints[static_cast<size_t>(d)][static_cast<size_t>(g)][static_cast<size_t>(n)];
   }
   std::wstring list;
   for (size_t i = 0; i < sequence.size(); ++i) {
@@ -320,10 +321,10 @@ void CGameBase::RebuildInfoLine() {
       L"Dag: " + std::to_wstring(d) + L"   Svårighetsgrad: " + level + L"   Omgång: " +
       std::to_wstring(round) + L" / " + std::to_wstring(roundCount) + L"   Antal: " +
       std::to_wstring(items) + L"   Synliga: " + std::to_wstring(visible) + L"   Riktning: " +
-      (direction == 0 ? L"Framåt" : L"Bakåt") + L"   Rätt: " + std::to_wstring(successes) +
-      L" / " + std::to_wstring(successesNeeded) + L"   Fel: " + std::to_wstring(failures) +
-      L" / " + std::to_wstring(2) + L"   Spelpoäng: " + std::to_wstring(points) +
-      L"   FPS: " + fps + L"  (" + list + L")";
+      (direction == 0 ? L"Framåt" : L"Bakåt") + L"   Rätt: " + std::to_wstring(successes) + L" / " +
+      std::to_wstring(successesNeeded) + L"   Fel: " + std::to_wstring(failures) + L" / " +
+      std::to_wstring(2) + L"   Spelpoäng: " + std::to_wstring(points) + L"   FPS: " + fps +
+      L"  (" + list + L")";
   info.SetText(text);
   info.CentreTextIn(plat::kPictureWidth);
 }

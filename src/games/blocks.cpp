@@ -15,9 +15,9 @@
 namespace {
 
 constexpr unsigned kFloor = 3;
-constexpr int kSmallGame = 6;             // pairs in play at level "1"
-constexpr uint32_t kItemStepMs = 1500;    // between the spoken items
-constexpr uint32_t kLastItemMs = 1800;    // after the last one
+constexpr int kSmallGame = 6;           // pairs in play at level "1"
+constexpr uint32_t kItemStepMs = 1500;  // between the spoken items
+constexpr uint32_t kLastItemMs = 1800;  // after the last one
 constexpr int kLabelFontSize = 20;
 // Answered labels turn blue, a blue that keeps 5:1 and more on the white boxes and pale tags.
 constexpr uint32_t kBlack = 0xFF000000, kAnsweredBlue = 0xFF1A56C4;

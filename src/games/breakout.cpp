@@ -25,10 +25,10 @@ constexpr int kBallFrameMs = 1000;
 constexpr int kFrameFontSize = 20, kBold = 1;
 constexpr float kScoreCentreX = 200, kBestCentreX = 600, kFramesCentreY = 575;
 constexpr float kMusicRight = 790;
-constexpr float kDropSpeed = 30;      // pixels per second a pick-up falls
-constexpr float kDropLowest = 540;    // a pick-up below this has been missed ...
+constexpr float kDropSpeed = 30;        // pixels per second a pick-up falls
+constexpr float kDropLowest = 540;      // a pick-up below this has been missed ...
 constexpr float kDropOutOfSight = 610;  // ... and is put here
-constexpr float kTopSpeed = 300;      // vertical speed limit of a ball after a brick hit
+constexpr float kTopSpeed = 300;        // vertical speed limit of a ball after a brick hit
 constexpr float kBrickSpeedUp = 1.1f;
 constexpr float kFasterFactor = 1.15f, kSlowerFactor = 0.9f;
 constexpr uint32_t kPauseMs = 2000;  // after a lost life and after a cleared level
@@ -50,7 +50,8 @@ int LeadingInt(const std::wstring& line) {
   return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
 }
 
-// The week whose levels a programme day plays: days 1-5 week 1, ..., 21-25 week 5; day 0 belongs to week 1.
+// The week whose levels a programme day plays: days 1-5 week 1, ..., 21-25 week 5; day 0 belongs to
+// week 1.
 int WeekOfDay(int day) {
   return std::min(std::max(day - 1, 0) / 5, assets::breakout::kWeeks - 1) + 1;
 }
@@ -440,8 +441,10 @@ void CBreakOut::HitBrick(Ball& ball, Brick& brick, const IntRect& overlap) {
   CSprite& s = ball.sprite;
   const int w = overlap.right - overlap.left, h = overlap.bottom - overlap.top;
   if (!ball.pierce) {
-    if (w < h) s.velocityX = -s.velocityX;       // from the side
-    else if (w > h) s.velocityY = -s.velocityY;  // from above or below
+    if (w < h)
+      s.velocityX = -s.velocityX;  // from the side
+    else if (w > h)
+      s.velocityY = -s.velocityY;  // from above or below
   }
   if (brick.pickup >= 1 && brick.pickup <= kPickupTypes) {
     auto drop = std::make_unique<Drop>();
@@ -634,7 +637,8 @@ void CBreakOut::Draw() {
   const float firstX = 400 - static_cast<float>(lives_) * w / 2;
   ballTemplate_.SetFrame(0);
   for (int i = 0; i < lives_ - 1; ++i)
-    ballTemplate_.DrawAt(firstX + static_cast<float>(i) * w, kFramesCentreY - ballTemplate_.height / 2);
+    ballTemplate_.DrawAt(firstX + static_cast<float>(i) * w,
+                         kFramesCentreY - ballTemplate_.height / 2);
   if (LostWordsShown()) lostWords_.Draw();
   if (playPhase_ == BrickPhase::HighScore) {
     highScoreBackground_.Draw();

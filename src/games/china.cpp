@@ -10,10 +10,10 @@
 namespace {
 
 constexpr unsigned kFloor = 2, kCeiling = 8;
-constexpr unsigned kOneRow = 4;        // up to this many lamps hang in one row of four places
-constexpr int kLitMs = 800;            // a lamp stays lit this long
-constexpr uint32_t kLampStepMs = 1200; // between the lamps of a presentation
-constexpr uint32_t kLastLampMs = 1800; // after the last one
+constexpr unsigned kOneRow = 4;         // up to this many lamps hang in one row of four places
+constexpr int kLitMs = 800;             // a lamp stays lit this long
+constexpr uint32_t kLampStepMs = 1200;  // between the lamps of a presentation
+constexpr uint32_t kLastLampMs = 1800;  // after the last one
 
 }  // namespace
 

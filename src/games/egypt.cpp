@@ -18,9 +18,7 @@ constexpr int kPlaceProbe = 5;           // a glyph stands at a place when it co
 
 }  // namespace
 
-CEgypt::CEgypt() : CGameBase(kEgyptScene) {
-  showIndex_.fill(-1);
-}
+CEgypt::CEgypt() : CGameBase(kEgyptScene) { showIndex_.fill(-1); }
 
 void CEgypt::Load() {
   background.AddFrame(assets::egypt::kBackground, backCanvas, 1, 0);
@@ -101,7 +99,8 @@ void CEgypt::LayOutAnswer() {
   itemGroup.Clear();
   for (const Place& p : kAnswerPlaceTable) {
     for (CSprite& glyph : glyphs_)
-      if (glyph.visible && glyph.HitTest(p.x + kPlaceProbe, p.y + kPlaceProbe)) itemGroup.Add(&glyph);
+      if (glyph.visible && glyph.HitTest(p.x + kPlaceProbe, p.y + kPlaceProbe))
+        itemGroup.Add(&glyph);
   }
 }
 

@@ -13,14 +13,14 @@
 namespace {
 
 constexpr unsigned kFloor = 3, kCeiling = 9;
-constexpr unsigned kSmallHouse = 6;        // usable windows of a level "1" player, at first
+constexpr unsigned kSmallHouse = 6;  // usable windows of a level "1" player, at first
 constexpr int kOpeningFrameMs = 250;
-constexpr uint32_t kNumberStepMs = 1500;   // between the spoken numbers
-constexpr uint32_t kLastNumberMs = 1800;   // after the last one
-constexpr uint32_t kFeedbackMs = 1500;     // after the last answer, before the windows close
-constexpr uint32_t kClosingMs = 1500;      // from the closing to the spoken feedback
+constexpr uint32_t kNumberStepMs = 1500;  // between the spoken numbers
+constexpr uint32_t kLastNumberMs = 1800;  // after the last one
+constexpr uint32_t kFeedbackMs = 1500;    // after the last answer, before the windows close
+constexpr uint32_t kClosingMs = 1500;     // from the closing to the spoken feedback
 constexpr int kNumberFontSize = 26;
-constexpr int kKeyClickOffset = 20;        // a digit key clicks this far inside its window
+constexpr int kKeyClickOffset = 20;  // a digit key clicks this far inside its window
 // Answered numbers turn blue, a blue that keeps 6:1 on the white windows.
 constexpr uint32_t kBlack = 0xFF000000, kAnsweredBlue = 0xFF1A56C4;
 constexpr int kColumnX[3] = {337, 423, 509};
@@ -37,7 +37,8 @@ void CHouse::Load() {
   for (int k = 1; k <= kWindows; ++k) {
     CSprite& w = windows_[static_cast<size_t>(k)];
     w.SetCanvas(backCanvas);
-    w.SetPosition(static_cast<float>(kColumnX[(k - 1) % 3]), static_cast<float>(kRowY[(k - 1) / 3]));
+    w.SetPosition(static_cast<float>(kColumnX[(k - 1) % 3]),
+                  static_cast<float>(kRowY[(k - 1) / 3]));
     w.SetSize(kWindowWidth, kWindowHeight);
     w.tags[0] = k;
     w.SetFont(kNumberFontSize, 1);
@@ -94,7 +95,8 @@ void CHouse::FillSequence(const assets::PositionFiles& field) {
     if (!chosen) {
       plat::WarnOncePerKey(ReportKey(path),
                            "%s: no set names only windows 1 to %d; the windows are chosen at "
-                           "random", plat::ToUtf8(path).c_str(), usable);
+                           "random",
+                           plat::ToUtf8(path).c_str(), usable);
     }
   }
   const PositionSet slots = chosen ? *chosen : UsablePlaces(nullptr, items, usable);

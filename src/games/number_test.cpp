@@ -273,13 +273,13 @@ void CNumberTest::KeepResult() {
 
 void CNumberTest::BuildEndScreen() {
   if (profile) {
-    lastResults_ = number_test_results::LastOf(
-        number_test_results::ReadAll(profile->profileFolder), subject_, kResultsShown);
+    lastResults_ = number_test_results::LastOf(number_test_results::ReadAll(profile->profileFolder),
+                                               subject_, kResultsShown);
   }
   endLabels_.clear();
   endTexts_.clear();
-  const auto label = [this](const std::wstring& text, int size, int style, uint32_t colour,
-                            float x, float y, bool centred) {
+  const auto label = [this](const std::wstring& text, int size, int style, uint32_t colour, float x,
+                            float y, bool centred) {
     auto s = std::make_unique<CSprite>();
     s->SetCanvas(backCanvas);
     s->SetFont(size, style);
@@ -335,10 +335,9 @@ void CNumberTest::BuildEndScreen() {
           kTableHeadTop, c > 0);
   y = kRowsTop;
   for (const NumberTestResult& r : lastResults_) {
-    const std::wstring cells[] = {(profile ? ShownDate(r.date, profile->language) : r.date) +
-                                      L"  " + r.time,
-                                  digits(r.longestForwards), digits(r.longestBackwards),
-                                  std::to_wstring(r.group)};
+    const std::wstring cells[] = {
+        (profile ? ShownDate(r.date, profile->language) : r.date) + L"  " + r.time,
+        digits(r.longestForwards), digits(r.longestBackwards), std::to_wstring(r.group)};
     for (size_t c = 0; c < 4; ++c)
       label(cells[c], kTableSize, 0, kInk, c == 0 ? kTextLeft : kColumnCentres[c], y, c > 0);
     y += kRowStep;

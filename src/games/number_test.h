@@ -51,9 +51,8 @@ class CNumberTest : public CGameBase {
   // The class of a total of correct series: 1 up to 6, 2 from 7 to 10, 3 from 11.
   static int ResultClass(int total);
   // The series that count towards the total: spans 2-5 forwards and 3-6 backwards, two each.
-  static constexpr int kCountedSeries =
-      2 * static_cast<int>(kLongestForwards - kFirstSpan + 1) +
-      2 * static_cast<int>(kLongestBackwards - kFirstSpan);
+  static constexpr int kCountedSeries = 2 * static_cast<int>(kLongestForwards - kFirstSpan + 1) +
+                                        2 * static_cast<int>(kLongestBackwards - kFirstSpan);
   // The most digits of a series repeated correctly so far in a direction (0: none yet).
   int LongestSeries(int dir) const { return longest_[dir == 1 ? 1 : 0]; }
   // The profile the result is kept for (chosen on the login screen), or empty.

@@ -13,10 +13,10 @@
 namespace {
 
 constexpr unsigned kFloor = 3, kCeiling = 9;
-constexpr uint32_t kAfterTuneMs = 50;       // the next musician starts this long after a tune
-constexpr float kEndPlayAlongS = 500;       // the stage plays along with the end music
-constexpr int kPlaceProbe = 5;              // a musician stands at a place when this point
-                                            // right of and below its corner is on the picture
+constexpr uint32_t kAfterTuneMs = 50;  // the next musician starts this long after a tune
+constexpr float kEndPlayAlongS = 500;  // the stage plays along with the end music
+constexpr int kPlaceProbe = 5;         // a musician stands at a place when this point
+                                       // right of and below its corner is on the picture
 
 }  // namespace
 
@@ -50,8 +50,9 @@ void COrchestra::DealPlaces() {
   for (int p = 0; p < kPlayers; ++p) {
     const int b = order[static_cast<size_t>(p)];
     order_[static_cast<size_t>(p)] = b;
-    players_[static_cast<size_t>(b)].SetPosition(static_cast<float>(kPlaces[static_cast<size_t>(p)].x),
-                                                 static_cast<float>(kPlaces[static_cast<size_t>(p)].y));
+    players_[static_cast<size_t>(b)].SetPosition(
+        static_cast<float>(kPlaces[static_cast<size_t>(p)].x),
+        static_cast<float>(kPlaces[static_cast<size_t>(p)].y));
   }
 }
 
@@ -97,8 +98,7 @@ uint32_t COrchestra::Perform(int b) {
   const int length = std::max(tune.GetLength(0), 0);
   // Whole seconds only, so the animation stops on a full cycle; a tune under a second leaves
   // the animation looping until it is stopped.
-  players_[static_cast<size_t>(b)].StartAnimation(1, 0, 0, 1, 1,
-                                                  static_cast<float>(length / 1000));
+  players_[static_cast<size_t>(b)].StartAnimation(1, 0, 0, 1, 1, static_cast<float>(length / 1000));
   tune.Play(0);
   return static_cast<uint32_t>(length);
 }

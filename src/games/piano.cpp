@@ -13,11 +13,11 @@
 namespace {
 
 constexpr unsigned kFloor = 3, kCeiling = 8;
-constexpr unsigned kSwitchAt = 6;        // the level-up at six keys forwards turns to backwards
-constexpr uint32_t kKeyStepMs = 1400;    // between the keys of a presentation
-constexpr uint32_t kLastKeyMs = 800;     // after the last one
+constexpr unsigned kSwitchAt = 6;      // the level-up at six keys forwards turns to backwards
+constexpr uint32_t kKeyStepMs = 1400;  // between the keys of a presentation
+constexpr uint32_t kLastKeyMs = 800;   // after the last one
 constexpr int kLabelSize = 24, kBold = 1;
-constexpr int kHaloPx = 2;               // outline width around a note name
+constexpr int kHaloPx = 2;  // outline width around a note name
 
 // Note names and their colours repeat every seven keys from F.
 constexpr const wchar_t* kNames[7] = {L"F", L"G", L"A", L"H", L"C", L"D", L"E"};
@@ -87,9 +87,7 @@ int CPiano::ReadKey(int x, int y) {
   return KeyAt(x, y);
 }
 
-bool CPiano::LabelShown(int k) const {
-  return Option(opt::pianoHelp) && !Lit(k);
-}
+bool CPiano::LabelShown(int k) const { return Option(opt::pianoHelp) && !Lit(k); }
 
 void CPiano::LightKey(int k) {
   keys_[static_cast<size_t>(k)].StartAnimation(0, 1, 0, 1, 1, 0);  // lit once, then hidden
@@ -176,8 +174,8 @@ void CPiano::Draw() {
     CSprite& halo = halos_[i];
     for (int dy = -kHaloPx; dy <= kHaloPx; dy += kHaloPx)
       for (int dx = -kHaloPx; dx <= kHaloPx; dx += kHaloPx)
-        if (dx != 0 || dy != 0) halo.DrawTextAt(halo.textX + static_cast<float>(dx),
-                                                halo.textY + static_cast<float>(dy));
+        if (dx != 0 || dy != 0)
+          halo.DrawTextAt(halo.textX + static_cast<float>(dx), halo.textY + static_cast<float>(dy));
     labels_[i].DrawText();
   }
   DrawChrome();

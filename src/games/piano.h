@@ -15,9 +15,9 @@ class CPiano : public CGameBase {
   static constexpr int kKeys = 14;
   // The keys that Space visits.
   static constexpr int kFirstKeyboardKey = 4, kLastKeyboardKey = 11;
-  static constexpr int kKeyY = 260;      // top of the lit key pictures
-  static constexpr int kLabelY = 358;    // top of the note names
-  static constexpr int kLitMs = 500;     // a key stays lit this long
+  static constexpr int kKeyY = 260;    // top of the lit key pictures
+  static constexpr int kLabelY = 358;  // top of the note names
+  static constexpr int kLitMs = 500;   // a key stays lit this long
   // Left edge of each key's lit picture, and the centre of its note name.
   static constexpr std::array<int, kKeys> kImageX = {100, 145, 190, 240, 285, 330, 380,
                                                      425, 470, 510, 550, 580, 625, 665};
@@ -56,10 +56,10 @@ class CPiano : public CGameBase {
   int ReadKey(int x, int y);
   void LightKey(int k);
 
-  std::array<CSprite, kKeys> keys_;        // the lit pictures, shown only while a key sounds
+  std::array<CSprite, kKeys> keys_;  // the lit pictures, shown only while a key sounds
   std::array<CSound, kKeys> notes_;
-  std::array<CSprite, kKeys> labels_;      // the note names
-  std::array<CSprite, kKeys> halos_;       // the same names in the outline colour
-  CSprite keyMap_;                         // never drawn: its blue values are key indexes
+  std::array<CSprite, kKeys> labels_;  // the note names
+  std::array<CSprite, kKeys> halos_;   // the same names in the outline colour
+  CSprite keyMap_;                     // never drawn: its blue values are key indexes
   uint32_t lastColour_ = 0xFF000000;
 };

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr unsigned kFloor = 3, kCeiling = 10;
-constexpr uint32_t kAnimalStepMs = 1400;  // between the animals of a presentation
-constexpr uint32_t kAfterLastMs = 1000;   // after the last animal's sound
+constexpr uint32_t kAnimalStepMs = 1400;    // between the animals of a presentation
+constexpr uint32_t kAfterLastMs = 1000;     // after the last animal's sound
 constexpr uint32_t kMinSpotlightMs = 1200;  // an animal stays in the light at least this long
 
 // Each animal's frame durations and place, in the order of assets::safari (its frames and call).
@@ -26,16 +26,16 @@ struct AnimalSpec {
 };
 
 constexpr std::array<AnimalSpec, CSafari::kAnimals> kSpecs = {{
-    {200, {{{0, 100}, {1, 300}}}, 100, 55},  // parrot
-    {0, {{{1, 500}, {-1, 0}}}, 335, 80},  // buffalo
-    {100, {{{2, 700}, {-1, 0}}}, 550, 35},  // elephant
-    {0, {{{1, 500}, {-1, 0}}}, 100, 205},  // lion
+    {200, {{{0, 100}, {1, 300}}}, 100, 55},   // parrot
+    {0, {{{1, 500}, {-1, 0}}}, 335, 80},      // buffalo
+    {100, {{{2, 700}, {-1, 0}}}, 550, 35},    // elephant
+    {0, {{{1, 500}, {-1, 0}}}, 100, 205},     // lion
     {100, {{{2, 300}, {4, 200}}}, 330, 190},  // zebra
-    {400, {{{-1, 0}, {-1, 0}}}, 585, 230},  // monkey
-    {300, {{{-1, 0}, {-1, 0}}}, 90, 315},  // flamingo
-    {100, {{{-1, 0}, {-1, 0}}}, 305, 350},  // wasp
-    {100, {{{-1, 0}, {-1, 0}}}, 565, 345},  // snake
-    {300, {{{-1, 0}, {-1, 0}}}, 185, 490},  // frog
+    {400, {{{-1, 0}, {-1, 0}}}, 585, 230},    // monkey
+    {300, {{{-1, 0}, {-1, 0}}}, 90, 315},     // flamingo
+    {100, {{{-1, 0}, {-1, 0}}}, 305, 350},    // wasp
+    {100, {{{-1, 0}, {-1, 0}}}, 565, 345},    // snake
+    {300, {{{-1, 0}, {-1, 0}}}, 185, 490},    // frog
 }};
 
 }  // namespace

@@ -14,13 +14,13 @@
 namespace {
 
 constexpr unsigned kFloor = 3, kCeiling = 10;
-constexpr int kFrameMs = 500;          // each swimming frame, normal and lit
+constexpr int kFrameMs = 500;  // each swimming frame, normal and lit
 constexpr int kBubbleFrameMs = 400;
-constexpr uint32_t kLitMs = 1400;      // a presented fish glows this long
+constexpr uint32_t kLitMs = 1400;  // a presented fish glows this long
 constexpr uint32_t kAnsweredLitMs = 500;
-constexpr uint32_t kFishStepMs = 1500; // between the fish of a presentation, and after the last
-constexpr float kDartSpeed = 300;      // a fish of a solved round leaves the tank this fast
-constexpr float kBubbleRise = 20;      // pixels per second
+constexpr uint32_t kFishStepMs = 1500;  // between the fish of a presentation, and after the last
+constexpr float kDartSpeed = 300;       // a fish of a solved round leaves the tank this fast
+constexpr float kBubbleRise = 20;       // pixels per second
 constexpr float kScreenWidth = 800;
 
 // A swimming speed in pixels per second, to the right (+1) or to the left (-1).

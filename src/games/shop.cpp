@@ -10,10 +10,10 @@
 namespace {
 
 constexpr unsigned kFloor = 3, kCeiling = 10;
-constexpr unsigned kSwitchAt = 6;          // a level-up at this count forwards turns backwards
-constexpr unsigned kAllShownAbove = 4;     // rising past this count shows every garment
-constexpr unsigned kAllShownAtEntry = 5;   // entering above this count shows every garment
-constexpr int kChosenMs = 750;             // the chosen frame's time in the one-shot animation
+constexpr unsigned kSwitchAt = 6;         // a level-up at this count forwards turns backwards
+constexpr unsigned kAllShownAbove = 4;    // rising past this count shows every garment
+constexpr unsigned kAllShownAtEntry = 5;  // entering above this count shows every garment
+constexpr int kChosenMs = 750;            // the chosen frame's time in the one-shot animation
 constexpr int kCurtainFrameMs = 300;
 constexpr int kCurtainHoldMs = 500;        // closed this long after the last name has ended
 constexpr uint32_t kNameStepMs = 1500;     // between the colour names
@@ -86,8 +86,7 @@ void CShop::NewRound() {
 
   // The curtain closes again over the garments; also from part-way, when a debug key ended
   // the round while it was opening.
-  const bool closed =
-      curtain_.GetFrame() == 0 && curtain_.visible && curtain_.IsAnimationStopped();
+  const bool closed = curtain_.GetFrame() == 0 && curtain_.visible && curtain_.IsAnimationStopped();
   if (curtain_.IsOnLastFrame() || !closed) {
     curtain_.visible = 1;
     curtain_.StartAnimation(0, 0, 1, 0, -1, 0);

@@ -9,7 +9,8 @@ namespace assets {
 namespace {
 
 void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to) {
-  for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size())) {
+  for (size_t at = text.find(from); at != std::wstring::npos;
+       at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
 }
@@ -22,33 +23,34 @@ constexpr PathSet kLoginSets[] = {{login::kHelp, login::kHelpClips}};
 constexpr Path kPasswordFiles[] = {splash::kBackground, enterpassword::kBackground};
 
 constexpr Path kMenuFiles[] = {
-    menu::kBackground, menu::kRewardBox, menu::kDayLine, menu::kComplete, menu::kPlayed,
-    buttons::kStop, buttons::kOptions, settings::kButtons[1], settings::kButtons[2],
+    menu::kBackground, menu::kRewardBox,      menu::kDayLine,
+    menu::kComplete,   menu::kPlayed,         buttons::kStop,
+    buttons::kOptions, settings::kButtons[1], settings::kButtons[2],
 };
 
 constexpr Path kResultsFiles[] = {
     results::kBackground, results::kStar, results::kBall, buttons::kStop, buttons::kStart[0],
-    buttons::kStart[1], kDirection[0], kDirection[1], sounds::kClick,
+    buttons::kStart[1],   kDirection[0],  kDirection[1],  sounds::kClick,
 };
 
 constexpr Path kStatsFiles[] = {
-    buttons::kStop, buttons::kSave, buttons::kPrint, buttons::kWeek[0], buttons::kWeek[1],
-    buttons::kStatType[0], buttons::kStatType[1], stats::kCorrectBar, stats::kWrongBar,
-    stats::kYesterday, stats::kToday, sounds::kClick,
+    buttons::kStop,    buttons::kSave,        buttons::kPrint,       buttons::kWeek[0],
+    buttons::kWeek[1], buttons::kStatType[0], buttons::kStatType[1], stats::kCorrectBar,
+    stats::kWrongBar,  stats::kYesterday,     stats::kToday,         sounds::kClick,
 };
 
 // The common game screen: chrome, sounds and speech of the game base, for every game (the
 // borders and the intro music are added by the scene table).
 constexpr Path kGameFiles[] = {
-    kDirection[0], kDirection[1], buttons::kHelpSmall, chrome::kScoreStone, buttons::kStart[0],
-    buttons::kStart[1], buttons::kStop, chrome::kSpotlight,
-    sounds::kClick, sounds::kCorrect, sounds::kWrong, sounds::kStart, sounds::kEnd,
-    sounds::kYourTurn, speech::kYourTurn,
+    kDirection[0],      kDirection[1],      buttons::kHelpSmall, chrome::kScoreStone,
+    buttons::kStart[0], buttons::kStart[1], buttons::kStop,      chrome::kSpotlight,
+    sounds::kClick,     sounds::kCorrect,   sounds::kWrong,      sounds::kStart,
+    sounds::kEnd,       sounds::kYourTurn,  speech::kYourTurn,
 };
 constexpr PathSet kGameSets[] = {
     {chrome::kRoundLights, 4}, {chrome::kShowCorrect, 2}, {chrome::kPhaseSigns, 5},
-    {chrome::kAnswerMarks, 2}, {sounds::kEndMusic, 2},
-    {speech::kRewards, 6},     {speech::kWrong, 4},       {speech::kNumbers, 10},
+    {chrome::kAnswerMarks, 2}, {sounds::kEndMusic, 2},    {speech::kRewards, 6},
+    {speech::kWrong, 4},       {speech::kNumbers, 10},
 };
 
 // ---- The games: their lists are joined from the tables of asset_table.h, so that every path
@@ -57,8 +59,7 @@ template <typename T, size_t... N>
 constexpr auto Join(const std::array<T, N>&... parts) {
   std::array<T, (N + ...)> all{};
   size_t at = 0;
-  ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(at)),
-    at += N),
+  ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(at)), at += N),
    ...);
   return all;
 }
@@ -102,11 +103,12 @@ constexpr PositionFiles kOrchestraPositions[] = {orchestra::kPositions};
 constexpr auto kSeaFiles = List(sea::kBackground, sea::kBubbleSound, speech::kInstructionForwards);
 constexpr auto kSeaSets = Join(sea::kFish, sea::kLitFish, List(sea::kBubbles, sea::kShowCorrect));
 
-constexpr auto kPianoFiles = Join(List(piano::kBackground, piano::kKeyMap), piano::kKeys,
-                                  piano::kNotes, kBothInstructions);
+constexpr auto kPianoFiles =
+    Join(List(piano::kBackground, piano::kKeyMap), piano::kKeys, piano::kNotes, kBothInstructions);
 constexpr PositionFiles kPianoPositions[] = {piano::kPositions};
 
-constexpr auto kEgyptFiles = Join(List(egypt::kBackground), Flat(egypt::kGlyphs), kBothInstructions);
+constexpr auto kEgyptFiles =
+    Join(List(egypt::kBackground), Flat(egypt::kGlyphs), kBothInstructions);
 
 constexpr auto kShopFiles = Join(List(shop::kBackground), Flat(shop::kGarments), kBothInstructions);
 constexpr PathSet kShopSets[] = {shop::kCurtain, shop::kColourNames};

@@ -237,8 +237,8 @@ inline constexpr PositionFiles kNineWindows = {L"data/pos/house/9pos/", L"window
 }  // namespace house
 
 namespace blocks {
-inline constexpr Path kBackground = L"gfx/blocks/background0.jpg";       // nine pairs
-inline constexpr Path kSmallBackground = L"gfx/blocks/background1.jpg";  // six pairs, level "1"
+inline constexpr Path kBackground = L"gfx/blocks/background0.jpg";        // nine pairs
+inline constexpr Path kSmallBackground = L"gfx/blocks/background1.jpg";   // six pairs, level "1"
 inline constexpr PathSet kLetters = {L"speech/{lang}/letters/*.wav", 9};  // in the blocks' order
 }  // namespace blocks
 
@@ -257,15 +257,9 @@ inline constexpr std::array<PathSet, 9> kPlayers = {{
     {L"gfx/orchestra/9*.png", 4},
 }};
 inline constexpr std::array<Path, 9> kTunes = {
-    L"sfx/orchestra/1.wav",
-    L"sfx/orchestra/2.wav",
-    L"sfx/orchestra/3.wav",
-    L"sfx/orchestra/4.wav",
-    L"sfx/orchestra/5.wav",
-    L"sfx/orchestra/6.wav",
-    L"sfx/orchestra/7.wav",
-    L"sfx/orchestra/8.wav",
-    L"sfx/orchestra/9.wav",
+    L"sfx/orchestra/1.wav", L"sfx/orchestra/2.wav", L"sfx/orchestra/3.wav",
+    L"sfx/orchestra/4.wav", L"sfx/orchestra/5.wav", L"sfx/orchestra/6.wav",
+    L"sfx/orchestra/7.wav", L"sfx/orchestra/8.wav", L"sfx/orchestra/9.wav",
 };
 inline constexpr PositionFiles kPositions = {L"data/pos/orchestra/9pos/", L"players.txt", 3, 9};
 }  // namespace orchestra
@@ -307,36 +301,16 @@ inline constexpr Path kBackground = L"gfx/piano/background.png";
 inline constexpr Path kKeyMap = L"gfx/piano/hitarea.png";  // each key's number in its pixels
 // Key k's lit picture and note.
 inline constexpr std::array<Path, 14> kKeys = {
-    L"gfx/piano/key00.png",
-    L"gfx/piano/key01.png",
-    L"gfx/piano/key02.png",
-    L"gfx/piano/key03.png",
-    L"gfx/piano/key04.png",
-    L"gfx/piano/key05.png",
-    L"gfx/piano/key06.png",
-    L"gfx/piano/key07.png",
-    L"gfx/piano/key08.png",
-    L"gfx/piano/key09.png",
-    L"gfx/piano/key10.png",
-    L"gfx/piano/key11.png",
-    L"gfx/piano/key12.png",
-    L"gfx/piano/key13.png",
+    L"gfx/piano/key00.png", L"gfx/piano/key01.png", L"gfx/piano/key02.png", L"gfx/piano/key03.png",
+    L"gfx/piano/key04.png", L"gfx/piano/key05.png", L"gfx/piano/key06.png", L"gfx/piano/key07.png",
+    L"gfx/piano/key08.png", L"gfx/piano/key09.png", L"gfx/piano/key10.png", L"gfx/piano/key11.png",
+    L"gfx/piano/key12.png", L"gfx/piano/key13.png",
 };
 inline constexpr std::array<Path, 14> kNotes = {
-    L"sfx/piano/key00.wav",
-    L"sfx/piano/key01.wav",
-    L"sfx/piano/key02.wav",
-    L"sfx/piano/key03.wav",
-    L"sfx/piano/key04.wav",
-    L"sfx/piano/key05.wav",
-    L"sfx/piano/key06.wav",
-    L"sfx/piano/key07.wav",
-    L"sfx/piano/key08.wav",
-    L"sfx/piano/key09.wav",
-    L"sfx/piano/key10.wav",
-    L"sfx/piano/key11.wav",
-    L"sfx/piano/key12.wav",
-    L"sfx/piano/key13.wav",
+    L"sfx/piano/key00.wav", L"sfx/piano/key01.wav", L"sfx/piano/key02.wav", L"sfx/piano/key03.wav",
+    L"sfx/piano/key04.wav", L"sfx/piano/key05.wav", L"sfx/piano/key06.wav", L"sfx/piano/key07.wav",
+    L"sfx/piano/key08.wav", L"sfx/piano/key09.wav", L"sfx/piano/key10.wav", L"sfx/piano/key11.wav",
+    L"sfx/piano/key12.wav", L"sfx/piano/key13.wav",
 };
 inline constexpr PositionFiles kPositions = {L"data/pos/piano/12pos/", L"keys.txt", 2, 8};
 }  // namespace piano
@@ -396,15 +370,9 @@ inline constexpr std::array<PathSet, 10> kAnimals = {{
     {L"gfx/safari/frog*.png", 2},
 }};
 inline constexpr std::array<Path, 10> kCalls = {
-    L"sfx/safari/parrot.mp3",
-    L"sfx/safari/buffalo.mp3",
-    L"sfx/safari/elephant.mp3",
-    L"sfx/safari/lion.mp3",
-    L"sfx/safari/zebra.mp3",
-    L"sfx/safari/monkey.mp3",
-    L"sfx/safari/flamingo.mp3",
-    L"sfx/safari/wasp.mp3",
-    L"sfx/safari/snake.mp3",
+    L"sfx/safari/parrot.mp3",   L"sfx/safari/buffalo.mp3", L"sfx/safari/elephant.mp3",
+    L"sfx/safari/lion.mp3",     L"sfx/safari/zebra.mp3",   L"sfx/safari/monkey.mp3",
+    L"sfx/safari/flamingo.mp3", L"sfx/safari/wasp.mp3",    L"sfx/safari/snake.mp3",
     L"sfx/safari/frog.mp3",
 };
 inline constexpr PositionFiles kPositions = {L"data/pos/safari/10pos/", L"animals.txt", 3, 10};
@@ -413,9 +381,8 @@ inline constexpr PositionFiles kPositions = {L"data/pos/safari/10pos/", L"animal
 namespace breakout {
 inline constexpr PathSet kBall = {L"gfx/breakout/ball*.png", 3};  // normal, top speed, fire
 // The pad: normal, large, small.
-inline constexpr std::array<Path, 3> kPads = {L"gfx/breakout/padnormal.png",
-                                              L"gfx/breakout/padlarge.png",
-                                              L"gfx/breakout/padsmall.png"};
+inline constexpr std::array<Path, 3> kPads = {
+    L"gfx/breakout/padnormal.png", L"gfx/breakout/padlarge.png", L"gfx/breakout/padsmall.png"};
 // Pick-up n's glyph, n = 1 .. 6.
 inline constexpr std::array<Path, 6> kPickups = {
     L"gfx/breakout/glyph1.png", L"gfx/breakout/glyph2.png", L"gfx/breakout/glyph3.png",

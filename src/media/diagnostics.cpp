@@ -21,8 +21,8 @@ std::string OnceKey(const char* what, const std::wstring& path) {
 
 void ReportNotLoadedOnce(const std::wstring& path, const char* kind) {
   if (!CFileList::Exists(path)) {
-    plat::WarnOncePerKey(Key(path), "%s is missing; the %s is left out",
-                         plat::ToUtf8(path).c_str(), kind);
+    plat::WarnOncePerKey(Key(path), "%s is missing; the %s is left out", plat::ToUtf8(path).c_str(),
+                         kind);
     return;
   }
   ReportUnreadableOnce(path, kind);

@@ -68,8 +68,8 @@ bool WildcardMatch(const std::wstring& pattern, const std::wstring& name) {
   // Iterative glob with backtracking over the last '*'.
   size_t p = 0, n = 0, starP = std::wstring::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == L'?' ||
-                               std::towlower(pattern[p]) == std::towlower(name[n]))) {
+    if (p < pattern.size() &&
+        (pattern[p] == L'?' || std::towlower(pattern[p]) == std::towlower(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == L'*') {

@@ -25,10 +25,10 @@ using plat::EventKind;
 using plat::FillRect;
 using plat::Font;
 using plat::Image;
+using plat::Key;
 using plat::kPictureHeight;
 using plat::kPictureWidth;
 using plat::SetCursor;
-using plat::Key;
 
 namespace {
 

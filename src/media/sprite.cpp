@@ -45,8 +45,8 @@ int CSprite::AddFrame(const std::wstring& path, CCanvas* canvas, int cached, int
   return LoadFrame(path, canvas, cached != 0, 0, 0, true, durationMs);
 }
 
-int CSprite::AddFrameWithin(const std::wstring& path, CCanvas* canvas, int maxWidth,
-                            int maxHeight, int durationMs) {
+int CSprite::AddFrameWithin(const std::wstring& path, CCanvas* canvas, int maxWidth, int maxHeight,
+                            int durationMs) {
   return LoadFrame(path, canvas, false, maxWidth, maxHeight, false, durationMs);
 }
 

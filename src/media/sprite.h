@@ -142,8 +142,8 @@ class CSprite {
     float dx = 0, dy = 0, width = 0, height = 0;
   };
   void EnsureOutlinePen();
-  int LoadFrame(const std::wstring& path, CCanvas* canvas, bool cached, int maxWidth,
-                int maxHeight, bool installed, int durationMs);
+  int LoadFrame(const std::wstring& path, CCanvas* canvas, bool cached, int maxWidth, int maxHeight,
+                bool installed, int durationMs);
   const CImage* CachedFrameAt(int index) const;
   const CImage* FrameAt(int index) const;
   int DurationAt(int index) const;

@@ -27,10 +27,10 @@
 #include <vector>
 
 // The encodings of a text file (values as stored by callers).
-constexpr int kEncodingAnsi = 0;      // Windows-1252, no byte-order mark
-constexpr int kEncodingUtf16Be = 1;   // FE FF
-constexpr int kEncodingUtf16Le = 2;   // FF FE
-constexpr int kEncodingUtf8 = 3;      // EF BB BF
+constexpr int kEncodingAnsi = 0;     // Windows-1252, no byte-order mark
+constexpr int kEncodingUtf16Be = 1;  // FE FF
+constexpr int kEncodingUtf16Le = 2;  // FF FE
+constexpr int kEncodingUtf8 = 3;     // EF BB BF
 
 class CTextFileException : public std::exception {
  public:
@@ -64,8 +64,8 @@ class CTextFileBase {
   int fd_ = -1;
   bool eof_ = false;
   std::array<uint8_t, kBufferSize> buffer_{};
-  int bufferPos_ = -1;     // index of the last byte taken or put; -1 = empty
-  int bufferLength_ = 0;   // valid bytes in the read buffer
+  int bufferPos_ = -1;        // index of the last byte taken or put; -1 = empty
+  int bufferLength_ = 0;      // valid bytes in the read buffer
   bool defaultUsed_ = false;  // a character had no place in the ANSI code page
 };
 
@@ -149,8 +149,8 @@ class CTextFileWrite : public CTextFileBase {
   void PutByte(uint8_t b);
   void PutUnit(uint32_t unit);  // one UTF-16 code unit in encodings 1-3
   void PutChar(char32_t c);
-  void Flush();                 // throws
-  void Fail(int error);         // closes and removes the temporary file
+  void Flush();          // throws
+  void Fail(int error);  // closes and removes the temporary file
   bool WriteOutAndSync();
 
   std::string target_;

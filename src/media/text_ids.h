@@ -329,7 +329,7 @@ static_assert(
 
 // Texts shown in runs: button i of a row has the text of its first button plus i.
 inline constexpr unsigned kFirstSettingsTip = kTipBackToMenu;  // the settings buttons
-inline constexpr unsigned kFirstLoginTip = kTipSignIn;  // the login's column of buttons
+inline constexpr unsigned kFirstLoginTip = kTipSignIn;         // the login's column of buttons
 // Game g (1 to 9) is called kFirstGameName + g - 1.
 inline constexpr unsigned kFirstGameName = kGameName1;
 static_assert(kGameName9 == kFirstGameName + games::kCount - 1 && games::kFirst == 1,

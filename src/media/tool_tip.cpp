@@ -11,7 +11,7 @@ namespace tooltip {
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000, kPaleYellow = 0xFFFFFFE1;
-constexpr float kEdge = 2;  // a box keeps this far from the picture's edges
+constexpr float kEdge = 2;                   // a box keeps this far from the picture's edges
 constexpr float kStep = 12, kFarthest = 96;  // how far out a tip may move to find room
 
 float Covered(const Area& a, const Area& b) {

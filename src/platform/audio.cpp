@@ -39,13 +39,13 @@ enum class Output { Closed, Heard, Silent, None };
 
 struct Device {
   std::string alias;
-  bool decodeTried = false;    // the file has been decoded (or that failed), or is being
+  bool decodeTried = false;  // the file has been decoded (or that failed), or is being
   bool mp3 = false;
   std::future<Mix_Chunk*> decoding;  // the decode running on another thread
   bool startWhenDecoded = false;     // a play waits for that decode to start its channel
-  bool lengthKnown = false;    // lengthMs holds the sound's length
-  Mix_Chunk* chunk = nullptr;  // the whole decoded sound
-  Mix_Chunk* tail = nullptr;   // the part after the position, for playing from an offset
+  bool lengthKnown = false;          // lengthMs holds the sound's length
+  Mix_Chunk* chunk = nullptr;        // the whole decoded sound
+  Mix_Chunk* tail = nullptr;         // the part after the position, for playing from an offset
   uint32_t lengthMs = 0;
   uint32_t positionMs = 0;  // where the next play starts
   bool playing = false;     // a play was started and has not been seen to end
@@ -185,7 +185,8 @@ bool WavHeaderLength(const std::string& path, int mixerRate, uint32_t& lengthMs)
       ok = formatRead && (channels == 1 || channels == 2) && rate > 0 &&
            rate <= static_cast<uint32_t>(mixerRate) && mixerRate % rate == 0;
       const Sint64 there = size - SDL_RWtell(f);
-      const uint64_t bytes = std::min<uint64_t>(length, there > 0 ? static_cast<uint64_t>(there) : 0);
+      const uint64_t bytes =
+          std::min<uint64_t>(length, there > 0 ? static_cast<uint64_t>(there) : 0);
       uint64_t frames = 0;
       if (ok && format == kFormatPcm) {
         ok = (bits == 8 || bits == 16) && block == channels * bits / 8;
@@ -216,7 +217,8 @@ bool LooksLikeMp3(const std::string& path) {
   uint8_t head[3] = {};
   const bool read = SDL_RWread(f, head, 1, 3) == 3;
   SDL_RWclose(f);
-  return read && ((std::memcmp(head, "ID3", 3) == 0) || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0));
+  return read &&
+         ((std::memcmp(head, "ID3", 3) == 0) || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0));
 }
 
 // Milliseconds since the play started, as the clock of this pass says.

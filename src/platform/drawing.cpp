@@ -36,7 +36,9 @@ void SetColour(SDL_Renderer* r, uint32_t argb) {
 // A pixel coordinate of a position far off the picture (or not a number) kept within a range
 // where rectangle sums cannot overflow: drawing there shows nothing either way.
 constexpr float kFarOff = 1 << 24;
-inline int Pixel(float v) { return v == v ? static_cast<int>(std::clamp(v, -kFarOff, kFarOff)) : 0; }
+inline int Pixel(float v) {
+  return v == v ? static_cast<int>(std::clamp(v, -kFarOff, kFarOff)) : 0;
+}
 inline int Pixel(int v) { return std::clamp(v, -(1 << 24), 1 << 24); }
 
 // The pixels whose centres lie in [a, b).

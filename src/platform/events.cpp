@@ -122,7 +122,6 @@ bool Translate(const SDL_Event& e, Event& out) {
   }
 }
 
-
 // Pointer moves that wait one after another are taken as one, to where the pointer went last:
 // each pass takes one event, and a fast mouse (500 moves a second) must not keep a click
 // waiting behind its moves. Other events keep their place, so no press or key is lost.
@@ -218,7 +217,7 @@ bool KeyIsDown(Key key) {
   const Uint8* state = SDL_GetKeyboardState(nullptr);
   if (!state) return false;
   const std::pair<SDL_Scancode, Key> keys[] = {
-      {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter},
+      {SDL_SCANCODE_RETURN, Key::Enter},  {SDL_SCANCODE_KP_ENTER, Key::Enter},
       {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_SPACE, Key::Space},
       {SDL_SCANCODE_TAB, Key::Tab},       {SDL_SCANCODE_LEFT, Key::Left},
       {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_UP, Key::Up},

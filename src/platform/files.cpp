@@ -22,8 +22,7 @@ constexpr time_t kStaleTempSeconds = 60 * 60;
 // Opens a file without waiting (O_NONBLOCK: a pipe with no writer or a device does not hold
 // the program up) and keeps it only when it is a regular file, with its status in `st`. A
 // handle still in non-blocking mode, or -1 with `error` set (EISDIR for a folder).
-int OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat& st,
-                    int& error) {
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat& st, int& error) {
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
   if (fd < 0) {
     error = errno;
@@ -151,7 +150,7 @@ int CreateTempFor(const std::string& target, std::string& tempPath, int& error, 
   // the target's name, and matched by no wildcard of the program's own files. Not drawn from
   // the program's random generator: saving must not disturb its sequence.
   const std::string folder = FolderOf(target);
-  timespec now {};
+  timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   uint64_t tag = (static_cast<uint64_t>(::getpid()) << 40) ^ static_cast<uint64_t>(now.tv_nsec) ^
                  (static_cast<uint64_t>(now.tv_sec) << 30);

@@ -34,9 +34,7 @@ uint64_t detail::NextTempTag(uint64_t tag) {
   return tag * 6364136223846793005ull + 1442695040888963407ull;
 }
 
-int detail::ReadRefused(const std::string& path) {
-  return ReadRefusal() ? ReadRefusal()(path) : 0;
-}
+int detail::ReadRefused(const std::string& path) { return ReadRefusal() ? ReadRefusal()(path) : 0; }
 
 void SetReadRefusal(std::function<int(const std::string& path)> refusal) {
   ReadRefusal() = std::move(refusal);

@@ -8,10 +8,10 @@
 #include <sddl.h>
 #include <windows.h>
 
-#include <cerrno>
-#include <cstdint>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -71,8 +71,7 @@ int ErrnoFromWin32(DWORD error) {
 std::wstring WidePath(const std::string& utf8) { return FromUtf8(utf8); }
 
 int NumberForHandle(HANDLE handle, bool readOnly) {
-  const int number =
-      _open_osfhandle(reinterpret_cast<intptr_t>(handle), readOnly ? _O_RDONLY : 0);
+  const int number = _open_osfhandle(reinterpret_cast<intptr_t>(handle), readOnly ? _O_RDONLY : 0);
   if (number < 0) CloseHandle(handle);
   return number;
 }
@@ -179,8 +178,7 @@ struct PrivateSecurity {
     const std::vector<BYTE> user = ThisUser();
     LPWSTR sid = nullptr;
     if (user.empty() ||
-        !ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid,
-                                &sid)) {
+        !ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid, &sid)) {
       return;
     }
     const std::wstring list = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
@@ -202,8 +200,8 @@ struct PrivateSecurity {
     PACL dacl = nullptr;
     if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted)) return false;
     return SetSecurityInfo(handle, SE_FILE_OBJECT,
-                           DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                           nullptr, nullptr, dacl, nullptr) == ERROR_SUCCESS;
+                           DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                           nullptr, dacl, nullptr) == ERROR_SUCCESS;
   }
 };
 
@@ -315,9 +313,8 @@ int CreateTempFor(const std::string& target, std::string& tempPath, int& error, 
   uint64_t tag = (static_cast<uint64_t>(GetCurrentProcessId()) << 40) ^
                  static_cast<uint64_t>(now.QuadPart) ^ (GetTickCount64() << 20);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string path =
-        folder + (folder.back() == '/' || folder.back() == '\\' ? "" : "/") +
-        detail::TempFileName(tag);
+    const std::string path = folder + (folder.back() == '/' || folder.back() == '\\' ? "" : "/") +
+                             detail::TempFileName(tag);
     int openError = 0;
     const HANDLE handle = OpenDiskFile(path, GENERIC_WRITE, CREATE_NEW, true, openError);
     if (handle != INVALID_HANDLE_VALUE) {
@@ -451,8 +448,8 @@ bool RemoveStaleTemp(const std::string& path) {
   }
   // Removed through this handle, so it is the very file that was judged; gone when closed.
   FILE_DISPOSITION_INFO dispose{TRUE};
-  stale = stale &&
-          SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
+  stale =
+      stale && SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
   CloseHandle(handle);
   return stale;
 }
@@ -469,9 +466,8 @@ int ReplaceWithTemp(int handle, const std::string& tempPath, const std::string& 
   // matters any more.
   const std::wstring from = detail::WidePath(tempPath), to = detail::WidePath(target);
   const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  int error = MoveFileExW(from.c_str(), to.c_str(), flags)
-                  ? 0
-                  : detail::ErrnoFromWin32(GetLastError());
+  int error =
+      MoveFileExW(from.c_str(), to.c_str(), flags) ? 0 : detail::ErrnoFromWin32(GetLastError());
   ::_close(handle);
   if (error != 0 && !keepOnFailure) DeleteFileW(from.c_str());
   return error;

@@ -17,7 +17,7 @@ namespace {
 std::string HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
   std::vector<char> buffer(16384);
-  passwd pw {};
+  passwd pw{};
   passwd* found = nullptr;
   if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found &&
       found->pw_dir && found->pw_dir[0] == '/') {
@@ -33,8 +33,7 @@ std::string WithoutTrailingSlash(std::string path) {
 
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file. The format is shell-like but only
 // ever holds lines of the form XDG_xxx_DIR="$HOME/yyy" or XDG_xxx_DIR="/yyy".
-std::optional<std::string> DocumentsFromUserDirs(const std::string& file,
-                                                 const std::string& home) {
+std::optional<std::string> DocumentsFromUserDirs(const std::string& file, const std::string& home) {
   std::ifstream in(file);
   if (!in) return std::nullopt;
   std::optional<std::string> result;

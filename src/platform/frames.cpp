@@ -269,9 +269,8 @@ bool CoversPicture(const std::vector<Call>& calls) {
     case Op::Fill:
       return (c.argb >> 24) == 0xFF && covers(c.x, c.y, c.w, c.h);
     case Op::Natural:
-      return c.texture->opaque &&
-             covers(c.x, c.y, static_cast<float>(c.texture->width),
-                    static_cast<float>(c.texture->height));
+      return c.texture->opaque && covers(c.x, c.y, static_cast<float>(c.texture->width),
+                                         static_cast<float>(c.texture->height));
     case Op::Image:
       return c.texture->opaque && covers(c.x, c.y, c.w, c.h);
     default:

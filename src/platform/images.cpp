@@ -34,8 +34,8 @@ bool ImgReady() {
 // proportions, when it is larger; a box of 0 (either side) leaves every size as it is.
 void FitWithin(int maxWidth, int maxHeight, int& width, int& height) {
   if (maxWidth <= 0 || maxHeight <= 0 || (width <= maxWidth && height <= maxHeight)) return;
-  const double scale = std::min(static_cast<double>(maxWidth) / width,
-                                static_cast<double>(maxHeight) / height);
+  const double scale =
+      std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
   width = std::clamp(static_cast<int>(std::lround(width * scale)), 1, maxWidth);
   height = std::clamp(static_cast<int>(std::lround(height * scale)), 1, maxHeight);
 }
@@ -46,8 +46,7 @@ void FitWithin(int maxWidth, int maxHeight, int& width, int& height) {
 SDL_Surface* Shrink(SDL_Surface* raw, int width, int height) {
   SDL_Surface* converted = nullptr;
   // Palettes and colour keys need the whole conversion (they are small pictures, or rare).
-  if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format) || SDL_HasColorKey(raw) ||
-      SDL_MUSTLOCK(raw)) {
+  if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format) || SDL_HasColorKey(raw) || SDL_MUSTLOCK(raw)) {
     converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!converted) return nullptr;
     raw = converted;

@@ -45,7 +45,6 @@ void ApplyCursor() {
   SDL_ShowCursor(gCursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
 }
 
-
 }  // namespace detail
 
 void SetCursor(Cursor shape) {

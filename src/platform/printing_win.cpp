@@ -35,8 +35,10 @@ std::wstring Quoted(const std::wstring& arg) {
       ++backslashes;
       continue;
     }
-    if (c == L'"') out.append(backslashes * 2 + 1, L'\\');
-    else out.append(backslashes, L'\\');
+    if (c == L'"')
+      out.append(backslashes * 2 + 1, L'\\');
+    else
+      out.append(backslashes, L'\\');
     backslashes = 0;
     out += c;
   }
@@ -115,7 +117,8 @@ PrintOutcome PrintPicture(const std::string& path, const std::string& title) {
         const int pageW = GetDeviceCaps(dc, HORZRES), pageH = GetDeviceCaps(dc, VERTRES);
         const double scale = std::min(static_cast<double>(pageW) / picture->w,
                                       static_cast<double>(pageH) / picture->h);
-        const int w = static_cast<int>(picture->w * scale), h = static_cast<int>(picture->h * scale);
+        const int w = static_cast<int>(picture->w * scale),
+                  h = static_cast<int>(picture->h * scale);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = picture->w;
@@ -126,9 +129,9 @@ PrintOutcome PrintPicture(const std::string& path, const std::string& title) {
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
         SDL_LockSurface(picture);
-        const int drawn = StretchDIBits(dc, (pageW - w) / 2, (pageH - h) / 2, w, h, 0, 0,
-                                        picture->w, picture->h, picture->pixels, &info,
-                                        DIB_RGB_COLORS, SRCCOPY);
+        const int drawn =
+            StretchDIBits(dc, (pageW - w) / 2, (pageH - h) / 2, w, h, 0, 0, picture->w, picture->h,
+                          picture->pixels, &info, DIB_RGB_COLORS, SRCCOPY);
         SDL_UnlockSurface(picture);
         if (drawn != 0 && drawn != static_cast<int>(GDI_ERROR) && EndPage(dc) > 0 &&
             EndDoc(dc) > 0) {

@@ -13,8 +13,8 @@ std::string FindOnPath(const char* program) {
   size_t start = 0;
   while (start <= p.size()) {
     const size_t end = p.find(':', start);
-    const std::string dir = p.substr(start, end == std::string::npos ? std::string::npos
-                                                                      : end - start);
+    const std::string dir =
+        p.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!dir.empty()) {
       const std::string candidate = dir + "/" + program;
       if (access(candidate.c_str(), X_OK) == 0) return candidate;

@@ -14,19 +14,19 @@ namespace plat::detail {
 
 struct State {
   Config config;
-  SDL_Window* window = nullptr;      // null when headless
-  SDL_Renderer* renderer = nullptr;  // window renderer, or a software renderer on `surface`
-  SDL_Surface* surface = nullptr;    // headless render surface (800x600)
-  SDL_Texture* backBuffer = nullptr; // 800x600 render target that scenes draw into
+  SDL_Window* window = nullptr;       // null when headless
+  SDL_Renderer* renderer = nullptr;   // window renderer, or a software renderer on `surface`
+  SDL_Surface* surface = nullptr;     // headless render surface (800x600)
+  SDL_Texture* backBuffer = nullptr;  // 800x600 render target that scenes draw into
   SDL_Rect pictureRect{0, 0, kPictureWidth, kPictureHeight};  // where the picture lands
   Presentation presentation = Presentation::Windowed;
-  bool audioOpen = false;            // a real audio device is open
-  bool softwareWindow = false;       // the window's renderer draws into the window's own pixels
-  std::string rendererReport;        // which renderer draws, and why (RendererReport)
+  bool audioOpen = false;       // a real audio device is open
+  bool softwareWindow = false;  // the window's renderer draws into the window's own pixels
+  std::string rendererReport;   // which renderer draws, and why (RendererReport)
   // Textures belong to the renderer that made them. The generation changes at every
   // GraphicsShutdown, so a picture that outlives its renderer is not destroyed twice.
   unsigned textureGeneration = 1;
-  int pointerX = 0, pointerY = 0;    // the pointer's last place on the picture
+  int pointerX = 0, pointerY = 0;  // the pointer's last place on the picture
 };
 
 State& S();

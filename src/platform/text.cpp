@@ -57,7 +57,8 @@ std::string ToUtf8(const std::wstring& text) {
       c &= 0xFFFF;
       if (IsHighSurrogate(c) && i + 1 < text.size() &&
           IsLowSurrogate(static_cast<uint32_t>(text[i + 1]) & 0xFFFF)) {
-        c = 0x10000 + ((c - 0xD800) << 10) + ((static_cast<uint32_t>(text[i + 1]) & 0xFFFF) - 0xDC00);
+        c = 0x10000 + ((c - 0xD800) << 10) +
+            ((static_cast<uint32_t>(text[i + 1]) & 0xFFFF) - 0xDC00);
         ++i;
       }
     }
@@ -111,7 +112,8 @@ std::u32string CodePoints(const std::wstring& text) {
       c &= 0xFFFF;
       if (IsHighSurrogate(c) && i + 1 < text.size() &&
           IsLowSurrogate(static_cast<uint32_t>(text[i + 1]) & 0xFFFF)) {
-        c = 0x10000 + ((c - 0xD800) << 10) + ((static_cast<uint32_t>(text[i + 1]) & 0xFFFF) - 0xDC00);
+        c = 0x10000 + ((c - 0xD800) << 10) +
+            ((static_cast<uint32_t>(text[i + 1]) & 0xFFFF) - 0xDC00);
         ++i;
       }
     }

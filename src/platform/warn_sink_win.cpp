@@ -62,8 +62,8 @@ HANDLE OpenLog() {
   char head[96];
   const int n = std::snprintf(head, sizeof head,
                               "quillmere: -- %04u-%02u-%02u %02u:%02u:%02u, process %lu --\n",
-                              now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
-                              now.wSecond, static_cast<unsigned long>(GetCurrentProcessId()));
+                              now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond,
+                              static_cast<unsigned long>(GetCurrentProcessId()));
   DWORD written = 0;
   if (n > 0) WriteFile(log, head, static_cast<DWORD>(n), &written, nullptr);
   return log;

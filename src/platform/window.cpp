@@ -30,16 +30,14 @@ bool WindowToPicture(int wx, int wy, int& px, int& py) {
 
 PicturePlace PlacePicture(Presentation presentation, int screenWidth, int screenHeight) {
   if (presentation != Presentation::Scaled || screenWidth <= 0 || screenHeight <= 0) {
-    return {(screenWidth - kPictureWidth) / 2, (screenHeight - kPictureHeight) / 2,
-            kPictureWidth, kPictureHeight};
+    return {(screenWidth - kPictureWidth) / 2, (screenHeight - kPictureHeight) / 2, kPictureWidth,
+            kPictureHeight};
   }
   // The largest size that fits, in whole pixels, with the picture's own proportions.
   const long long byWidth = static_cast<long long>(screenWidth) * kPictureHeight;
   const long long byHeight = static_cast<long long>(screenHeight) * kPictureWidth;
-  const int width = byWidth <= byHeight ? screenWidth
-                                        : static_cast<int>(byHeight / kPictureHeight);
-  const int height = byWidth <= byHeight ? static_cast<int>(byWidth / kPictureWidth)
-                                         : screenHeight;
+  const int width = byWidth <= byHeight ? screenWidth : static_cast<int>(byHeight / kPictureHeight);
+  const int height = byWidth <= byHeight ? static_cast<int>(byWidth / kPictureWidth) : screenHeight;
   return {(screenWidth - width) / 2, (screenHeight - height) / 2, width, height};
 }
 
@@ -168,9 +166,9 @@ bool Init(const Config& config) {
     Warn("cannot start the display: %s", SDL_GetError());
     return false;
   }
-  s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, kPictureWidth, kPictureHeight,
-                              SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+  s.window =
+      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kPictureWidth, kPictureHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
   if (!s.window) {
     Warn("cannot create the window: %s", SDL_GetError());
     Shutdown();
@@ -205,8 +203,8 @@ bool Init(const Config& config) {
     }
   }
   if (!s.renderer) {
-    s.renderer = SDL_CreateRenderer(s.window, -1,
-                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    s.renderer =
+        SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     SDL_RendererInfo info;
     if (s.renderer && SDL_GetRendererInfo(s.renderer, &info) == 0) {
       s.rendererReport = std::string(info.name) + ", the accelerated renderer, for the word scaled";

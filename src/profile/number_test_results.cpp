@@ -50,7 +50,8 @@ std::wstring ToLine(const NumberTestResult& r) {
     line += kSeparator + std::to_wstring(n);
   // Tabs and line ends cannot be part of a field; a profile name never holds them.
   std::wstring name = r.name;
-  std::replace_if(name.begin(), name.end(), [](wchar_t c) { return c < L' '; }, L' ');
+  std::replace_if(
+      name.begin(), name.end(), [](wchar_t c) { return c < L' '; }, L' ');
   return line + kSeparator + name;
 }
 

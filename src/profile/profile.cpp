@@ -180,10 +180,10 @@ void CProfile::StartDay() {
     const bool earlier = IsStoredDate(today) && !recorded.empty() && today < recorded;
     if (earlier && dayCounter[0] >= 1) {
       // A clock put back would begin a day now and another when it is put right again.
-      plat::Warn("today's date %s is earlier than %s, the latest day of the programme of %s: "
-                 "no new programme day begins",
-                 plat::ToUtf8(today).c_str(), plat::ToUtf8(recorded).c_str(),
-                 plat::ToUtf8(name).c_str());
+      plat::Warn(
+          "today's date %s is earlier than %s, the latest day of the programme of %s: "
+          "no new programme day begins",
+          plat::ToUtf8(today).c_str(), plat::ToUtf8(recorded).c_str(), plat::ToUtf8(name).c_str());
     } else if (!ProgrammeComplete()) {
       const int latest = LatestGameDay();
       dayCounter[0] = latest + 1;
@@ -311,18 +311,21 @@ bool CProfile::ReadPart(const wchar_t* ending,
   return true;
 }
 
-bool CProfile::ReadPartLines(const wchar_t* ending, std::vector<std::wstring>& lines,
-                             bool& found, std::wstring& path) const {
-  return ReadPart(ending, [&](CTextFileRead& file, const std::wstring& at) {
-    path = at;
-    std::wstring line;
-    while (file.ReadLine(line)) lines.push_back(line);
-  }, found);
+bool CProfile::ReadPartLines(const wchar_t* ending, std::vector<std::wstring>& lines, bool& found,
+                             std::wstring& path) const {
+  return ReadPart(
+      ending,
+      [&](CTextFileRead& file, const std::wstring& at) {
+        path = at;
+        std::wstring line;
+        while (file.ReadLine(line)) lines.push_back(line);
+      },
+      found);
 }
 
 void CProfile::ReportUnreadable(const std::wstring& path, int error) {
-  plat::Warn("%s cannot be read (%s); the profile is left as it is",
-             plat::ToUtf8(path).c_str(), std::strerror(error));
+  plat::Warn("%s cannot be read (%s); the profile is left as it is", plat::ToUtf8(path).c_str(),
+             std::strerror(error));
 }
 
 bool CProfile::CanRead(const std::wstring& profileName) const {
@@ -451,13 +454,16 @@ void CProfile::ApplyOptLines(const std::vector<std::wstring>& lines, const std::
 
 bool CProfile::ReadStaFile() {
   bool found = false;
-  return ReadPart(L".sta", [this](CTextFileRead& file, const std::wstring& path) {
-    // The counts change only when the whole file was read.
-    if (const int read = statistics.ReadFrom(file); !CStatistics::IsWhole(read)) {
-      plat::Warn("%s holds %d of its %d lines; the others count as 0", plat::ToUtf8(path).c_str(),
-                 read, sta_file::kLines);
-    }
-  }, found);
+  return ReadPart(
+      L".sta",
+      [this](CTextFileRead& file, const std::wstring& path) {
+        // The counts change only when the whole file was read.
+        if (const int read = statistics.ReadFrom(file); !CStatistics::IsWhole(read)) {
+          plat::Warn("%s holds %d of its %d lines; the others count as 0",
+                     plat::ToUtf8(path).c_str(), read, sta_file::kLines);
+        }
+      },
+      found);
 }
 
 // ---- saving --------------------------------------------------------------------------------
@@ -495,8 +501,7 @@ int CProfile::SaveProfile(bool profile, bool options, bool statisticsToo) {
     }
     return true;
   };
-  if (statisticsToo &&
-      !part(L".sta", [this](CTextFileWrite& file) { statistics.WriteTo(file); })) {
+  if (statisticsToo && !part(L".sta", [this](CTextFileWrite& file) { statistics.WriteTo(file); })) {
     return 0;
   }
   if (options && !part(L".opt", [this](CTextFileWrite& file) {

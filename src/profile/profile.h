@@ -34,7 +34,7 @@ class CTextFileWrite;
 class CProfile {
  public:
   static constexpr int kMaxProgrammeDays = 25;
-  static constexpr int kMaxItemCount = 10;     // the games' own ceiling (fish, shop, safari)
+  static constexpr int kMaxItemCount = 10;       // the games' own ceiling (fish, shop, safari)
   static constexpr int kMaxPoints = 1000000000;  // far from overflow when games add to it
 
   // Builds the language (texts, option defaults, locales), the statistics, the field defaults

@@ -134,8 +134,8 @@ int CopyProfile(const std::wstring& fromFolder, const std::wstring& toFolder,
     }
   }
   if (const int error = set.Commit(journal); error != 0) {
-    plat::Warn("could not copy the profile %s to %s: %s",
-               plat::ToUtf8(name).c_str(), plat::ToUtf8(toFolder).c_str(), std::strerror(error));
+    plat::Warn("could not copy the profile %s to %s: %s", plat::ToUtf8(name).c_str(),
+               plat::ToUtf8(toFolder).c_str(), std::strerror(error));
     return error;
   }
   return 0;
@@ -156,8 +156,7 @@ void CPartSet::DiscardAll() {
   parts_.clear();
 }
 
-int CPartSet::Write(const std::wstring& ending,
-                    const std::function<void(CTextFileWrite&)>& body) {
+int CPartSet::Write(const std::wstring& ending, const std::function<void(CTextFileWrite&)>& body) {
   CTextFileWrite file(folder_ + name_ + ending, kEncodingUtf8);
   if (!file.IsOpen()) return file.GetError() != 0 ? file.GetError() : EIO;
   try {
@@ -249,8 +248,7 @@ int CPartSet::Commit(bool journal) {
       replacedAny = true;
       continue;
     }
-    plat::Warn("could not replace %s: %s", part.target.c_str(),
-               std::strerror(e));
+    plat::Warn("could not replace %s: %s", part.target.c_str(), std::strerror(e));
     if (!replacedAny) {
       // Nothing has changed yet: the set is given up whole.
       DiscardAll();
@@ -277,20 +275,23 @@ bool CompletePartSet(const std::wstring& folder, const std::wstring& name) {
     CTextFileRead file(journal);
     if (!file.IsOpen()) {
       if (file.GetOpenError() == ENOENT) return true;
-      plat::Warn("%s cannot be read (%s); the save it records is not "
-                 "completed", where.c_str(), std::strerror(file.GetOpenError()));
+      plat::Warn(
+          "%s cannot be read (%s); the save it records is not "
+          "completed",
+          where.c_str(), std::strerror(file.GetOpenError()));
       return false;
     }
     std::wstring line;
     while (file.ReadLine(line)) lines.push_back(line);
   } catch (const CTextFileException& e) {
-    plat::Warn("%s cannot be read (%s); the save it records is not "
-               "completed", where.c_str(), std::strerror(e.GetError()));
+    plat::Warn(
+        "%s cannot be read (%s); the save it records is not "
+        "completed",
+        where.c_str(), std::strerror(e.GetError()));
     return false;
   }
   if (lines.empty() || lines[0] != kJournalHeader) {
-    plat::Warn("%s is not a journal of this program; left as it is",
-               where.c_str());
+    plat::Warn("%s is not a journal of this program; left as it is", where.c_str());
     return false;
   }
   bool ok = true;

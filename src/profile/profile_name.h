@@ -22,13 +22,13 @@ bool IsValidProfileName(const std::wstring& name);
 enum class NameProblem {
   kNone,
   kEmpty,
-  kTooManyLetters,    // more than 64 characters
-  kTooLongForFiles,   // more than kMaxProfileNameBytes in UTF-8
-  kCharacters,        // a character no file name can hold, or a space at either end
-  kInvisible,         // a control, zero-width, direction or other invisible character
-  kReserved,          // a device name of Windows (con, prn, aux, nul, com1, lpt1, ...)
-  kEndsWithPoint,     // Windows drops a point at the end
-  kStartsWithPoint,   // a hidden file, which file managers and copy tools pass over
+  kTooManyLetters,   // more than 64 characters
+  kTooLongForFiles,  // more than kMaxProfileNameBytes in UTF-8
+  kCharacters,       // a character no file name can hold, or a space at either end
+  kInvisible,        // a control, zero-width, direction or other invisible character
+  kReserved,         // a device name of Windows (con, prn, aux, nul, com1, lpt1, ...)
+  kEndsWithPoint,    // Windows drops a point at the end
+  kStartsWithPoint,  // a hidden file, which file managers and copy tools pass over
 };
 NameProblem NewProfileNameProblem(const std::wstring& name);
 

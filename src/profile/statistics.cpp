@@ -82,8 +82,8 @@ void CStatistics::ComputeAggregates() {
 }
 
 void CStatistics::Reset() {
-  for (Counts* c : {&correctForward, &correctBackward, &failedForward, &failedBackward,
-                    &itemPoints}) {
+  for (Counts* c :
+       {&correctForward, &correctBackward, &failedForward, &failedBackward, &itemPoints}) {
     for (auto& day : *c)
       for (auto& game : day) game.fill(0);
   }
@@ -101,8 +101,7 @@ void CStatistics::WriteTo(CTextFileWrite& file) const {
       for (int g = 0; g < sta_file::kGameSlots; ++g) {
         for (int n = firstItems; n < endItems; ++n) {
           for (int value : {correctForward[d][g][n], correctBackward[d][g][n],
-                            failedForward[d][g][n], failedBackward[d][g][n],
-                            itemPoints[d][g][n]}) {
+                            failedForward[d][g][n], failedBackward[d][g][n], itemPoints[d][g][n]}) {
             file.WriteInt(value);
             file.WriteEndOfLine();
           }

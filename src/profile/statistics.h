@@ -13,10 +13,10 @@ class CTextFileWrite;
 
 class CStatistics {
  public:
-  static constexpr int kDays = 25;   // programme day index: day 1 is 0
+  static constexpr int kDays = 25;              // programme day index: day 1 is 0
   static constexpr int kGames = games::kSlots;  // by the game's SceneId; 0 is never used
-  static constexpr int kItems = 11;  // the item count the game asked for: 0 .. 10
-  static constexpr int kWeeks = 5;   // week w covers days 5w .. 5w + 4
+  static constexpr int kItems = 11;             // the item count the game asked for: 0 .. 10
+  static constexpr int kWeeks = 5;              // week w covers days 5w .. 5w + 4
   static constexpr int kDaysPerWeek = 5;
   static constexpr float kEmpty = -1.0f;
 

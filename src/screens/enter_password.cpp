@@ -72,9 +72,10 @@ void CEnterPassword::Load() {
   // A password line that asks for more work than this program ever writes is not one it
   // wrote: checking it could take minutes, so the profile cannot be signed in with it.
   if (profile && IsPasswordHashTooCostly(profile->password)) {
-    plat::Warn("%s: the password line asks for far more work than this program "
-               "writes; it is not a valid password line and the profile is not signed in",
-               plat::ToUtf8(profile->FilePath(L".pro")).c_str());
+    plat::Warn(
+        "%s: the password line asks for far more work than this program "
+        "writes; it is not a valid password line and the profile is not signed in",
+        plat::ToUtf8(profile->FilePath(L".pro")).c_str());
     dialogs::Tell(Text(txt::kTitle), Text(txt::kPasswordLineRefused), true);
     SwitchTo(kLoginScene);
     return;

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // Hot area i has the tip kFirstLoginTip + i.
 static_assert(txt::kFirstLoginTip + CLogin::kHotAreas - 1 == txt::kTipLoginHelp);
 
@@ -596,8 +595,8 @@ void CLogin::Import() {
              std::to_wstring(s.programmeDays) + Text(txt::kLastPlayed) + last;
     };
     std::wstring question = Text(txt::kFetchHereAlready) + L"\n\n" + name + L"\n" +
-                            Text(txt::kCopyHere) + state(here) + L"\n" +
-                            Text(txt::kCopyThere) + state(there);
+                            Text(txt::kCopyHere) + state(here) + L"\n" + Text(txt::kCopyThere) +
+                            state(there);
     if (IsOlder(there, here)) question += L"\n\n" + Text(txt::kThereIsOlder);
     question += L"\n\n" + Text(txt::kReplacedKept);
     return dialogs::AskYesNo(Text(txt::kTitle), question);

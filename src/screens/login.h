@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/scene_base.h"
 #include "game/intro_speech.h"
+#include "game/scene_base.h"
 #include "media/label.h"
 #include "media/sprite.h"
 

@@ -208,9 +208,8 @@ void CMenu::BuildInvitation() {
   invitation_.AddFrames(assets::menu::kInvitation, backCanvas, 1, 0);
   invitation_.SetPosition(kInvitationX, kInvitationY);
   invitationLines_.clear();
-  for (const auto& [text, size, style] :
-       {std::tuple{txt::kDayDone, kInvitationTitleSize, kBold},
-        std::tuple{txt::kInvitation, kInvitationTextSize, 0}}) {
+  for (const auto& [text, size, style] : {std::tuple{txt::kDayDone, kInvitationTitleSize, kBold},
+                                          std::tuple{txt::kInvitation, kInvitationTextSize, 0}}) {
     CSprite measure;
     measure.SetCanvas(backCanvas);
     measure.SetFont(size, style);
@@ -254,7 +253,7 @@ void CMenu::BuildCompletion() {
   // Two buttons side by side: the results and the progress graphs, each with its words, in the
   // largest of the sizes with which both fit the panel's room.
   const std::pair<CSprite*, unsigned> buttons[] = {{&resultsButton_, txt::kYourResults},
-                                                    {&progressButton_, txt::kYourProgress}};
+                                                   {&progressButton_, txt::kYourProgress}};
   resultsButton_.AddFrame(assets::settings::kButtons[2], backCanvas, 1, 0);
   progressButton_.AddFrame(assets::settings::kButtons[1], backCanvas, 1, 0);
   for (int size : kCompleteLabelSizes) {

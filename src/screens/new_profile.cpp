@@ -143,8 +143,7 @@ void CNewProfile::Load() {
   }
 }
 
-void CNewProfile::Step() {
-}
+void CNewProfile::Step() {}
 
 void CNewProfile::Draw() {
   backdrop_.Draw();

@@ -23,8 +23,7 @@ constexpr float kIconSide = 75;
 constexpr float kBallsX = 305, kBallsY = 509, kBallStep = 24;
 
 // Text sizes (the day arrows' hover texts are tool tips).
-constexpr int kTitleSize = 18, kHeadingSize = 20, kValueSize = 28, kFigureSize = 32,
-              kLineSize = 18;
+constexpr int kTitleSize = 18, kHeadingSize = 20, kValueSize = 28, kFigureSize = 32, kLineSize = 18;
 constexpr int kMinFigureSize = 16, kUnitSize = 16, kPointsFigureSize = 28;
 constexpr float kFigureBoxWidth = 70, kFigureBoxHeight = 55;
 constexpr int kBold = 1;
@@ -179,8 +178,8 @@ void CResultScreen::ComputeRankings() {
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     const int today = DaySum(selectedDay_, g);
     dayRanking_.emplace_back(g, today);
-    improvementRanking_.emplace_back(g, selectedDay_ == 0 ? today
-                                                          : today - DaySum(selectedDay_ - 1, g));
+    improvementRanking_.emplace_back(
+        g, selectedDay_ == 0 ? today : today - DaySum(selectedDay_ - 1, g));
   }
   const auto larger = [](const auto& a, const auto& b) { return a.second > b.second; };
   std::stable_sort(dayRanking_.begin(), dayRanking_.end(), larger);
@@ -194,9 +193,7 @@ void CResultScreen::ComputeRankings() {
   }
 }
 
-void CResultScreen::Step() {
-  startButton_.Advance();
-}
+void CResultScreen::Step() { startButton_.Advance(); }
 
 void CResultScreen::DrawRanking(const Ranking& ranking, std::array<CSprite, kShown>& values,
                                 float iconX, float valueX) {
@@ -280,6 +277,4 @@ void CResultScreen::PointerPressed(int x, int y) {
   }
 }
 
-void CResultScreen::KeyPressed(plat::Key key) {
-  ScreenKey(key, kMenuScene);
-}
+void CResultScreen::KeyPressed(plat::Key key) { ScreenKey(key, kMenuScene); }

@@ -70,8 +70,7 @@ void CSelectGame::Load() {
   StartIntroSpeech(kSelectGameScene);
 }
 
-void CSelectGame::Step() {
-}
+void CSelectGame::Step() {}
 
 CaptionPlace CSelectGame::CaptionArea() const {
   const float left = stopButton_.x + stopButton_.width + kCaptionsGap;
@@ -126,6 +125,4 @@ void CSelectGame::PointerPressed(int x, int y) {
   }
 }
 
-void CSelectGame::KeyPressed(plat::Key key) {
-  ScreenKey(key, kSettingsScene);
-}
+void CSelectGame::KeyPressed(plat::Key key) { ScreenKey(key, kSettingsScene); }

@@ -124,8 +124,7 @@ void CMainSettingsMenu::Load() {
   StartIntroSpeech(kSettingsScene);
 }
 
-void CMainSettingsMenu::Step() {
-}
+void CMainSettingsMenu::Step() {}
 
 void CMainSettingsMenu::Draw() {
   if (creditsShown_) {
@@ -164,7 +163,8 @@ void CMainSettingsMenu::PointerMoved(int x, int y) {
   newProgramme_.hover = 0;
   bool hand = buttons_[kStop].HitTestHover(x, y) != 0;
   if (!creditsShown_) {
-    for (int i = 1; i < kButtons; ++i) hand = buttons_[static_cast<size_t>(i)].HitTestHover(x, y) || hand;
+    for (int i = 1; i < kButtons; ++i)
+      hand = buttons_[static_cast<size_t>(i)].HitTestHover(x, y) || hand;
     hand = newProgramme_.HitTestHover(x, y) || hand;
   }
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);

@@ -10,10 +10,10 @@
 #include "media/game_list.h"
 #include "media/text_file.h"
 #include "platform/paths.h"
-#include "profile/number_test_results.h"
 #include "platform/platform.h"
 #include "profile/date_text.h"
 #include "profile/kept_copies.h"
+#include "profile/number_test_results.h"
 #include "profile/profile.h"
 
 namespace stat_export {

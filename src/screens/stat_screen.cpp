@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kGrey = 0xFF808080,
-                   kBlue = 0xFF0000FF, kPurple = 0xFF800080;
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kGrey = 0xFF808080, kBlue = 0xFF0000FF,
+                   kPurple = 0xFF800080;
 constexpr int kLabelSize = 16, kHeaderSize = 18;
 // The header, on the left: the date, the profile line (one line, or two for a long name), the
 // programme day and the hint under it, all ending short of the week buttons (from x 428).
@@ -43,7 +43,7 @@ constexpr float kWordsGap = 2, kNameLeftMost = 121, kNameWidth = 88;
 // The game view: the game's name right of its picture; each graph's legend right of its name.
 constexpr float kViewNameGap = 10, kViewLegendX = 130;
 constexpr int kGridLevels = 5;
-constexpr int kItemScale = 10;     // the item-count graphs go up to ten items
+constexpr int kItemScale = 10;  // the item-count graphs go up to ten items
 
 // The overview grid: the first graph's origin, the steps between graphs.
 constexpr float kOverviewX = 100, kOverviewY = 135, kOverviewStepX = 240, kOverviewStepY = 170;
@@ -205,8 +205,8 @@ void CStatScreen::Load() {
     }
   }
 
-  const int weeks = profile ? profile->programmeDays / CStatistics::kDaysPerWeek
-                            : CStatistics::kWeeks;
+  const int weeks =
+      profile ? profile->programmeDays / CStatistics::kDaysPerWeek : CStatistics::kWeeks;
   for (int i = 0; i < kWeekButtons; ++i) {
     CSprite& b = weekButtons_[static_cast<size_t>(i)];
     b.AddFrame(assets::buttons::kWeek[0], backCanvas, 1, 0);
@@ -250,8 +250,7 @@ void CStatScreen::Load() {
                              CStatistics::kWeeks - 1);
 }
 
-void CStatScreen::Step() {
-}
+void CStatScreen::Step() {}
 
 void CStatScreen::Draw() {
   DrawPage(false);
@@ -349,9 +348,10 @@ void CStatScreen::DrawOverview(bool paper) {
   const CStatistics& s = profile->statistics;
   const int w = selectedWeek_;
   // A week shows its five days; the whole programme its own weeks, no more.
-  const int points = wholeProgramme_ ? std::clamp(profile->programmeDays / CStatistics::kDaysPerWeek,
-                                                  1, CStatistics::kWeeks)
-                                     : CStatistics::kDaysPerWeek;
+  const int points =
+      wholeProgramme_
+          ? std::clamp(profile->programmeDays / CStatistics::kDaysPerWeek, 1, CStatistics::kWeeks)
+          : CStatistics::kDaysPerWeek;
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     const auto gi = static_cast<size_t>(g);
     Graph graph{};
@@ -361,8 +361,9 @@ void CStatScreen::DrawOverview(bool paper) {
     graph.height = kSmallHeight;
     graph.gridEnd = graph.x + kSmallWidth;
     // Five points (the days of a week) stand 24 apart; fewer weeks share the axis as widely.
-    graph.pointStep = points == CStatistics::kDaysPerWeek ? kSmallPointStep
-                                                          : kSmallWidth / static_cast<float>(points);
+    graph.pointStep = points == CStatistics::kDaysPerWeek
+                          ? kSmallPointStep
+                          : kSmallWidth / static_cast<float>(points);
     graph.firstPoint = points == CStatistics::kDaysPerWeek ? graph.x + kSmallFirstPoint
                                                            : graph.x + graph.pointStep * 0.5f;
     graph.points = graphType_ == kPointsType;
@@ -421,7 +422,8 @@ void CStatScreen::DrawGameView(bool) {
   points.valueLabel = Text(txt::kPoints);
   points.pointAxisLabelY = kViewPointsY + kViewHeight - 10;
   std::vector<float> all;
-  for (int d = 0; d < CStatistics::kDays; ++d) all.push_back(s.dayAverage[static_cast<size_t>(d)][gi]);
+  for (int d = 0; d < CStatistics::kDays; ++d)
+    all.push_back(s.dayAverage[static_cast<size_t>(d)][gi]);
   points.scale = PointsScale(all);
   all.resize(static_cast<size_t>(days));
   points.series.push_back({all, kBlue});

@@ -88,9 +88,9 @@ class CStatScreen final : public CSceneBase {
     uint32_t colour;
   };
   struct Graph {
-    float x, y;             // top of the vertical axis
-    float width, height;    // axis lengths
-    float gridEnd;          // right end of the grid lines
+    float x, y;           // top of the vertical axis
+    float width, height;  // axis lengths
+    float gridEnd;        // right end of the grid lines
     float firstPoint, pointStep;
     std::vector<std::wstring> pointLabels;
     std::wstring valueLabel, pointAxisLabel;

@@ -5,7 +5,6 @@
 //   1000 passes a second; the run fails when the two part by more than kMaxApart pixels.
 // Both run in the program's folder (the data lies beside the program).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,7 +129,8 @@ fs::path OpenFieldFolder() {
   fs::create_directories(dir / "data/breakout/week1");
   const fs::path program = ProgramFolder();
   std::error_code ec;
-  for (const char* link : {"gfx", "sfx"}) fs::create_directory_symlink(program / link, dir / link, ec);
+  for (const char* link : {"gfx", "sfx"})
+    fs::create_directory_symlink(program / link, dir / link, ec);
   fs::create_directory_symlink(program / "data/lang", dir / "data/lang", ec);
   fs::copy_file(program / "data/lang.txt", dir / "data/lang.txt",
                 fs::copy_options::overwrite_existing, ec);
@@ -167,8 +167,8 @@ void BM_BreakOutPathAtTwoRates(benchmark::State& state) {
       break;
     }
     for (size_t i = 0; i < slow.size(); ++i) {
-      apart = std::max(apart, std::hypot(slow[i].first - fast[i].first,
-                                         slow[i].second - fast[i].second));
+      apart = std::max(apart,
+                       std::hypot(slow[i].first - fast[i].first, slow[i].second - fast[i].second));
     }
   }
   std::error_code ec;

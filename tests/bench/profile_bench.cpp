@@ -1,7 +1,6 @@
 // Loading and saving a whole profile (.pro, .opt and .sta) in a temporary profile folder.
 // Saves are atomic and synced to the disk, so the figures include the file system's sync.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>

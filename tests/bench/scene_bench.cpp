@@ -10,7 +10,6 @@
 // The data is the one generated beside this program (the build folder); without it the
 // benchmarks are skipped. The profile is signed in on its first programme day.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>

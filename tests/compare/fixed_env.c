@@ -108,8 +108,8 @@ static int random_file(void) {
   return fd;
 }
 
-#define REAL_OPEN(name, ...)                                         \
-  static int (*real)(__VA_ARGS__);                                   \
+#define REAL_OPEN(name, ...)       \
+  static int (*real)(__VA_ARGS__); \
   if (!real) real = (int (*)(__VA_ARGS__))dlsym(RTLD_NEXT, name)
 
 int open(const char* path, int flags, ...) {

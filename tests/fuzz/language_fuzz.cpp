@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const bool danish = name == L"danish";
   for (int i = 0; i < opt::count; ++i) {
-    const int expected = i == opt::showCorrect ? 0
+    const int expected = i == opt::showCorrect                                          ? 0
                          : (danish && (i == opt::introMusic || i == opt::rewardSpeech)) ? 0
-                                                                                         : 1;
+                                                                                        : 1;
     FUZZ_CHECK(language.options[static_cast<size_t>(i)] == expected);
   }
   return 0;

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<PositionSet> sets = {{99}};
   FUZZ_CHECK(ReadPositionSets(plat::FromUtf8(path), n, sets));
   FUZZ_CHECK(sets.size() <= (size - 2) / static_cast<size_t>(n) + 1);
-  for (const PositionSet& set : sets) FUZZ_CHECK(!set.empty() && set.size() <= static_cast<size_t>(n));
+  for (const PositionSet& set : sets)
+    FUZZ_CHECK(!set.empty() && set.size() <= static_cast<size_t>(n));
 
   std::vector<PositionSet> untouched = {{7}};
   FUZZ_CHECK(!ReadPositionSets(plat::FromUtf8(path + ".missing"), n, untouched));
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i <= sets.size(); ++i) {
     const PositionSet* set = i < sets.size() ? &sets[i] : nullptr;  // and no set at all
     const PositionSet places = UsablePlaces(set, static_cast<size_t>(n), placeCount);
-    FUZZ_CHECK(places.size() == std::min<size_t>(static_cast<size_t>(n), static_cast<size_t>(placeCount)));
+    FUZZ_CHECK(places.size() ==
+               std::min<size_t>(static_cast<size_t>(n), static_cast<size_t>(placeCount)));
     std::vector<bool> seen(static_cast<size_t>(placeCount), false);
     for (int p : places) {
       FUZZ_CHECK(p >= 0 && p < placeCount);

@@ -20,9 +20,9 @@ struct Fields {
 };
 
 Fields Of(const CProfile& p) {
-  Fields f{p.name, p.password, p.startLevel, p.gender, p.spareText, p.lastPlayDate,
-           p.rewardDate, p.dayDates, p.spareNumber, p.dayCounter, p.itemCount, p.direction,
-           p.rounds, p.programmeDays, p.points, p.rewardScores};
+  Fields f{p.name,       p.password,      p.startLevel,  p.gender,      p.spareText, p.lastPlayDate,
+           p.rewardDate, p.dayDates,      p.spareNumber, p.dayCounter,  p.itemCount, p.direction,
+           p.rounds,     p.programmeDays, p.points,      p.rewardScores};
   f.dayDates[25] = L"";  // not stored
   return f;
 }

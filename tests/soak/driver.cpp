@@ -169,8 +169,7 @@ bool IsInteger(const std::string& s) {
 // Every profile part in the folder is complete: all its lines, numbers where numbers belong.
 // Temporary files of saves cut short by a crash are counted, not failed. With `since`, only the
 // files written since then are checked (a test may have left damaged files there on purpose).
-bool CheckProfiles(const fs::path& folder,
-                   fs::file_time_type since = fs::file_time_type::min()) {
+bool CheckProfiles(const fs::path& folder, fs::file_time_type since = fs::file_time_type::min()) {
   bool ok = true;
   int files = 0, leftovers = 0;
   std::error_code ec;
@@ -326,24 +325,41 @@ class Monkey {
   plat::Key KeyCode() {
     using plat::Key;
     static const Key kCommon[] = {
-        Key::Space,     Key::Space,      Key::Space,    Key::Enter,      Key::Enter,
-        Key::Enter,     Key::Escape,     Key::Tab,      Key::Left,       Key::Right,
-        Key::Up,        Key::Down,       Key::Backspace, Key::Delete,    Key::Home,
-        Key::End,       Key::KeypadPlus, Key::KeypadMinus, Key::KeypadPlus, Key::KeypadMinus,
-        Key::PageUp,    Key::Insert};
+        Key::Space,  Key::Space,      Key::Space,       Key::Enter,      Key::Enter,
+        Key::Enter,  Key::Escape,     Key::Tab,         Key::Left,       Key::Right,
+        Key::Up,     Key::Down,       Key::Backspace,   Key::Delete,     Key::Home,
+        Key::End,    Key::KeypadPlus, Key::KeypadMinus, Key::KeypadPlus, Key::KeypadMinus,
+        Key::PageUp, Key::Insert};
     const uint32_t r = Pick(0, 99);
     if (r < 60) return kCommon[Pick(0, std::size(kCommon) - 1)];
     if (r < 70) return plat::FunctionKey(1 + static_cast<int>(Pick(0, 11)));
     if (r < 80) return plat::DigitKey(static_cast<int>(Pick(0, 9)));
     if (r < 90) return plat::LetterKey(static_cast<char>('A' + Pick(0, 25)));
-    if (r < 95) return static_cast<Key>(plat::KeyNumber(Key::Keypad0) + static_cast<int>(Pick(0, 15)));
+    if (r < 95)
+      return static_cast<Key>(plat::KeyNumber(Key::Keypad0) + static_cast<int>(Pick(0, 15)));
     return static_cast<Key>(Pick(0, 0x1FF));  // any code a recording could carry
   }
 
   void Type() {
     static const char* const kTexts[] = {
-        "Eva", "Bo", "Åse Ørsted", "Jürgen", "名前", "\xF0\x9F\x98\x80 smile", "../../etc/passwd",
-        "a/b\\c", "*?", "  ", "con", ".", "..", "x", "1234", "Guide", "\t", "\xC3",  // cut UTF-8
+        "Eva",
+        "Bo",
+        "Åse Ørsted",
+        "Jürgen",
+        "名前",
+        "\xF0\x9F\x98\x80 smile",
+        "../../etc/passwd",
+        "a/b\\c",
+        "*?",
+        "  ",
+        "con",
+        ".",
+        "..",
+        "x",
+        "1234",
+        "Guide",
+        "\t",
+        "\xC3",  // cut UTF-8
     };
     const uint32_t r = Pick(0, 99);
     std::string text;
@@ -400,15 +416,14 @@ struct Run {
 };
 
 double CpuSeconds() {
-  rusage usage {};
+  rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::string SceneName(int id) { return id == kSplash ? "splash" : SceneFolderName(id); }
@@ -497,15 +512,16 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
     NoteState();
     if (!more) break;
     if (run.scene && current == *run.scene && !switched) {
-      run.scenePassMs.push_back(std::chrono::duration<double, std::milli>(
-                                    std::chrono::steady_clock::now() - passStart)
-                                    .count());
+      run.scenePassMs.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart)
+              .count());
     }
     ++run.passes;
     if (run.firstFrame && run.passes == 1) {
-      timespec now {};
+      timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);
-      std::printf("driver: first frame at %.6f\n", static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9);
+      std::printf("driver: first frame at %.6f\n",
+                  static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9);
       std::fflush(stdout);
       plat::PostQuit(0);
       quitting = true;
@@ -569,8 +585,9 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
 bool CheckMemory(const Run& run) {
   if (run.memoryToleranceKb <= 0) return true;
 #if defined(__SANITIZE_ADDRESS__)
-  std::printf("driver: memory growth not checked under AddressSanitizer (it keeps freed memory "
-              "in quarantine); LeakSanitizer checks for leaks at the end\n");
+  std::printf(
+      "driver: memory growth not checked under AddressSanitizer (it keeps freed memory "
+      "in quarantine); LeakSanitizer checks for leaks at the end\n");
   return true;
 #else
   bool ok = true;
@@ -903,10 +920,11 @@ bool MeasuredSession(Run& run) {
                   usage.ru_maxrss);
       break;
     case Run::Measure::Brick:
-      std::printf("driver: %s: the ball waiting %s; in play %s (%d launches, score %d); peak "
-                  "resident %ld KB\n",
-                  name.c_str(), waiting.Text().c_str(), playing.Text().c_str(), launches, score,
-                  usage.ru_maxrss);
+      std::printf(
+          "driver: %s: the ball waiting %s; in play %s (%d launches, score %d); peak "
+          "resident %ld KB\n",
+          name.c_str(), waiting.Text().c_str(), playing.Text().c_str(), launches, score,
+          usage.ru_maxrss);
       break;
     case Run::Measure::Password:
       std::printf(
@@ -922,8 +940,8 @@ bool MeasuredSession(Run& run) {
 
 void Report(const Run& run, double wallSeconds) {
   std::printf("driver: %d sessions, %llu passes, %.2f h of the program's clock in %.1f s\n",
-              run.sessions, static_cast<unsigned long long>(run.passes),
-              run.programMs / 3600000.0, wallSeconds);
+              run.sessions, static_cast<unsigned long long>(run.passes), run.programMs / 3600000.0,
+              wallSeconds);
   const auto firstAndMost = [](const std::vector<long>& kb) {
     return std::make_pair(kb.empty() ? 0 : kb.front(),
                           kb.empty() ? 0 : *std::max_element(kb.begin(), kb.end()));
@@ -933,9 +951,10 @@ void Report(const Run& run, double wallSeconds) {
     const auto [resFirst, resMost] = firstAndMost(s.residentKb);
     const double rested =
         s.passes ? 100.0 * static_cast<double>(s.restingPasses) / static_cast<double>(s.passes) : 0;
-    std::printf("driver:   %-14s %5d visits, heap in use %6ld KB first, %6ld KB at most; "
-                "resident %6ld KB at most; %3.0f %% of the passes rested\n",
-                SceneName(id).c_str(), s.visits, heapFirst, heapMost, resMost, rested);
+    std::printf(
+        "driver:   %-14s %5d visits, heap in use %6ld KB first, %6ld KB at most; "
+        "resident %6ld KB at most; %3.0f %% of the passes rested\n",
+        SceneName(id).c_str(), s.visits, heapFirst, heapMost, resMost, rested);
     (void)resFirst;
   }
   const auto [afterFirst, afterMost] = firstAndMost(run.heapAfterSessionKb);
@@ -1055,7 +1074,7 @@ int main(int argc, char** argv) {
     if (run.monkeySeed) monkey.emplace(*run.monkeySeed);
     ok = Session(run, *run.scene, static_cast<uint32_t>(run.seconds * 1000),
                  monkey ? &*monkey : nullptr, run.monkeySeed.value_or(0));
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double cpu = CpuSeconds();
     const double wall =

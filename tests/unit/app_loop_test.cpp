@@ -66,9 +66,7 @@ struct Harness {
     setup.options.window = true;
     setup.options.seed = 1;
     setup.options.profiles = ::testing::TempDir() + "/qm_app_profiles/";
-    setup.firstScene = [firstResults] {
-      return std::make_unique<ProbeScene>(100, firstResults);
-    };
+    setup.firstScene = [firstResults] { return std::make_unique<ProbeScene>(100, firstResults); };
     setup.scenes = scenes ? scenes : [](SceneId id) -> std::unique_ptr<CSceneBase> {
       return std::make_unique<ProbeScene>(id);
     };
@@ -117,8 +115,8 @@ TEST(MainLoop, ReturningItsOwnIdRestartsTheScene) {
   int made = 0;
   Harness h({3}, [&](SceneId id) -> std::unique_ptr<CSceneBase> {
     ++made;
-    return std::make_unique<ProbeScene>(id, made == 1 ? std::vector<SceneId>{3}
-                                                      : std::vector<SceneId>{});
+    return std::make_unique<ProbeScene>(
+        id, made == 1 ? std::vector<SceneId>{3} : std::vector<SceneId>{});
   });
   h.app->Pass();  // 100 -> 3
   h.app->Pass();  // 3 returns 3: a fresh 3

@@ -24,8 +24,8 @@ using game_test::Playing;
 
 class BlocksProbe : public game_test::Open<CBlocks> {
  public:
-  using CGameBase::Sounds;
   using CGameBase::items;
+  using CGameBase::Sounds;
 };
 using BlocksRun = spoken_test::Run<BlocksProbe>;
 
@@ -187,9 +187,10 @@ TEST(BlocksData, TheLetterClipsAreListedInTheOrderOfTheBlocks) {
     clips.Fill(plat::FromUtf8(std::string(QM_BINARY_DIR "/speech/") + language + "/letters/*.wav"));
     ASSERT_EQ(clips.Count(), CBlocks::kPairs) << language;
     for (int i = 0; i < CBlocks::kPairs; ++i)
-      EXPECT_EQ(clips.GetFileName(i), std::wstring(1, static_cast<wchar_t>(std::towlower(
-                                          static_cast<wint_t>(CBlocks::kLetters[i])))) +
-                                          L".wav")
+      EXPECT_EQ(clips.GetFileName(i),
+                std::wstring(1, static_cast<wchar_t>(
+                                    std::towlower(static_cast<wint_t>(CBlocks::kLetters[i])))) +
+                    L".wav")
           << language;
   }
 }

@@ -221,9 +221,9 @@ std::function<void(const DataFolder&)> Levels(std::vector<std::vector<BrickAt>> 
                                               int week = 1) {
   return [levels, week](const DataFolder& d) {
     for (size_t n = 0; n < levels.size(); ++n) {
-      d.WriteLines("data/breakout/week" + std::to_string(week) + "/0" + std::to_string(n + 1) +
-                       ".bro",
-                   LevelLines(levels[n]));
+      d.WriteLines(
+          "data/breakout/week" + std::to_string(week) + "/0" + std::to_string(n + 1) + ".bro",
+          LevelLines(levels[n]));
     }
   };
 }
@@ -279,7 +279,7 @@ TEST(BreakOut, TheLevelFolderFollowsTheProgrammeWeek) {
   for (const Case c : {Case{0, 1}, Case{1, 1}, Case{5, 1}, Case{6, 2}, Case{15, 3}, Case{16, 4},
                        Case{21, 5}, Case{25, 5}}) {
     Game run({.prepare = [&](CProfile& p) { p.dayCounter[3] = c.day; },
-             .data = Levels({kOneBrick}, c.week)});
+              .data = Levels({kOneBrick}, c.week)});
     const std::wstring folder = L"data/breakout/week" + std::to_wstring(c.week) + L"/";
     EXPECT_EQ(run.game().Week(), c.week) << c.day;
     EXPECT_EQ(run.game().Bricks().size(), 1u) << c.day;
@@ -366,7 +366,8 @@ TEST(BreakOut, WallsTurnTheBallBackAndThePadSendsItOffByWhereItLands) {
 }
 
 TEST(BreakOut, BrickHitsSpeedTheBallUpToThreeHundredAndASquareOverlapDoesNotBounce) {
-  Game run({.data = Levels({{{0, 0, 100, 100}, {1, 0, 300, 100}, {0, 0, 500, 100}, {1, 0, 700, 0}}})});
+  Game run(
+      {.data = Levels({{{0, 0, 100, 100}, {1, 0, 300, 100}, {0, 0, 500, 100}, {1, 0, 700, 0}}})});
   Probe& g = run.game();
   CSprite& ball = g.BallSprite(0);
   ball.Freeze();
@@ -473,12 +474,12 @@ TEST(BreakOut, PickUpsChangeThePadAndTheBalls) {
 
 TEST(BreakOut, ALostBallCostsALifeOnlyWhenItWasTheLastInPlayAndTheLastLifeEndsTheGame) {
   Game run({.prepare =
-               [](CProfile& p) {
-                 p.points = 125;
-                 p.dayCounter[2] = 3;
-                 p.rewardScores[2] = 500;  // an earlier game of the same day
-               },
-           .data = Levels({kTwoBricks})});
+                [](CProfile& p) {
+                  p.points = 125;
+                  p.dayCounter[2] = 3;
+                  p.rewardScores[2] = 500;  // an earlier game of the same day
+                },
+            .data = Levels({kTwoBricks})});
   Probe& g = run.game();
   ASSERT_EQ(g.Lives(), 2);
   EXPECT_EQ(g.HighScore(), 500);
@@ -585,14 +586,14 @@ TEST(BreakOut, TheTableRanksTheDaysByScoreWithTheLaterDayFirstAmongEqualScores) 
     }
   }
   Game run({.prepare =
-               [](CProfile& p) {
-                 p.dayCounter[4] = 3;
-                 p.rewardScores[0] = 50;
-                 p.rewardScores[1] = 120;
-                 p.rewardScores[2] = 50;
-                 p.rewardScores[4] = 300;
-               },
-           .data = Levels({kOneBrick})});
+                [](CProfile& p) {
+                  p.dayCounter[4] = 3;
+                  p.rewardScores[0] = 50;
+                  p.rewardScores[1] = 120;
+                  p.rewardScores[2] = 50;
+                  p.rewardScores[4] = 300;
+                },
+            .data = Levels({kOneBrick})});
   Probe& g = run.game();
   gDebug = 1;
   run.Key(plat::Key::F2);  // the table at once, without storing this game's score
@@ -718,9 +719,9 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
   again.Move(600, 575);
   EXPECT_EQ(h.ToolTip().visible, 1);
   EXPECT_EQ(h.ToolTip().Text(), L"Best score");
-  tip_test::ExpectToolTipBeside(h.ToolTip(), tooltip::HitArea(best),
-                                {tooltip::HitArea(h.ScoreFrame()), tooltip::HitArea(music),
-                                 tooltip::HitArea(h.Pad())});
+  tip_test::ExpectToolTipBeside(
+      h.ToolTip(), tooltip::HitArea(best),
+      {tooltip::HitArea(h.ScoreFrame()), tooltip::HitArea(music), tooltip::HitArea(h.Pad())});
   again.Move(200, 575);
   EXPECT_EQ(h.ToolTip().visible, 0);
 }
@@ -812,7 +813,7 @@ TEST(BreakOut, EveryGeneratedLevelCanBeCleared) {
   CRandom player(7);
   for (int week = 1; week <= 5; ++week) {
     Game run({.prepare = [week](CProfile& p) { p.dayCounter[1] = (week - 1) * 5 + 1; },
-             .generatedData = true});
+              .generatedData = true});
     Probe& g = run.game();
     g.lives_ = 1000;
     int cleared = 0;

@@ -88,7 +88,8 @@ TEST(DataManifest, EveryFileAScreenLoadsIsThere) {
   std::wstring report;
   for (const auto& line : missing) report += L"  " + line + L"\n";
   EXPECT_TRUE(missing.empty()) << "missing from " << QM_BINARY_DIR << " (build the target "
-                               << "quillmere_data):\n" << plat::ToUtf8(report);
+                               << "quillmere_data):\n"
+                               << plat::ToUtf8(report);
 }
 
 // A scene left out of the manifest would have none of its files checked.
@@ -234,7 +235,8 @@ TEST(DataManifest, LanguageTextsAreComplete) {
 
   for (const auto& language : kLanguages) {
     std::vector<std::wstring> lines;
-    ASSERT_TRUE(ReadAllLines(Root() + assets::ExpandPath(assets::texts::kLanguage, language), lines))
+    ASSERT_TRUE(
+        ReadAllLines(Root() + assets::ExpandPath(assets::texts::kLanguage, language), lines))
         << plat::ToUtf8(language);
     ASSERT_GE(lines.size(), txt::kCount) << plat::ToUtf8(language);
     EXPECT_EQ(lines[txt::kTitle], L"Quillmere");
@@ -287,9 +289,9 @@ class PictureLayout : public ::testing::Test {
 };
 
 TEST_F(PictureLayout, FullScreenPicturesAreTheScreenSize) {
-  for (assets::Path p : {assets::splash::kBackground, assets::menu::kBackground,
-                         assets::settings::kBackground, assets::settings::kCredits,
-                         assets::results::kBackground}) {
+  for (assets::Path p :
+       {assets::splash::kBackground, assets::menu::kBackground, assets::settings::kBackground,
+        assets::settings::kCredits, assets::results::kBackground}) {
     const Size s = SizeOf(p);
     EXPECT_TRUE(s.w == 800 && s.h == 600) << plat::ToUtf8(p);
   }

@@ -1,10 +1,11 @@
+#include "app/display_mode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 
 #include "app/app.h"
-#include "app/display_mode.h"
 
 namespace {
 

@@ -23,7 +23,8 @@ constexpr int kGlyphW = 70, kGlyphH = 64;
 
 void WriteEgyptData(const DataFolder& d) {
   for (int g = 0; g < CEgypt::kGlyphs; ++g) {
-    const std::string stem = std::string("gfx/egypt/glyph") + (g < 10 ? "0" : "") + std::to_string(g);
+    const std::string stem =
+        std::string("gfx/egypt/glyph") + (g < 10 ? "0" : "") + std::to_string(g);
     const uint32_t colour = 0xFF000000u | static_cast<uint32_t>(g * 20) << 16 | 0x4000u;
     game_test::Png(d, stem + "a.png", kGlyphW, kGlyphH, colour);
     game_test::Png(d, stem + "b.png", kGlyphW, kGlyphH, colour | 0xF0u);
@@ -243,7 +244,8 @@ TEST(Egypt, EntryStartsOneBelowTheStoredCountButAtLeastTwo) {
 
 TEST(Egypt, IsPlayedFromTheMenuToItsEndOnTheProgramsOwnData) {
   if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
-  screens_test::Shell sh("egyptday", screens_test::ShellOptions{.splash = true, .installedData = true});
+  screens_test::Shell sh("egyptday",
+                         screens_test::ShellOptions{.splash = true, .installedData = true});
   CMenu* menu = signs_test::SignInNewProfile(sh, "Ida");
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->BoxFrame(7), 0) << "the glyphs are due";
@@ -269,14 +271,15 @@ TEST(EgyptData, GlyphsFitTheirPlacesWithoutTouching) {
   ASSERT_TRUE(platform.ok());
   for (int g = 0; g < CEgypt::kGlyphs; ++g) {
     for (const char* frame : {"a", "b"}) {
-      const std::string rel = std::string("gfx/egypt/glyph") + (g < 10 ? "0" : "") +
-                              std::to_string(g) + frame + ".png";
+      const std::string rel =
+          std::string("gfx/egypt/glyph") + (g < 10 ? "0" : "") + std::to_string(g) + frame + ".png";
       auto image = plat::Image::Load(std::string(QM_BINARY_DIR) + "/" + rel, false);
       ASSERT_NE(image, nullptr) << rel;
       const int w = image->Width(), h = image->Height();
       // Neighbouring places of each table stay apart by at least two pixels.
       for (const auto* table : {&CEgypt::kShowPlaceTable[0], &CEgypt::kAnswerPlaceTable[0]}) {
-        const int n = table == &CEgypt::kShowPlaceTable[0] ? CEgypt::kShowPlaces : CEgypt::kAnswerPlaces;
+        const int n =
+            table == &CEgypt::kShowPlaceTable[0] ? CEgypt::kShowPlaces : CEgypt::kAnswerPlaces;
         for (int a = 0; a < n; ++a)
           for (int b = a + 1; b < n; ++b) {
             const CEgypt::Place& p = table[a];

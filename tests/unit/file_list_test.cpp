@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "media/file_list.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "media/file_list.h"
 #include "media/random.h"
 #include "temp_folder.h"
 
@@ -95,9 +95,15 @@ TEST(WildcardMatch, Cases) {
     const wchar_t* name;
     bool match;
   } cases[] = {
-      {L"*.png", L"a.png", true},    {L"*.png", L"a.PNG", true},  {L"*.png", L"a.pngx", false},
-      {L"a?c", L"abc", true},        {L"a?c", L"ac", false},      {L"*", L"", true},
-      {L"bubble*.png", L"bubble12.png", true}, {L"*a*b", L"xaxxb", true}, {L"*a*b", L"xaxx", false},
+      {L"*.png", L"a.png", true},
+      {L"*.png", L"a.PNG", true},
+      {L"*.png", L"a.pngx", false},
+      {L"a?c", L"abc", true},
+      {L"a?c", L"ac", false},
+      {L"*", L"", true},
+      {L"bubble*.png", L"bubble12.png", true},
+      {L"*a*b", L"xaxxb", true},
+      {L"*a*b", L"xaxx", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match);

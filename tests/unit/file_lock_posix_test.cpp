@@ -1,7 +1,7 @@
 // The sign-in lock with a second process made by fork (POSIX only): a holder that dies, and
 // every kind of thing in the lock file's place, made by this user or another one.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,12 +112,12 @@ TEST(FileLock, EveryKindOfLockFileEndsInALockOrAnHonestNo) {
        After::OpenToAll},
       {"another user's file (0644)", file(0644), 0777, true, Other::None, Outcome::Held, 0,
        After::OpenToAll},
-      {"another user's file (0644), held", file(0644), 0777, true, Other::Holds, Outcome::Taken,
-       0, After::SameFile},
+      {"another user's file (0644), held", file(0644), 0777, true, Other::Holds, Outcome::Taken, 0,
+       After::SameFile},
       {"another user's file (0600), unreadable", file(0600), 0777, true, Other::None,
        Outcome::Unsupported, EACCES, After::SameFile},
-      {"another user's file in a folder where only owners replace files", file(0644), 01777,
-       true, Other::None, Outcome::Unsupported, EPERM, After::SameFile},
+      {"another user's file in a folder where only owners replace files", file(0644), 01777, true,
+       Other::None, Outcome::Unsupported, EPERM, After::SameFile},
       {"read-only folder, missing", nothing, 0555, true, Other::None, Outcome::ReadOnly, 0,
        After::Nothing},
       {"read-only folder, another user's file", file(0644), 0555, true, Other::None,
@@ -143,8 +143,8 @@ TEST(FileLock, EveryKindOfLockFileEndsInALockOrAnHonestNo) {
          std::ofstream(lock / "keep") << "keep";
        },
        0777, false, Other::None, Outcome::Unsupported, ENOTEMPTY, After::Nothing},
-      {"a pipe", [](const fs::path&, const fs::path& lock) { ::mkfifo(lock.c_str(), 0666); },
-       0777, false, Other::None, Outcome::Held, 0, After::OpenToAll},
+      {"a pipe", [](const fs::path&, const fs::path& lock) { ::mkfifo(lock.c_str(), 0666); }, 0777,
+       false, Other::None, Outcome::Held, 0, After::OpenToAll},
       {"a pipe an older program holds",
        [](const fs::path&, const fs::path& lock) { ::mkfifo(lock.c_str(), 0666); }, 0777, false,
        Other::HoldsOldStyle, Outcome::Taken, 0, After::Nothing},

@@ -496,9 +496,14 @@ TEST(GameChrome, RoundLightsToolTipsStopOutlineAndPointer) {
 
   // Each tip stands next to its control and over none of the others (the start and stop
   // buttons of the ready phase, the lamps too).
-  const std::vector<const CSprite*> controls = {&c.helpButton, &c.directionSign, &c.scoreStone,
-                                                &c.roundLight, &c.startButton, &c.stopButton,
-                                                &g.Lamp(g.Sequence()[0]), &g.Lamp(g.Sequence()[1])};
+  const std::vector<const CSprite*> controls = {&c.helpButton,
+                                                &c.directionSign,
+                                                &c.scoreStone,
+                                                &c.roundLight,
+                                                &c.startButton,
+                                                &c.stopButton,
+                                                &g.Lamp(g.Sequence()[0]),
+                                                &g.Lamp(g.Sequence()[1])};
   struct Tip {
     int x, y;
     std::wstring text;
@@ -617,7 +622,7 @@ TEST(GameSpeech, OtherProfilesHearNoIntroductionAndOptionsChooseTheClips) {
   ChinaProbe& g = run.game();
   EXPECT_FALSE(g.IntroSpeech() != nullptr);
   EXPECT_EQ(g.IntroSpeech(), nullptr);
-  ASSERT_EQ(g.Sounds().reward.Count(), 0);  // sfx/end.wav: not in the fixture
+  ASSERT_EQ(g.Sounds().reward.Count(), 0);    // sfx/end.wav: not in the fixture
   EXPECT_EQ(g.Sounds().yourTurn.Count(), 0);  // sfx/yourturn.wav: not in the fixture
   EXPECT_EQ(g.Sounds().item.GetFile(0), L"sfx/china/lamp.wav");
   EXPECT_EQ(g.Sounds().instructionBackwards.Count(), 1);

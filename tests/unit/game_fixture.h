@@ -19,16 +19,15 @@
 #include "game/intro_speech.h"
 #include "games/china.h"
 #include "media_fixtures.h"
-#include "tool_tip_check.h"
 #include "platform/audio.h"
 #include "profile/profile.h"
+#include "tool_tip_check.h"
 
 namespace game_test {
 
 // Lengths of the fixture's sounds, in ms: all different, so a deadline tells which one played.
 constexpr uint32_t kClickMs = 100, kLampMs = 200, kCorrectMs = 150, kWrongMs = 400,
-                   kYourTurnMs = 600, kInstructionForwardsMs = 1500,
-                   kInstructionBackwardsMs = 2500;
+                   kYourTurnMs = 600, kInstructionForwardsMs = 1500, kInstructionBackwardsMs = 2500;
 constexpr int kLampWidth = 100, kLampHeight = 140;
 constexpr int kRoundLightWidth = 12;
 // Colours of the round light frames (still to come, current, solved, failed).
@@ -144,15 +143,15 @@ class Open : public Game {
 class ChinaProbe : public Open<CChina> {
  public:
   using CGameBase::Day;
-  using CGameBase::LoadPositionSets;
-  using CGameBase::Sounds;
   using CGameBase::direction;
   using CGameBase::failures;
   using CGameBase::items;
-  using CSceneBase::SwitchTo;
+  using CGameBase::LoadPositionSets;
   using CGameBase::round;
+  using CGameBase::Sounds;
   using CGameBase::successes;
   using CGameBase::successesNeeded;
+  using CSceneBase::SwitchTo;
 };
 
 // A scene that stays (the menu, and the first scene, which leads on to `next` once).
@@ -189,7 +188,8 @@ template <typename Probe>
 class GameHarness {
  public:
   explicit GameHarness(const HarnessSetup& setup)
-      : data_(setup.folderTag), untilLimit_(setup.untilLimit),
+      : data_(setup.folderTag),
+        untilLimit_(setup.untilLimit),
         clickAfterDebounce_(setup.clickAfterDebounce) {
     WriteChinaData(data_);
     if (setup.data) setup.data(data_);

@@ -24,9 +24,9 @@ using game_test::Playing;
 
 class HouseProbe : public game_test::Open<CHouse> {
  public:
-  using CGameBase::Sounds;
   using CGameBase::direction;
   using CGameBase::items;
+  using CGameBase::Sounds;
   using CGameBase::visible;
 };
 using HouseRun = spoken_test::Run<HouseProbe>;
@@ -193,7 +193,8 @@ TEST(House, NumbersAreSpokenThenTheWindowsOpenAndCloseAfterTheReward) {
   EXPECT_EQ(run.profile().statistics.correctForward[0][2][3], 3);
 
   // 1500 ms later the windows close; the reward follows 1500 ms after that.
-  ASSERT_TRUE(run.Until([&] { return g.WindowPicture().IsAnimating() && g.PhaseDeadline() != answered + 1500; }));
+  ASSERT_TRUE(run.Until(
+      [&] { return g.WindowPicture().IsAnimating() && g.PhaseDeadline() != answered + 1500; }));
   EXPECT_EQ(run.Now(), answered + 1510);
   EXPECT_EQ(g.PhaseDeadline(), run.Now() + 1500);
   EXPECT_EQ(g.Phase(), Phase::PHASE_CORRECT);

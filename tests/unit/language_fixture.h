@@ -29,4 +29,3 @@ class LanguageTest : public ::testing::Test {
   DataFolder folder_{"language"};
   std::string ctype_, time_;
 };
-

@@ -17,8 +17,8 @@ TEST_F(LanguageTest, LocalesFollowTheLanguageAndTheUserSettings) {
     const char* name;
     const char* ctype;
   };
-  const Case cases[] = {{"english", "en_US.UTF-8"}, {"swedish", "sv_SE.UTF-8"},
-                        {"klingon", "C.UTF-8"}};
+  const Case cases[] = {
+      {"english", "en_US.UTF-8"}, {"swedish", "sv_SE.UTF-8"}, {"klingon", "C.UTF-8"}};
   const char* lcAll = std::getenv("LC_ALL");
   const std::string savedAll = lcAll ? lcAll : "";
   unsetenv("LC_ALL");

@@ -64,16 +64,17 @@ inline int MapKey(int x, int y) {
 }
 inline void WriteKeyMap(const DataFolder& d, int width, int height) {
   std::filesystem::create_directories(d.Root() / "gfx/piano");
-  media_test::WritePng((d.Root() / "gfx/piano/hitarea.png").string(), width, height,
-                       [](int x, int y) {
-                         return 0xFF000000u | 0x00806000u | static_cast<uint32_t>(MapKey(x, y));
-                       });
+  media_test::WritePng(
+      (d.Root() / "gfx/piano/hitarea.png").string(), width, height,
+      [](int x, int y) { return 0xFF000000u | 0x00806000u | static_cast<uint32_t>(MapKey(x, y)); });
 }
 
 inline void WritePianoData(const DataFolder& d) {
   Png(d, "gfx/piano/background.png", 800, 600, 0xFFF0E8D8);
-  constexpr int kImageX[14] = {100, 145, 190, 240, 285, 330, 380, 425, 470, 510, 550, 580, 625, 665};
-  constexpr int kLabelX[14] = {128, 173, 220, 267, 313, 360, 407, 453, 500, 546, 593, 640, 688, 732};
+  constexpr int kImageX[14] = {100, 145, 190, 240, 285, 330, 380,
+                               425, 470, 510, 550, 580, 625, 665};
+  constexpr int kLabelX[14] = {128, 173, 220, 267, 313, 360, 407,
+                               453, 500, 546, 593, 640, 688, 732};
   for (int k = 0; k < 14; ++k) {
     const std::string two = (k < 10 ? "0" : "") + std::to_string(k);
     Png(d, "gfx/piano/key" + two + ".png", 2 * (kLabelX[k] - kImageX[k]), kKeyH, kLitColour);

@@ -171,7 +171,9 @@ class TestRun {
     EXPECT_NE(p, nullptr);
     return *p;
   }
-  SceneId SceneNow() const { return app_->Scene() ? static_cast<CSceneBase*>(app_->Scene())->Id() : -1; }
+  SceneId SceneNow() const {
+    return app_->Scene() ? static_cast<CSceneBase*>(app_->Scene())->Id() : -1;
+  }
   void Pass(int n = 1) {
     for (int i = 0; i < n; ++i) app_->Pass();
   }
@@ -227,8 +229,10 @@ class TestRun {
       // A digit that no button has can only be answered wrongly.
       ClickDigit(expected[i] >= 1 && expected[i] <= 9 ? expected[i] : 9);
     }
-    EXPECT_TRUE(Until([&] { return !current() || test().Phase() == Phase::PHASE_READY ||
-                                   test().Phase() == Phase::PHASE_GAME_END; }));
+    EXPECT_TRUE(Until([&] {
+      return !current() || test().Phase() == Phase::PHASE_READY ||
+             test().Phase() == Phase::PHASE_GAME_END;
+    }));
   }
 
  private:
@@ -331,19 +335,20 @@ TEST(NumberTest, TheSpanRisesAfterTwoSeriesAndTwoFailuresEndADirection) {
     bool finished;
   };
   const Case cases[] = {
-      {"--", 1, 2, 0, 0, false},          // both forwards at span 2 failed: backwards at once
-      {"+-", 0, 3, 1, 0, false},          // one failure: the span still rises
-      {"-+-+-+-+", 1, 2, 4, 0, false},    // a failure at each span: forwards to its end
-      {"++++++++", 1, 2, 8, 0, false},    // forwards done after span 5
-      {"----", 1, 3, 0, 0, false},        // both failed at backwards span 2: only practice
-      {"------", 1, 4, 0, 0, true},       // both failed at backwards span 3: the end
-      {"--++++", 1, 4, 0, 2, false},      // backwards span 2 counts nothing
-      {"--++++++++++", 1, 7, 0, 8, true}, // backwards past span 6: the end
+      {"--", 1, 2, 0, 0, false},           // both forwards at span 2 failed: backwards at once
+      {"+-", 0, 3, 1, 0, false},           // one failure: the span still rises
+      {"-+-+-+-+", 1, 2, 4, 0, false},     // a failure at each span: forwards to its end
+      {"++++++++", 1, 2, 8, 0, false},     // forwards done after span 5
+      {"----", 1, 3, 0, 0, false},         // both failed at backwards span 2: only practice
+      {"------", 1, 4, 0, 0, true},        // both failed at backwards span 3: the end
+      {"--++++", 1, 4, 0, 2, false},       // backwards span 2 counts nothing
+      {"--++++++++++", 1, 7, 0, 8, true},  // backwards past span 6: the end
   };
   for (const Case& c : cases) {
     TestRun run({}, true);
     Probe& t = run.test();
-    for (const char* k = c.keys; *k; ++k) run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
+    for (const char* k = c.keys; *k; ++k)
+      run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
     EXPECT_EQ(t.Direction(), c.direction) << c.keys;
     EXPECT_EQ(t.Span(), c.span) << c.keys;
     EXPECT_EQ(t.ForwardScore(), c.forward) << c.keys;
@@ -445,7 +450,8 @@ TEST(NumberTest, ThePracticeSpanCountsForNothing) {
         ASSERT_EQ(p.SaveProfile(true, false, true), 1);
       });
   Probe& t = run.test();
-  for (const char* k = "--++--"; *k; ++k) run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
+  for (const char* k = "--++--"; *k; ++k)
+    run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
   ASSERT_TRUE(t.Finished());
   EXPECT_EQ(t.LongestSeries(1), 0);
   EXPECT_EQ(t.EndScreenTexts()[3], L"Text 126Text 128");
@@ -570,9 +576,8 @@ TEST(NumberTest, TheResultIsKeptWithItsDateAndProfileShownAndExplained) {
   number_test_results::StampNow(now);
   const std::string kept = run.data().ReadBytes("profiles/numbertest.txt");
   EXPECT_EQ(kept, "\xEF\xBB\xBF" + earlier + "\r\nnot a result\r\n" +
-                      "2024-03-02\t10:00\t3\t8\t8\t5\t6\tBent\r\n" +
-                      plat::ToUtf8(now.date) + "\t" + plat::ToUtf8(now.time) +
-                      "\t2\t7\t0\t5\t0\tAlma\r\n")
+                      "2024-03-02\t10:00\t3\t8\t8\t5\t6\tBent\r\n" + plat::ToUtf8(now.date) + "\t" +
+                      plat::ToUtf8(now.time) + "\t2\t7\t0\t5\t0\tAlma\r\n")
       << "earlier lines kept as they are, the new result last";
 
   // The end screen: the result in plain words and Alma's last results, the newest first.

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/options.h"
-#include "app/recording.h"
-#include "app/script.h"
-#include "platform/platform.h"
-
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "app/options.h"
+#include "app/recording.h"
+#include "app/script.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ TEST(Script, AByteOrderMarkAndWindowsLineEndsAreRead) {
 }
 
 TEST(Script, ABadLineIsNamed) {
-  const char* bad[] = {"wait", "wait -1", "move 800 0", "click 1", "key Foo", "answer maybe",
-                       "shot", "jump 1 2", "type"};
+  const char* bad[] = {"wait",         "wait -1", "move 800 0", "click 1", "key Foo",
+                       "answer maybe", "shot",    "jump 1 2",   "type"};
   for (const char* line : bad) {
     const ParsedScript s = ParseScript(std::string("wait 1\n") + line + "\n", "/");
     EXPECT_EQ(s.error.rfind("line 2:", 0), 0u) << line << " -> " << s.error;

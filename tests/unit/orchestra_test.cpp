@@ -13,8 +13,8 @@
 #include "game/position_set.h"
 #include "media_fixtures.h"
 #include "music_games_fixture.h"
-#include "signs_games_fixture.h"
 #include "platform/graphics.h"
+#include "signs_games_fixture.h"
 
 namespace {
 
@@ -62,13 +62,12 @@ TEST(Orchestra, TheLevelAtEntrySetsTheRoundAndTheStage) {
     unsigned items, visible;
     int needed, storedAfter;
   } cases[] = {
-      {L"1", 0, 3, 5, 3, 3},   // never played: three musicians
-      {L"2", 0, 3, 7, 3, 3},
-      {L"3", 0, 3, 9, 2, 3},
-      {L"1", 4, 3, 5, 3, 3},   // one below the level reached
-      {L"1", 7, 6, 7, 3, 6},   // more than the level's stage: seven
-      {L"1", 9, 8, 9, 3, 8},   // more than seven: nine
-      {L"2", 12, 9, 9, 3, 11}, // never more than nine; the profile keeps its value
+      {L"1", 0, 3, 5, 3, 3},  // never played: three musicians
+      {L"2", 0, 3, 7, 3, 3},   {L"3", 0, 3, 9, 2, 3},
+      {L"1", 4, 3, 5, 3, 3},    // one below the level reached
+      {L"1", 7, 6, 7, 3, 6},    // more than the level's stage: seven
+      {L"1", 9, 8, 9, 3, 8},    // more than seven: nine
+      {L"2", 12, 9, 9, 3, 11},  // never more than nine; the profile keeps its value
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::ToUtf8(c.level) + " stored " + std::to_string(c.stored));
@@ -208,8 +207,8 @@ TEST(Orchestra, AFullStageGrowsByTwoBeforeTheRoundGrows) {
     bool solved;  // a level-up, or the second failure in a row
     unsigned itemsAfter, visibleAfter;
   } cases[] = {
-      {3, 5, true, 4, 5},  {5, 5, true, 6, 7},  {6, 7, true, 7, 7}, {7, 7, true, 8, 9},
-      {9, 9, true, 9, 9},  {5, 7, false, 4, 7}, {3, 5, false, 3, 5},
+      {3, 5, true, 4, 5}, {5, 5, true, 6, 7},  {6, 7, true, 7, 7},  {7, 7, true, 8, 9},
+      {9, 9, true, 9, 9}, {5, 7, false, 4, 7}, {3, 5, false, 3, 5},
   };
   OrchestraRun run(kScene, Level(L"2", 0));
   OrchestraProbe& g = run.game();
@@ -278,16 +277,18 @@ TEST(Orchestra, TheWholeStagePlaysAlongWithTheEndMusic) {
 
 TEST(Orchestra, IsPlayedFromTheMenuToItsEndOnTheProgramsOwnData) {
   if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
-  screens_test::Shell sh("orchestraday", screens_test::ShellOptions{.splash = true, .installedData = true});
+  screens_test::Shell sh("orchestraday",
+                         screens_test::ShellOptions{.splash = true, .installedData = true});
   CMenu* menu = signs_test::SignInNewProfile(sh, "Ole");
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->BoxFrame(4), 0) << "the game is due";
   sh.ClickCentre(menu->GameBox(4));
   ASSERT_NE(sh.As<COrchestra>(), nullptr);
   // A player who always remembers clicks the middle of the expected musician.
-  const int rounds = signs_test::PlayToTheEnd<COrchestra>(sh, [](const COrchestra& g) -> const CSprite& {
-    return g.Player(g.Sequence()[static_cast<size_t>(g.SequencePos())]);
-  });
+  const int rounds =
+      signs_test::PlayToTheEnd<COrchestra>(sh, [](const COrchestra& g) -> const CSprite& {
+        return g.Player(g.Sequence()[static_cast<size_t>(g.SequencePos())]);
+      });
   EXPECT_EQ(rounds, sh.Profile().rounds);
   menu = sh.As<CMenu>();
   ASSERT_NE(menu, nullptr) << "the game ends in the menu";
@@ -308,14 +309,14 @@ TEST(OrchestraData, MusiciansFitTheirPlacesAndTheirTunesLastOneAndAHalfToFourSec
   for (int p = 1; p <= 9; ++p) {
     SCOPED_TRACE("musician " + std::to_string(p));
     for (char f : {'a', 'b', 'c', 'd'}) {
-      auto frame = plat::Image::Load(Generated("gfx/orchestra/" + std::to_string(p) + f + ".png"),
-                                     false);
+      auto frame =
+          plat::Image::Load(Generated("gfx/orchestra/" + std::to_string(p) + f + ".png"), false);
       ASSERT_NE(frame, nullptr) << f;
       EXPECT_EQ(frame->Width(), 130);
       EXPECT_EQ(frame->Height(), 200);
     }
-    const plat::SoundId tune = plat::SoundOpen(Generated("sfx/orchestra/" + std::to_string(p) + ".wav"),
-                                               "wav");
+    const plat::SoundId tune =
+        plat::SoundOpen(Generated("sfx/orchestra/" + std::to_string(p) + ".wav"), "wav");
     ASSERT_GE(tune, 0);
     const uint32_t ms = plat::SoundLengthMs(tune);
     EXPECT_GE(ms, 1500u);

@@ -13,9 +13,9 @@
 #include "game/position_set.h"
 #include "media_fixtures.h"
 #include "music_games_fixture.h"
+#include "platform/graphics.h"
 #include "platform/testing.h"
 #include "signs_games_fixture.h"
-#include "platform/graphics.h"
 
 namespace {
 
@@ -276,7 +276,8 @@ TEST(Piano, ADebugClickOutsideTheAnswerPlaysAKeyWithoutJudgement) {
 
 TEST(Piano, IsPlayedFromTheMenuToItsEndOnTheProgramsOwnData) {
   if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
-  screens_test::Shell sh("pianoday", screens_test::ShellOptions{.splash = true, .installedData = true});
+  screens_test::Shell sh("pianoday",
+                         screens_test::ShellOptions{.splash = true, .installedData = true});
   CMenu* menu = signs_test::SignInNewProfile(sh, "Ole");
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->BoxFrame(6), 0) << "the game is due";

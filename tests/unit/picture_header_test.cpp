@@ -25,15 +25,17 @@ std::string Be16(uint32_t v) { return {static_cast<char>(v >> 8), static_cast<ch
 
 // A PNG's signature and header chunk (the rest of the file need not be there to measure it).
 std::string PngHeader(uint32_t width, uint32_t height, uint32_t length = 13) {
-  return std::string("\x89PNG\r\n\x1A\n", 8) + Be32(length) + "IHDR" + Be32(width) +
-         Be32(height) + std::string("\x08\x02\0\0\0", 5);
+  return std::string("\x89PNG\r\n\x1A\n", 8) + Be32(length) + "IHDR" + Be32(width) + Be32(height) +
+         std::string("\x08\x02\0\0\0", 5);
 }
 // A JPEG segment: its marker, its length and `body`.
 std::string Segment(uint8_t marker, const std::string& body) {
-  return std::string("\xFF") + static_cast<char>(marker) + Be16(static_cast<uint32_t>(body.size() + 2)) + body;
+  return std::string("\xFF") + static_cast<char>(marker) +
+         Be16(static_cast<uint32_t>(body.size() + 2)) + body;
 }
 std::string Frame(uint8_t marker, uint32_t width, uint32_t height) {
-  return Segment(marker, std::string("\x08", 1) + Be16(height) + Be16(width) + std::string("\x03", 1));
+  return Segment(marker,
+                 std::string("\x08", 1) + Be16(height) + Be16(width) + std::string("\x03", 1));
 }
 const std::string kSoi("\xFF\xD8", 2);
 
@@ -69,8 +71,8 @@ TEST(PictureHeader, TheSizeIsReadFromTheHeaderOfAPngOrAJpeg) {
       {"png beyond 2^31", PngHeader(0x80000000u, 1), false, PictureKind::Unknown, 0, 0},
       {"png with a damaged header chunk", PngHeader(10, 10, 12), false, PictureKind::Unknown, 0, 0},
       {"png cut short", PngHeader(10, 10).substr(0, 20), false, PictureKind::Unknown, 0, 0},
-      {"jpeg", kSoi + Segment(0xE0, "JFIF") + Frame(0xC0, 800, 600), true, PictureKind::Jpeg,
-       800, 600},
+      {"jpeg", kSoi + Segment(0xE0, "JFIF") + Frame(0xC0, 800, 600), true, PictureKind::Jpeg, 800,
+       600},
       {"progressive jpeg after a large exif, tables and fill bytes",
        kSoi + exif + Segment(0xDB, std::string(64, 'q')) + Segment(0xC4, std::string(30, 'h')) +
            "\xFF\xFF" + Frame(0xC2, 4032, 3024).substr(1),
@@ -136,11 +138,10 @@ TEST(PictureHeader, OnlyPicturesWithinTheLimitAreDecoded) {
     bool tooLarge;
     int width, height;  // of the picture, or of the one too large
   };
-  for (const Case& c : {Case{"at-limit.png", true, false, 50, 50},
-                        Case{"photo.png", true, false, 50, 38},
-                        Case{"huge.png", false, true, 27000, 27000},
-                        Case{"huge.jpg", false, true, 20000, 20000},
-                        Case{"lying.png", false, false, 0, 0}}) {
+  for (const Case& c :
+       {Case{"at-limit.png", true, false, 50, 50}, Case{"photo.png", true, false, 50, 38},
+        Case{"huge.png", false, true, 27000, 27000}, Case{"huge.jpg", false, true, 20000, 20000},
+        Case{"lying.png", false, false, 0, 0}}) {
     SCOPED_TRACE(c.file);
     plat::PictureProblem problem;
     const auto image = plat::Image::Load(dir.Path(c.file), true, 50, 50, &problem);

@@ -46,8 +46,8 @@ std::vector<std::string> Lines(const fs::path& file) {
 
 // "Day 6 of 15 · 3 of 9 games played", and the plays left from an earlier day.
 std::wstring Line(int day, int played, int of = 9, int catchUp = 0) {
-  std::wstring line = L"Day " + std::to_wstring(day) + L" of 15" + kSep +
-                      std::to_wstring(played) + L" of " + std::to_wstring(of) + L" games played";
+  std::wstring line = L"Day " + std::to_wstring(day) + L" of 15" + kSep + std::to_wstring(played) +
+                      L" of " + std::to_wstring(of) + L" games played";
   if (catchUp > 0) line += kSep + std::to_wstring(catchUp) + L" to catch up";
   return line;
 }
@@ -64,15 +64,15 @@ class Plan : public ::testing::Test {
   // A run of the program on the files kept from the last one, at the login on `date`.
   void Start(const std::wstring& date) {
     today_ = date;
-    sh_ = std::make_unique<Shell>(
-        "plan", ShellOptions{.debug = true,
-                             .prepare =
-                                 [this](const DataFolder& d) {
-                                   fs::create_directories(d.Root() / "profiles");
-                                   for (const auto& [file, bytes] : kept_)
-                                     d.WriteBytes("profiles/" + file, bytes);
-                                 },
-                             .installedData = true});
+    sh_ = std::make_unique<Shell>("plan",
+                                  ShellOptions{.debug = true,
+                                               .prepare =
+                                                   [this](const DataFolder& d) {
+                                                     fs::create_directories(d.Root() / "profiles");
+                                                     for (const auto& [file, bytes] : kept_)
+                                                       d.WriteBytes("profiles/" + file, bytes);
+                                                   },
+                                               .installedData = true});
     sh_->Go(kLogin);
   }
   // The program ends (its window closed): the files are kept for the next run.

@@ -3,7 +3,6 @@
 // file must read back complete, and all three must hold the values of one and the same save
 // (the old save or the new one, never a mix of two, in a file or between the files).
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -38,9 +37,9 @@ void Fill(CProfile& p, int k) {
   }
   for (int i = 0; i < opt_file::kFirstLines; ++i) p.language.options[static_cast<size_t>(i)] = k;
   for (int later : opt_file::kLater) p.language.options[static_cast<size_t>(later)] = k;
-  for (auto* table : {&p.statistics.correctForward, &p.statistics.correctBackward,
-                      &p.statistics.failedForward, &p.statistics.failedBackward,
-                      &p.statistics.itemPoints}) {
+  for (auto* table :
+       {&p.statistics.correctForward, &p.statistics.correctBackward, &p.statistics.failedForward,
+        &p.statistics.failedBackward, &p.statistics.itemPoints}) {
     for (auto& day : *table)
       for (auto& game : day) game.fill(k);
   }
@@ -59,15 +58,18 @@ int SaveNumber(const std::wstring& path, size_t fixedLines,
 }
 
 int ProNumber(const std::wstring& folder) {
-  return SaveNumber(folder + L"Crash.pro", 91, [](const auto& l, int k) {
-    if (l[0] != L"Crash" || l[57] != std::to_wstring(k)) return false;
-    for (size_t i = 0; i < 25; ++i) {
-      if (l[7 + 2 * i] != L"d" + std::to_wstring(k) || l[8 + 2 * i] != std::to_wstring(k)) {
-        return false;
-      }
-    }
-    return true;
-  }, 88);
+  return SaveNumber(
+      folder + L"Crash.pro", 91,
+      [](const auto& l, int k) {
+        if (l[0] != L"Crash" || l[57] != std::to_wstring(k)) return false;
+        for (size_t i = 0; i < 25; ++i) {
+          if (l[7 + 2 * i] != L"d" + std::to_wstring(k) || l[8 + 2 * i] != std::to_wstring(k)) {
+            return false;
+          }
+        }
+        return true;
+      },
+      88);
 }
 
 bool AllEqual(const std::vector<std::wstring>& lines, size_t count, int k) {
@@ -110,7 +112,9 @@ TEST(ProfileCrash, KilledSavesLeaveTheFilesOfOneSave) {
     ASSERT_EQ(profile->SaveProfile(true, true, true), 1);
   }
   const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(
-                          std::chrono::steady_clock::now() - started).count() / 3;
+                          std::chrono::steady_clock::now() - started)
+                          .count() /
+                      3;
   std::mt19937 random(20240611);
   const auto longest = std::max<long long>(15000, 6 * saveUs);
   std::uniform_int_distribution<int> delayUs(0, static_cast<int>(longest));

@@ -20,9 +20,8 @@ class ProfileTest : public ::testing::Test {
 
   std::unique_ptr<CProfile> MakeProfile() {
     auto p = std::make_unique<CProfile>();
-    p->SetSaveFailureNotifier([this](const std::wstring&, const std::wstring& text) {
-      told_.push_back(text);
-    });
+    p->SetSaveFailureNotifier(
+        [this](const std::wstring&, const std::wstring& text) { told_.push_back(text); });
     return p;
   }
   // The 89 fixed lines of a .pro file: name, password, level "1", and zeros/dashes.
@@ -46,4 +45,3 @@ class ProfileTest : public ::testing::Test {
   DataFolder folder_{"profile"};
   std::vector<std::wstring> told_;
 };
-

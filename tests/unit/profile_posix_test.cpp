@@ -1,7 +1,6 @@
 // Profile tests of what only POSIX systems have: the documents folder from HOME and the XDG
 // user folders; a journal's temporary files of every kind (links, pipes, another user's).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -64,8 +63,7 @@ TEST_F(ProfileTest, AJournalTakesInOnlyThisProgramsOwnTemporaryFiles) {
       {"this user's file", [&] { folder_.WriteBytes(temp, "new"); }, true, false, false},
       {"a second name of a file elsewhere",
        [&] { fs::create_hard_link(outside, folder_.Root() / temp); }, false, false, false},
-      {"a link", [&] { fs::create_symlink(outside, folder_.Root() / temp); }, false, false,
-       false},
+      {"a link", [&] { fs::create_symlink(outside, folder_.Root() / temp); }, false, false, false},
       {"a pipe", [&] { ASSERT_TRUE(MakePipe(folder_.Root() / temp)); }, false, false, false},
       {"a folder", [&] { fs::create_directory(folder_.Root() / temp); }, false, false, false},
       {"another user's file",
@@ -86,7 +84,8 @@ TEST_F(ProfileTest, AJournalTakesInOnlyThisProgramsOwnTemporaryFiles) {
     folder_.WriteLines(dir + ".Eva.save", {"quillmere parts", ".pro", ".~qm-00000000000a.tmp"});
     auto p = MakeProfile();
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(ReturnsWithoutWaiting(folder_.Root() / temp, [&] { p->CompleteInterruptedSaves(); }));
+    EXPECT_TRUE(
+        ReturnsWithoutWaiting(folder_.Root() / temp, [&] { p->CompleteInterruptedSaves(); }));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(folder_.ReadBytes(dir + "Eva.pro"), c.becomesPart ? "new" : "old");
     EXPECT_EQ(fs::exists(dir + ".Eva.save"), c.journalStays);

@@ -1,3 +1,5 @@
+#include "profile/profile.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "data_folder.h"
-#include "profile_fixture.h"
 #include "media/text_file.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -19,9 +20,9 @@
 #include "platform/testing.h"
 #include "profile/date_text.h"
 #include "profile/password.h"
-#include "profile/profile.h"
 #include "profile/profile_name.h"
 #include "profile/shown_date.h"
+#include "profile_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -199,10 +200,10 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   ASSERT_EQ(proLines.size(), 92u);
   // Each field at the line the file's layout fixes for it.
   for (const auto& [line, value] : std::vector<std::pair<size_t, std::wstring>>{
-           {2, p->password}, {3, L"2"}, {4, L"F"}, {5, L"spare"}, {6, L"2025-04-03"},
-           {7, L"2025-04-02"}, {8, L"d0"}, {9, L"1000"}, {56, L"d24"}, {57, L"1024"},
-           {58, L"-17"}, {59, L"1"}, {60, L"10"}, {61, L"0"}, {86, L"10"}, {87, L"1"},
-           {88, L"1"}, {89, L"4321"}, {90, L"9"}, {91, L"20"}}) {
+           {2, p->password},   {3, L"2"},  {4, L"F"},     {5, L"spare"}, {6, L"2025-04-03"},
+           {7, L"2025-04-02"}, {8, L"d0"}, {9, L"1000"},  {56, L"d24"},  {57, L"1024"},
+           {58, L"-17"},       {59, L"1"}, {60, L"10"},   {61, L"0"},    {86, L"10"},
+           {87, L"1"},         {88, L"1"}, {89, L"4321"}, {90, L"9"},    {91, L"20"}}) {
     EXPECT_EQ(proLines[line - 1], value) << "line " << line;
   }
   const auto opt = FileLines("data/profiles/\xC3\x85sa \xC3\x98.opt");
@@ -229,7 +230,8 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   EXPECT_EQ(q->rounds, 9);
   EXPECT_EQ(q->programmeDays, 20);
   EXPECT_EQ(q->points, 4321);
-  for (int i = 0; i < opt_file::kFirstLines; ++i) EXPECT_EQ(q->language.options[i], p->language.options[i]);
+  for (int i = 0; i < opt_file::kFirstLines; ++i)
+    EXPECT_EQ(q->language.options[i], p->language.options[i]);
   EXPECT_EQ(q->language.options[opt::showWords], p->language.options[opt::showWords]);
   EXPECT_EQ(q->language.options[opt::menuMusicPending], 1);  // not stored
   EXPECT_EQ(q->statistics.correctBackward, p->statistics.correctBackward);
@@ -300,10 +302,9 @@ TEST_F(ProfileTest, AStartCompletesInterruptedSavesAndRemovesOnlyStaleTemporaryF
   folder_.WriteBytes(dir + ".~qm-00000000000a.tmp", "new pro");
   // The journal names them; entries that are no part's ending or no temporary file are not
   // followed.
-  folder_.WriteLines(dir + ".Eva.save",
-                     {"quillmere parts", ".sta", ".~qm-000000000009.tmp", ".pro",
-                      ".~qm-00000000000a.tmp", "/../../x", ".~qm-00000000000b.tmp", ".opt",
-                      "Ida.pro"});
+  folder_.WriteLines(dir + ".Eva.save", {"quillmere parts", ".sta", ".~qm-000000000009.tmp", ".pro",
+                                         ".~qm-00000000000a.tmp", "/../../x",
+                                         ".~qm-00000000000b.tmp", ".opt", "Ida.pro"});
   folder_.WriteBytes(dir + ".~qm-00000000000b.tmp", "stale");
   // Ida is signed in by another program, in the middle of her save.
   folder_.WriteBytes(dir + ".~qm-00000000000c.tmp", "Ida's new pro");
@@ -360,11 +361,10 @@ TEST_F(ProfileTest, PasswordHashesCostlierThanTheProgramWritesAreRefused) {
     std::wstring parameters;
     bool refused;
   } cases[] = {
-      {L"m=65536,t=2,p=1", false},    {L"m=262144,t=2,p=1", false},
-      {L"m=65536,t=8,p=1", false},    {L"m=65536,t=2,p=4", false},
-      {L"m=1048576,t=40,p=1", true},  {L"m=524288,t=2,p=1", true},
-      {L"m=65536,t=9,p=1", true},     {L"m=262144,t=8,p=1", true},
-      {L"m=65536,t=2,p=5", true},     {L"m=4194304,t=4000,p=1", true},
+      {L"m=65536,t=2,p=1", false},     {L"m=262144,t=2,p=1", false},  {L"m=65536,t=8,p=1", false},
+      {L"m=65536,t=2,p=4", false},     {L"m=1048576,t=40,p=1", true}, {L"m=524288,t=2,p=1", true},
+      {L"m=65536,t=9,p=1", true},      {L"m=262144,t=8,p=1", true},   {L"m=65536,t=2,p=5", true},
+      {L"m=4194304,t=4000,p=1", true},
   };
   for (const Case& c : cases) {
     const std::wstring line = with(c.parameters);
@@ -426,7 +426,8 @@ class LocaleEnvironment {
   }
   ~LocaleEnvironment() {
     for (size_t i = 0; i < 3; ++i)
-      plat::SetEnvironment(kNames[i], had_[i] ? std::optional<std::string>(values_[i]) : std::nullopt);
+      plat::SetEnvironment(kNames[i],
+                           had_[i] ? std::optional<std::string>(values_[i]) : std::nullopt);
   }
 
  private:
@@ -444,16 +445,16 @@ TEST(DateText, DatesOfOlderFormsReadAsTheDatesTheyAre) {
   };
   const Case cases[] = {
       {"C", L"2025-03-14", L"2025-03-14"},
-      {"C", L"03/14/25", L"2025-03-14"},             // the C library's own form
-      {"C", L"03/14/2025", L"2025-03-14"},           // en_US
-      {"C", L"14-03-2025", L"2025-03-14"},           // da_DK
-      {"da_DK.UTF-8", L"03/14/25", L"2025-03-14"},   // written from a terminal, read on the desktop
-      {"C", L"03/04/25", L"2025-03-04"},             // month first, as the C library writes it
-      {"da_DK.UTF-8", L"03/04/25", L"2025-03-04"},   // the C form also on a Danish desktop
-      {"da_DK.UTF-8", L"04-03-2025", L"2025-03-04"}, // the Danish form: day first
+      {"C", L"03/14/25", L"2025-03-14"},            // the C library's own form
+      {"C", L"03/14/2025", L"2025-03-14"},          // en_US
+      {"C", L"14-03-2025", L"2025-03-14"},          // da_DK
+      {"da_DK.UTF-8", L"03/14/25", L"2025-03-14"},  // written from a terminal, read on the desktop
+      {"C", L"03/04/25", L"2025-03-04"},            // month first, as the C library writes it
+      {"da_DK.UTF-8", L"03/04/25", L"2025-03-04"},  // the C form also on a Danish desktop
+      {"da_DK.UTF-8", L"04-03-2025", L"2025-03-04"},  // the Danish form: day first
       {"C", L"04-03-2025", L"2025-03-04"},
-      {"en_US.UTF-8", L"04.03.2025", L"2025-03-04"}, // another locale's form: day first with "."
-      {"xx_YY.UTF-8", L"03/04/25", L"2025-03-04"},   // a locale not installed: the C form
+      {"en_US.UTF-8", L"04.03.2025", L"2025-03-04"},  // another locale's form: day first with "."
+      {"xx_YY.UTF-8", L"03/04/25", L"2025-03-04"},    // a locale not installed: the C form
       {"C", L"29/02/24", L"2024-02-29"},
       {"C", L"-", L"-"},
       {"C", L"an earlier date", L"an earlier date"},
@@ -481,8 +482,7 @@ TEST(ShownDate, InTheWordsOfTheLanguageWhateverTheLocale) {
   for (const Case& c : {Case{"english", L"2027-01-04", L"4 January 2027"},
                         Case{"english", L"2026-12-31", L"31 December 2026"},
                         Case{"danish", L"2027-01-04", L"4. januar 2027"},
-                        Case{"danish", L"2027-05-17", L"17. maj 2027"},
-                        Case{"english", L"-", L"-"},
+                        Case{"danish", L"2027-05-17", L"17. maj 2027"}, Case{"english", L"-", L"-"},
                         Case{"danish", L"03/14/25", L"03/14/25"}}) {
     for (const char* locale : {"C", "da_DK.UTF-8", "en_US.UTF-8"}) {
       SCOPED_TRACE(std::string(c.language) + " in " + locale);
@@ -519,10 +519,10 @@ TEST_F(ProfileTest, TodayIsOneTextInEveryLocaleAndOlderFormsOfItAreTheSameDay) {
   for (const char* older : {"%m/%d/%y", "%m/%d/%Y", "%d-%m-%Y"}) {
     SCOPED_TRACE(older);
     auto lines = ProLines("Gry", "1");
-    lines[5] = format(older);                      // lastPlayDate
-    lines[9] = format(older);                      // dayDates[1]
+    lines[5] = format(older);                                             // lastPlayDate
+    lines[9] = format(older);                                             // dayDates[1]
     for (int g = 0; g < 10; ++g) lines[58 + 3 * g] = g == 0 ? "1" : "0";  // day 1, nothing played
-    lines[58 + 3 * 2] = "1";                       // game 2 played today
+    lines[58 + 3 * 2] = "1";                                              // game 2 played today
     folder_.WriteLines("data/profiles/Gry.pro", lines);
     auto p = MakeProfile();
     p->name = L"Gry";
@@ -575,8 +575,8 @@ TEST_F(ProfileTest, AClockPutBackBeginsNoDayAndAPlanAtItsEndNoneAtAll) {
     int day;
     const wchar_t* last;
   };
-  for (const Step& step : {Step{L"2027-01-09", 6, L"2027-01-10"},   // put back: no new day
-                           Step{L"2027-01-10", 6, L"2027-01-10"},   // right again: the same day
+  for (const Step& step : {Step{L"2027-01-09", 6, L"2027-01-10"},     // put back: no new day
+                           Step{L"2027-01-10", 6, L"2027-01-10"},     // right again: the same day
                            Step{L"2027-01-12", 7, L"2027-01-12"}}) {  // a later date: the next
     SCOPED_TRACE(plat::ToUtf8(step.date));
     today.Set(step.date);
@@ -737,20 +737,20 @@ TEST(ProfileName, NewNamesWorkOnEveryDisk) {
       {L"\u00C5se M\u00F8ller", NameProblem::kNone},
       {L"Nguy\u1EC5n", NameProblem::kNone},
       {std::wstring(64, L'a'), NameProblem::kNone},
-      {emoji62, NameProblem::kNone},                 // 248 bytes
-      {emoji63, NameProblem::kTooLongForFiles},      // 252: the lock's name would pass 255
+      {emoji62, NameProblem::kNone},             // 248 bytes
+      {emoji63, NameProblem::kTooLongForFiles},  // 252: the lock's name would pass 255
       {std::wstring(65, L'a'), NameProblem::kTooManyLetters},
       {L"", NameProblem::kEmpty},
       {L"Eva/Bo", NameProblem::kCharacters},
-      {L"Eva\u00A0", NameProblem::kCharacters},       // a space at the end, of another width
+      {L"Eva\u00A0", NameProblem::kCharacters},  // a space at the end, of another width
       {L"\u3000Eva", NameProblem::kCharacters},
       {L"Anne\u00A0Marie", NameProblem::kNone},
-      {L"E\u200Bva", NameProblem::kInvisible},        // zero-width space
-      {L"Eva\u202E", NameProblem::kInvisible},        // right-to-left override
-      {L"Eva\u2066", NameProblem::kInvisible},        // an isolate
-      {L"Ev\u00ADa", NameProblem::kInvisible},        // soft hyphen
+      {L"E\u200Bva", NameProblem::kInvisible},  // zero-width space
+      {L"Eva\u202E", NameProblem::kInvisible},  // right-to-left override
+      {L"Eva\u2066", NameProblem::kInvisible},  // an isolate
+      {L"Ev\u00ADa", NameProblem::kInvisible},  // soft hyphen
       {L"Eva\uFEFF", NameProblem::kInvisible},
-      {L"E\u200Dva", NameProblem::kInvisible},        // zero-width joiner
+      {L"E\u200Dva", NameProblem::kInvisible},  // zero-width joiner
       {L"Eva\tBo", NameProblem::kInvisible},
       {L"con", NameProblem::kReserved},
       {L"CON", NameProblem::kReserved},
@@ -779,17 +779,17 @@ TEST(ProfileName, NamesThatLookTheSameAreFound) {
     std::wstring name, found;
   };
   const Case cases[] = {
-      {L"A\u030Ase", L"\u00C5se"},         // A and a combining ring
-      {L"\u00E5se", L"\u00C5se"},          // small letters
+      {L"A\u030Ase", L"\u00C5se"},  // A and a combining ring
+      {L"\u00E5se", L"\u00C5se"},   // small letters
       {L"a\u030ASE", L"\u00C5se"},
       {L"EVA HOLM", L"Eva Holm"},
-      {L"Eva\u00A0Holm", L"Eva Holm"},      // a space of another kind
+      {L"Eva\u00A0Holm", L"Eva Holm"},          // a space of another kind
       {L"nguye\u0302\u0303n", L"Nguy\u1EC5n"},  // two marks
-      {L"NGUYE\u0303\u0302N", L""},        // the same marks in another order are another letter
+      {L"NGUYE\u0303\u0302N", L""},  // the same marks in another order are another letter
       {L"\u00F8rsted", L"\u00D8rsted"},
-      {L"Orsted", L""},                     // O and Ø are different letters
+      {L"Orsted", L""},  // O and Ø are different letters
       {L"Ase", L""},
-      {L"\u00C5se", L""},                   // the very name is no look-alike (it is that profile)
+      {L"\u00C5se", L""},  // the very name is no look-alike (it is that profile)
       {L"Ida", L""},
   };
   for (const Case& c : cases) {

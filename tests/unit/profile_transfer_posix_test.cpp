@@ -1,8 +1,7 @@
 // Copies of profiles where only POSIX systems can set the case up: names that no Windows file
 // can have, and an export killed (fork and SIGKILL) at random moments.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -109,8 +108,8 @@ TEST_F(ProfileTransfer, ANameFetchedIsHeldToTheRulesOfANewName) {
 // and nothing of the program's own.
 TEST_F(ProfileTransfer, AnExportRespectsTheLockThereAndLeavesOnlyWholeProfiles) {
   const auto write = [&](int version) {
-    for (const char* part : {"Alma.pro", "Alma.opt", "Alma.sta", "Alma.png", "Bent.pro",
-                             "Bent.sta"}) {
+    for (const char* part :
+         {"Alma.pro", "Alma.opt", "Alma.sta", "Alma.png", "Bent.pro", "Bent.sta"}) {
       std::ofstream(profiles_ / part) << version << " " << part << std::string(20000, '.');
     }
   };
@@ -145,9 +144,12 @@ TEST_F(ProfileTransfer, AnExportRespectsTheLockThereAndLeavesOnlyWholeProfiles) 
     ASSERT_EQ(ExportProfiles(*profile_, Wide(stick_)).done, 2);
   }
   const auto exportUs = std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::steady_clock::now() - started).count() / 3;
+                            std::chrono::steady_clock::now() - started)
+                            .count() /
+                        3;
   std::mt19937 random(20260104);
-  std::uniform_int_distribution<int> delayUs(0, static_cast<int>(std::max<long long>(15000, 4 * exportUs)));
+  std::uniform_int_distribution<int> delayUs(
+      0, static_cast<int>(std::max<long long>(15000, 4 * exportUs)));
   int renaming = 0;
   for (int round = 0; round < 100; ++round) {
     SCOPED_TRACE(round);

@@ -53,12 +53,12 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
     const char* what;
     bool import;  // fetching from a stick into the profile folder; else copying to the stick
     Files source, target;
-    std::string unreadable;  // a source file that cannot be opened
-    bool full;               // the target takes no file larger than 16 KB
-    bool asked;              // the user is asked whether to replace (and says yes)
-    int done;                // profiles copied whole
-    std::vector<std::wstring> failed;  // the names of those not copied
-    Files after;                       // target files afterwards ("-": missing)
+    std::string unreadable;                  // a source file that cannot be opened
+    bool full;                               // the target takes no file larger than 16 KB
+    bool asked;                              // the user is asked whether to replace (and says yes)
+    int done;                                // profiles copied whole
+    std::vector<std::wstring> failed;        // the names of those not copied
+    Files after;                             // target files afterwards ("-": missing)
     std::vector<std::wstring> refused = {};  // names that cannot be fetched here
   };
   // clang-format off
@@ -237,10 +237,8 @@ TEST_F(ProfileTransfer, NumberTestResultsTravelWithTheirProfilesWithoutDuplicate
   const fs::path other = data_.Root() / "other";
   CProfile::SetFolderOverride(Wide(other));
   auto there = std::make_unique<CProfile>();
-  ImportQuestions yes{[](const std::wstring&) {},
-                      [](const std::wstring&, const ProgrammeState&, const ProgrammeState&) {
-                        return true;
-                      }};
+  ImportQuestions yes{[](const std::wstring&) {}, [](const std::wstring&, const ProgrammeState&,
+                                                     const ProgrammeState&) { return true; }};
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(ImportProfiles(*there, Wide(stick_), yes).done, 2);
     EXPECT_EQ(lines(other), both);
@@ -254,11 +252,10 @@ TEST_F(ProfileTransfer, AFetchFromTheProfileFolderDoesNothingAndAMissingOneIsMad
   for (const std::wstring& chosen : {Wide(profiles_), Wide(profiles_ / "")}) {
     SCOPED_TRACE(plat::ToUtf8(chosen));
     bool asked = false;
-    const ProfileCopies same =
-        ImportProfiles(*profile_, chosen,
-                       {[](const std::wstring&) {},
-                        [&asked](const std::wstring&, const ProgrammeState&,
-                                 const ProgrammeState&) { return asked = true; }});
+    const ProfileCopies same = ImportProfiles(
+        *profile_, chosen,
+        {[](const std::wstring&) {}, [&asked](const std::wstring&, const ProgrammeState&,
+                                              const ProgrammeState&) { return asked = true; }});
     EXPECT_EQ(same.done, 0);
     EXPECT_TRUE(same.failed.empty());
     EXPECT_FALSE(asked);

@@ -116,9 +116,7 @@ TEST(QuestionPanel, AnswersFromKeysClicksAndTheDefault) {
        false},
       {"Yes pressed, released away, a click on No", {PressAndSlideOff(kYes), Click(kNo)}, false},
       {"a right click on Yes, Escape", {Click(kYes, 2), Keys({plat::Key::Escape})}, false},
-      {"typing, then a click on Yes",
-       {Keys({plat::Key::A, plat::Key::Digit7}), Click(kYes)},
-       true},
+      {"typing, then a click on Yes", {Keys({plat::Key::A, plat::Key::Digit7}), Click(kYes)}, true},
   };
   for (auto& c : cases) {
     Watch watch(c.steps);

@@ -23,8 +23,8 @@ class SafariProbe : public game_test::Open<CSafari> {
   using CSafari::AnimalSound;
 };
 
-const char* const kNames[CSafari::kAnimals] = {"parrot", "buffalo", "elephant", "lion",  "zebra",
-                                               "monkey", "flamingo", "wasp",    "snake", "frog"};
+const char* const kNames[CSafari::kAnimals] = {"parrot", "buffalo",  "elephant", "lion",  "zebra",
+                                               "monkey", "flamingo", "wasp",     "snake", "frog"};
 // Frames per animal in the test data (the durations' table implies at least these).
 constexpr int kFrames[CSafari::kAnimals] = {3, 2, 4, 2, 5, 2, 2, 3, 3, 2};
 constexpr int kW = 80, kH = 60;
@@ -35,11 +35,11 @@ void WriteSafariData(const DataFolder& d) {
   game_test::Png(d, "gfx/safari/background.jpg", 800, 600, 0xFFD0B060);
   for (int k = 0; k < CSafari::kAnimals; ++k) {
     for (int f = 0; f < kFrames[k]; ++f)
-      game_test::Png(d, "gfx/safari/" + std::string(kNames[k]) + std::to_string(f) + ".png", kW,
-                     kH, 0xFF000000u + static_cast<uint32_t>(k * 16 + f));
+      game_test::Png(d, "gfx/safari/" + std::string(kNames[k]) + std::to_string(f) + ".png", kW, kH,
+                     0xFF000000u + static_cast<uint32_t>(k * 16 + f));
     std::filesystem::create_directories(d.Root() / "sfx/safari");
-    media_test::WriteSilentMp3((d.Root() / ("sfx/safari/" + std::string(kNames[k]) + ".mp3")).string(),
-                               20 + 5 * k);
+    media_test::WriteSilentMp3(
+        (d.Root() / ("sfx/safari/" + std::string(kNames[k]) + ".mp3")).string(), 20 + 5 * k);
   }
   game_test::Wav(d, "speech/english/safari/instructionf.wav", 1100);
   for (int n = 3; n <= 10; ++n) {
@@ -94,8 +94,8 @@ TEST(Safari, TheFieldAtEntryFollowsTheLevelAndTheItemCount) {
     unsigned items, visible;
   };
   const Case cases[] = {
-      {L"1", 0, 3, 6},  {L"2", 0, 3, 8},  {L"3", 0, 3, 10}, {L"1", 9, 8, 8},
-      {L"1", 8, 7, 8},  {L"2", 10, 9, 10}, {L"1", 12, 10, 10}, {L"1", 7, 6, 6},
+      {L"1", 0, 3, 6}, {L"2", 0, 3, 8},   {L"3", 0, 3, 10},   {L"1", 9, 8, 8},
+      {L"1", 8, 7, 8}, {L"2", 10, 9, 10}, {L"1", 12, 10, 10}, {L"1", 7, 6, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << plat::ToUtf8(c.level) << " stored " << c.stored);

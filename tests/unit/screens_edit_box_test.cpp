@@ -47,10 +47,10 @@ TEST_F(EditBoxTest, EditingKeys) {
     size_t caret;
   };
   const Step steps[] = {
-      {plat::Key::Home, L"Anna Berg", 0},  {plat::Key::Delete, L"nna Berg", 0},
-      {plat::Key::Backspace, L"nna Berg", 0},   {plat::Key::Right, L"nna Berg", 1},
-      {plat::Key::End, L"nna Berg", 8},    {plat::Key::Backspace, L"nna Ber", 7},
-      {plat::Key::Left, L"nna Ber", 6},    {plat::Key::Delete, L"nna Be", 6},
+      {plat::Key::Home, L"Anna Berg", 0},     {plat::Key::Delete, L"nna Berg", 0},
+      {plat::Key::Backspace, L"nna Berg", 0}, {plat::Key::Right, L"nna Berg", 1},
+      {plat::Key::End, L"nna Berg", 8},       {plat::Key::Backspace, L"nna Ber", 7},
+      {plat::Key::Left, L"nna Ber", 6},       {plat::Key::Delete, L"nna Be", 6},
       {plat::Key::Right, L"nna Be", 6},
   };
   for (const Step& s : steps) {

@@ -69,7 +69,8 @@ TEST(LoginLinks, ALinkInPlaceOfTheLockFileIsReplaced) {
 TEST(LoginLinks, ExportReplacesALinkInTheFolderAndLeavesWhatItPointedAt) {
   Shell sh("login_export_link");
   sh.WriteProfile(L"Alma");
-  const fs::path folder = sh.Data().Root() / "elsewhere", outside = sh.Data().Root() / "outside.txt";
+  const fs::path folder = sh.Data().Root() / "elsewhere",
+                 outside = sh.Data().Root() / "outside.txt";
   fs::create_directories(folder);
   std::ofstream(outside) << "keep me";
   fs::create_symlink(outside, folder / "Alma.pro");

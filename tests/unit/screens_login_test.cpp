@@ -215,8 +215,8 @@ TEST(LoginScreen, GuidedProfileAdjustmentsOnlyWithoutPassword) {
 }
 
 TEST(LoginScreen, ButtonsLeadOn) {
-  for (const auto& [hotArea, next] : {std::pair{CLogin::kNewProfile, 12},
-                                     std::pair{CLogin::kNumberTest, 14}}) {
+  for (const auto& [hotArea, next] :
+       {std::pair{CLogin::kNewProfile, 12}, std::pair{CLogin::kNumberTest, 14}}) {
     Shell sh("login_keys");
     sh.Go(kLogin);
     sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(hotArea));
@@ -325,7 +325,8 @@ TEST(LoginRows, EveryNameIsShownWholeInItsRowWithItsMarkBelow) {
     for (const CSprite* line : lines) {
       EXPECT_GE(line->textY, below - 0.01f);
       EXPECT_GE(line->textX, area.left);
-      EXPECT_LE(line->textX + line->textWidth, area.left + area.width) << plat::ToUtf8(line->Text());
+      EXPECT_LE(line->textX + line->textWidth, area.left + area.width)
+          << plat::ToUtf8(line->Text());
       EXPECT_LE(line->textY + line->textHeight, area.top + area.height + 0.01f);
       EXPECT_GE(line->textHeight, 11.0f) << "no type too small to read";
       below = line->textY + line->textHeight;
@@ -532,7 +533,8 @@ TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
   sh_->ClickCentre(login->ExportButton());
   const std::string told = testing::internal::GetCapturedStderr();
 
-  for (const char* file : {"Alma.pro", "Alma.sta", "Alma.png", "Bent.pro", "Bent.sta", "Bent.2dp"}) {
+  for (const char* file :
+       {"Alma.pro", "Alma.sta", "Alma.png", "Bent.pro", "Bent.sta", "Bent.2dp"}) {
     ASSERT_TRUE(fs::is_regular_file(folder_ / file)) << file;
     EXPECT_EQ(Slurp(folder_ / file), Slurp(Profiles() / file)) << file;
   }
@@ -545,8 +547,7 @@ TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
 
 TEST_F(LoginFiles, ExportToAFolderThatCannotTakeTheFilesSaysSo) {
   sh_->Go(kLogin);
-  EXPECT_EQ(ExportProfiles(sh_->Profile(), plat::FromUtf8((folder_ / "missing").string())).done,
-            0);
+  EXPECT_EQ(ExportProfiles(sh_->Profile(), plat::FromUtf8((folder_ / "missing").string())).done, 0);
   dialogs::QueueFolderChoice((folder_ / "missing").string());
   testing::internal::CaptureStderr();
   sh_->ClickCentre(sh_->As<CLogin>()->ExportButton());
@@ -603,8 +604,9 @@ TEST_F(LoginFiles, TheQuestionBeforeAFetchNamesBothCopiesDaysAndSaysWhichIsOlder
   dialogs::WatchQuestionTexts({});
   ASSERT_GE(asked.size(), 1u);
   // (The test's language has no words for dates: they show in their stored form.)
-  EXPECT_EQ(asked[0], L"T261\n\nAlma\nT262T2646T18615T2652027-01-11\n"
-                      L"T263T2641T18615T2652027-01-04\n\nT266\n\nT267");
+  EXPECT_EQ(asked[0],
+            L"T261\n\nAlma\nT262T2646T18615T2652027-01-11\n"
+            L"T263T2641T18615T2652027-01-04\n\nT266\n\nT267");
 }
 
 // The message after a copy in either direction counts the profiles copied whole and names

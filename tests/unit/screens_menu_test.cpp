@@ -109,7 +109,8 @@ TEST(Menu, ADoneDayOffersTheStopButtonAndLeavesTheSettingAsItWas) {
   sh.Passes(1);
   const CSprite& stop = menu->StopButton();
   EXPECT_EQ(plat::ReadBackBufferPixel(static_cast<int>(stop.CentreX()),
-                                      static_cast<int>(stop.y + stop.height / 2)) & 0xFFFFFFu,
+                                      static_cast<int>(stop.y + stop.height / 2)) &
+                0xFFFFFFu,
             0xFF0000u)
       << "the stop button is shown";
   sh.Key(plat::Key::F1);  // the settings, which save the options when they are left

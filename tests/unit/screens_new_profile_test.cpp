@@ -162,10 +162,10 @@ TEST(NewProfile, ARefusedNameKeepsTheScreenAndSaysWhy) {
   for (int i = 0; i < 63; ++i) emoji63 += "\xF0\x9F\x98\x80";
   for (const Case& c :
        {Case{"", "T104"}, Case{std::string(65, 'a'), "T105"}, Case{"Eva/Bo", "T106"},
-        Case{"..", "T106"}, Case{" Eva", "T106"}, Case{emoji63, "T164"},
-        Case{"E\u200Bva", "T165"}, Case{"Eva\u202E", "T165"}, Case{"con", "T166"},
-        Case{"LPT1.txt", "T166"}, Case{"Eva.", "T167"}, Case{".Annb", "T200"},
-        Case{"\u00E5SE", "T168\n\n\u00C5se"}, Case{"A\u030Ase", "T168\n\n\u00C5se"}}) {
+        Case{"..", "T106"}, Case{" Eva", "T106"}, Case{emoji63, "T164"}, Case{"E\u200Bva", "T165"},
+        Case{"Eva\u202E", "T165"}, Case{"con", "T166"}, Case{"LPT1.txt", "T166"},
+        Case{"Eva.", "T167"}, Case{".Annb", "T200"}, Case{"\u00E5SE", "T168\n\n\u00C5se"},
+        Case{"A\u030Ase", "T168\n\n\u00C5se"}}) {
     Shell other("newprofile_names");
     other.WriteProfile(L"\u00C5se");  // a profile there already
     const auto count = [&] {

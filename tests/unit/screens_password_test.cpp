@@ -195,7 +195,8 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
     std::vector<std::string> kept;  // typed texts and keys that are in the recording
   };
   const Case cases[] = {
-      {"the password box with the focus", kPassword,
+      {"the password box with the focus",
+       kPassword,
        [](Shell& sh) {
          sh.Type("Rose ");
          sh.Key(plat::Key::Backspace);
@@ -203,7 +204,8 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
          sh.Key(plat::Key::Enter);
        },
        {"key 13"}},
-      {"the focus taken away by a click on the label, then back in the box", kPassword,
+      {"the focus taken away by a click on the label, then back in the box",
+       kPassword,
        [&](Shell& sh) {
          clickAbove(sh, *sh.As<CEnterPassword>()->Box());
          typeAsKeys(sh, "ROSE");
@@ -214,7 +216,8 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
          sh.Key(plat::Key::Enter);
        },
        {"key 13"}},
-      {"a new profile: the name kept, the password not", kNewProfile,
+      {"a new profile: the name kept, the password not",
+       kNewProfile,
        [&](Shell& sh) {
          auto* np = sh.As<CNewProfile>();
          sh.Type("Eva");
@@ -269,7 +272,8 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
     std::vector<std::string> kept;
     for (const auto& [pass, e] : r.events) {
       if (e.kind == plat::EventKind::Text) kept.push_back(e.text);
-      if (e.kind == plat::EventKind::KeyDown) kept.push_back("key " + std::to_string(plat::KeyNumber(e.key)));
+      if (e.kind == plat::EventKind::KeyDown)
+        kept.push_back("key " + std::to_string(plat::KeyNumber(e.key)));
     }
     std::vector<std::string> expected = c.kept;
     if (c.screen == kPassword) expected.push_back("after");  // signed in: the menu

@@ -119,15 +119,14 @@ TEST(Settings, ANewProgrammeBeginsAtDayOneWithTheLevelsReachedAndKeepsTheFinishe
     ASSERT_TRUE(stat_export::WriteResultsCsv(p, csv));
     std::vector<std::wstring> rows;
     ASSERT_TRUE(ReadAllLines(csv, rows));
-    const auto at = std::find(rows.begin(), rows.end(),
-                              L"T377,1,2027-01-04,2027-01-25");
+    const auto at = std::find(rows.begin(), rows.end(), L"T377,1,2027-01-04,2027-01-25");
     ASSERT_NE(at, rows.end());
     EXPECT_EQ(at - rows.begin(), 2) << "the new programme has no rows yet";
     EXPECT_EQ(*(at + 2), L"1,T358,4,T35,1,0,4");
-    EXPECT_EQ(std::count_if(at, rows.end(), [](const std::wstring& r) {
-                return r.find(L",T35,") != std::wstring::npos;
-              }),
-              15 * 9);
+    EXPECT_EQ(
+        std::count_if(at, rows.end(),
+                      [](const std::wstring& r) { return r.find(L",T35,") != std::wstring::npos; }),
+        15 * 9);
   }
 }
 

@@ -40,8 +40,7 @@ TEST(Splash, EscapeAsksAndYesEndsTheProgram) {
     if (yes) {
       EXPECT_FALSE(sh.Running()) << "no menu for a profile nobody signed in";
       sh.Stop();
-      EXPECT_FALSE(std::filesystem::exists(sh.ProfileFolder() + "Noname.opt"))
-          << "nothing written";
+      EXPECT_FALSE(std::filesystem::exists(sh.ProfileFolder() + "Noname.opt")) << "nothing written";
     } else {
       ASSERT_NE(sh.As<CSplash>(), nullptr);
       PassesUntilGone(sh, 100);
@@ -55,8 +54,8 @@ TEST(Splash, ShowsTheTitleOfTheLanguageCentredAndTheNoticeAtTheBottom) {
     std::filesystem::create_directories(d.Root() / "gfx/splash");
     ASSERT_TRUE(media_test::WriteSolidPng((d.Root() / "gfx/splash/danish.png").string(), 300, 80,
                                           0xFF102030));
-    ASSERT_TRUE(media_test::WriteSolidPng((d.Root() / "gfx/splash/english.png").string(), 500,
-                                          80, 0xFF102030));
+    ASSERT_TRUE(media_test::WriteSolidPng((d.Root() / "gfx/splash/english.png").string(), 500, 80,
+                                          0xFF102030));
   };
   Shell sh("splash_title", ShellOptions{.splash = true, .language = "Danish", .prepare = titles});
   CSplash* splash = sh.As<CSplash>();

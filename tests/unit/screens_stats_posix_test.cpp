@@ -106,7 +106,8 @@ TEST(StatScreen, PrintOutcomes) {
   plat::SetPrintProgram((d.Root() / "no-such-program").string());
   EXPECT_EQ(plat::PrintFile(page, "T"), plat::PrintOutcome::NoPrinter);
   plat::SetPrintProgram("");
-  EXPECT_EQ(plat::PrintFile(page, "T"), plat::PrintOutcome::NoPrinter) << "headless runs never print";
+  EXPECT_EQ(plat::PrintFile(page, "T"), plat::PrintOutcome::NoPrinter)
+      << "headless runs never print";
   testing::internal::GetCapturedStderr();
 }
 

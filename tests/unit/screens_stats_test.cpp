@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/printing.h"
-#include "program_paths.h"
-#include "profile/date_text.h"
 #include "platform/testing.h"
+#include "profile/date_text.h"
+#include "program_paths.h"
 #include "screens/stat_export.h"
 #include "screens/stat_screen.h"
 #include "screens_fixture.h"
@@ -27,8 +27,8 @@ namespace {
 
 TEST(StatScreen, GridLabelsHaveTwoSignificantDigitsInFixedNotation) {
   const std::pair<float, const wchar_t*> table[] = {
-      {0.8f, L"0.8"}, {1.6f, L"1.6"}, {2.4f, L"2.4"}, {3.2f, L"3.2"},  {4.0f, L"4"},
-      {0.2f, L"0.2"}, {2.6f, L"2.6"}, {10.4f, L"10"}, {12.0f, L"12"},  {15.0f, L"15"},
+      {0.8f, L"0.8"}, {1.6f, L"1.6"},   {2.4f, L"2.4"},   {3.2f, L"3.2"}, {4.0f, L"4"},
+      {0.2f, L"0.2"}, {2.6f, L"2.6"},   {10.4f, L"10"},   {12.0f, L"12"}, {15.0f, L"15"},
       {0.0f, L"0"},   {0.05f, L"0.05"}, {123.0f, L"120"}, {9.96f, L"10"}, {1.0f / 3, L"0.33"}};
   for (auto [value, text] : table) EXPECT_EQ(CStatScreen::GridLabel(value), text) << value;
   // Scale 4 from a largest average of 3.4: the five levels k * 20 / 100 * S.
@@ -312,10 +312,9 @@ TEST(StatScreen, SaveKeepsThePageAndTheResultsUnderNewNamesEachTime) {
 TEST(StatScreen, TheResultsTableEndsWithTheProfilesNumberTests) {
   Shell sh("stats_number_test", WithStatistics());
   SignIn(sh);
-  sh.Data().WriteLines("profiles/numbertest.txt",
-                       {"2024-03-01\t09:30\t1\t4\t2\t3\t4\tAlma",
-                        "2024-03-02\t10:00\t3\t8\t8\t5\t6\tBent",
-                        "2024-03-05\t16:45\t2\t6\t3\t4\t5\tAlma"});
+  sh.Data().WriteLines("profiles/numbertest.txt", {"2024-03-01\t09:30\t1\t4\t2\t3\t4\tAlma",
+                                                   "2024-03-02\t10:00\t3\t8\t8\t5\t6\tBent",
+                                                   "2024-03-05\t16:45\t2\t6\t3\t4\t5\tAlma"});
   const std::filesystem::path csv = sh.Data().Root() / "results.csv";
   ASSERT_TRUE(stat_export::WriteResultsCsv(sh.Profile(), plat::FromUtf8(csv.string())));
   const std::string table = ReadFile(csv);

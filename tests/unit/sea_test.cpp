@@ -106,8 +106,8 @@ TEST(Sea, TheTankAtEntryFollowsTheLevelAndTheItemCount) {
     int successesNeeded;
   };
   const Case cases[] = {
-      {L"1", 0, 3, 4, 3},  {L"2", 0, 3, 6, 3},  {L"3", 0, 3, 8, 2}, {L"1", 6, 5, 6, 3},
-      {L"1", 8, 7, 8, 3},  {L"2", 10, 9, 10, 3}, {L"3", 12, 10, 10, 2}, {L"3", 2, 3, 8, 2},
+      {L"1", 0, 3, 4, 3}, {L"2", 0, 3, 6, 3},   {L"3", 0, 3, 8, 2},    {L"1", 6, 5, 6, 3},
+      {L"1", 8, 7, 8, 3}, {L"2", 10, 9, 10, 3}, {L"3", 12, 10, 10, 2}, {L"3", 2, 3, 8, 2},
   };
   for (const Case& c : cases) {
     Sea sea([&](CProfile& p) {
@@ -154,7 +154,8 @@ TEST(Sea, LevelOneGrowsToSixFishAndFiveItemsAfterThreeRoundsAtFourOfFour) {
   struct Step {
     unsigned items, visible, itemsAfter, visibleAfter;
   };
-  for (const Step s : {Step{5, 6, 6, 6}, Step{6, 6, 7, 8}, Step{8, 8, 9, 10}, Step{10, 10, 10, 10}}) {
+  for (const Step s :
+       {Step{5, 6, 6, 6}, Step{6, 6, 7, 8}, Step{8, 8, 9, 10}, Step{10, 10, 10, 10}}) {
     g.items = s.items;
     g.visible = s.visible;
     g.successes = g.successesNeeded - 1;
@@ -335,7 +336,8 @@ TEST(Sea, AClickOnTheExpectedFishCountsWhereItOverlapsAnother) {
   g.FishAt(other).SetPosition(g.Fish(expected).x + 20, g.Fish(expected).y + 10);
   g.FishAt(other).SetVelocity(g.Fish(expected).velocityX, 0);
   sea.run.WaitForNextClick();
-  sea.run.Click(static_cast<int>(g.Fish(expected).x) + 60, static_cast<int>(g.Fish(expected).y) + 50);
+  sea.run.Click(static_cast<int>(g.Fish(expected).x) + 60,
+                static_cast<int>(g.Fish(expected).y) + 50);
   EXPECT_EQ(g.Phase(), Phase::PHASE_ANSWER);
   EXPECT_EQ(g.SequencePos(), 1);
   EXPECT_EQ(g.LitFish(expected).visible, 1);
@@ -359,8 +361,8 @@ TEST(Sea, TheFishOfASolvedRoundDartAwayWhileTheOthersSwimOn) {
     EXPECT_EQ(g.Active(k), !inSequence) << k;
     if (inSequence) {
       EXPECT_EQ(std::abs(g.Fish(k).velocityX), 300) << k;
-      EXPECT_EQ(g.Fish(k).GetFrame(), g.Fish(k).velocityX > 0 ? CSea::kFacingRight
-                                                               : CSea::kFacingLeft);
+      EXPECT_EQ(g.Fish(k).GetFrame(),
+                g.Fish(k).velocityX > 0 ? CSea::kFacingRight : CSea::kFacingLeft);
     } else {
       EXPECT_LE(std::abs(g.Fish(k).velocityX), 35) << k;
     }

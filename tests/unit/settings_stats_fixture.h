@@ -22,13 +22,14 @@
 
 namespace extra_screens_test {
 
-constexpr uint32_t kOffMarkColour = 0xFFE01010, kButtonColour = 0xFF30A0E0,
-                   kTipFill = 0xFFFFFFE1, kStatBlue = 0xFF0000FF, kStatPurple = 0xFF800080,
-                   kGrey = 0xFF808080, kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+constexpr uint32_t kOffMarkColour = 0xFFE01010, kButtonColour = 0xFF30A0E0, kTipFill = 0xFFFFFFE1,
+                   kStatBlue = 0xFF0000FF, kStatPurple = 0xFF800080, kGrey = 0xFF808080,
+                   kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
 
 // Game g's picture in the rankings (frame a), one colour per game.
 inline uint32_t IconColour(int g) {
-  return 0xFF000000u | (static_cast<uint32_t>(20 * g) << 16) | (static_cast<uint32_t>(200 - 15 * g) << 8) | 0x40u;
+  return 0xFF000000u | (static_cast<uint32_t>(20 * g) << 16) |
+         (static_cast<uint32_t>(200 - 15 * g) << 8) | 0x40u;
 }
 
 inline void Png(const DataFolder& d, const std::string& rel, int w, int h, uint32_t argb) {
@@ -81,9 +82,7 @@ inline int CountInColumn(int x, int y0, int y1, uint32_t argb) {
   return n;
 }
 
-inline bool ClickPlaying() {
-  return plat::SoundIsPlaying(plat::SoundFind("sfx/click.wav"));
-}
+inline bool ClickPlaying() { return plat::SoundIsPlaying(plat::SoundFind("sfx/click.wav")); }
 
 // A .sta file as the program writes it, from counts set by `fill`.
 inline void WriteStatistics(const DataFolder& d, const std::string& rel,

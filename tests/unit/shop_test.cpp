@@ -263,7 +263,8 @@ TEST(Shop, ARoundEndedByTheDebugKeyWhileTheCurtainOpensStartsClosedAgain) {
 
 TEST(Shop, IsPlayedFromTheMenuToItsEndOnTheProgramsOwnData) {
   if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
-  screens_test::Shell sh("shopday", screens_test::ShellOptions{.splash = true, .installedData = true});
+  screens_test::Shell sh("shopday",
+                         screens_test::ShellOptions{.splash = true, .installedData = true});
   CMenu* menu = signs_test::SignInNewProfile(sh, "Ole");
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->BoxFrame(8), 0) << "the shop is due";
@@ -313,8 +314,8 @@ TEST(ShopData, TheClosedCurtainHidesEveryColourAndNoClickMeetsTwoGarments) {
   // Hit rectangles never overlap: a click judges one garment at most.
   for (int a = 0; a < CShop::kGarments; ++a)
     for (int b = a + 1; b < CShop::kGarments; ++b) {
-      const bool apart = px[a] + w <= px[b] || px[b] + w <= px[a] || py[a] + h <= py[b] ||
-                         py[b] + h <= py[a];
+      const bool apart =
+          px[a] + w <= px[b] || px[b] + w <= px[a] || py[a] + h <= py[b] || py[b] + h <= py[a];
       EXPECT_TRUE(apart) << a << " and " << b;
     }
   EXPECT_LE(px[4] + w, 790);
@@ -332,7 +333,8 @@ TEST(ShopData, TheClosedCurtainHidesEveryColourAndNoClickMeetsTwoGarments) {
         if (sy < kCurtainY) {
           garments[0]->Pixel(x, y, ref);
           leaks += g != ref ? 1 : 0;
-        } else if (!curtain->Pixel(sx - kCurtainX, sy - kCurtainY, cover) || (cover >> 24) != 0xFF) {
+        } else if (!curtain->Pixel(sx - kCurtainX, sy - kCurtainY, cover) ||
+                   (cover >> 24) != 0xFF) {
           uncovered += 1;
         }
       }

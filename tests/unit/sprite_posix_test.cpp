@@ -22,9 +22,8 @@ TEST(SpriteFiles, PicturesAndSoundsAreReadOnlyFromRegularFiles) {
       EXPECT_EQ(plat::Image::Load(path, true), nullptr);
     })) << path;
   }
-  EXPECT_TRUE(ReturnsWithoutWaiting(dir.Path("Bo.wav"), [&] {
-    EXPECT_LT(plat::SoundOpen(dir.Path("Bo.wav"), "wav"), 0);
-  }));
+  EXPECT_TRUE(ReturnsWithoutWaiting(
+      dir.Path("Bo.wav"), [&] { EXPECT_LT(plat::SoundOpen(dir.Path("Bo.wav"), "wav"), 0); }));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "profile/statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 
 #include "data_folder.h"
 #include "media/text_file.h"
-#include "profile/statistics.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ TEST(Statistics, RecordsCountItemsAndPointsWithinBounds) {
   EXPECT_EQ(s->failedForward[2][5][10], 1);
 
   auto before = std::make_unique<CStatistics>(*s);
-  for (auto [d, g, n] : {std::tuple{25, 1, 1}, {-1, 1, 1}, {0, 10, 1}, {0, -1, 1}, {0, 1, 11},
-                         {0, 1, -1}}) {
+  for (auto [d, g, n] :
+       {std::tuple{25, 1, 1}, {-1, 1, 1}, {0, 10, 1}, {0, -1, 1}, {0, 1, 11}, {0, 1, -1}}) {
     s->RecordCorrectItem(d, g, n, false);
     s->RecordFailedRound(d, g, n, true);
   }
@@ -134,7 +135,7 @@ TEST(Statistics, FileOrderAndWriteThenReadGiveIdenticalCounts) {
   s->failedBackward[0][0][1] = 12;
   s->itemPoints[3][4][8] = 192;      // more than three rounds of eight items
   s->itemPoints[0][0][0] = 1000000;  // no upper bound
-  s->correctForward[2][5][10] = 21;   // 10 items
+  s->correctForward[2][5][10] = 21;  // 10 items
   s->failedBackward[24][9][10] = 22;
   s->itemPoints[24][9][10] = 23;
   {
@@ -145,7 +146,9 @@ TEST(Statistics, FileOrderAndWriteThenReadGiveIdenticalCounts) {
   std::vector<std::wstring> lines;
   ASSERT_TRUE(ReadAllLines(L"x.sta", lines));
   ASSERT_EQ(lines.size(), static_cast<size_t>(sta_file::kLines) + 1);  // final line end
-  const auto group = [](int d, int g, int n) { return static_cast<size_t>((d * 100 + g * 10 + n) * 5); };
+  const auto group = [](int d, int g, int n) {
+    return static_cast<size_t>((d * 100 + g * 10 + n) * 5);
+  };
   EXPECT_EQ(lines[group(1, 2, 3) + 0], L"124");
   EXPECT_EQ(lines[group(24, 9, 9) + 1], L"7");
   EXPECT_EQ(lines[group(1, 2, 3) + 2], L"11");
@@ -195,8 +198,8 @@ TEST(Statistics, AFileOfTheOriginal12500LinesReadsWithNothingAtTenItems) {
 TEST(Statistics, DamagedFilesReadIntoRange) {
   DataFolder folder("statsdamaged");
   // Negative values read as 0, text as 0; a short file leaves the rest at 0.
-  std::vector<std::string> lines = StaLines({{0, "-5"}, {1, "abc"}, {2, " 42x"}, {4, "-1"},
-                                             {9, "2147483648000"}});
+  std::vector<std::string> lines =
+      StaLines({{0, "-5"}, {1, "abc"}, {2, " 42x"}, {4, "-1"}, {9, "2147483648000"}});
   lines.resize(100);
   folder.WriteLines("d.sta", lines);
   auto s = std::make_unique<CStatistics>();

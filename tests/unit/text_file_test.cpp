@@ -1,3 +1,5 @@
+#include "media/text_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 
 #include "data_folder.h"
 #include "file_size_limit.h"
-#include "media/text_file.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 
@@ -146,15 +147,15 @@ TEST(TextFileRead, OnlyRegularFilesOfASensibleSizeAreRead) {
   }
   const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_NE(told.find("large.pro is larger than any file of this program can be"),
-            std::string::npos) << told;
+            std::string::npos)
+      << told;
   EXPECT_EQ(told.find("large.pro"), told.rfind("large.pro")) << "named once: " << told;
   EXPECT_EQ(told.find("limit.pro"), std::string::npos) << told;
 }
 
 TEST(TextFileWrite, WritesEachEncodingWithItsMarkAndReadsBack) {
   DataFolder folder("textwrite");
-  const std::wstring text =
-      L"A\u00C5\u20AC\u4E2D" + std::wstring(1, static_cast<wchar_t>(0x1F600));
+  const std::wstring text = L"A\u00C5\u20AC\u4E2D" + std::wstring(1, static_cast<wchar_t>(0x1F600));
   for (int encoding : {kEncodingUtf16Be, kEncodingUtf16Le, kEncodingUtf8}) {
     SCOPED_TRACE(encoding);
     CTextFileWrite file(L"w.txt", encoding);
@@ -172,8 +173,9 @@ TEST(TextFileWrite, WritesEachEncodingWithItsMarkAndReadsBack) {
     file.WriteInt(42);
     file.WriteEndOfLine();
   }  // the destructor closes
-  EXPECT_EQ(folder.ReadBytes("u.txt"), "\xEF\xBB\xBF\xC3\x85"
-                                       "42\r\n");
+  EXPECT_EQ(folder.ReadBytes("u.txt"),
+            "\xEF\xBB\xBF\xC3\x85"
+            "42\r\n");
   {
     CTextFileWrite file(L"b.txt", kEncodingUtf16Be);
     file.Write(L"a");

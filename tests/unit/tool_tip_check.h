@@ -26,10 +26,10 @@ inline void ExpectToolTipBeside(const CSprite& tip, const tooltip::Area& control
   EXPECT_LE(box.left + box.width, 800) << what;
   EXPECT_LE(box.top + box.height, 600) << what;
   EXPECT_FALSE(tooltip::Overlap(box, control)) << what << ": over its own control";
-  const float dx = std::max({control.left - (box.left + box.width),
-                             box.left - (control.left + control.width), 0.0f});
-  const float dy = std::max({control.top - (box.top + box.height),
-                             box.top - (control.top + control.height), 0.0f});
+  const float dx = std::max(
+      {control.left - (box.left + box.width), box.left - (control.left + control.width), 0.0f});
+  const float dy = std::max(
+      {control.top - (box.top + box.height), box.top - (control.top + control.height), 0.0f});
   EXPECT_LE(dx + dy, farthest) << what << ": not next to its control";
   for (const tooltip::Area& other : others)
     EXPECT_FALSE(tooltip::Overlap(box, other))

@@ -62,16 +62,16 @@ TEST(ToolTip, AmongCloseControlsTheNearestRoomAFewPixelsOutElseTheLeastCovered) 
   tip.textWidth = 100;
   tip.textHeight = 19;
   // Neighbours all round; the one below is the narrowest, so room is nearest there.
-  const std::vector<Area> close = {{200, 250, 300, 46}, {200, 300, 96, 40}, {404, 300, 96, 40},
-                                   {200, 344, 300, 30}};
+  const std::vector<Area> close = {
+      {200, 250, 300, 46}, {200, 300, 96, 40}, {404, 300, 96, 40}, {200, 344, 300, 30}};
   tooltip::Place(tip, control, close, kAboveFirst);
   Area box = tooltip::BoxOf(tip);
   EXPECT_FLOAT_EQ(box.top, 380);
   for (const Area& other : close) EXPECT_FALSE(tooltip::Overlap(box, other));
 
   // Nothing free anywhere: beside the control, never over it.
-  const std::vector<Area> full = {{0, 0, 800, 299}, {0, 341, 800, 259}, {0, 300, 299, 40},
-                                  {401, 300, 399, 40}};
+  const std::vector<Area> full = {
+      {0, 0, 800, 299}, {0, 341, 800, 259}, {0, 300, 299, 40}, {401, 300, 399, 40}};
   tooltip::Place(tip, control, full, kAboveFirst);
   box = tooltip::BoxOf(tip);
   EXPECT_FALSE(tooltip::Overlap(box, control));
