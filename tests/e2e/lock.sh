@@ -4,9 +4,11 @@
 # loaded or written; a program killed while signed in leaves no lock behind; a profile signed
 # out is free again.
 #
-#   lock.sh PROGRAM
+#   lock.sh PROGRAM [RUNNER...]    # RUNNER: what runs PROGRAM (the Windows one: scripts/wine-run)
 set -euo pipefail
 program=$(realpath "$1")
+shift
+runner=("$@")
 if [ ! -d "$(dirname "$program")/data/lang" ]; then
   echo "lock: no generated data beside $program; skipped"
   exit 77
@@ -36,7 +38,8 @@ in_use="This profile is in use right now"
 # A program signed in to Anna on the real clock, or signed in and out again, waiting there.
 hold() {  # hold SCRIPT-TAIL MARK
   printf 'wait 500\nclick 540 140\nwait 1000\n%sshot %s\nwait 120000\n' "$1" "$2" > "$2.txt"
-  "$program" debug --headless --seed 1 --profiles profiles --script "$2.txt" >/dev/null 2>"$2.err" &
+  "${runner[@]}" "$program" debug --headless --seed 1 --profiles profiles --script "$2.txt" \
+    >/dev/null 2>"$2.err" &
   pids+=($!)
   for _ in $(seq 300); do [ -s "$2" ] && return 0; sleep 0.1; done
   echo "lock: the first program did not get to $2"; cat "$2.err"; exit 1
@@ -44,7 +47,8 @@ hold() {  # hold SCRIPT-TAIL MARK
 # Another program tries to sign in to Anna: shots before and after the click.
 try() {  # try NAME
   printf 'wait 500\nmove 540 140\nwait 300\nshot %s.before.png\nclick 540 140\nwait 1000\nshot %s.after.png\n' "$1" "$1" > "$1.txt"
-  "$program" debug --headless --fast --seed 1 --profiles profiles --script "$1.txt" >/dev/null 2>"$1.err"
+  "${runner[@]}" "$program" debug --headless --fast --seed 1 --profiles profiles --script "$1.txt" \
+    >/dev/null 2>"$1.err"
 }
 
 hold "" signed_in.png
