@@ -59,7 +59,7 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 
 ; The language asked first, in both languages, as it is also the program's.
 !define MUI_LANGDLL_WINDOWTITLE "${PRODUCT}"
-!define MUI_LANGDLL_INFO "Choose the language Quillmere speaks and writes.$\r$\nVælg det sprog, Quillmere skal tale og skrive."
+!define MUI_LANGDLL_INFO "Choose the language of Quillmere.$\r$\nVælg sproget i Quillmere."
 !define MUI_LANGDLL_ALWAYSSHOW
 !define MUI_LANGDLL_REGISTRY_ROOT SHCTX
 !define MUI_LANGDLL_REGISTRY_KEY "${PRODUCT_KEY}"
@@ -99,7 +99,7 @@ LangString ShortcutText ${LANG_DANISH} "Huskespil til ældre, med et dagligt pro
 LangString FinishText ${LANG_ENGLISH} "Quillmere is installed. Start it from the Start menu, or with its shortcut on the desktop.$\r$\n$\r$\nEach user's profiles are kept in their Documents folder, under Quillmere."
 LangString FinishText ${LANG_DANISH} "Quillmere er installeret. Start det fra menuen Start eller med genvejen på skrivebordet.$\r$\n$\r$\nHver brugers profiler gemmes i brugerens mappe Dokumenter, under Quillmere."
 LangString UninstallText ${LANG_ENGLISH} "Quillmere will be removed from this computer. The profiles in the Documents folders (under Quillmere) are kept."
-LangString UninstallText ${LANG_DANISH} "Quillmere bliver fjernet fra denne computer. Profilerne i mapperne Dokumenter (under Quillmere) bliver gemt."
+LangString UninstallText ${LANG_DANISH} "Quillmere bliver fjernet fra denne computer. Profilerne i mapperne Dokumenter (under Quillmere) bliver bevaret."
 
 Section "!$(ProgramSection)" SecProgram
   SectionIn RO
