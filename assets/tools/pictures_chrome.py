@@ -7,9 +7,10 @@ Sizes follow the places the screens give them:
   centred on y 586) and its tool tip (at y 540) begin;
 - the direction signs (38 x 20) sit at (720, 580) left of the 30 x 30 help button at (760, 570);
 - the round lights (16 x 16: to come, current, solved, failed) run along y 581;
-- the phase sign (200 x 64) stands at (300, 507), above the lights' tray and right of the
-  safari's pond (which reaches x 296): a badge at its left, the word the program writes from
-  x 370 to 496;
+- the phase sign (200 x 64) stands at (92, 507), right of the start button and above the
+  lights' tray (in the safari at (300, 507), right of the pond, which reaches x 296): a badge
+  at its left, the word the program writes from 70 pixels right of its edge over 126; while
+  something is said, its words cover the sign's panel right of the badge;
 - every game border leaves the field open above y 500 and carries those elements below it.
 """
 import common
@@ -77,6 +78,14 @@ def draw_showscore(d):
     svg.tile(d, 0, 0, BUTTON, BUTTON, r=12)
     stone(d, 7, 16, 44, 24)
     d.text(29, 34, "12", 16)
+
+
+def draw_showwords(d):
+    """Spoken words shown: a speech bubble with letters in it."""
+    svg.tile(d, 0, 0, BUTTON, BUTTON, r=12)
+    d.path("M10,11 L48,11 Q51,11 51,14 L51,37 Q51,40 48,40 L24,40 L15,48 L16,40 L10,40 "
+           "Q7,40 7,37 L7,14 Q7,11 10,11 Z", fill=BLUE_LIGHT, stroke=INK, sw=2)
+    d.text(29, 33, "Aa", 20)
 
 
 def draw_selgame(d):
@@ -322,6 +331,7 @@ def jobs():
         ("about.png", emoji_button("information", 42)),
         ("reset.png", emoji_button("counterclockwise-arrows-button", 42)),
         ("newprogramme.png", draw_newprogramme),
+        ("showwords.png", draw_showwords),
         ("save.png", emoji_button("floppy-disk", 40)),
         ("print.png", emoji_button("printer", 40)),
     ]

@@ -12,12 +12,16 @@ soft syllables carry, brought to the common loudness, stored as IMA ADPCM (half 
 plain 16-bit samples) and checked: not clipped, not silent, and slow: the build fails on a clip of more than MAX_SYLLABLES_PER_S syllables a second
 (relaxed speech runs at four to five). A clip lasts at most MAX_S seconds; the games' own
 modules allow longer ones for their instructions (clip_job's max_s).
+
+Beside every clip the same job writes its words, speech/<language>/<key>.txt (one line, UTF-8
+with a byte-order mark and CR LF, as the language files): the program shows them as the clip's
+caption, so what is shown is always what was voiced.
 """
 import os
 import re
 
 import audio
-from common import Job, install_file, read_manuscript, run, src
+from common import Job, install_file, read_manuscript, run, src, write_bytes
 import speech_check
 import texts
 
@@ -129,10 +133,17 @@ def syllables(text):
     return total
 
 
+def caption_path(language, key):
+    """The file of a clip's words, beside the clip."""
+    return f"speech/{language}/{key}.txt"
+
+
 def clip_job(language, key, text, max_s=MAX_S, sources=None):
-    """The job of one clip, speech/<language>/<key>.wav, lasting at most max_s seconds.
-    sources: the files it is made from (by default the shared manuscript and the tools)."""
+    """The job of one clip, speech/<language>/<key>.wav, lasting at most max_s seconds, and of
+    its words beside it (caption_path). sources: the files it is made from (by default the
+    shared manuscript and the tools)."""
     out = f"speech/{language}/{key}.wav"
+    caption = caption_path(language, key)
     if sources is None:
         sources = [src("speech", language + ".txt"), *TOOLS]
     # An English clip is transcribed by the recogniser as soon as it is made.
@@ -167,10 +178,11 @@ def clip_job(language, key, text, max_s=MAX_S, sources=None):
             audio.to_ima_adpcm(final, compressed, tmp)
             audio.check(compressed, out, 0.3, max_s + 0.1)
             install_file(compressed, ctx.out_path(out))
+            write_bytes(ctx.out_path(caption), texts.encode_lines([text]))
             if transcript:
                 speech_check.transcribe(ctx.out_path(out), ctx.work_path(transcript), text)
 
-    return Job(f"speech:{out}", [out], list(sources), run_job,
+    return Job(f"speech:{out}", [out, caption], list(sources), run_job,
                makes_work=[transcript] if transcript else [])
 
 

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "app/scene_table.h"
@@ -112,6 +113,7 @@ bool App::Startup() {
   if (o.verbose) {
     static const char* kNames[] = {"windowed", "full-screen 800x600", "scaled"};
     plat::Warn("presentation %s", kNames[static_cast<int>(presentation_)]);
+    plat::Warn("renderer %s", plat::RendererReport().c_str());
   }
 
   pacingTimer_.Reset();
@@ -158,11 +160,15 @@ bool App::Pass() {
   }
   if (got) Dispatch(event);
 
-  bool switched = false;
+  bool switched = false, drawLater = false;
   if (scene_) {
     const SceneId next = scene_->Update();
     if (next == SCENE_STAY) {
-      scene_->Draw();
+      if (DrawDue()) {
+        scene_->Draw();
+      } else {
+        drawLater = true;  // what this pass changed is drawn in a pass soon
+      }
     } else {
       switched = true;
       plat::SetCursor(plat::Cursor::Wait);
@@ -175,8 +181,25 @@ bool App::Pass() {
     }
   }
 
-  RestOrPace(got || switched || plat::ChangedFrames() != changedFrames);
+  RestOrPace(got || switched || drawLater || plat::ChangedFrames() != changedFrames);
   return running_;
+}
+
+bool App::DrawDue() {
+  if (!gDrawAtDisplayRate) {
+    nextDrawUs_.reset();
+    return true;
+  }
+  // The moments of the display's frames since the first drawn pass: a pass draws when one has
+  // come since the last drawn pass (one that comes late starts the count again), and the pass
+  // after a rest draws at once (it brings input or a moment that was waited for).
+  const uint64_t now = plat::Counter();
+  const uint64_t frameUs =
+      plat::CounterFrequency() / static_cast<uint64_t>(std::max(plat::DisplayRefreshRate(), 1));
+  const bool onTime = nextDrawUs_ && now >= *nextDrawUs_ && now < *nextDrawUs_ + frameUs;
+  if (nextDrawUs_ && now < *nextDrawUs_ && !rest_.resting) return false;
+  nextDrawUs_ = onTime ? *nextDrawUs_ + frameUs : now + frameUs;
+  return true;
 }
 
 void App::RestOrPace(bool changedSomething) {
@@ -185,7 +208,7 @@ void App::RestOrPace(bool changedSomething) {
   const uint32_t now = plat::Milliseconds();
   const bool momentCame = rest_.until && *rest_.until <= now;
   const bool playedBefore = soundPlaying_;
-  soundPlaying_ = plat::AnySoundPlaying();
+  soundPlaying_ = plat::AnySoundToEnd();
   rest_ = Rest{};
   rest_.until = plat::TakeDue();
   if (gFramePacingOff) return;

@@ -92,6 +92,9 @@ class App final : public CMainWindow {
   void TakeScriptedInput();
   // The end of a pass: a rest when it changed nothing and nothing is due soon, else pacing.
   void RestOrPace(bool changedSomething);
+  // The scene draws in this pass: always, or with gDrawAtDisplayRate when a frame of the
+  // display has come since its last drawn pass or the last pass rested.
+  bool DrawDue();
 
   Setup setup_;
   std::unique_ptr<CProfile> profile_;
@@ -108,7 +111,8 @@ class App final : public CMainWindow {
   bool running_ = true;
   bool quitPosted_ = false;
   bool inputTaken_ = false;
-  bool soundPlaying_ = false;  // a sound played at the end of the last pass
+  bool soundPlaying_ = false;  // a sound that ends by itself played at the end of the last pass
+  std::optional<uint64_t> nextDrawUs_;  // gDrawAtDisplayRate: the next frame's moment, counter
   Rest rest_;
   int exitCode_ = 0;
   int buttonsHeld_ = 0;

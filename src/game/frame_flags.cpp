@@ -5,3 +5,4 @@ int gDebug = 0;
 int gWindowed = 0;
 int gFramePacingOff = 0;
 int gNoRefreshRate = 0;
+int gDrawAtDisplayRate = 0;

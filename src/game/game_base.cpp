@@ -11,6 +11,7 @@
 #include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/language.h"
+#include "platform/audio.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
@@ -66,6 +67,7 @@ int CGameBase::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfil
 
 SceneId CGameBase::Update() {
   if (introSpeech_) introSpeech_->Step(Now());
+  if (presented_ && !soundNoticeGiven_) NoticeNoSound();
   if (chrome_) {
     chrome_->startButton.Advance();
     chrome_->showCorrect.Advance();
@@ -195,6 +197,7 @@ void CGameBase::UpdateRound() {
         instructionUntil_ = now + Length(instruction);
         phaseDeadline = instructionUntil_ + kInstructionMarginMs;
         instruction.Play(0);
+        ShowRuleFor(Length(instruction));
       } else {
         phaseDeadline = now + kNoInstructionMs;
       }
@@ -235,10 +238,18 @@ void CGameBase::StartPressed() {
   s.introMusic.StopAll();
   Instruction().StopAll();
   if (introSpeechStarted && introSpeech_) introSpeech_->Stop();
+  ruleUntil_ = 0;  // the rule the help button showed goes with its speech
   s.click.Play(0);
   phaseDeadline = Now() + kStartClickMs;
   phase = PHASE_INSTRUCT;
   RoundStarted();
+}
+
+void CGameBase::NoticeNoSound() {
+  soundNoticeGiven_ = true;
+  if (!chrome_ || presentationSign != kSignListen || !profile) return;
+  if (Option(opt::showWords) || plat::AudioHeard()) return;
+  plat::Tell(Text(txt::kTitle), Text(txt::kNeedsSoundOrWords), false);
 }
 
 bool CGameBase::ClickAllowed() {
@@ -344,7 +355,10 @@ bool CGameBase::AnswerMarkShown() const {
 }
 
 void CGameBase::ClickHelp(int x, int y) {
-  if (chrome_ && chrome_->helpButton.HitTest(x, y)) Instruction().Play(0);
+  if (!chrome_ || !chrome_->helpButton.HitTest(x, y)) return;
+  CSound& instruction = Instruction();
+  instruction.Play(0);
+  ShowRuleFor(Length(instruction));
 }
 
 void CGameBase::PlaceShowCorrect(const CSprite& item) {

@@ -25,6 +25,7 @@
 #include "game/scene.h"
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/captions.h"
 #include "media/sound.h"
 #include "media/sprite.h"
 
@@ -154,6 +155,12 @@ class CGameBase : public CScene {
   const CSprite* ExpectedSprite() const { return ExpectedItem(); }
   bool AnswerMarkShown() const;
   const std::vector<PositionSet>& PositionSets(int n) const;
+  // The captions of the scene's speech (null before it watched any), and where they stand.
+  const CCaptions* Captions() const { return captions_.get(); }
+  virtual CaptionPlace CaptionArea() const;
+  // The game's rule in one line while it is shown (during the instruction and after the help
+  // button), else empty.
+  std::wstring ShownRule() const;
 
  protected:
   // ---- building a game (Init, in this order) ----
@@ -251,8 +258,11 @@ class CGameBase : public CScene {
   // Feedback time after the last answer of a round (the windows game uses 1500).
   uint32_t answerFeedbackMs = 2000;
   // The sign shown while the items are presented: kSignWatch, or kSignListen in the games
-  // whose items are only heard.
+  // whose items are only heard (they tell a player who can neither hear nor read them so).
   int presentationSign = kSignWatch;
+  // The phase sign's left edge, right of the start button (further right in a game with an
+  // item below the field); the captions stand right of its badge.
+  float phaseSignX = 92;
 
   // ---- levels ----
   // The game's level-up, when CountSolvedRound says the level rises: more items, a larger
@@ -298,6 +308,15 @@ class CGameBase : public CScene {
 
   // ---- sounds and drawing ----
   GameSounds& Sounds();
+  // Shows the words of the clips of `set` while they play (when the profile shows spoken
+  // words, or `always`); the set lives as long as the scene or is forgotten first.
+  void WatchCaptions(CSound& set, bool always = false);
+  void ForgetCaptions(const CSound& set);
+  // The game's rule for the current direction, from the language file; empty for a scene
+  // without one.
+  virtual std::wstring RuleText() const;
+  // The rule is shown from now until `lengthMs` have passed, and for a few seconds at least.
+  void ShowRuleFor(uint32_t lengthMs);
   // The instruction of the current direction.
   CSound& Instruction();
   // The chrome in the documented order; games call it after drawing their field.
@@ -310,6 +329,7 @@ class CGameBase : public CScene {
   // The light behind the item that plays (Spotlit), so that it stands out from the others;
   // drawn by the game before the item itself.
   void DrawSpotlight();
+  // Draws the captions and the rule over the picture, then shows the back buffer.
   void Present();
   // The pointer position read by the last UpdatePointer.
   int pointerX = 0, pointerY = 0;
@@ -385,6 +405,12 @@ class CGameBase : public CScene {
   std::unique_ptr<GameChrome> chrome_;
   std::unique_ptr<GameSounds> sounds_;
   std::unique_ptr<CIntroSpeech> introSpeech_;
+  std::unique_ptr<CCaptions> captions_;
+  uint32_t ruleUntil_ = 0;  // the rule is shown until then
+  bool presented_ = false;  // a picture of the scene has been shown
+  bool soundNoticeGiven_ = false;
+  // A game whose items are only heard, entered with neither sound nor spoken words, says so.
+  void NoticeNoSound();
   bool handOff_ = false;
   const unsigned serial_;  // this scene object among those made in the run
 };

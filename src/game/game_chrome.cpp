@@ -1,9 +1,11 @@
 // The common frame around a game's field: building, drawing, tool tips, the pointer shape and
 // the debug information line.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/game_base.h"
+#include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/language.h"
@@ -18,9 +20,38 @@ constexpr int kStartFrameMs = 500, kMarkerFrameMs = 500;
 constexpr int kScoreFontSize = 20, kInfoFontSize = 10;
 constexpr float kRoundLightsY = 581, kRoundLightGap = 10;
 constexpr float kRoundLightsHitWidth = 170, kRoundLightsHitHeight = 10;
-// The phase sign above the round lights, right of the safari's pond; its words are written from
-// x 370 of the picture to 496, all in the largest of these sizes that fits the longest.
-constexpr float kSignX = 300, kSignY = 507, kWordLeft = 70, kWordRoom = 126;
+// The phase sign above the round lights (its left edge is the game's phaseSignX); its words are
+// written from 70 pixels right of that edge over 126, all in the largest of these sizes that
+// fits the longest.
+constexpr float kSignY = 507, kWordLeft = 70, kWordRoom = 126;
+// The captions stand below the field (which ends at y 500) right of the sign's badge, over its
+// word, and end above the score stone, the help button and the round lights (y 570 and below).
+constexpr float kCaptionsRightOfSign = 68, kCaptionsTop = 500, kCaptionsBottom = 569,
+                kCaptionsRight = 792;
+constexpr int kCaptionLines = 2;
+// A screen without the chrome: a band along the bottom of the picture, below the room the
+// screens keep for a word under their lowest buttons.
+constexpr CaptionPlace kScreenCaptions = {20, 543, 760, 54, 2};
+// The rule stays at least this long after the help button, also when its speech is short.
+constexpr uint32_t kRuleAtLeastMs = 6000;
+// Each game's rule by scene id (0 for none): forwards, backwards (the letter blocks are
+// answered in the order heard either way).
+struct Rule {
+  SceneId game;
+  unsigned forwards, backwards;
+};
+constexpr Rule kRules[] = {
+    {kChinaScene, txt::kRuleChina, txt::kRuleChinaBackwards},
+    {kHouseScene, txt::kRuleHouse, txt::kRuleHouseBackwards},
+    {kBlocksScene, txt::kRuleBlocks, txt::kRuleBlocks},
+    {kOrchestraScene, txt::kRuleOrchestra, txt::kRuleOrchestra},
+    {kSeaScene, txt::kRuleSea, txt::kRuleSea},
+    {kPianoScene, txt::kRulePiano, txt::kRulePianoBackwards},
+    {kEgyptScene, txt::kRuleEgypt, txt::kRuleEgyptBackwards},
+    {kShopScene, txt::kRuleShop, txt::kRuleShopBackwards},
+    {kSafariScene, txt::kRuleSafari, txt::kRuleSafari},
+    {kNumberTestScene, txt::kRuleNumberTest, txt::kRuleNumberTestBackwards},
+};
 constexpr int kWordSizes[] = {22, 20, 18};
 constexpr int kBold = 1;
 // The words of the signs, by sign: watch, listen, your turn, solved, failed.
@@ -79,7 +110,7 @@ void CGameBase::BuildChrome() {
   c.stopButton.SetOutlineMargin(10);
 
   c.phaseSign.AddFrames(assets::chrome::kPhaseSigns, canvas, 1, 0);
-  c.phaseSign.SetPosition(kSignX, kSignY);
+  c.phaseSign.SetPosition(phaseSignX, kSignY);
   c.phaseWord.SetCanvas(canvas);
   c.phaseWord.SetTextColour(kInk);
   for (int size : kWordSizes) {
@@ -158,7 +189,7 @@ void CGameBase::RefreshPhaseSign() {
   c.phaseSign.SetFrame(sign);
   CSprite& word = c.phaseWord;
   word.SetText(Text(kSignTexts[sign]));
-  word.SetTextPosition(kSignX + kWordLeft,
+  word.SetTextPosition(phaseSignX + kWordLeft,
                        kSignY + c.phaseSign.height * 0.5f - word.textHeight * 0.5f);
 }
 
@@ -179,7 +210,42 @@ void CGameBase::DrawSpotlight() {
 }
 
 void CGameBase::Present() {
+  if (captions_ && backCanvas) {
+    captions_->Draw(*backCanvas, CaptionArea(), ShownRule(), Option(opt::showWords));
+  }
   if (windowCanvas && backBuffer) windowCanvas->Present(*backBuffer);
+  presented_ = true;
+}
+
+CaptionPlace CGameBase::CaptionArea() const {
+  if (!chrome_) return kScreenCaptions;
+  const float left = phaseSignX + kCaptionsRightOfSign;
+  return {left, kCaptionsTop, kCaptionsRight - left, kCaptionsBottom - kCaptionsTop, kCaptionLines};
+}
+
+void CGameBase::WatchCaptions(CSound& set, bool always) {
+  if (!captions_) captions_ = std::make_unique<CCaptions>();
+  captions_->Watch(set, always);
+}
+
+void CGameBase::ForgetCaptions(const CSound& set) {
+  if (captions_) captions_->Forget(set);
+}
+
+std::wstring CGameBase::RuleText() const {
+  for (const Rule& rule : kRules)
+    if (rule.game == sceneId) return Text(direction == 1 ? rule.backwards : rule.forwards);
+  return {};
+}
+
+void CGameBase::ShowRuleFor(uint32_t lengthMs) {
+  ruleUntil_ = Now() + std::max(lengthMs, kRuleAtLeastMs);
+  if (!captions_) captions_ = std::make_unique<CCaptions>();
+}
+
+std::wstring CGameBase::ShownRule() const {
+  if (ruleUntil_ == 0 || plat::ClockReached(ruleUntil_)) return {};
+  return RuleText();
 }
 
 void CGameBase::UpdateToolTip(int x, int y) {
@@ -213,6 +279,11 @@ void CGameBase::UpdateToolTip(int x, int y) {
   std::vector<tooltip::Area> others;
   for (size_t i = 0; i < controls.size(); ++i)
     if (i != over) others.push_back(tooltip::HitArea(*controls[i].sprite));
+  // Nor the captions, while they are shown.
+  if (captions_ && captions_->ShownPlace().width > 0) {
+    const CaptionPlace& p = captions_->ShownPlace();
+    others.push_back({p.x, p.y, p.width, p.height});
+  }
   static constexpr tooltip::Side kSides[] = {tooltip::Side::Above, tooltip::Side::Right,
                                              tooltip::Side::Left, tooltip::Side::Below};
   tip.SetText(profile->language.GetText(controls[over].text));

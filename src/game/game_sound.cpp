@@ -64,6 +64,9 @@ void CGameBase::LoadSpeech(bool hasBackwards, bool hasNumbers) {
     s.numbers.CloseAll();
     s.numbers.OpenAll(speech(assets::speech::kNumbers));
   }
+  for (CSound* spoken : {&s.instructionForwards, &s.instructionBackwards, &s.yourTurn,
+                         &s.wrongSpeech, &s.reward, &s.numbers})
+    WatchCaptions(*spoken);
 }
 
 void CGameBase::PlayIntroMusic() {
@@ -84,6 +87,7 @@ bool CGameBase::StartIntroSpeech(SceneId s) {
                                             profile->language.GetLanguageName(), folder) +
                          static_cast<wchar_t>(L'a' + letter) + L"*.wav");
     }
+    WatchCaptions(introSpeech_->Clips());
     introSpeechStarted = 1;
   }
   return true;

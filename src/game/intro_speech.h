@@ -20,6 +20,7 @@ class CIntroSpeech {
   void Stop();
 
   const CSound& Clips() const { return clips_; }
+  CSound& Clips() { return clips_; }
   uint32_t NextStart() const { return nextStart_; }
 
  private:

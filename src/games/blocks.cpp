@@ -76,6 +76,7 @@ int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   const std::wstring language =
       profile ? profile->language.GetLanguageName() : std::wstring(L"english");
   letterSpeech_.OpenAll(assets::ExpandPath(assets::blocks::kLetters.pattern, language));
+  WatchCaptions(letterSpeech_);
   PlayIntroMusic();
   EnterGame(kFloor, static_cast<unsigned>(pairsInPlay_), kFloor);
   return FinishGameInit();

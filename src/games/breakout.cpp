@@ -49,8 +49,8 @@ int WeekOfDay(int day) { return std::min(std::max(day - 1, 0) / 5, 4) + 1; }
 
 CBreakOut::CBreakOut() {
   sceneId = kBreakOutScene;
-  savedFramePacingOff_ = gFramePacingOff;
-  gFramePacingOff = 1;
+  savedDrawAtDisplayRate_ = gDrawAtDisplayRate;
+  gDrawAtDisplayRate = 1;
 }
 
 CBreakOut::~CBreakOut() {
@@ -69,7 +69,7 @@ CBreakOut::~CBreakOut() {
   balls_.clear();
   bricks_.clear();
   drops_.clear();
-  gFramePacingOff = savedFramePacingOff_;
+  gDrawAtDisplayRate = savedDrawAtDisplayRate_;
   ShowPointer(1);
 }
 
@@ -336,7 +336,12 @@ SceneId CBreakOut::Update() {
   for (auto& drop : drops_) {
     CSprite& s = drop->sprite;
     s.Advance();
-    if (s.y > kDropLowest) s.y = kDropOutOfSight;
+    if (s.y > kDropLowest) {
+      // Missed: it stays out of sight, and still (a pick-up falling there would keep the loop
+      // from ever resting).
+      s.y = kDropOutOfSight;
+      s.SetVelocity(0, 0);
+    }
   }
   CatchDrop();
   for (size_t i = 0; i < balls_.size(); ++i) {

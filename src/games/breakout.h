@@ -7,7 +7,9 @@
 //
 // Every moving object advances by its velocity times the time since its own previous update
 // (its sprite's timer), so the speeds in pixels per second hold at any frame rate. While the
-// scene exists frame pacing is off, so the game moves as smoothly as the machine allows.
+// scene exists the passes are paced as everywhere (the ball's path at 100 passes a second is
+// that at 1000 within a pixel), a picture is drawn at most for every frame of the display, and
+// the loop rests while nothing moves (the ball waits on the pad and the pointer is still).
 #pragma once
 
 #include <array>
@@ -154,7 +156,7 @@ class CBreakOut : public CGameBase {
   bool resumeMotion_ = false;
   bool scoreKept_ = false;
   std::wstring levelFolder_;
-  int savedFramePacingOff_ = 0;
+  int savedDrawAtDisplayRate_ = 0;
 
   // Pictures the lists share: they live as long as the scene, so they are declared first.
   CSprite ballTemplate_;

@@ -112,6 +112,9 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   s.reward.OpenAll(speech(assets::speech::kRewards));
   s.reward.Shuffle();
   s.numbers.OpenAll(speech(assets::speech::kNumbers));
+  for (CSound* spoken :
+       {&s.instructionForwards, &s.instructionBackwards, &s.yourTurn, &s.reward, &s.numbers})
+    WatchCaptions(*spoken);
 
   resultsPanel_.AddFrame(assets::numbertest::kResults, backCanvas, 1, 0);
   resultsPanel_.SetPosition(kPanelX, kPanelY);

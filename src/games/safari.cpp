@@ -40,7 +40,10 @@ constexpr std::array<AnimalSpec, CSafari::kAnimals> kSpecs = {{
 
 }  // namespace
 
-CSafari::CSafari() { sceneId = kSafariScene; }
+CSafari::CSafari() {
+  sceneId = kSafariScene;
+  phaseSignX = 300;  // right of the frog's pond, which reaches x 296 below the field
+}
 
 int CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);

@@ -48,6 +48,7 @@ int CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
     colourNames_.OpenAll(assets::ExpandPath(assets::shop::kColourNames.pattern,
                                             profile->language.GetLanguageName()));
   }
+  WatchCaptions(colourNames_);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   visible = items > kAllShownAtEntry || StartLevelIs(L"3") ? kGarments : kFewGarments;

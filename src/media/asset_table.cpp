@@ -55,7 +55,8 @@ constexpr Path kSettingsFiles[] = {
     settings::kButtons[0],  settings::kButtons[1],  settings::kButtons[2],  settings::kButtons[3],
     settings::kButtons[4],  settings::kButtons[5],  settings::kButtons[6],  settings::kButtons[7],
     settings::kButtons[8],  settings::kButtons[9],  settings::kButtons[10], settings::kButtons[11],
-    settings::kButtons[12], settings::kButtons[13], settings::kNewProgramme,
+    settings::kButtons[12], settings::kButtons[13], settings::kButtons[14],
+    settings::kNewProgramme,
 };
 
 constexpr Path kResultsFiles[] = {

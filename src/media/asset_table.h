@@ -155,13 +155,13 @@ namespace settings {
 inline constexpr Path kBackground = L"gfx/settings/general.jpg";
 inline constexpr Path kOffMark = L"gfx/settings/offbtn.png";
 inline constexpr Path kCredits = L"gfx/settings/credits.jpg";
-// The fourteen buttons in the screen's button order.
-inline constexpr std::array<Path, 14> kButtons = {
-    L"gfx/buttons/stop.png",        L"gfx/buttons/stat.png",        L"gfx/buttons/results.png",
-    L"gfx/buttons/menumusic.png",   L"gfx/buttons/intromusic.png",  L"gfx/buttons/rewardspeech.png",
-    L"gfx/buttons/readyspeech.png", L"gfx/buttons/usestop.png",     L"gfx/buttons/showcorrect.png",
-    L"gfx/buttons/pianohelp.png",   L"gfx/buttons/showscore.png",   L"gfx/buttons/selgame.png",
-    L"gfx/buttons/about.png",       L"gfx/buttons/reset.png",
+// The fifteen buttons in the screen's button order.
+inline constexpr std::array<Path, 15> kButtons = {
+    L"gfx/buttons/stop.png",        L"gfx/buttons/stat.png",       L"gfx/buttons/results.png",
+    L"gfx/buttons/menumusic.png",   L"gfx/buttons/intromusic.png", L"gfx/buttons/rewardspeech.png",
+    L"gfx/buttons/readyspeech.png", L"gfx/buttons/usestop.png",    L"gfx/buttons/showcorrect.png",
+    L"gfx/buttons/pianohelp.png",   L"gfx/buttons/showscore.png",  L"gfx/buttons/selgame.png",
+    L"gfx/buttons/about.png",       L"gfx/buttons/reset.png",      L"gfx/buttons/showwords.png",
 };
 // The fifteenth button, after the reset: a new programme for the profile.
 inline constexpr Path kNewProgramme = L"gfx/buttons/newprogramme.png";

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,14 @@ constexpr int pianoHelp = 6;
 constexpr int showScore = 7;
 constexpr int gameEnabledFirst = 8;  // gameEnabled[g] is switch 8 + g, g = 0..9
 constexpr int menuMusicPending = 18;
-constexpr int count = 19;
-constexpr int stored = 18;  // switches 0..17 are kept in the options file
+constexpr int showWords = 19;  // the words of the speech are shown while it plays
+constexpr int count = 20;
+// The options file keeps switches 0..17 on its first 18 lines, the lines every reader knows;
+// the switches added since follow them, in this order, and a file without them (an older
+// one) leaves them as they are. A reader that knows only the 18 lines reads past the rest.
+constexpr int stored = 18;
+constexpr int storedLater[] = {showWords};
+constexpr int fileLines = stored + static_cast<int>(std::size(storedLater));  // as written
 constexpr int gameEnabled(int game) { return gameEnabledFirst + game; }
 static_assert(gameEnabled(games::kSlots) == menuMusicPending, "a switch for every game slot");
 }  // namespace opt
@@ -45,7 +52,7 @@ class CLanguage {
   std::wstring GetText(unsigned number) const;
   std::wstring GetLanguageName() const { return languageName_; }
   size_t TextCount() const { return texts_.size(); }
-  // Switches 0-4 on, 5 off, 6-18 on; with danish, 1 and 2 off.
+  // Every switch on but 5 (showCorrect); with danish, 1 and 2 off too.
   void ResetOptions();
 
   std::array<int, opt::count> options{};

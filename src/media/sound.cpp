@@ -3,8 +3,32 @@
 #include "media/diagnostics.h"
 #include "media/file_list.h"
 #include "media/random.h"
+#include "media/text_file.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
+
+namespace {
+
+// The words beside a clip of speech: x.txt for x.wav, its lines joined by spaces; empty when
+// there is no such file.
+std::wstring ReadCaption(const std::wstring& path) {
+  constexpr std::wstring_view kWav = L".wav";
+  if (path.size() <= kWav.size() || path.compare(path.size() - kWav.size(), kWav.size(), kWav) != 0)
+    return {};
+  std::vector<std::wstring> lines;
+  if (!ReadAllLines(path.substr(0, path.size() - kWav.size()) + L".txt", lines)) return {};
+  std::wstring words;
+  for (const std::wstring& line : lines) {
+    const size_t first = line.find_first_not_of(L" \t");
+    if (first == std::wstring::npos) continue;
+    const size_t last = line.find_last_not_of(L" \t");
+    if (!words.empty()) words += L' ';
+    words += line.substr(first, last - first + 1);
+  }
+  return words;
+}
+
+}  // namespace
 
 CSound::~CSound() {
   StopAll();
@@ -39,7 +63,7 @@ void CSound::Open(const std::wstring& path) {
   } else {
     lastError_ = kNoError;
   }
-  if (CFileList::Exists(path)) files_.push_back(File{path, std::move(alias)});
+  if (CFileList::Exists(path)) files_.push_back(File{path, std::move(alias), ReadCaption(path)});
 }
 
 void CSound::OpenAll(const std::wstring& pattern) {
@@ -57,6 +81,8 @@ void CSound::OpenRandom(const std::wstring& pattern) {
 
 void CSound::Play(int index) {
   if (!InRange(index)) return;
+  lastPlayed_ = index;
+  lastStarted_ = plat::Milliseconds();
   Seek(0, index);
   const int id = Device(index);
   if (id >= 0) plat::SoundPlay(id, false);
@@ -64,6 +90,8 @@ void CSound::Play(int index) {
 
 void CSound::PlayLooped() {
   if (!InRange(position_)) return;
+  lastPlayed_ = position_;
+  lastStarted_ = plat::Milliseconds();
   Seek(0, position_);
   const int id = Device(position_);
   if (id >= 0) plat::SoundPlay(id, true);
@@ -80,6 +108,7 @@ void CSound::PlayNext() {
 
 void CSound::Shuffle() {
   shuffled_ = true;
+  lastPlayed_ = -1;
   ShuffleEntries(files_);
 }
 
@@ -104,6 +133,7 @@ void CSound::CloseAll() {
   }
   files_.clear();
   position_ = 0;
+  lastPlayed_ = -1;
 }
 
 int CSound::IsPlaying(int startIndex) {
@@ -120,4 +150,18 @@ int CSound::GetLength(int index) {
   if (!InRange(index)) return 0;
   const int id = Device(index);
   return id >= 0 ? static_cast<int>(plat::SoundLengthMs(id)) : 0;
+}
+
+const std::wstring& CSound::Caption(int index) const {
+  static const std::wstring kNone;
+  return InRange(index) ? files_[static_cast<size_t>(index)].caption : kNone;
+}
+
+bool CSound::PlayingNow(int index, uint32_t& playedMs, uint32_t& lengthMs) {
+  if (!InRange(index)) return false;
+  const int id = Device(index);
+  if (id < 0 || !plat::SoundIsPlaying(id)) return false;
+  playedMs = plat::SoundPositionMs(id);
+  lengthMs = plat::SoundLengthMs(id);
+  return true;
 }

@@ -208,6 +208,25 @@
   TEXT(kNotPlayedYet, 268)                                                                      \
   TEXT(kProgrammeCompleteShort, 269)                                                            \
   /* Spoken words shown, written rules of the games (270 to 329) */                             \
+  TEXT(kTipShowWords, 270)                                                                      \
+  TEXT(kNeedsSoundOrWords, 271)                                                                 \
+  /* Each game's rule in one line, forwards (280 + the game's scene id), then backwards */      \
+  TEXT(kRuleChina, 281)                                                                         \
+  TEXT(kRuleHouse, 282)                                                                         \
+  TEXT(kRuleBlocks, 283)                                                                        \
+  TEXT(kRuleOrchestra, 284)                                                                     \
+  TEXT(kRuleSea, 285)                                                                           \
+  TEXT(kRulePiano, 286)                                                                         \
+  TEXT(kRuleEgypt, 287)                                                                         \
+  TEXT(kRuleShop, 288)                                                                          \
+  TEXT(kRuleSafari, 289)                                                                        \
+  TEXT(kRuleChinaBackwards, 291)                                                                \
+  TEXT(kRuleHouseBackwards, 292)                                                                \
+  TEXT(kRulePianoBackwards, 296)                                                                \
+  TEXT(kRuleEgyptBackwards, 297)                                                                \
+  TEXT(kRuleShopBackwards, 298)                                                                 \
+  TEXT(kRuleNumberTest, 300)                                                                    \
+  TEXT(kRuleNumberTestBackwards, 301)                                                           \
   /* Words under buttons and what each screen shows (330 to 399) */                             \
   /* The words of the login's end and export buttons */                                         \
   TEXT(kWordEnd, 330)                                                                           \

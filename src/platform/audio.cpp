@@ -357,7 +357,9 @@ void AudioShutdown() {
   detail::S().audioOpen = false;
 }
 
-bool AudioIsSilent() { return A().output != Output::Heard; }
+bool AudioIsSilent() { return !AudioHeard(); }
+
+bool AudioHeard() { return A().output == Output::Heard; }
 
 SoundId SoundOpen(const std::string& path, const std::string& kind) {
   if (kind != "wav" && kind != "mp3") return -1;
@@ -462,11 +464,17 @@ uint32_t SoundLengthMs(SoundId id) {
   return d->lengthMs;
 }
 
+uint32_t SoundPositionMs(SoundId id) {
+  Device* d = Find(id);
+  if (!d) return 0;
+  return StillPlaying(*d) ? PositionNow(*d) : d->positionMs;
+}
+
 int SoundOpenCount() { return static_cast<int>(A().devices.size()); }
 
-bool AnySoundPlaying() {
+bool AnySoundToEnd() {
   for (auto& [id, d] : A().devices) {
-    if (StillPlaying(d)) return true;
+    if ((!d.looped || d.startWhenDecoded) && StillPlaying(d)) return true;
   }
   return false;
 }

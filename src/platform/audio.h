@@ -33,7 +33,14 @@ void SoundStop(SoundId id);               // the position stays where playing st
 void SoundSeek(SoundId id, uint32_t ms);  // stops, and moves the position
 bool SoundIsPlaying(SoundId id);
 uint32_t SoundLengthMs(SoundId id);  // exact length of the decoded sound; 0 for no device
-bool AnySoundPlaying();  // a play is on, or waits for its decode
+// Where the sound stands, in ms from its start: while it plays, as far as it has played by
+// this pass's clock (the headless and silent outputs likewise); else where the next play starts.
+uint32_t SoundPositionMs(SoundId id);
+// True when sounds are heard: an audio device is open (not headless, and one could be opened).
+bool AudioHeard();
+// A play that ends by itself is on, or a play waits for its decode: something may be waiting
+// for that end, or the play is to start soon. Looped plays that are on end only when stopped.
+bool AnySoundToEnd();
 // Once per pass (with the clock sample): plays whose decode has finished start.
 void AudioPass();
 

@@ -110,6 +110,18 @@ class HeadlessDisplay final : public DisplayService {
 
 }  // namespace
 
+int DisplayRefreshRate() {
+  constexpr int kUnknown = 60;
+  SDL_Window* w = detail::S().window;
+  if (!w) return kUnknown;
+  const int index = SDL_GetWindowDisplayIndex(w);
+  SDL_DisplayMode m;
+  if (index < 0 || SDL_GetCurrentDisplayMode(index, &m) != 0 || m.refresh_rate <= 0) {
+    return kUnknown;
+  }
+  return m.refresh_rate;
+}
+
 DisplayService& Display() {
   static SdlDisplay sdl;
   static HeadlessDisplay headless;

@@ -129,9 +129,12 @@ void detail::Execute(const Call& c) {
       break;
     }
     case Op::Clear:
+      // Filled rather than cleared: a clear would pass over the clipping rectangle of a frame
+      // drawn again only where it changed (frames.cpp).
       SDL_SetRenderDrawColor(r, static_cast<Uint8>(c.argb >> 16), static_cast<Uint8>(c.argb >> 8),
                              static_cast<Uint8>(c.argb), static_cast<Uint8>(c.argb >> 24));
-      SDL_RenderClear(r);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(r, nullptr);
       break;
   }
 }

@@ -27,14 +27,10 @@ constexpr wchar_t kMaskCharacter = 0x2022;  // a bullet for each password charac
 std::vector<EditBox*> gBoxes;
 EditBox* gFocus = nullptr;
 
-// While boxes exist they are drawn over the picture when it goes to the window, so the window
-// never shows a frame without them.
-void DrawBoxesIntoWindow() {
-  detail::State& s = detail::S();
-  if (!s.renderer || !s.backBuffer || gBoxes.empty()) return;
-  for (EditBox* box : gBoxes) box->Draw();  // into the back buffer
-  SDL_SetRenderTarget(s.renderer, nullptr);
-  SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, &s.pictureRect);
+// While boxes exist they are drawn over the picture of every frame as it is shown, so the
+// window never shows a frame without them.
+void DrawBoxesOverFrame() {
+  for (EditBox* box : gBoxes) box->Draw();
 }
 
 void StartTyping(const EditBox& box) {
@@ -73,7 +69,7 @@ EditBox::EditBox(Key, int x, int y, int width, int height, bool password,
   font_->Measure(L"0", one, h);
   font_->Measure(L"00", two, h);
   padding_ = std::max(0.0f, (2 * one - two) * 0.5f);
-  if (gBoxes.empty()) SetPresentOverlay(DrawBoxesIntoWindow);
+  if (gBoxes.empty()) SetPresentOverlay(DrawBoxesOverFrame);
   gBoxes.push_back(this);
 }
 

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -69,6 +71,17 @@ class Font {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// The lines a text is shown in: its own line breaks kept (each begins a paragraph), longer
+// lines broken between words (a word wider than a line, such as a folder path, after a '/'
+// or between characters). `width` gives the width of a text in pixels.
+struct TextLine {
+  std::wstring text;
+  bool opensParagraph = false;
+  bool operator==(const TextLine&) const = default;
+};
+std::vector<TextLine> WrapText(const std::wstring& text, float maxWidth,
+                               const std::function<float(const std::wstring&)>& width);
 
 // Text rendering quality of fonts: grid-fitted (hinted to the pixel grid) or the light default.
 void SetTextGridFit(bool gridFit);

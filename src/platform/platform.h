@@ -77,6 +77,8 @@ struct Config {
 bool Init(const Config& config);
 void Shutdown();
 bool IsHeadless();
+// Which renderer draws the picture, and why (for --verbose).
+std::string RendererReport();
 
 // Shows the window with the chosen presentation.
 void ShowWindow(Presentation presentation);
@@ -182,6 +184,9 @@ class DisplayService {
   virtual void ScreenSize(int& width, int& height) = 0;
 };
 DisplayService& Display();
+// The refresh rate of the display that shows the window, in frames per second; 60 when it is
+// not known (headless, or a display that does not tell).
+int DisplayRefreshRate();
 
 // ---- screenshots -------------------------------------------------------------------------
 // Writes the back buffer to a PNG file. Returns false on failure.

@@ -188,7 +188,7 @@ class Panel {
 
 // The top of each line below the text's top, and the text's height: a paragraph (after a
 // line break of the text's own) begins a little lower, and an empty one adds only that.
-float PlaceLines(const std::vector<detail::TextLine>& lines, float lineHeight,
+float PlaceLines(const std::vector<TextLine>& lines, float lineHeight,
                  std::vector<float>* tops = nullptr) {
   float y = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -205,14 +205,13 @@ Panel::Panel(const detail::PanelRequest& request) {
       kMaxPanelHeight - (kBandHeight + kMargin + kTextToButtons + kButtonHeight + kBelowButtons);
   // The largest size at which a short text stays short and a long one fits on the picture.
   std::unique_ptr<Font> font;
-  std::vector<detail::TextLine> lines;
+  std::vector<TextLine> lines;
   float lineHeight = 0;
   for (const auto& [size, mostLines] : kTextSizes) {
     font = Font::Create(std::wstring(kFamily), size, 0);
     if (!font) break;
     const Measurer m(*font);
-    lines = detail::WrapText(request.text, textWidth,
-                             [&](const std::wstring& s) { return m.Width(s); });
+    lines = WrapText(request.text, textWidth, [&](const std::wstring& s) { return m.Width(s); });
     lineHeight = m.LineHeight();
     if (lines.size() <= mostLines && PlaceLines(lines, lineHeight) <= room) break;
   }
@@ -532,6 +531,8 @@ int RunQuestionPanel(const PanelRequest& request) {
   return choice;
 }
 
+}  // namespace detail
+
 std::vector<TextLine> WrapText(const std::wstring& text, float maxWidth,
                                const std::function<float(const std::wstring&)>& width) {
   std::vector<TextLine> lines;
@@ -578,5 +579,4 @@ std::vector<TextLine> WrapText(const std::wstring& text, float maxWidth,
   return lines;
 }
 
-}  // namespace detail
 }  // namespace plat

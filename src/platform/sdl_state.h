@@ -23,6 +23,7 @@ struct State {
   Presentation presentation = Presentation::Windowed;
   bool audioOpen = false;            // a real audio device is open
   bool softwareWindow = false;       // the window's renderer draws into the window's own pixels
+  std::string rendererReport;        // which renderer draws, and why (RendererReport)
   // Textures belong to the renderer that made them. The generation changes at every
   // GraphicsShutdown, so a picture that outlives its renderer is not destroyed twice.
   unsigned textureGeneration = 1;
@@ -115,6 +116,20 @@ void ForgetFrames();
 // The overlay drawn at every present (SetPresentOverlay), to be put back later.
 std::function<void()> PresentOverlay();
 
+// ---- showing the picture (present.cpp) -----------------------------------------------------
+// What changed in the picture since the window last showed it: picture rectangles, or all of
+// it (the first frame, a window exposed or resized, a change the drawing calls cannot vouch
+// for).
+struct Changes {
+  bool all = true;
+  std::vector<SDL_Rect> rects;
+};
+// Shows the back buffer, complete, in the window: with the software renderer only the changed
+// areas, enlarged where the picture is enlarged, and only they are sent to the display.
+void ShowPicture(const Changes& changes);
+// Forgets what the window showed (it goes, or its pixels are no longer the program's).
+void ForgetShownPicture();
+
 // ---- reading the back buffer (screenshots.cpp) ---------------------------------------------
 // The picture the back buffer holds now (the drawing calls still waiting carried out first),
 // as an opaque picture; null when it cannot be read.
@@ -124,8 +139,8 @@ std::unique_ptr<Image> CopyBackBuffer();
 
 namespace plat {
 
-// Drawn into the window after the picture and before it is shown (the edit boxes draw
-// themselves over the presented frame this way). Empty to remove.
+// Drawn over the picture of every frame as it is shown, as the frame's last calls (the edit
+// boxes draw themselves over the scene's picture this way). Empty to remove.
 void SetPresentOverlay(std::function<void()> overlay);
 
 struct Image::Impl {

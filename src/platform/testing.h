@@ -22,6 +22,14 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 uint64_t PresentedFrames();
 // For benchmarks: every frame is drawn and shown in full, as if it differed from the one before.
 void DrawEveryFrame(bool on);
+// The next present shows the whole picture, as after the window was exposed.
+void ShowWholePictureNext();
+// The window's own pixels as ARGB, row by row, as the last present left them (with the
+// software renderer; empty without a window).
+std::vector<uint32_t> WindowPixels(int& width, int& height);
+// The back buffer enlarged to width x height by SDL's own bilinear stretch (as SDL's software
+// renderer enlarges a picture), as ARGB; empty when it cannot be made.
+std::vector<uint32_t> PictureStretchedBySdl(int width, int height);
 // The font file a font uses.
 std::string FaceFile(const Font& font);
 

@@ -2,7 +2,10 @@
 // window, and where the picture lands in it.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
+#include <cctype>
+#include <string>
 
 #include "platform/audio.h"
 #include "platform/graphics.h"
@@ -67,6 +70,42 @@ void detail::UpdatePictureRect() {
 }
 
 namespace {
+
+// The name of the OpenGL implementation of the display ("llvmpipe (LLVM 15.0.6, 256 bits)",
+// "Mesa Intel(R) UHD Graphics 620"), asked of a context on a small hidden window of its own,
+// which goes with the library it loaded; empty when there is none.
+std::string OpenGlName() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!probe) return {};
+  std::string out;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (name) out = reinterpret_cast<const char*>(name);
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return out;
+}
+
+// An implementation that draws with the processor: Mesa's llvmpipe, softpipe and swrast,
+// OpenSWR, and Windows's own GDI Generic and Basic Render Driver.
+bool IsSoftwareRasteriser(const std::string& name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word :
+       {"llvmpipe", "softpipe", "swrast", "software", "swr", "gdi generic", "basic render"}) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// SDL's own software renderer, drawing into the window's own pixels.
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
 
 bool CreateBackBuffer() {
   State& s = S();
@@ -143,15 +182,39 @@ bool Init(const Config& config) {
     }
   }
   if (config.softwareRenderer) {
-    // The window's own surface, with no renderer of the driver's behind it.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    s.renderer = SoftwareRenderer(s.window);
+    s.rendererReport = "SDL's software renderer: the picture 1:1, or enlarged by the program";
+  }
+  if (!s.renderer) {
+    // Without a graphics card the accelerated renderer is OpenGL on a rasteriser of the
+    // processor, which enlarges the picture at many times the cost of SDL's own renderer with
+    // the program's stretch of only what changed (and loads some 60 MB of driver).
+    if (!detail::XOffersDirectRendering(s.window)) {
+      s.renderer = SoftwareRenderer(s.window);
+      s.rendererReport =
+          "SDL's software renderer, the picture enlarged by the program: the X "
+          "display offers no direct rendering (DRI), so OpenGL would be a "
+          "software rasteriser, which costs far more";
+    } else if (const std::string gl = OpenGlName(); IsSoftwareRasteriser(gl)) {
+      s.renderer = SoftwareRenderer(s.window);
+      s.rendererReport =
+          "SDL's software renderer, the picture enlarged by the program: OpenGL "
+          "here is " +
+          gl + ", a software rasteriser, which costs far more";
+    }
   }
   if (!s.renderer) {
     s.renderer = SDL_CreateRenderer(s.window, -1,
                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_RendererInfo info;
+    if (s.renderer && SDL_GetRendererInfo(s.renderer, &info) == 0) {
+      s.rendererReport = std::string(info.name) + ", the accelerated renderer, for the word scaled";
+    }
   }
-  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s.renderer) {
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    s.rendererReport = "SDL's software renderer (no other renderer could be made)";
+  }
   if (!s.renderer) {
     Warn("cannot create a renderer: %s", SDL_GetError());
     Shutdown();
@@ -175,18 +238,26 @@ void Shutdown() {
   if (s.surface) SDL_FreeSurface(s.surface);
   detail::FreeCursors();
   detail::ForgetXDisplay();
+  detail::ForgetShownPicture();
   if (s.window) SDL_DestroyWindow(s.window);
   s.backBuffer = nullptr;
   s.renderer = nullptr;
   s.surface = nullptr;
   s.window = nullptr;
   s.softwareWindow = false;
+  s.rendererReport.clear();
   ClearInjected();
   s.config = Config{};  // after shut-down nothing is headless or virtual any more
   SDL_Quit();
 }
 
 bool IsHeadless() { return S().config.headless; }
+
+std::string RendererReport() {
+  const State& s = S();
+  if (s.config.headless) return "headless: SDL's software renderer on a picture in memory";
+  return s.rendererReport;
+}
 
 namespace {
 

@@ -69,6 +69,14 @@ bool HasWindowManager(SDL_Window* window) {
 
 bool OnX(SDL_Window* window) { return XDisplayOf(window) != nullptr; }
 
+bool XOffersDirectRendering(SDL_Window* window) {
+  Display* display = XDisplayOf(window);
+  if (!display) return true;
+  int opcode = 0, event = 0, error = 0;
+  return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+         XQueryExtension(display, "DRI2", &opcode, &event, &error);
+}
+
 bool XEventsMayWait(SDL_Window* window) {
   Display* display = XDisplayOf(window);
   if (!display) return true;

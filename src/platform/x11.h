@@ -20,4 +20,9 @@ bool OnX(SDL_Window* window);
 // false, pumping SDL's events would only ask the X server for nothing.
 bool XEventsMayWait(SDL_Window* window);
 
+// The X server lets programs draw with a graphics card directly (it offers DRI3 or DRI2).
+// Without it, OpenGL on this display is drawn by a rasteriser on the processor, whatever its
+// name. True when the window is not on X (nothing is known).
+bool XOffersDirectRendering(SDL_Window* window);
+
 }  // namespace plat::detail

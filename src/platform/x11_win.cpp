@@ -7,5 +7,6 @@ void ForgetXDisplay() {}
 bool HasWindowManager(SDL_Window*) { return true; }
 bool OnX(SDL_Window*) { return false; }
 bool XEventsMayWait(SDL_Window*) { return true; }
+bool XOffersDirectRendering(SDL_Window*) { return true; }
 
 }  // namespace plat::detail

@@ -453,6 +453,11 @@ void CProfile::ApplyOptLines(const std::vector<std::wstring>& lines, const std::
   for (size_t i = 0; i < static_cast<size_t>(opt::stored) && i < lines.size(); ++i) {
     language.options[i] = ParseInt(lines[i]);
   }
+  size_t line = static_cast<size_t>(opt::stored);
+  for (int later : opt::storedLater) {
+    if (line < lines.size()) language.options[static_cast<size_t>(later)] = ParseInt(lines[line]);
+    ++line;
+  }
 }
 
 bool CProfile::ReadStaFile() {
@@ -508,6 +513,10 @@ int CProfile::SaveProfile(bool profile, bool options, bool statisticsToo) {
   if (options && !part(L".opt", [this](CTextFileWrite& file) {
         for (int i = 0; i < opt::stored; ++i) {
           file.WriteInt(language.options[static_cast<size_t>(i)]);
+          file.WriteEndOfLine();
+        }
+        for (int later : opt::storedLater) {
+          file.WriteInt(language.options[static_cast<size_t>(later)]);
           file.WriteEndOfLine();
         }
       })) {

@@ -2,10 +2,10 @@
 // points, option switches and statistics. One CProfile lives for the whole run; signing in as
 // another user resets and reloads the same object.
 //
-// Files, in the profile folder: <name>.pro (the fields, 91 lines), <name>.opt (the switches,
-// 18 lines) and <name>.sta (the statistics, 13,750 lines), UTF-8 with a byte-order mark and
-// CR LF line ends, one value per line. Saves replace the files atomically, and the parts of
-// one save together (see profile/profile_files.h).
+// Files, in the profile folder: <name>.pro (the fields, 91 lines), <name>.opt (the switches:
+// 18 lines, then those added since, opt::storedLater) and <name>.sta (the statistics, 13,750
+// lines), UTF-8 with a byte-order mark and CR LF line ends, one value per line. Saves replace
+// the files atomically, and the parts of one save together (see profile/profile_files.h).
 //
 // Damaged files: a .pro shorter than 89 lines keeps the defaults for the lines it lacks; a line
 // without a number reads as 0; values used as indexes or counts are brought into range where

@@ -106,8 +106,7 @@ int CEnterPassword::Draw() {
     wrong_.DrawTextBox();
     wrong_.DrawText();
   }
-  Present();
-  if (box_) box_->Draw();
+  Present();  // the edit box is drawn over the picture as it is shown
   return 1;
 }
 

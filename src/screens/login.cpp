@@ -33,8 +33,12 @@ constexpr float kPictureBox = 50;  // profile pictures are shown at most this la
 // 10 between), the name 5 pixels right of the square.
 constexpr float kRowLeft = 35, kFirstRowTop = 35, kRowPitch = kPictureBox + 10, kNameGap = 5;
 constexpr float kOffSurface = 900;
-// The help starts soon after the click rather than after the usual second of an introduction.
-constexpr uint32_t kHelpEarlierMs = 800;
+// The help starts at the click rather than after the usual second of an introduction, so its
+// words show at once.
+constexpr uint32_t kHelpEarlierMs = 1000;
+// The help's words above the window, over the sky, up to 6 pixels above the window's edge.
+constexpr float kCaptionsLeft = 20, kCaptionsTop = 6, kCaptionsBelow = 6;
+constexpr int kCaptionLines = 3;
 // The words of the buttons: beside the column, on plates right of the window; under the
 // buttons of the bottom row, inside the window.
 constexpr float kColumnWordsWidth = 170, kBottomWordsWidth = 150;
@@ -374,10 +378,20 @@ void CLogin::StartNumberTest() {
 }
 
 void CLogin::PlayHelp() {
-  if (help_) help_->Stop();
+  if (help_) {
+    help_->Stop();
+    ForgetCaptions(help_->Clips());
+  }
   help_ = std::make_unique<CIntroSpeech>(Now() - kHelpEarlierMs);
   const std::wstring language = profile ? profile->language.GetLanguageName() : L"english";
   help_->Open(L"speech/" + language + L"/login/help*.wav");
+  // The help is read as well as heard, whatever the switch of the last profile says.
+  WatchCaptions(help_->Clips(), true);
+}
+
+CaptionPlace CLogin::CaptionArea() const {
+  return {kCaptionsLeft, kCaptionsTop, plat::kPictureWidth - 2 * kCaptionsLeft,
+          std::max(wy_ - kCaptionsBelow - kCaptionsTop, 0.0f), kCaptionLines};
 }
 
 // ---- export and import ---------------------------------------------------------------------

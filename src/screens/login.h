@@ -29,6 +29,9 @@ class CLogin final : public CGameBase {
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnMouseMove(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  // Above the window: the words of the help stand clear of every control and of the words
+  // under them.
+  CaptionPlace CaptionArea() const override;
 
   // ---- what tests and the frame's drivers look at ----
   int Page() const { return page_; }

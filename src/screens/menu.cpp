@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <sstream>
+#include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "game/frame_flags.h"
 #include "game/scene_ids.h"
@@ -21,6 +23,7 @@ constexpr int kBold = 1;
 // sizes that fits.
 constexpr float kDayLineX = 120, kDayLineY = 0, kDayLineRoom = 530;
 constexpr const wchar_t* kSeparator = L"   \u00B7   ";
+constexpr float kCaptionsGap = 6;  // between the captions and the buttons beside them
 constexpr int kDayLineSizes[] = {22, 20, 18};
 // The invitation over the grid's middle row; its words stand right of its gift.
 constexpr float kInvitationX = 70, kInvitationY = 212, kInvitationTextLeft = 145,
@@ -30,7 +33,7 @@ constexpr int kInvitationTitleSize = 24, kInvitationTextSize = 22;
 // and under it two buttons, each a picture with its words right of it.
 constexpr float kCompleteTitleTop = 26, kCompleteButtonsTop = 104, kCompleteButtonGap = 30,
                 kCompleteLabelGap = 12;
-constexpr int kCompleteLabelSize = 22;
+constexpr int kCompleteLabelSizes[] = {22, 20, 18};
 // The played mark stands in a box's top right corner, this far inside it.
 constexpr float kPlayedInset = 6;
 constexpr int kRewardFrameMs = 700;
@@ -150,6 +153,12 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   return 1;
 }
 
+CaptionPlace CMenu::CaptionArea() const {
+  const float left = stopButton_.x + stopButton_.width + kCaptionsGap;
+  const float right = optionsButton_.x - kCaptionsGap;
+  return {left, 0, right - left, boxes_[0].y - 1, 1};
+}
+
 void CMenu::RefreshDayText(int g) {
   CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
   box.SetText(L"Dag " + std::to_wstring(profile ? profile->dayCounter[static_cast<size_t>(g)] : 0));
@@ -242,16 +251,25 @@ void CMenu::BuildCompletion() {
     y += line->textHeight + kInvitationLineGap;
     invitationLines_.push_back(std::move(line));
   }
-  // Two buttons side by side: the results and the progress graphs, each with its words.
+  // Two buttons side by side: the results and the progress graphs, each with its words, in the
+  // largest of the sizes with which both fit the panel's room.
+  const std::pair<CSprite*, unsigned> buttons[] = {{&resultsButton_, txt::kYourResults},
+                                                    {&progressButton_, txt::kYourProgress}};
+  resultsButton_.AddFrame(assets::settings::kButtons[2], backCanvas, 1, 0);
+  progressButton_.AddFrame(assets::settings::kButtons[1], backCanvas, 1, 0);
+  for (int size : kCompleteLabelSizes) {
+    float width = kCompleteButtonGap * (std::size(buttons) - 1);
+    for (auto [button, words] : buttons) {
+      button->SetFont(size, kBold);
+      button->SetText(Text(words));
+      width += button->width + kCompleteLabelGap + button->textWidth;
+    }
+    if (width <= kInvitationTextWidth) break;
+  }
   float x = completion_.x + kInvitationTextLeft;
-  for (auto [button, picture, words] :
-       {std::tuple{&resultsButton_, assets::settings::kButtons[2], txt::kYourResults},
-        std::tuple{&progressButton_, assets::settings::kButtons[1], txt::kYourProgress}}) {
-    button->AddFrame(picture, backCanvas, 1, 0);
+  for (auto [button, words] : buttons) {
     button->SetPosition(x, completion_.y + kCompleteButtonsTop);
-    button->SetFont(kCompleteLabelSize, kBold);
     button->SetTextColour(kInk);
-    button->SetText(Text(words));
     button->SetTextPosition(x + button->width + kCompleteLabelGap,
                             button->CentreY() - button->textHeight * 0.5f);
     // The words answer a click as the picture does.

@@ -23,6 +23,9 @@ class CMenu final : public CGameBase {
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnMouseMove(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  // Over the line of the day, between the stop and the settings buttons: the games' pictures
+  // fill the rest of the screen.
+  CaptionPlace CaptionArea() const override;
 
   // Game g (1 to 9) is due: enabled and played on fewer days than the programme day.
   bool IsDue(int g) const;

@@ -158,9 +158,7 @@ int CNewProfile::Draw() {
   createWords_.Draw();
   for (int i = 0; i < kButtons; ++i)
     if (buttons_[static_cast<size_t>(i)].hover) tooltip::Draw(tips_[static_cast<size_t>(i)]);
-  Present();
-  if (passwordBox_) passwordBox_->Draw();
-  if (nameBox_) nameBox_->Draw();
+  Present();  // the edit boxes are drawn over the picture as it is shown
   return 1;
 }
 

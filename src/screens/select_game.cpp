@@ -18,6 +18,8 @@ constexpr float kNameGap = 1, kNameWidth = 176;
 // The name of a game left out stands on grey, as its picture does.
 constexpr uint32_t kLeftOutPlate = 0xFFD3D3D3;
 constexpr float kHintLeft = 84, kHintRight = 790, kHintTop = 6;
+// Spoken words shown over the line at the top, between the stop button and the right edge.
+constexpr float kCaptionsGap = 6, kCaptionsEdge = 8, kCaptionsShadow = 3;
 
 }  // namespace
 
@@ -72,6 +74,13 @@ int CSelectGame::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
 SceneId CSelectGame::Update() {
   CGameBase::Update();
   return nextSceneId;
+}
+
+CaptionPlace CSelectGame::CaptionArea() const {
+  const float left = stopButton_.x + stopButton_.width + kCaptionsGap;
+  const float right = static_cast<float>(plat::kPictureWidth) - kCaptionsEdge;
+  // The panel and its shadow end above the first row of games.
+  return {left, 0, right - left, boxes_[0].y - kCaptionsShadow, 2};
 }
 
 int CSelectGame::Draw() {

@@ -19,6 +19,9 @@ class CSelectGame final : public CGameBase {
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnMouseMove(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  // Over the line at the top, right of the stop button: the games and their names fill the
+  // rest of the screen.
+  CaptionPlace CaptionArea() const override;
 
   bool Enabled(int g) const;
   // The frame a game box shows: 0 taking part, 1 not taking part, 2 taking part and hovered.

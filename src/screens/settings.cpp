@@ -26,8 +26,22 @@ constexpr float kButtonStep = 80, kButtonOrigin = 10;
 
 // The buttons that are not switches.
 constexpr int kStop = 0, kStat = 1, kResults = 2, kSelectGame = 11, kAbout = 12, kReset = 13;
-// Button i has the tip kFirstSettingsTip + i.
-static_assert(txt::kFirstSettingsTip + CMainSettingsMenu::kButtons - 1 == txt::kTipResetSettings);
+// Button i has the tip kFirstSettingsTip + i, but the button added last.
+static_assert(txt::kFirstSettingsTip + CMainSettingsMenu::kShowWords - 1 == txt::kTipResetSettings);
+
+unsigned TipOf(int button) {
+  if (button == CMainSettingsMenu::kShowWords) return txt::kTipShowWords;
+  return txt::kFirstSettingsTip + static_cast<unsigned>(button);
+}
+
+// The buttons stand in two rows of ten places: button i in place i, the new programme's after
+// the reset, in place 14, and the spoken words' after it.
+constexpr int kNewProgrammePlace = 14;
+int PlaceOf(int button) { return button < CMainSettingsMenu::kShowWords ? button : button + 1; }
+void PutInPlace(CSprite& b, int place) {
+  b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(place % kButtonsPerRow),
+                kButtonOrigin + kButtonStep * static_cast<float>(place / kButtonsPerRow));
+}
 
 }  // namespace
 
@@ -44,8 +58,13 @@ void CMainSettingsMenu::SaveOptions() {
   }
 }
 
-int& CMainSettingsMenu::Switch(int button) {
-  return profile->language.options[static_cast<size_t>(button - kFirstSwitch)];
+int* CMainSettingsMenu::Switch(int button) {
+  if (!profile) return nullptr;
+  std::array<int, opt::count>& options = profile->language.options;
+  if (button >= kFirstSwitch && button <= kLastSwitch)
+    return &options[static_cast<size_t>(button - kFirstSwitch)];
+  if (button == kShowWords) return &options[opt::showWords];
+  return nullptr;
 }
 
 int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
@@ -54,20 +73,19 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
 
   background.AddFrame(assets::settings::kBackground, backCanvas, 1, 0);
   offMark_.AddFrame(assets::settings::kOffMark, backCanvas, 1, 0);
+  // A new programme, after the reset in the second row.
+  newProgramme_.AddFrame(assets::settings::kNewProgramme, backCanvas, 1, 0);
+  PutInPlace(newProgramme_, kNewProgrammePlace);
+  tooltip::SetUp(newProgramme_, backCanvas, Text(txt::kTipNewProgramme));
   for (int i = 0; i < kButtons; ++i) {
     CSprite& b = buttons_[static_cast<size_t>(i)];
     b.AddFrame(assets::settings::kButtons[static_cast<size_t>(i)], backCanvas, 1, 0);
-    b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(i % kButtonsPerRow),
-                  kButtonOrigin + kButtonStep * static_cast<float>(i / kButtonsPerRow));
-    tooltip::SetUp(b, backCanvas, Text(txt::kFirstSettingsTip + static_cast<unsigned>(i)));
+    PutInPlace(b, PlaceOf(i));
+    tooltip::SetUp(b, backCanvas, Text(TipOf(i)));
+    if (PlaceOf(i) > kNewProgrammePlace && PlaceOf(i - 1) < kNewProgrammePlace)
+      itemGroup.Add(&newProgramme_);  // Space visits the buttons in the order they stand
     itemGroup.Add(&b);
   }
-  // A new programme, after the reset in the second row.
-  newProgramme_.AddFrame(assets::settings::kNewProgramme, backCanvas, 1, 0);
-  newProgramme_.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(kButtons % kButtonsPerRow),
-                            kButtonOrigin + kButtonStep * static_cast<float>(kButtons / kButtonsPerRow));
-  tooltip::SetUp(newProgramme_, backCanvas, Text(txt::kTipNewProgramme));
-  itemGroup.Add(&newProgramme_);
   // Each button's tip under it (above, in the top row), clear of the other buttons.
   std::vector<CSprite*> tipped;
   for (CSprite& b : buttons_) tipped.push_back(&b);
@@ -105,12 +123,10 @@ int CMainSettingsMenu::Draw() {
     }
     newProgramme_.Draw();
     newProgramme_.DrawHoverOutline();
-    if (profile) {
-      for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {
-        if (Switch(i) == 0) {
-          const CSprite& b = buttons_[static_cast<size_t>(i)];
-          offMark_.DrawAt(b.x, b.y);
-        }
+    for (int i = 0; i < kButtons; ++i) {
+      if (const int* option = Switch(i); option && *option == 0) {
+        const CSprite& b = buttons_[static_cast<size_t>(i)];
+        offMark_.DrawAt(b.x, b.y);
       }
     }
     // The tips last, so that no button covers them.
@@ -211,11 +227,11 @@ int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
     Sounds().click.Play(0);
     BeginNewProgramme();
   } else if (profile) {
-    for (int i = kFirstSwitch; i <= kLastSwitch; ++i) {
-      if (hit(i)) {
+    for (int i = 0; i < kButtons; ++i) {
+      int* option = Switch(i);
+      if (option && hit(i)) {
         Sounds().click.Play(0);
-        int& option = Switch(i);
-        option = option == 0 ? 1 : 0;
+        *option = *option == 0 ? 1 : 0;
         return 1;
       }
     }

@@ -1,4 +1,4 @@
-// The settings hub: switches the eight options on and off, resets them, shows the credits,
+// The settings hub: switches the nine options on and off, resets them, shows the credits,
 // leads to the statistics, the result screen and the game selection, and begins a new
 // programme for the profile (behind a question; the programme so far is kept). The options are
 // saved when the screen is left, whatever the way out.
@@ -11,9 +11,10 @@
 
 class CMainSettingsMenu final : public CGameBase {
  public:
-  static constexpr int kButtons = 14;
-  // Buttons 3 to 10 switch options 0 to 7.
-  static constexpr int kFirstSwitch = 3, kLastSwitch = 10;
+  static constexpr int kButtons = 15;
+  // Buttons 3 to 10 switch options 0 to 7, button 14 the spoken words shown (it stands after
+  // the new programme's button, the fifteenth in the rows).
+  static constexpr int kFirstSwitch = 3, kLastSwitch = 10, kShowWords = 14;
 
   CMainSettingsMenu();
   ~CMainSettingsMenu() override;
@@ -38,7 +39,8 @@ class CMainSettingsMenu final : public CGameBase {
   void HideCredits();
   void ResetOptions();
   void BeginNewProgramme();
-  int& Switch(int button);
+  // The option a button switches (buttons 3 to 10 and 14), or null.
+  int* Switch(int button);
 
   CSprite offMark_, credits_;
   std::array<CSprite, kButtons> buttons_;

@@ -279,8 +279,11 @@ void CStatScreen::DrawOverview() {
     graph.width = kSmallWidth;
     graph.height = kSmallHeight;
     graph.gridEnd = graph.x + kSmallWidth;
-    graph.firstPoint = graph.x + kSmallFirstPoint;
-    graph.pointStep = kSmallPointStep;
+    // Five points (the days of a week) stand 24 apart; fewer weeks share the axis as widely.
+    graph.pointStep = points == CStatistics::kDaysPerWeek ? kSmallPointStep
+                                                          : kSmallWidth / static_cast<float>(points);
+    graph.firstPoint = points == CStatistics::kDaysPerWeek ? graph.x + kSmallFirstPoint
+                                                           : graph.x + graph.pointStep * 0.5f;
     graph.points = graphType_ == kPointsType;
     graph.valueLabel = Text(graph.points ? txt::kPoints : txt::kItems);
     graph.pointAxisLabel = Text(wholeProgramme_ ? txt::kWeek : txt::kDay);

@@ -13,9 +13,18 @@
 #     window, 0.25 % headless (the loop rests while nothing moves; what is left is the reward
 #     box's animation of a fresh profile's menu, a frame every 700 ms, and the sound device's
 #     thread);
-# and, in a window under Xvfb, the first frame, the resident size and the idle share beside
-# the figures of two other memory-training programs as issue 24 measured them under one Xvfb
-# (quoted, not measured here).
+# and what users run, in a real window under Xvfb at 1920x1080 (a flat screen without an
+# 800x600 mode), each figure the median of QM_BUDGET_RUNS runs (default 3), with the X
+# server's share beside the program's:
+#   - every memory game's share of a processor while it presents a round and while it waits
+#     for the answers, in `window` (the picture 1:1) and in the default enlargement (the
+#     picture enlarged to 1440x1080): at most 5 % enlarged, and the enlargement at most 1.5
+#     times the 1:1 share of the same game and step;
+#   - the brick game with the ball waiting on a still pad (at most 1 %) and in play, with a
+#     player who follows the ball with the mouse (at most 15 %), both ways;
+#   - a sign-in with a password (the password screen: typed, Enter, the menu's first frame):
+#     under 150 ms, and the peak resident size under the memory budget.
+# Other programs are not measured here, so no figures of theirs are printed.
 #
 #   tests/bench/budgets.sh [BUILD_DIR]      default: build (with the data generated in it)
 #
@@ -39,7 +48,7 @@ export SDL_AUDIODRIVER=dummy
 display=
 if command -v Xvfb >/dev/null; then
   # Xvfb picks a free display itself and names it once it is ready.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] && display=":$(head -1 "$work/display")"
@@ -143,16 +152,74 @@ if [ -n "$display" ]; then
   window_pct=$(DISPLAY=$display idle "--window" window)
   row "idle menu, window under Xvfb (% of a processor)" "$window_pct" 0.2 \
     "$(verdict "$window_pct" 0.2)"
-  window_mb=$(sed -n 's/.*peak resident \([0-9]*\) KB.*/\1/p' "$work/idle.txt" | sort -n |
-              sed -n 2p | awk '{ printf "%.0f", $1 / 1024 }')
+fi
+
+# What users run, in a real window under Xvfb at 1920x1080 on the real clock, each run on
+# profiles of its own.
+runs=${QM_BUDGET_RUNS:-3}
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
+# $1: scene, $2: driver options, $3: program words; each run's line goes to stdout.
+measure() {
+  for _ in $(seq "$runs"); do
+    DISPLAY=$display "$driver" --data "$build" --scene "$1" --window --real-clock $2 \
+      --server-pid "$xvfb_pid" -- ${3:-} --profiles "$(mktemp -d -p "$work")" 2>/dev/null |
+      grep '^driver: ' | tail -1
+  done
+}
+# The share after the n-th "at" of each run's line (1-based), and the server's after it:
+# their medians.
+nth_share() {  # $1: n; stdin: the runs' lines
+  awk -v n="$1" '{ k = 0; for (i = 1; i <= NF; ++i) if ($i == "at") { ++k; if (k == n) print $(i + 1) } }' |
+    median
+}
+nth_server() {
+  awk -v n="$1" '{ k = 0; for (i = 1; i <= NF; ++i) if ($i == "(server") { ++k; if (k == n) print $(i + 1) } }' |
+    median
+}
+if [ -n "$display" ]; then
   echo
-  echo "beside other memory-training programs in a window under Xvfb (theirs as issue 24"
-  echo "measured them under one Xvfb, quoted here):"
-  printf '%-34s %12s %22s %24s\n' "" "Quillmere" "KDE lamp-memory game" "large educational suite"
-  printf '%-34s %12s %22s %24s\n' "first window (s)" \
-    "$(awk -v m="$ms" 'BEGIN { printf "%.2f", m / 1000 }')" "0.13-0.17" "0.75"
-  printf '%-34s %12s %22s %24s\n' "resident in the idle menu (MB)" "$window_mb" "104" "225"
-  printf '%-34s %12s %22s %24s\n' "idle (% of a processor)" "$window_pct" "0.0" "3.3"
+  echo "share of a processor in % (the X server's in brackets), median of $runs runs, under"
+  echo "Xvfb at 1920x1080: the picture 1:1 (window) and enlarged (the default), budgets: at most"
+  echo "5 % enlarged and at most 1.5 times the 1:1 share"
+  printf '%-11s %-34s %-34s\n' "" "presenting a round" "waiting for the answers"
+  printf '%-11s %16s %16s %16s %16s  %s\n' "game" "window" "enlarged" "window" "enlarged" ""
+  judge() {  # $1: window share, $2: enlarged share
+    awk -v w="$1" -v e="$2" 'BEGIN { print (e <= 5 && e <= 1.5 * w) ? "ok" : "OVER" }'
+  }
+  for id in 1 2 3 4 5 6 7 8 9; do
+    measure "$id" "--rounds --answer 8" window >"$work/round-w.txt"
+    measure "$id" "--rounds --answer 8" >"$work/round-e.txt"
+    name=$(awk '{ sub(":", "", $2); print $2; exit }' "$work/round-w.txt")
+    pw=$(nth_share 1 <"$work/round-w.txt"); pe=$(nth_share 1 <"$work/round-e.txt")
+    aw=$(nth_share 2 <"$work/round-w.txt"); ae=$(nth_share 2 <"$work/round-e.txt")
+    sw() { nth_server "$1" <"$work/round-$2.txt" | tr -d ')%'; }
+    printf '%-11s %16s %16s %16s %16s  %s %s\n' "${name:-scene $id}" \
+      "$pw ($(sw 1 w))" "$pe ($(sw 1 e))" "$aw ($(sw 2 w))" "$ae ($(sw 2 e))" \
+      "$(judge "$pw" "$pe")" "$(judge "$aw" "$ae")"
+  done
+  echo
+  echo "the brick game, % of a processor (the X server's in brackets), median of $runs runs:"
+  measure 10 "--brick --wait 8 --play 10" window >"$work/brick-w.txt"
+  measure 10 "--brick --wait 8 --play 10" >"$work/brick-e.txt"
+  for step in 1 2; do
+    label=$([ "$step" = 1 ] && echo "ball waiting" || echo "in play")
+    budget=$([ "$step" = 1 ] && echo 1 || echo 15)
+    w=$(nth_share "$step" <"$work/brick-w.txt"); e=$(nth_share "$step" <"$work/brick-e.txt")
+    ws=$(nth_server "$step" <"$work/brick-w.txt" | tr -d ')%')
+    es=$(nth_server "$step" <"$work/brick-e.txt" | tr -d ')%')
+    row "brick game, $label, 1:1 (%)" "$w ($ws)" "$budget" "$(verdict "$w" "$budget")"
+    row "brick game, $label, enlarged (%)" "$e ($es)" "$budget" \
+      "$(awk -v w="$w" -v e="$e" -v b="$budget" 'BEGIN { print (e <= b && e <= 1.5 * w) ? "ok" : "OVER" }')"
+  done
+  echo
+  measure 13 "--password a-password-of-some-length" >"$work/signin.txt"
+  ms=$(sed -n 's/.*signed in, \([0-9.]*\) ms from Enter.*/\1/p' "$work/signin.txt" | median)
+  check=$(sed -n 's/.*the pass of the check \([0-9.]*\) ms.*/\1/p' "$work/signin.txt" | median)
+  mb=$(sed -n 's/.*peak resident \([0-9]*\) KB.*/\1/p' "$work/signin.txt" | median |
+       awk '{ printf "%.0f", $1 / 1024 }')
+  row "sign-in with a password, Enter to menu (ms)" "$ms" 150 "$(verdict "$ms" 150)"
+  row "  of which the pass of the check (ms)" "$check" "" ""
+  row "peak resident at a sign-in with a password (MB)" "$mb" 100 "$(verdict "$mb" 100)"
 fi
 echo
 echo "budgets: machine $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"

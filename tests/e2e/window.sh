@@ -6,7 +6,9 @@
 #   - the splash music is heard from its start: it begins within half a second of the sound
 #     output opening, and its first second is as loud as the file's own;
 #   - keys pressed on the X display reach the program and its question panel: Escape at the
-#     sign-in asks whether to stop, and Left (to Yes) and Enter end it, with exit code 0.
+#     sign-in asks whether to stop, and Left (to Yes) and Enter end it, with exit code 0;
+#   - with the word scaled, the picture is enlarged by SDL's software renderer (the display has
+#     no graphics card) and the screen shows the screenshot enlarged.
 #
 #   window.sh PROGRAM BUILD_DIR [openbox]     (BUILD_DIR holds the generated data)
 set -euo pipefail
@@ -129,4 +131,30 @@ if abs(diff) > 1.5:
     sys.exit('window: the first second of music is %.1f dB off the file' % diff)
 print('window: music heard from %.0f ms, %.1f dB from the file' % (o / 44.1, diff))
 EOF
+# The word scaled on a display without a graphics card (Xvfb offers no direct rendering): not
+# OpenGL on a rasteriser of the processor, but SDL's software renderer with the program's own
+# stretch; the picture fills the screen's height (1280x960 below a band of 32 rows), as the
+# program's screenshot enlarged.
+cat >"$work/scaled.txt" <<'SCRIPT'
+wait 1500
+shot scaled.png
+wait 3000
+SCRIPT
+SDL_AUDIODRIVER=dummy "$program" scaled --verbose --profiles "$work/profiles" \
+  --script scaled.txt 2>"$work/err.txt" &
+program_pid=$!
+wait_for scaled.png 20
+sleep 0.3
+import -window root screen.png
+grep -q "renderer SDL's software renderer" "$work/err.txt" ||
+  { echo "window: scaled chose another renderer:"; cat "$work/err.txt"; exit 1; }
+convert screen.png -crop 1280x960+0+32 +repage enlarged.png
+convert scaled.png -filter Triangle -resize '1280x960!' expected.png
+differing=$(compare -metric AE -fuzz 3% enlarged.png expected.png null: 2>&1 || true)
+[ "${differing%% *}" -lt 2000 ] 2>/dev/null ||
+  { echo "window: the enlarged picture differs from the screenshot enlarged in $differing pixels"; exit 1; }
+band=$(convert screen.png -crop 1280x32+0+0 +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
+[ "$band" = "0" ] || { echo "window: the band above the enlarged picture is not black"; exit 1; }
+wait "$program_pid" || true
+program_pid=
 echo "window: ok"

@@ -36,6 +36,18 @@
 //   --sign-in A,B,...      each session signs in as the next of these profiles at its start, as
 //                          the login does (their files are read then)
 //   --check-profiles DIR   only check the profile files in DIR and exit
+// Shares of a processor of what users run (with --scene ID, made as the first scene, on the
+// real clock; --server-pid adds the display server's share beside the program's):
+//   --rounds               a memory game (1-9): the start button is pressed once --settle has
+//                          passed; its presentation is measured, then --answer S seconds of
+//                          waiting for the answers (default 8)
+//   --brick                the brick game: --wait S seconds of the ball waiting on a still pad
+//                          (default 8), then --play S seconds of play (default 10) by a player
+//                          who follows the ball with the mouse
+//   --password TEXT        the password screen (scene 13) of a profile with this password: the
+//                          password is typed and Enter pressed; the time to the menu's first
+//                          frame and the pass of the check are printed
+//   --server-pid PID       the display server (Xvfb) whose processor time is read as well
 // After a monkey run the files written to the profile folder (--profiles of the program) are
 // checked as well.
 // Exit code 0 when every check passed, 1 otherwise, 2 for a bad command line.
@@ -62,6 +74,8 @@
 #include "app/app.h"
 #include "app/scene_table.h"
 #include "game/game_base.h"
+#include "game/scene_ids.h"
+#include "games/breakout.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -170,7 +184,7 @@ bool CheckProfiles(const fs::path& folder,
     }
     size_t expected = 0;
     if (ext == ".pro") expected = 91;
-    if (ext == ".opt") expected = 18;
+    if (ext == ".opt") expected = opt::fileLines;
     if (ext == ".sta") expected = CStatistics::kLines;
     if (expected == 0 || fs::last_write_time(p, ec) < since) continue;
     ++files;
@@ -375,6 +389,11 @@ struct Run {
   std::vector<double> scenePassMs;       // --scene: each pass in the scene, in ms of real time
   // --scene: CPU and wall time once the scene has run 100 passes, to measure the scene alone.
   double settledCpu = -1, settledWall = -1;
+  // Shares of what users run (--rounds, --brick, --password).
+  enum class Measure { None, Rounds, Brick, Password } measure = Measure::None;
+  double answerSeconds = 8, waitSeconds = 8, playSeconds = 10;
+  int serverPid = 0;
+  std::string password;
 };
 
 double CpuSeconds() {
@@ -569,6 +588,335 @@ bool CheckMemory(const Run& run) {
 #endif
 }
 
+// ---- shares of what users run --------------------------------------------------------------
+
+// The processor time of the display server (utime and stime of /proc/PID/stat), in seconds;
+// 0 without one.
+double ServerCpuSeconds(int pid) {
+  if (pid <= 0) return 0;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = stat.rfind(')');  // the command name may hold spaces
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {  // fields 3 .. 15 follow the name
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) stime = std::stoull(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A stretch of time: this process's processor time, the server's, and the wall time.
+class Stretch {
+ public:
+  explicit Stretch(int serverPid) : serverPid_(serverPid) {}
+  void Start() {
+    cpu0_ = CpuSeconds();
+    server0_ = ServerCpuSeconds(serverPid_);
+    wall0_ = WallSeconds();
+    running_ = true;
+  }
+  void Stop() {
+    if (!running_) return;
+    cpu_ += CpuSeconds() - cpu0_;
+    server_ += ServerCpuSeconds(serverPid_) - server0_;
+    wall_ += WallSeconds() - wall0_;
+    running_ = false;
+  }
+  bool Running() const { return running_; }
+  double Wall() const { return wall_ + (running_ ? WallSeconds() - wall0_ : 0); }
+  // "3.2 s at 4.10 % of a processor (server 1.20 %)"
+  std::string Text() const {
+    char line[160];
+    const double w = wall_ > 0 ? wall_ : 1;
+    std::snprintf(line, sizeof line, "%.1f s at %.2f %% of a processor", wall_, 100 * cpu_ / w);
+    std::string out = line;
+    if (serverPid_ > 0) {
+      std::snprintf(line, sizeof line, " (server %.2f %%)", 100 * server_ / w);
+      out += line;
+    }
+    return out;
+  }
+
+ private:
+  int serverPid_;
+  double cpu0_ = 0, server0_ = 0, wall0_ = 0;
+  double cpu_ = 0, server_ = 0, wall_ = 0;
+  bool running_ = false;
+};
+
+void InjectClick(int x, int y) {
+  plat::Event e;
+  e.x = x;
+  e.y = y;
+  e.kind = plat::EventKind::MouseMove;
+  plat::InjectEvent(e);
+  e.buttons = 1;
+  e.kind = plat::EventKind::MouseDown;
+  plat::InjectEvent(e);
+  e.kind = plat::EventKind::MouseUp;
+  plat::InjectEvent(e);
+}
+
+void InjectMove(int x, int y) {
+  plat::Event e;
+  e.kind = plat::EventKind::MouseMove;
+  e.x = x;
+  e.y = y;
+  plat::InjectEvent(e);
+}
+
+void InjectKey(int key) {
+  plat::Event e;
+  e.key = key;
+  e.kind = plat::EventKind::KeyDown;
+  plat::InjectEvent(e);
+  e.kind = plat::EventKind::KeyUp;
+  plat::InjectEvent(e);
+}
+
+// The player of the brick game: the pad goes under the lowest ball that falls, a little off its
+// centre (chosen anew at every fall), at most as often as a mouse reports (every 8 ms).
+class BrickPlayer {
+ public:
+  void Follow(const CBreakOut& game) {
+    const CSprite* target = nullptr;
+    for (const auto& b : game.Balls()) {
+      const CSprite& s = b->sprite;
+      if (s.visible && (!target || (s.velocityY > 0 && s.y > target->y))) target = &s;
+    }
+    if (!target) return;
+    if (target->velocityY > 0 && lastVy_ <= 0) offset_ = static_cast<int>(rng_() % 60) - 30;
+    lastVy_ = target->velocityY;
+    const int x = std::clamp(static_cast<int>(target->CentreX()) - offset_, 0, 799);
+    const double now = WallSeconds();
+    if (x == lastX_ || now - lastMove_ < 0.008 || plat::PendingInjected() > 0) return;
+    InjectMove(x, 400);
+    lastX_ = x;
+    lastMove_ = now;
+  }
+
+ private:
+  std::mt19937 rng_{5};
+  int offset_ = 0, lastX_ = -1;
+  float lastVy_ = 0;
+  double lastMove_ = 0;
+};
+
+// One start of the program at a scene made directly (no splash), measuring as --rounds,
+// --brick or --password ask. Prints one line "driver: <scene>: ..." with the figures.
+bool MeasuredSession(Run& run) {
+  const std::string startDir = fs::current_path().string();
+  ParsedOptions parsed = ParseOptions(run.programArgs, startDir);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "driver: program arguments: %s\n", parsed.error.c_str());
+    return false;
+  }
+  const int scene = *run.scene;
+  fs::current_path(run.data);  // the program's data, as main makes it the current folder
+  if (run.measure == Run::Measure::Password) {
+    // A profile with the password, as the new-profile screen leaves it.
+    CProfile::SetFolderOverride(plat::FromUtf8(parsed.options.profiles));
+    CProfile p;
+    p.name = L"Signin";
+    if (!p.SetPassword(plat::FromUtf8(run.password)) || !p.SaveProfile(true, true, true)) {
+      std::fprintf(stderr, "driver: cannot make the profile to sign in to\n");
+      return false;
+    }
+    CProfile::SetFolderOverride(L"");
+    run.signIn = {L"Signin"};
+  }
+  App::Setup setup;
+  setup.options = parsed.options;
+  setup.options.headless = !run.window;
+  setup.options.fast = !run.realClock;
+  App* app = nullptr;
+  setup.firstScene = [&]() {
+    std::unique_ptr<CScene> s = CreateScene(scene);
+    if (s) s->SetMainWindow(app);
+    return s;
+  };
+  App program(std::move(setup));
+  app = &program;
+  if (!program.Startup()) {
+    std::fprintf(stderr, "driver: the program did not start\n");
+    return false;
+  }
+  if (!run.signIn.empty()) {
+    CProfile& p = *program.Profile();
+    p.ResetProfile(false, true, true);
+    p.name = run.signIn.front();
+    p.LoadProfile(true, true, true);
+    p.StartDay();
+  }
+
+  Stretch presenting(run.serverPid), answering(run.serverPid);
+  Stretch waiting(run.serverPid), playing(run.serverPid);
+  BrickPlayer player;
+  const double started = WallSeconds();
+  const double settle = run.settleMs / 1000.0;
+  enum class Step {
+    Settle,
+    Started,
+    Presenting,
+    Answering,
+    Waiting,
+    Playing,
+    Typed,
+    Confirmed,
+    Done
+  } step = Step::Settle;
+  double stepSince = started, confirmAt = 0, confirmPass = 0, menuAt = 0;
+  int launches = 0, score = 0;
+  bool ok = true;
+  const auto quit = [&](bool fine) {
+    ok = fine;
+    step = Step::Done;
+    plat::ClearInjected();
+    plat::PostQuit(0);
+  };
+  while (true) {
+    const double passStart = WallSeconds();
+    const bool more = program.Pass();
+    const double now = WallSeconds();
+    if (!more) break;
+    if (step == Step::Done) continue;
+    const auto* game = dynamic_cast<const CGameBase*>(program.Scene());
+    if (!game) {
+      std::fprintf(stderr, "driver: the scene ended before it was measured\n");
+      quit(false);
+      continue;
+    }
+    if (now - started > 120) {
+      std::fprintf(stderr, "driver: the measurement did not end within two minutes\n");
+      quit(false);
+      continue;
+    }
+    switch (run.measure) {
+      case Run::Measure::Rounds: {
+        const GamePhase phase = game->Phase();
+        if (step == Step::Settle && now - started >= settle && game->Chrome() &&
+            phase == GamePhase::PHASE_READY && plat::PendingInjected() == 0) {
+          const CSprite& start = game->Chrome()->startButton;
+          InjectClick(static_cast<int>(start.CentreX()), static_cast<int>(start.CentreY()));
+          step = Step::Started;
+        } else if (step == Step::Started && phase == GamePhase::PHASE_PRESENT) {
+          presenting.Start();
+          step = Step::Presenting;
+        } else if (step == Step::Presenting && phase != GamePhase::PHASE_PRESENT) {
+          presenting.Stop();
+          if (phase == GamePhase::PHASE_ANSWER) {
+            answering.Start();
+            stepSince = now;
+            step = Step::Answering;
+          } else {
+            std::fprintf(stderr, "driver: the presentation did not end in the answer\n");
+            quit(false);
+          }
+        } else if (step == Step::Answering &&
+                   (now - stepSince >= run.answerSeconds || phase != GamePhase::PHASE_ANSWER)) {
+          answering.Stop();
+          quit(true);
+        }
+        break;
+      }
+      case Run::Measure::Brick: {
+        const auto* brick = dynamic_cast<const CBreakOut*>(game);
+        if (!brick) {
+          quit(false);
+          break;
+        }
+        if (step == Step::Settle && now - started >= settle) {
+          waiting.Start();
+          stepSince = now;
+          step = Step::Waiting;
+        } else if (step == Step::Waiting && now - stepSince >= run.waitSeconds) {
+          waiting.Stop();
+          if (brick->PlayPhase() != BrickPhase::OnPad) {
+            std::fprintf(stderr, "driver: the ball did not wait on the pad\n");
+            quit(false);
+            break;
+          }
+          playing.Start();
+          stepSince = now;
+          step = Step::Playing;
+        } else if (step == Step::Playing) {
+          if (now - stepSince >= run.playSeconds) {
+            playing.Stop();
+            score = brick->Score();
+            quit(true);
+          } else if (brick->PlayPhase() == BrickPhase::OnPad && plat::PendingInjected() == 0) {
+            InjectClick(400, 300);  // the launch (again, after a lost ball)
+            ++launches;
+          } else if (brick->PlayPhase() == BrickPhase::HighScore) {
+            playing.Stop();
+            score = brick->Score();
+            quit(true);
+          } else {
+            player.Follow(*brick);
+          }
+        }
+        break;
+      }
+      case Run::Measure::Password: {
+        if (step == Step::Settle && now - started >= settle) {
+          plat::Event e;
+          e.kind = plat::EventKind::Text;
+          e.text = run.password;
+          plat::InjectEvent(e);
+          step = Step::Typed;
+        } else if (step == Step::Typed && plat::PendingInjected() == 0) {
+          InjectKey(plat::vk::Return);
+          step = Step::Confirmed;
+          confirmAt = 0;
+        } else if (step == Step::Confirmed) {
+          if (confirmAt == 0) {  // the pass that took the key, and with it the check
+            confirmAt = passStart;
+            confirmPass = now - passStart;
+          }
+          if (game->OwnSceneId() == kMenuScene && menuAt == 0) {
+            menuAt = -1;  // made in this pass; its first frame is drawn in the next one
+          } else if (menuAt < 0) {
+            menuAt = now;
+            quit(true);
+          }
+        }
+        break;
+      }
+      case Run::Measure::None:
+        break;
+    }
+  }
+  program.Shutdown();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const std::string name = SceneName(scene);
+  switch (run.measure) {
+    case Run::Measure::Rounds:
+      std::printf("driver: %s: presenting %s; waiting for the answers %s; peak resident %ld KB\n",
+                  name.c_str(), presenting.Text().c_str(), answering.Text().c_str(),
+                  usage.ru_maxrss);
+      break;
+    case Run::Measure::Brick:
+      std::printf("driver: %s: the ball waiting %s; in play %s (%d launches, score %d); peak "
+                  "resident %ld KB\n",
+                  name.c_str(), waiting.Text().c_str(), playing.Text().c_str(), launches, score,
+                  usage.ru_maxrss);
+      break;
+    case Run::Measure::Password:
+      std::printf(
+          "driver: %s: signed in, %.1f ms from Enter to the menu's first frame, the "
+          "pass of the check %.1f ms, peak resident %ld KB\n",
+          name.c_str(), (menuAt - confirmAt) * 1000, confirmPass * 1000, usage.ru_maxrss);
+      break;
+    case Run::Measure::None:
+      break;
+  }
+  return ok;
+}
+
 void Report(const Run& run, double wallSeconds) {
   std::printf("driver: %d sessions, %llu passes, %.2f h of the program's clock in %.1f s\n",
               run.sessions, static_cast<unsigned long long>(run.passes),
@@ -594,11 +942,15 @@ void Report(const Run& run, double wallSeconds) {
 }
 
 int Usage() {
-  std::fputs("usage: quillmere_driver --data DIR [--monkey SEED] [--minutes M | --each-scene S]\n"
-             "         [--session-minutes A-B] [--memory-tolerance MB] [--snapshot DIR]\n"
-             "         [-- PROGRAM ARGUMENTS]\n"
-             "       quillmere_driver --check-profiles DIR\n",
-             stderr);
+  std::fputs(
+      "usage: quillmere_driver --data DIR [--monkey SEED] [--minutes M | --each-scene S]\n"
+      "         [--session-minutes A-B] [--memory-tolerance MB] [--snapshot DIR]\n"
+      "         [-- PROGRAM ARGUMENTS]\n"
+      "       quillmere_driver --data DIR --scene ID --window --real-clock\n"
+      "         [--rounds [--answer S] | --brick [--wait S] [--play S] | --password TEXT]\n"
+      "         [--settle S] [--server-pid PID] [-- PROGRAM ARGUMENTS]\n"
+      "       quillmere_driver --check-profiles DIR\n",
+      stderr);
   return 2;
 }
 
@@ -655,6 +1007,21 @@ int main(int argc, char** argv) {
     } else if (a == "--snapshot") {
       gSnapshotDir = fs::absolute(value()).string();
       fs::create_directories(gSnapshotDir);
+    } else if (a == "--rounds") {
+      run.measure = Run::Measure::Rounds;
+    } else if (a == "--brick") {
+      run.measure = Run::Measure::Brick;
+    } else if (a == "--password") {
+      run.measure = Run::Measure::Password;
+      run.password = value();
+    } else if (a == "--answer") {
+      run.answerSeconds = std::stod(value());
+    } else if (a == "--wait") {
+      run.waitSeconds = std::stod(value());
+    } else if (a == "--play") {
+      run.playSeconds = std::stod(value());
+    } else if (a == "--server-pid") {
+      run.serverPid = std::stoi(value());
     } else if (a == "--check-profiles") {
       return CheckProfiles(value()) ? 0 : 1;
     } else {
@@ -679,6 +1046,7 @@ int main(int argc, char** argv) {
   const auto wallStart = std::chrono::steady_clock::now();
   const fs::file_time_type fileStart = fs::file_time_type::clock::now();
   bool ok = true;
+  if (run.scene && run.measure != Run::Measure::None) return MeasuredSession(run) ? 0 : 1;
   if (run.scene) {
     std::optional<Monkey> monkey;
     if (run.monkeySeed) monkey.emplace(*run.monkeySeed);

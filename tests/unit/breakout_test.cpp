@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "game/frame_flags.h"
 #include "data_folder.h"
+#include "game/frame_flags.h"
 #include "game/game_base.h"
 #include "game_fixture.h"
 #include "media/canvas.h"
@@ -48,6 +48,7 @@ class Probe : public CBreakOut {
   using CBreakOut::bricks_;
   using CBreakOut::drops_;
   using CBreakOut::lives_;
+  using CBreakOut::music_;
   using CBreakOut::pad_;
   using CBreakOut::playPhase_;
   using CGameBase::phaseDeadline;
@@ -235,14 +236,15 @@ TEST(BreakOut, PointsBuyExtraBallsAndEveryStartCostsOneBallMore) {
   }
 }
 
-TEST(BreakOut, FramePacingIsOffWhileTheSceneExistsAndTheProfileIsSavedAtItsEnd) {
+TEST(BreakOut, PicturesFollowTheDisplaysRateWhileTheSceneExistsAndTheProfileIsSavedAtItsEnd) {
   gFramePacingOff = 0;
   {
     Game run({.prepare = [](CProfile& p) { p.points = 500; }, .data = Levels({kOneBrick})});
-    EXPECT_EQ(gFramePacingOff, 1);
+    EXPECT_EQ(gDrawAtDisplayRate, 1);
+    EXPECT_EQ(gFramePacingOff, 0);  // paced, and it rests while nothing moves
     EXPECT_EQ(plat::CurrentCursor(), plat::Cursor::Arrow);
     run.End();
-    EXPECT_EQ(gFramePacingOff, 0);
+    EXPECT_EQ(gDrawAtDisplayRate, 0);
     EXPECT_EQ(run.profile().rewardDate, CProfile::TodayText());
     // The points spent stay spent: the saved profile holds what is left.
     CProfile reread;
@@ -252,11 +254,13 @@ TEST(BreakOut, FramePacingIsOffWhileTheSceneExistsAndTheProfileIsSavedAtItsEnd) 
     EXPECT_EQ(reread.rewardDate, CProfile::TodayText());
     EXPECT_TRUE(plat::CursorVisible());
   }
-  gFramePacingOff = 1;  // a "fullfps" run keeps its setting after the game
+  gFramePacingOff = 1;  // a "fullfps" run keeps its setting in and after the game
   {
     Game fast({.data = Levels({kOneBrick})});
+    EXPECT_EQ(gFramePacingOff, 1);
     fast.End();
     EXPECT_EQ(gFramePacingOff, 1);
+    EXPECT_EQ(gDrawAtDisplayRate, 0);
   }
   gFramePacingOff = 0;
 }
@@ -862,7 +866,7 @@ TEST(BreakOut, TheRewardIsPlayedThroughLevelsToTheTableAndTheScoreIsKept) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->Lives(), 4);
   EXPECT_EQ(p.points, 0);
-  EXPECT_EQ(gFramePacingOff, 1);
+  EXPECT_EQ(gDrawAtDisplayRate, 1);
 
   const auto send = [&](plat::EventKind kind, int x) {
     plat::Event e;
@@ -907,13 +911,92 @@ TEST(BreakOut, TheRewardIsPlayedThroughLevelsToTheTableAndTheScoreIsKept) {
   app.Pass();
   app.Pass();
   EXPECT_NE(dynamic_cast<CMenu*>(app.Scene()), nullptr);
-  EXPECT_EQ(gFramePacingOff, 0);
+  EXPECT_EQ(gDrawAtDisplayRate, 0);
   CProfile saved;
   saved.name = L"Tester";
   ASSERT_EQ(saved.LoadProfile(true, false, false), 1);
   EXPECT_EQ(saved.rewardScores[3], score);
   EXPECT_EQ(saved.points, 0);
   EXPECT_EQ(saved.rewardDate, CProfile::TodayText());
+  app.Shutdown();
+  CProfile::SetFolderOverride(L"");
+}
+
+// The loop rests while the ball waits on the pad and the pointer is still, also while the
+// game's music loops after a lost ball (it ends only when stopped, so nothing waits for its
+// end) and a missed pick-up lies out of sight; it runs while the ball flies.
+TEST(BreakOut, TheLoopRestsWhileTheBallWaitsAndThePointerIsStill) {
+  DataFolder data("breakout_rest");
+  WriteBreakOutData(data);
+  Levels({{{0, CBreakOut::kSlower, 100, 100}, {1, 0, 600, 100}}})(data);
+  fs::create_directories(data.Root() / "profiles");
+  App::Setup setup;
+  setup.options.headless = true;
+  setup.options.fast = true;
+  setup.options.window = true;
+  setup.options.profiles = (data.Root() / "profiles").string() + "/";
+  setup.firstScene = [] { return std::make_unique<Hop>(10); };
+  setup.scenes = [](SceneId id) -> std::unique_ptr<CScene> {
+    if (id == kBreakOutScene) return std::make_unique<Probe>();
+    return nullptr;
+  };
+  App app(std::move(setup));
+  ASSERT_TRUE(app.Startup());
+  app.Profile()->name = L"Tester";
+  app.Profile()->points = 121;  // two balls
+  app.Pass();
+  auto* game = dynamic_cast<Probe*>(app.Scene());
+  ASSERT_NE(game, nullptr);
+  const auto passes = [&](int n) {
+    for (int i = 0; i < n; ++i) app.Pass();
+  };
+  const auto send = [&](plat::EventKind kind, int x) {
+    plat::Event e;
+    e.kind = kind;
+    e.x = x;
+    e.y = 300;
+    e.buttons = 1;
+    plat::InjectEvent(e);
+  };
+
+  passes(5);
+  EXPECT_TRUE(app.LastRest().resting);
+  EXPECT_EQ(app.LastRest().until, std::nullopt);  // until the player does something
+  send(plat::EventKind::MouseMove, 300);
+  app.Pass();
+  EXPECT_FALSE(app.LastRest().still);
+  EXPECT_FLOAT_EQ(game->Pad().CentreX(), 300);
+  passes(2);  // the second pass draws (the display's next frame has come), and is still
+  EXPECT_TRUE(app.LastRest().resting);
+
+  send(plat::EventKind::MouseDown, 300);
+  app.Pass();
+  ASSERT_EQ(game->PlayPhase(), BrickPhase::InPlay);
+  // 100 passes a second, as everywhere; at most as many pictures as the display shows (60).
+  const uint64_t shown = plat::PresentedFrames();
+  for (int i = 0; i < 50; ++i) {
+    app.Pass();
+    EXPECT_FALSE(app.LastRest().resting) << i;
+  }
+  EXPECT_GE(plat::PresentedFrames() - shown, 29u);
+  EXPECT_LE(plat::PresentedFrames() - shown, 31u);
+  // Up into the brick with the pick-up, then down past the pad, which has gone aside.
+  CSprite& ball = game->BallSprite(0);
+  ball.SetPosition(110, 150);
+  ball.SetVelocity(0, -200);
+  for (int i = 0; i < 100 && game->Bricks()[0]->sprite.visible; ++i) app.Pass();
+  ASSERT_EQ(game->Drops().size(), 1u);
+  ball.SetPosition(110, 400);
+  ball.SetVelocity(0, 300);
+  send(plat::EventKind::MouseMove, 700);
+  for (int i = 0; i < 1000 && game->PlayPhase() != BrickPhase::OnPad; ++i) app.Pass();
+  ASSERT_EQ(game->PlayPhase(), BrickPhase::OnPad);
+  EXPECT_EQ(game->Lives(), 1);
+  passes(2000);  // the pick-up falls past the pad, out of sight
+  EXPECT_GT(game->Drops()[0]->sprite.y, 600);
+  EXPECT_TRUE(game->music_.IsPlaying(0));
+  EXPECT_TRUE(app.LastRest().resting);
+  EXPECT_EQ(app.LastRest().until, std::nullopt);
   app.Shutdown();
   CProfile::SetFolderOverride(L"");
 }

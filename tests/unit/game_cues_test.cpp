@@ -18,8 +18,13 @@ namespace {
 
 using Phase = GamePhase;
 
-// A point of the phase sign's panel that no word reaches: its tint tells the phase.
-constexpr int kPanelX = 460, kPanelY = 518;
+// A point of the phase sign's panel that no word reaches, from its left edge: its tint tells
+// the phase (while no caption covers it).
+constexpr int kPanelDx = 160, kPanelY = 518;
+
+bool CaptionShown(const CGameBase& game) {
+  return game.Captions() && game.Captions()->ShownPlace().width > 0;
+}
 
 struct GameCase {
   SceneId game;
@@ -50,14 +55,19 @@ TEST_P(EveryGame, TheSignTellsWatchingFromAnsweringAndEachAnswerIsMarked) {
   ASSERT_EQ(game->Phase(), Phase::PHASE_PRESENT);
   EXPECT_EQ(game->PhaseSign(), c.presentationSign);
   EXPECT_EQ(game->Chrome()->phaseSign.GetFrame(), c.presentationSign) << "as drawn";
-  const uint32_t watching = plat::ReadBackBufferPixel(kPanelX, kPanelY);
+  // Between two spoken items the sign shows whole.
+  for (int i = 0; i < 1000 && CaptionShown(*game); ++i) sh.Passes(1);
+  ASSERT_EQ(game->Phase(), Phase::PHASE_PRESENT);
+  const int panelX = static_cast<int>(game->Chrome()->phaseSign.x) + kPanelDx;
+  const uint32_t watching = plat::ReadBackBufferPixel(panelX, kPanelY);
 
   for (int i = 0; i < 10000 && game->Phase() != Phase::PHASE_ANSWER; ++i) sh.Passes(1);
   ASSERT_EQ(game->Phase(), Phase::PHASE_ANSWER);
   sh.Passes(1);
   EXPECT_EQ(game->PhaseSign(), CGameBase::kSignYourTurn);
   EXPECT_EQ(game->Chrome()->phaseSign.GetFrame(), CGameBase::kSignYourTurn) << "as drawn";
-  EXPECT_NE(plat::ReadBackBufferPixel(kPanelX, kPanelY), watching) << "the panel changes";
+  for (int i = 0; i < 1000 && CaptionShown(*game); ++i) sh.Passes(1);  // "Your turn" is said
+  EXPECT_NE(plat::ReadBackBufferPixel(panelX, kPanelY), watching) << "the panel changes";
 
   // The first item answered right gets a tick on it (where it stands once answered), for a
   // moment.

@@ -37,6 +37,7 @@ void Fill(CProfile& p, int k) {
     p.rewardScores[i] = k;
   }
   for (int i = 0; i < opt::stored; ++i) p.language.options[static_cast<size_t>(i)] = k;
+  for (int later : opt::storedLater) p.language.options[static_cast<size_t>(later)] = k;
   for (auto* table : {&p.statistics.correctForward, &p.statistics.correctBackward,
                       &p.statistics.failedForward, &p.statistics.failedBackward,
                       &p.statistics.itemPoints}) {
@@ -78,8 +79,9 @@ bool AllEqual(const std::vector<std::wstring>& lines, size_t count, int k) {
 }
 
 int OptNumber(const std::wstring& folder) {
-  return SaveNumber(folder + L"Crash.opt", 18,
-                    [](const auto& l, int k) { return AllEqual(l, 18, k); }, 0);
+  return SaveNumber(
+      folder + L"Crash.opt", opt::fileLines,
+      [](const auto& l, int k) { return AllEqual(l, opt::fileLines, k); }, 0);
 }
 
 int StaNumber(const std::wstring& folder) {

@@ -117,6 +117,35 @@ TEST_F(ProfileTest, DamagedProfilesKeepDefaultsAndReadIntoRange) {
   EXPECT_EQ(p->startLevel, L"1");
 }
 
+// An options file of the 18 lines every version writes, from before the switches added since,
+// is read and leaves those switches as they were; a reader of 18 lines reads
+// the first 18 of a file written now, which are the same switches in the same places.
+TEST_F(ProfileTest, OptionsFilesOfEighteenLinesAndOfMore) {
+  std::vector<std::string> older(18, "1");
+  older[5] = "0";  // showCorrect
+  folder_.WriteLines("data/profiles/Old.opt", older);
+  auto p = MakeProfile();
+  p->name = L"Old";
+  p->language.options[opt::showWords] = 0;
+  ASSERT_EQ(p->LoadProfile(false, true, false), 1);
+  EXPECT_EQ(p->language.options[opt::showCorrect], 0);
+  EXPECT_EQ(p->language.options[opt::showScore], 1);
+  EXPECT_EQ(p->language.options[opt::showWords], 0) << "as it was";
+
+  p->language.options[opt::showWords] = 1;
+  p->language.options[opt::showScore] = 0;
+  ASSERT_EQ(p->SaveProfile(false, true, false), 1);
+  const auto lines = FileLines("data/profiles/Old.opt");
+  ASSERT_EQ(lines.size(), static_cast<size_t>(opt::fileLines) + 1);
+  for (int i = 0; i < opt::stored; ++i)
+    EXPECT_EQ(lines[static_cast<size_t>(i)], std::to_wstring(p->language.options[i])) << i;
+  EXPECT_EQ(lines[18], L"1");
+  p->language.options[opt::showWords] = 0;
+  ASSERT_EQ(p->LoadProfile(false, true, false), 1);
+  EXPECT_EQ(p->language.options[opt::showWords], 1);
+  EXPECT_TRUE(told_.empty());
+}
+
 TEST_F(ProfileTest, MissingPartsLeaveTheFieldsAsTheyWere) {
   auto p = MakeProfile();
   p->name = L"Nobody";
@@ -159,13 +188,16 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   ASSERT_EQ(p->SaveProfile(true, true, true), 1);
   EXPECT_TRUE(told_.empty());
 
-  // The program's form: 91 lines (plus the empty one after the final line end), 18 options.
+  // The program's form: 91 lines (plus the empty one after the final line end), the 18
+  // options every reader knows and the one added since.
   const std::string pro = "data/profiles/\xC3\x85sa \xC3\x98.pro";
   const std::string bytes = folder_.ReadBytes(pro);
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   EXPECT_EQ(FileLines(pro).size(), 92u);
-  EXPECT_EQ(FileLines("data/profiles/\xC3\x85sa \xC3\x98.opt").size(), 19u);
+  const auto opt = FileLines("data/profiles/\xC3\x85sa \xC3\x98.opt");
+  ASSERT_EQ(opt.size(), 20u);
+  EXPECT_EQ(opt[18], std::to_wstring(p->language.options[opt::showWords]));
 
   auto q = MakeProfile();
   q->name = p->name;
@@ -188,6 +220,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   EXPECT_EQ(q->programmeDays, 20);
   EXPECT_EQ(q->points, 4321);
   for (int i = 0; i < opt::stored; ++i) EXPECT_EQ(q->language.options[i], p->language.options[i]);
+  EXPECT_EQ(q->language.options[opt::showWords], p->language.options[opt::showWords]);
   EXPECT_EQ(q->language.options[opt::menuMusicPending], 1);  // not stored
   EXPECT_EQ(q->statistics.correctBackward, p->statistics.correctBackward);
   EXPECT_EQ(q->statistics.itemPoints, p->statistics.itemPoints);

@@ -258,11 +258,11 @@ TEST(QuestionPanel, TextIsWrappedToThePanelAndNothingIsLost) {
   };
   for (const auto& c : cases) {
     std::vector<std::wstring> lines;
-    for (const auto& line : plat::detail::WrapText(c.text, 100, width)) lines.push_back(line.text);
+    for (const auto& line : plat::WrapText(c.text, 100, width)) lines.push_back(line.text);
     EXPECT_EQ(lines, c.lines);
   }
   // Each of the text's own lines begins a paragraph; a line broken off does not.
-  const auto lines = plat::detail::WrapText(L"Do you want\nto stop?", 100, width);
+  const auto lines = plat::WrapText(L"Do you want\nto stop?", 100, width);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(lines[0].opensParagraph);
   EXPECT_FALSE(lines[1].opensParagraph);

@@ -41,7 +41,7 @@ struct ShellOptions {
   std::string language = "english";
   std::function<void(const DataFolder&)> prepare = nullptr;  // more data, before the start
   // The program's own generated data (gfx, sfx, speech, data beside the built program) instead
-  // of the small test data; profiles are still kept in the test's folder.
+  // of the small test data, in `language`; profiles are still kept in the test's folder.
   bool installedData = false;
   std::string record = "";  // a recording of the run is written here (--record)
 };

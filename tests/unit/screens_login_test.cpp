@@ -159,7 +159,7 @@ TEST(LoginScreen, ANumberTestBelongsToTheProfileOnlyWhenItCouldBeEntered) {
       EXPECT_EQ(text.find(Shell::T(txt::kTestNeedsPassword)) != std::wstring::npos,
                 c.password && *c.password);
     });
-    plat::QueueYesNoAnswer(c.yes);
+    if (c.questions > 0) plat::QueueYesNoAnswer(c.yes);  // no answer left for a later question
     sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kNumberTest));
     plat::WatchQuestionTexts({});
     EXPECT_EQ(asked, c.questions);

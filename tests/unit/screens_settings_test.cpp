@@ -31,10 +31,14 @@ ShellOptions WithData() {
   return o;
 }
 
-int ButtonX(int i) { return 40 + 80 * (i % 10); }
-int ButtonY(int i) { return 40 + 80 * (i / 10); }
+// Button i stands in place i, but the spoken words', which follows the new programme's.
+int Place(int i) { return i < CMainSettingsMenu::kShowWords ? i : i + 1; }
+int ButtonX(int i) { return 40 + 80 * (Place(i) % 10); }
+int ButtonY(int i) { return 40 + 80 * (Place(i) / 10); }
+// The buttons that switch an option.
+constexpr int kSwitches[] = {3, 4, 5, 6, 7, 8, 9, 10, CMainSettingsMenu::kShowWords};
 
-// The 18 stored switches as the options file holds them.
+// The stored switches as the options file holds them.
 std::vector<std::string> OptionsFile(const Shell& sh, const std::string& name) {
   std::vector<std::string> lines;
   std::string bytes = sh.Data().ReadBytes("profiles/" + name + ".opt");
@@ -138,15 +142,17 @@ TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   EXPECT_EQ(s->Button(13).y, 90);
   EXPECT_EQ(s->NewProgrammeButton().x, 330);
   EXPECT_EQ(s->NewProgrammeButton().y, 90);
-  EXPECT_EQ(s->Group().Count(), 15);
+  EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).x, 410);
+  EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).y, 90);
+  EXPECT_EQ(s->Group().Count(), 16);
 
   sh.Move(ButtonX(3), ButtonY(3));
   sh.Passes(1);
   const CSprite& b = s->Button(3);
   EXPECT_EQ(b.Text(), Shell::T(txt::kTipMenuMusic));
-  // Under its button, between the others: row 2 stands under buttons 0 to 3 only.
-  std::vector<tooltip::Area> others;
-  for (int i = 0; i < 14; ++i)
+  // Under its button, between the others: row 2 stands under buttons 0 to 5 only.
+  std::vector<tooltip::Area> others = {tooltip::HitArea(s->NewProgrammeButton())};
+  for (int i = 0; i < CMainSettingsMenu::kButtons; ++i)
     if (i != 3) others.push_back(tooltip::HitArea(s->Button(i)));
   tip_test::ExpectToolTipBeside(b, tooltip::HitArea(b), others, 100);
   const tooltip::Area box = tooltip::BoxOf(b);
@@ -157,8 +163,8 @@ TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   EXPECT_NE(Pixel(x, y), Rgb(kTipFill));
   // A button of the top row with none under it has its tip right under it.
   sh.Move(ButtonX(6), ButtonY(6));
-  others.clear();
-  for (int i = 0; i < 14; ++i)
+  others = {tooltip::HitArea(s->NewProgrammeButton())};
+  for (int i = 0; i < CMainSettingsMenu::kButtons; ++i)
     if (i != 6) others.push_back(tooltip::HitArea(s->Button(i)));
   tip_test::ExpectToolTipBeside(s->Button(6), tooltip::HitArea(s->Button(6)), others);
 }
@@ -170,18 +176,21 @@ TEST(Settings, TogglesShowOffMarksAndResetRestoresTheDefaults) {
   sh.Go(kSettings);
   sh.Passes(1);
   // Only show-correct is off by default.
-  for (int i = 3; i <= 10; ++i)
+  for (int i : kSwitches)
     EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(i == 8 ? kOffMarkColour : kButtonColour)) << i;
 
-  for (int i : {7, 5, 8}) sh.Click(ButtonX(i), ButtonY(i));  // stop and praise off, show on
+  // Stop, praise and spoken words off, show-correct on.
+  for (int i : {7, 5, 8, 14}) sh.Click(ButtonX(i), ButtonY(i));
   EXPECT_EQ(p.language.options[opt::useStop], 0);
   EXPECT_EQ(p.language.options[opt::rewardSpeech], 0);
   EXPECT_EQ(p.language.options[opt::showCorrect], 1);
+  EXPECT_EQ(p.language.options[opt::showWords], 0);
   EXPECT_TRUE(ClickPlaying());
   sh.Passes(1);
-  for (int i = 3; i <= 10; ++i)
-    EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(i == 7 || i == 5 ? kOffMarkColour : kButtonColour))
-        << i;
+  for (int i : kSwitches) {
+    const bool off = i == 7 || i == 5 || i == 14;
+    EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(off ? kOffMarkColour : kButtonColour)) << i;
+  }
 
   p.language.options[opt::pianoHelp] = 7;  // any value but 0 is on, and switches to 0
   sh.Click(ButtonX(9), ButtonY(9));
@@ -191,7 +200,7 @@ TEST(Settings, TogglesShowOffMarksAndResetRestoresTheDefaults) {
   for (int i = 0; i < opt::count; ++i)
     EXPECT_EQ(p.language.options[static_cast<size_t>(i)], i == opt::showCorrect ? 0 : 1) << i;
   sh.Passes(1);
-  for (int i = 3; i <= 10; ++i)
+  for (int i : kSwitches)
     EXPECT_EQ(Pixel(ButtonX(i), ButtonY(i)), Rgb(i == 8 ? kOffMarkColour : kButtonColour)) << i;
 }
 
@@ -220,6 +229,7 @@ TEST(Settings, EachWayOutSavesTheOptions) {
     sh.Profile().name = L"Alma";
     sh.Go(kSettings);
     sh.Click(ButtonX(4), ButtonY(4));  // intro music off
+    sh.Click(ButtonX(CMainSettingsMenu::kShowWords), ButtonY(CMainSettingsMenu::kShowWords));
     if (c.button < 0) {
       sh.Key(plat::vk::Escape);
     } else {
@@ -227,9 +237,10 @@ TEST(Settings, EachWayOutSavesTheOptions) {
     }
     EXPECT_EQ(sh.CurrentId(), c.next) << c.button;
     const std::vector<std::string> lines = OptionsFile(sh, "Alma");
-    ASSERT_EQ(lines.size(), 18u) << c.button;
+    ASSERT_EQ(lines.size(), 19u) << c.button;
     EXPECT_EQ(lines[1], "0") << c.button;
     EXPECT_EQ(lines[0], "1") << c.button;
+    EXPECT_EQ(lines[18], "0") << c.button << ": the spoken words, after the 18 older lines";
   }
 }
 

@@ -159,12 +159,21 @@ TEST(StatScreen, WeekButtonsBeyondTheProgrammeAreHidden) {
 }
 
 TEST(StatScreen, TheWholeProgrammeGraphHasThePlansOwnWeeks) {
-  // The labels under the first graph's axis: week j's at x = 112 + 24j, just below y 235.
-  const auto inked = [](int j) {
-    int n = 0;
-    for (int x = 112 + 24 * j - 8; x <= 112 + 24 * j + 8; ++x)
-      for (int y = 238; y < 256; ++y) n += Pixel(x, y) != Rgb(kWhite);
-    return n;
+  // The labels under the first graph's axis (from x 100, 120 wide, at y 235): the middle of
+  // each run of inked columns below it, left of the axis's own label at x 230.
+  const auto labels = [] {
+    std::vector<int> middles;
+    int start = -1;
+    for (int x = 100; x <= 226; ++x) {
+      bool ink = false;
+      for (int y = 238; y < 256 && x < 226; ++y) ink = ink || Pixel(x, y) != Rgb(kWhite);
+      if (ink && start < 0) start = x;
+      if (!ink && start >= 0) {
+        middles.push_back((start + x - 1) / 2);
+        start = -1;
+      }
+    }
+    return middles;
   };
   for (int days : {15, 20, 25}) {
     SCOPED_TRACE(days);
@@ -174,7 +183,14 @@ TEST(StatScreen, TheWholeProgrammeGraphHasThePlansOwnWeeks) {
     auto* s = sh.As<CStatScreen>();
     sh.ClickCentre(s->WeekButton(CStatScreen::kWholeProgramme));
     sh.Passes(1);
-    for (int j = 0; j < 5; ++j) EXPECT_EQ(inked(j) > 0, j < days / 5) << "week " << j + 1;
+    const std::vector<int> shown = labels();
+    const int weeks = days / 5;
+    ASSERT_EQ(shown.size(), static_cast<size_t>(weeks)) << "a label for each week of the plan";
+    // The weeks share the axis: five stand 24 apart from x 112, fewer as widely as it allows.
+    const float step = weeks == 5 ? 24.0f : 120.0f / static_cast<float>(weeks);
+    for (int w = 0; w < weeks; ++w)
+      EXPECT_NEAR(shown[static_cast<size_t>(w)], 100 + step * (static_cast<float>(w) + 0.5f), 2)
+          << "week " << w + 1;
   }
 }
 

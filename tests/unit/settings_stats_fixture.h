@@ -39,9 +39,9 @@ inline void Png(const DataFolder& d, const std::string& rel, int w, int h, uint3
 // Everything the four screens load, beside what the shell fixture writes.
 inline void WriteScreensData(const DataFolder& d) {
   Png(d, "gfx/buttons/stop.png", 60, 60, 0xFFC02020);
-  for (const char* name : {"stat", "results", "menumusic", "intromusic", "rewardspeech",
-                           "readyspeech", "usestop", "showcorrect", "pianohelp", "showscore",
-                           "selgame", "about", "reset"})
+  for (const char* name :
+       {"stat", "results", "menumusic", "intromusic", "rewardspeech", "readyspeech", "usestop",
+        "showcorrect", "pianohelp", "showscore", "selgame", "about", "reset", "showwords"})
     Png(d, std::string("gfx/buttons/") + name + ".png", 60, 60, kButtonColour);
   Png(d, "gfx/settings/general.jpg", 800, 600, 0xFFD0E0F0);
   Png(d, "gfx/settings/offbtn.png", 60, 60, kOffMarkColour);

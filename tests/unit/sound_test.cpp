@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -237,3 +238,41 @@ TEST_F(SoundTest, OnePathIsOneDeviceAcrossSets) {
 }
 
 }  // namespace
+
+// A clip of speech has its words beside it; they are known for as long as it plays, with how
+// far it has played, on the clock.
+TEST_F(SoundTest, ASpokenClipHasItsWordsAndKnowsHowFarItHasPlayed) {
+  const std::string words =
+      "\xEF\xBB\xBFWell done,\r\n  r\xC3\xB8"
+      "dgr\xC3\xB8"
+      "d!  \r\n";
+  std::ofstream(dir_.Path("a.txt"), std::ios::binary) << words << std::flush;
+  CSound s;
+  s.Open(dir_.WPath("a.wav"));
+  s.Open(dir_.WPath("b.wav"));  // no words
+  EXPECT_EQ(s.Caption(0), L"Well done, r\u00F8dgr\u00F8d!") << "its lines, as one";
+  EXPECT_EQ(s.Caption(1), L"");
+  EXPECT_EQ(s.Caption(2), L"");
+  EXPECT_EQ(s.LastPlayed(), -1);
+
+  uint32_t played = 0, length = 0;
+  EXPECT_FALSE(s.PlayingNow(0, played, length));
+  Passes(3);
+  const uint32_t start = plat::Milliseconds();
+  s.Play(0);
+  EXPECT_EQ(s.LastPlayed(), 0);
+  EXPECT_EQ(s.LastStarted(), start);
+  Passes(20);
+  ASSERT_TRUE(s.PlayingNow(0, played, length));
+  EXPECT_EQ(played, plat::Milliseconds() - start);
+  EXPECT_EQ(length, 500u);
+  EXPECT_FALSE(s.PlayingNow(1, played, length));
+  Passes(40);
+  EXPECT_FALSE(s.PlayingNow(0, played, length)) << "ended";
+
+  s.Play(0);
+  s.Shuffle();
+  EXPECT_EQ(s.LastPlayed(), -1) << "a new order names other files";
+  s.CloseAll();
+  EXPECT_EQ(s.Caption(0), L"");
+}
