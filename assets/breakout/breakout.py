@@ -23,7 +23,8 @@ Pictures (gfx/breakout/), drawn for the places the game gives them:
 - highscorebg.jpg, 800 x 600: the table of the best days. The game writes the headings at
   (275, 140), (380, 140), (505, 140) and eight rows below them, each 33 pixels lower (the line
   height of Arial 20 bold is 23); the panel holds x 250-600, y 115-450, with a light stripe
-  behind every second row and a cup above it.
+  behind every second row; above it the game writes the table's title, with a cup right of it,
+  and under it how to go on.
 
 Sounds (sfx/breakout/): hit0.wav ... hit7.wav, one marimba note per brick type, rising on a
 pentatonic scale, so that clearing a row plays a little tune; pad.wav, wall.wav, pickup.wav,
@@ -323,7 +324,11 @@ def draw_high_score(d):
         y = 168 + 33 * i - 5
         d.rect(262, y, 326, 33, "#f1e4c8", r=6)
     d.path("M265,165 L585,165", stroke=INK, sw=2, opacity=0.6)
-    # the cup
+    # the cup, right of the title the game writes over the panel (centred on x 400, y 62)
+    d.group(lambda: _cup(d), transform="translate(290 0)")
+
+
+def _cup(d):
     handles = "M365,38 C345,38 345,66 370,68 M435,38 C455,38 455,66 430,68"
     d.path(handles, stroke=INK, sw=7)
     d.path(handles, stroke=GOLD, sw=3.5)

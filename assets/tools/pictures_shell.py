@@ -318,8 +318,9 @@ def draw_reward_box_open(d):
 # Settings ---------------------------------------------------------------------------------------
 def draw_settings_background(d):
     d.rect(0, 0, 800, 600, d.gradient([(0, "#a9cdee"), (1, "#eef5fb")]))
-    d.rect(0, 0, 800, 168, "#ffffff", opacity=0.35)
-    d.path("M0,168 L800,168", stroke="#8fb3d9", sw=2)
+    # the band of the two rows of buttons (from y 10 and 112) and the words under them
+    d.rect(0, 0, 800, 218, "#ffffff", opacity=0.35)
+    d.path("M0,218 L800,218", stroke="#8fb3d9", sw=2)
     panel(d, 150, 240, 500, 300)
     d.emoji("gear", 500, 262, 120)
     svg.quill(d, 190, 300, 150)

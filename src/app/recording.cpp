@@ -64,10 +64,14 @@ bool Unhex(const std::string& s, std::string& out) {
   return true;
 }
 
-// Whether an event is typing into a password box (the box with the focus masks its text).
-bool TypedIntoPassword(const plat::Event& e) {
+// Whether an event is typing that may belong to a password: while a password box is on the
+// screen, text and every key but Enter, Escape and Tab, whatever has the focus (a click on the
+// box's label takes it away, and the letters then arrive as keys), unless a box that is no
+// password box has it (the name of a new profile is kept).
+bool TypedNearPassword(const plat::Event& e) {
+  if (!plat::PasswordBoxShown()) return false;
   const plat::EditBox* box = plat::FocusedEditBox();
-  if (!box || !box->IsPassword()) return false;
+  if (box && !box->IsPassword()) return false;
   switch (e.kind) {
     case plat::EventKind::Text:
       return true;
@@ -117,8 +121,12 @@ void CRecorder::Pass(uint64_t pass, uint32_t ms, uint64_t counter) {
 }
 
 void CRecorder::EventTaken(uint64_t pass, const plat::Event& e) {
-  if (TypedIntoPassword(e)) {
-    Put("h " + std::to_string(pass) + '\n');
+  // One line for the whole entry, at its first key: neither how long the password is nor how
+  // it was typed is in the file. The entry ends with the screen that has the password box.
+  if (!plat::PasswordBoxShown()) passwordEntry_ = false;
+  if (TypedNearPassword(e)) {
+    if (!passwordEntry_) Put("h " + std::to_string(pass) + '\n');
+    passwordEntry_ = true;
     return;
   }
   std::ostringstream line;

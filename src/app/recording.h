@@ -2,11 +2,12 @@
 // event with its pass, and every dialog outcome. Playback feeds the same events at the same
 // passes with the same clock, so it reproduces the same screens and the same files.
 //
-// A recording never holds a password: what is typed while a password box has the keyboard
-// focus (text, and every key but Enter, Escape and Tab) is left out, and only the pass it was
-// taken in is noted. Playback then types nothing there, so a sign-in with a password does not
-// succeed and the run differs from the recorded one from that pass on; the player says so.
-// The file is readable by its owner only.
+// A recording never holds a password: while a password box is on the screen, what is typed
+// (text, and every key but Enter, Escape and Tab) is left out whatever has the keyboard focus,
+// unless a box that is no password box has it; one line notes the pass of the first key of the
+// entry, and nothing tells its length or rhythm. Playback then types nothing there, so a
+// sign-in with a password does not succeed and the run differs from the recorded one from
+// that pass on; the player says so. The file is readable by its owner only.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ class CRecorder {
   std::string path_;
   std::string buffer_;
   bool failed_ = false;
+  bool passwordEntry_ = false;  // a password entry's line is written, and its screen is up
 };
 
 struct Recording {
@@ -51,7 +53,7 @@ struct Recording {
   std::map<uint64_t, plat::Event> events;   // pass -> the event taken in it
   std::vector<std::optional<bool>> answers; // yes/no answers in order
   std::vector<std::optional<std::string>> choices;  // folder choices in order (none: cancel)
-  std::vector<uint64_t> leftOut;            // passes whose typing into a password was left out
+  std::vector<uint64_t> leftOut;            // passes where typing near a password was left out
   std::string error;                        // "line N: ..." when the file cannot be read
 };
 

@@ -347,7 +347,11 @@ void CGameBase::AnswerWrong(const CSprite& item) {
 }
 
 void CGameBase::MarkAnswer(const CSprite& item, bool right) {
-  answerMark_ = {right, item.CentreX(), item.CentreY(), Now() + kAnswerMarkMs};
+  MarkAnswerAt(item.CentreX(), item.CentreY(), right);
+}
+
+void CGameBase::MarkAnswerAt(float x, float y, bool right) {
+  answerMark_ = {right, x, y, Now() + kAnswerMarkMs};
 }
 
 bool CGameBase::AnswerMarkShown() const {

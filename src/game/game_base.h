@@ -142,7 +142,7 @@ class CGameBase : public CScene {
   // failed until the next round; kNoSign before a round is started and after the last.
   static constexpr int kNoSign = -1, kSignWatch = 0, kSignListen = 1, kSignYourTurn = 2,
                        kSignSolved = 3, kSignFailed = 4;
-  int PhaseSign() const;
+  virtual int PhaseSign() const;
   // The answer mark shows (a tick when `right`) centred on (x, y) until the clock passes
   // `until`; `until` is 0 before the first answer and after a new round began.
   struct AnswerMarkState {
@@ -250,6 +250,9 @@ class CGameBase : public CScene {
   // The tick (right) or the cross at an answered item, centred on it, for a moment. Games that
   // judge an answer themselves call it; AnswerCorrect and AnswerWrong do.
   void MarkAnswer(const CSprite& item, bool right);
+  // The same mark centred on (x, y): where an item's own face must stay readable (the number
+  // test marks a digit at its corner).
+  void MarkAnswerAt(float x, float y, bool right);
   // The help button plays the instruction of the current direction.
   void ClickHelp(int x, int y);
   // The item the player should answer next (the show-correct marker goes there).
@@ -321,6 +324,10 @@ class CGameBase : public CScene {
   CSound& Instruction();
   // The chrome in the documented order; games call it after drawing their field.
   void DrawChrome();
+  // Parts of the chrome, for a scene that draws only some of it (the number test): the phase
+  // sign with its word, and the answer mark.
+  void DrawPhaseSign();
+  void DrawAnswerMark();
   // An item that plays from now until `until`, during the presentation: it gets the spotlight.
   void SpotlightUntil(const CSprite& item, uint32_t until) {
     spotlit_ = &item;

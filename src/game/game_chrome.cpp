@@ -159,11 +159,7 @@ void CGameBase::DrawChrome() {
     light.SetFrame(RoundLightFrame(i));
     light.DrawAt(light.x + static_cast<float>(i) * step, light.y);
   }
-  RefreshPhaseSign();
-  if (shownSign_ != kNoSign) {
-    c.phaseSign.Draw();
-    c.phaseWord.DrawText();
-  }
+  DrawPhaseSign();
   if (phase == PHASE_READY) {
     if (Option(opt::useStop)) {
       c.stopButton.Draw();
@@ -172,12 +168,23 @@ void CGameBase::DrawChrome() {
     c.startButton.Draw();
   }
   if (Option(opt::showCorrect) && phase == PHASE_WRONG) c.showCorrect.Draw();
-  if (AnswerMarkShown()) {
-    CSprite& mark = c.answerMark;
-    mark.SetFrame(answerMark_.right ? 0 : 1);
-    mark.DrawAt(answerMark_.x - mark.width * 0.5f, answerMark_.y - mark.height * 0.5f);
-  }
+  DrawAnswerMark();
   if (infoShown) c.infoLine.DrawText();
+}
+
+void CGameBase::DrawPhaseSign() {
+  if (!chrome_) return;
+  RefreshPhaseSign();
+  if (shownSign_ == kNoSign) return;
+  chrome_->phaseSign.Draw();
+  chrome_->phaseWord.DrawText();
+}
+
+void CGameBase::DrawAnswerMark() {
+  if (!chrome_ || !AnswerMarkShown()) return;
+  CSprite& mark = chrome_->answerMark;
+  mark.SetFrame(answerMark_.right ? 0 : 1);
+  mark.DrawAt(answerMark_.x - mark.width * 0.5f, answerMark_.y - mark.height * 0.5f);
 }
 
 void CGameBase::RefreshPhaseSign() {

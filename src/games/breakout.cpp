@@ -34,6 +34,14 @@ constexpr uint32_t kPauseMs = 2000;  // after a lost life and after a cleared le
 constexpr int kPointsPerBrick = 10;
 constexpr int kKeyF2 = plat::vk::F1 + 1;
 constexpr float kTableTop = 140;
+// Over the table its title (the cup stands right of it), under it how to go on, in white on
+// the night sky.
+constexpr float kTitleMiddle = 62, kTitleWidth = 460, kGoOnTop = 470;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+// After a ball is lost the field says so, in the middle, for this long while others still fly
+// (otherwise for the pause before the next ball).
+constexpr uint32_t kLostWordsMs = 1500;
+constexpr float kLostWordsTop = 300;
 constexpr std::array<float, CBreakOut::kTableColumns> kColumnX = {275, 380, 505};
 
 // The line's leading decimal number, as the C library reads it; 0 when there is none.
@@ -79,6 +87,10 @@ std::wstring CBreakOut::LevelPath(int n) const {
 
 const CSprite& CBreakOut::PadImage(int type) const {
   return padImages_[type == kLargePad ? 1 : type == kSmallPad ? 2 : 0];
+}
+
+bool CBreakOut::LostWordsShown() const {
+  return lostUntil_ != 0 && playPhase_ != BrickPhase::HighScore && !plat::ClockReached(lostUntil_);
 }
 
 int CBreakOut::AliveBricks() const {
@@ -290,6 +302,14 @@ void CBreakOut::EnterHighScore() {
     s.SetTextPosition(x, y);
   };
   const CLanguage* language = profile ? &profile->language : nullptr;
+  lostUntil_ = 0;
+  // The table says what it is and how to go on.
+  tableTitle_.Set(c, language ? language->GetText(txt::kBestDaysTitle) : L"", kTitleWidth,
+                  CLabel::Style{.size = 26, .colour = kWhite});
+  tableTitle_.CentreOn(400, kTitleMiddle - tableTitle_.Height() * 0.5f);
+  goOn_.Set(c, language ? language->GetText(txt::kGoOn) : L"", kTitleWidth,
+            CLabel::Style{.size = 20, .bold = 0, .colour = kWhite});
+  goOn_.CentreOn(400, kGoOnTop);
   const unsigned texts[kTableColumns] = {txt::kPlace, txt::kScore, txt::kScoreDay};
   for (size_t i = 0; i < headings_.size(); ++i)
     label(headings_[i], language ? language->GetText(texts[i]) : L"", kColumnX[i], kTableTop);
@@ -389,14 +409,22 @@ void CBreakOut::StepBall(Ball& ball) {
     s.SetPosition(800, 600);
     const bool anyAlive = std::any_of(balls_.begin(), balls_.end(),
                                       [](const auto& b) { return b->sprite.visible != 0; });
+    std::wstring lost = profile ? profile->language.GetText(txt::kBallLost) : L"";
     if (anyAlive) {
       lostBallSound_.Play(0);
+      lostUntil_ = Now() + kLostWordsMs;
     } else {
       lives_ -= 1;
       playPhase_ = BrickPhase::LifeLost;
       phaseDeadline = Now() + kPauseMs;
       lostGameSound_.Play(0);
+      lostUntil_ = phaseDeadline;
+      if (profile)
+        lost += L"\n" + profile->language.GetText(txt::kBallsLeft) + std::to_wstring(lives_);
     }
+    lostWords_.Set(backCanvas, lost, kTitleWidth,
+                   CLabel::Style{.size = 26, .plate = CLabel::kPaper, .plateBorder = CLabel::kInk});
+    lostWords_.CentreOn(400, kLostWordsTop);
     return;
   }
   IntRect overlap;
@@ -518,17 +546,26 @@ int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
     // pointer, so it stands over the frame now).
     auto show = [&](unsigned text, const CSprite& frame, const CSprite& other) {
       toolTip_.SetText(profile->language.GetText(text));
+      // Over the table, clear of its title too.
+      const tooltip::Area title =
+          playPhase_ == BrickPhase::HighScore ? tableTitle_.Box() : tooltip::Area{};
       const tooltip::Area others[] = {tooltip::HitArea(other), tooltip::HitArea(musicButton_),
-                                      tooltip::HitArea(stopButton_), tooltip::HitArea(pad_)};
+                                      tooltip::HitArea(stopButton_), tooltip::HitArea(pad_), title};
       static constexpr tooltip::Side kSides[] = {tooltip::Side::Above, tooltip::Side::Right,
                                                  tooltip::Side::Left, tooltip::Side::Below};
       tooltip::Place(toolTip_, tooltip::HitArea(frame), others, kSides);
       toolTip_.visible = 1;
     };
-    if (Option(opt::showScore) && scoreFrame_.HitTest(x, y))
-      show(txt::kTipScore, scoreFrame_, highScoreFrame_);
-    if (highScoreFrame_.FrameCount() > 0 && highScoreFrame_.HitTest(x, y))
+    // The score is this game's, not the points of the memory games.
+    const bool field = playPhase_ != BrickPhase::HighScore;  // the table covers the frames
+    if (field && Option(opt::showScore) && scoreFrame_.HitTest(x, y))
+      show(txt::kTipBrickScore, scoreFrame_, highScoreFrame_);
+    if (field && highScoreFrame_.FrameCount() > 0 && highScoreFrame_.HitTest(x, y))
       show(txt::kTipBestScore, highScoreFrame_, scoreFrame_);
+    const bool stopShown = playPhase_ == BrickPhase::OnPad || playPhase_ == BrickPhase::HighScore;
+    if (stopShown && stopButton_.HitTest(x, y)) show(txt::kTipBrickStop, stopButton_, pad_);
+    if (playPhase_ == BrickPhase::OnPad && musicButton_.HitTest(x, y))
+      show(txt::kTipMusic, musicButton_, highScoreFrame_);
   }
   return 1;
 }
@@ -610,9 +647,11 @@ int CBreakOut::Draw() {
   ballTemplate_.SetFrame(0);
   for (int i = 0; i < lives_ - 1; ++i)
     ballTemplate_.DrawAt(firstX + static_cast<float>(i) * w, kFramesCentreY - ballTemplate_.height / 2);
-  if (toolTip_.visible) tooltip::Draw(toolTip_);
+  if (LostWordsShown()) lostWords_.Draw();
   if (playPhase_ == BrickPhase::HighScore) {
     highScoreBackground_.Draw();
+    tableTitle_.Draw();
+    goOn_.Draw();
     for (CSprite& heading : headings_) heading.DrawText();
     for (TableRow& row : table_) {
       for (CSprite& cell : row.cells) cell.DrawText();
@@ -623,6 +662,7 @@ int CBreakOut::Draw() {
     }
   }
   if (playPhase_ == BrickPhase::OnPad || playPhase_ == BrickPhase::HighScore) stopButton_.Draw();
+  if (toolTip_.visible) tooltip::Draw(toolTip_);  // last, so that nothing covers it
   Present();
   return 1;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/game_base.h"
+#include "media/label.h"
 #include "media/sound.h"
 #include "media/sprite.h"
 
@@ -116,6 +117,13 @@ class CBreakOut : public CGameBase {
   const CSprite& ToolTip() const { return toolTip_; }
   const std::array<CSprite, kTableColumns>& TableHeadings() const { return headings_; }
   const std::array<TableRow, kTableRows>& Table() const { return table_; }
+  // The table's title and the line under it that says how to go on.
+  const CLabel& TableTitle() const { return tableTitle_; }
+  const CLabel& GoOnWords() const { return goOn_; }
+  // What the field says for a moment after a ball is lost (and how many are left when it was
+  // the last in play); empty while it says nothing.
+  const CLabel& LostWords() const { return lostWords_; }
+  bool LostWordsShown() const;
   int AliveBricks() const;
 
  protected:
@@ -174,6 +182,8 @@ class CBreakOut : public CGameBase {
   CSprite toolTip_;
   std::array<CSprite, kTableColumns> headings_;
   std::array<TableRow, kTableRows> table_;
+  CLabel tableTitle_, goOn_, lostWords_;
+  uint32_t lostUntil_ = 0;
 
   std::vector<std::unique_ptr<Ball>> balls_;
   std::vector<std::unique_ptr<Brick>> bricks_;

@@ -11,6 +11,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
+#include "media/label.h"
 #include "media/language.h"
 #include "media/text_file.h"
 #include "platform/paths.h"
@@ -25,8 +26,9 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kStoppedColour = 0xFF004184;  // the back buffer when the user stops
 constexpr int kPressedMs = 800;
 constexpr float kGridLeft = 271, kGridTop = 185, kGridGap = 3;
-constexpr int kResultFontSize = 18;
-constexpr float kResultTop = 520;
+constexpr int kResultFontSize = 24;  // bold, like the rule it replaces
+// The result stands where the rule stood, over the buttons: the band below holds the captions.
+constexpr float kResultTop = 136;
 constexpr uint32_t kDigitStepMs = 1500;  // from the start of one digit to the next
 constexpr uint32_t kFeedbackMs = 2000;
 // The end screen waits for a click or a key, and goes back to the login by itself after this.
@@ -37,12 +39,21 @@ constexpr uint32_t kRepeatPauseMs = 400;  // a second press of one button within
 // The end screen (its panel at (48, 14), 700 wide, the band below it from y 500).
 constexpr uint32_t kInk = 0xFF1F2A44;
 constexpr float kPanelX = 48, kPanelY = 14, kTextLeft = 90;
-constexpr float kHeadingTop = 34, kLinesTop = 92, kLineStep = 32, kLastTop = 205;
+constexpr float kHeadingTop = 24, kMeaningTop = 62, kLinesTop = 92, kLineStep = 30, kLastTop = 205,
+                kLastBottom = 237, kTextWidth = 620;
 constexpr float kTableHeadTop = 245, kRowsTop = 284, kRowStep = 34;
 constexpr float kColumnCentres[] = {0, 440, 575, 690};  // date (left-aligned), then centred
 constexpr float kHintTop = 530;
 constexpr int kHeadingSize = 28, kLineSize = 20, kTableSize = 18, kHintSize = 20;
 constexpr int kBold = 1;
+// Without sound: the rule over the buttons (between the loudspeaker of the background and the
+// grid), the words right of the start button, the direction's word left of its sign.
+constexpr float kRuleTop = kResultTop, kRuleWidth = 760, kStartWordsGap = 12, kDirectionWordGap = 8;
+constexpr int kRuleSize = 20, kCueSize = 20;
+// A tick or a cross stands on the top right corner of the digit answered, which stays readable.
+constexpr float kMarkInset = 12;
+// The group texts name the 16 series that count.
+static_assert(CNumberTest::kCountedSeries == 16);
 
 int LeadingInt(const std::wstring& line) {
   const long v = std::wcstol(line.c_str(), nullptr, 10);
@@ -129,10 +140,20 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   items = kFirstSpan;
   direction = 0;
   spokenDirection = 1;  // so the first round speaks the forwards instruction
+  presentationSign = kSignListen;  // the digits are heard
   BuildChrome();
   BuildStartGroup();
+  if (const GameChrome* c = Chrome()) {
+    startWords_.Set(backCanvas, Text(txt::kClickToStart), 220,
+                    CLabel::Style{.size = kCueSize, .colour = kWhite});
+    startWords_.PlaceRightOf(tooltip::HitArea(c->startButton), kStartWordsGap);
+  }
+  directionWord_.SetCanvas(backCanvas);
+  directionWord_.SetFont(kCueSize, kBold);
+  directionWord_.SetTextColour(kWhite);
+  ShowDirectionWords();
   result_.SetCanvas(backCanvas);
-  result_.SetFont(kResultFontSize, 0);
+  result_.SetFont(kResultFontSize, kBold);
   result_.SetTextColour(kWhite);
   result_.SetText(L"");
   PrepareInfoLine();
@@ -153,6 +174,8 @@ int CNumberTest::NewRound() {
     return 1;
   }
   if (GameChrome* c = Editable(Chrome())) c->startButton.StartAnimation(1, 0, 0, 0, 1, 0);
+  ShowDirection();
+  ShowDirectionWords();
   phase = PHASE_READY;
   for (CSprite& b : buttons_) b.visible = 0;
   LoadSeries();
@@ -184,7 +207,28 @@ void CNumberTest::LoadSeries() {
   }
 }
 
+void CNumberTest::ShowDirectionWords() {
+  if (direction == shownDirection_) return;
+  shownDirection_ = direction;
+  // The rule the captions show with the instruction, here for as long as the test lasts.
+  rule_.Set(backCanvas, RuleText(), kRuleWidth, CLabel::Style{.size = kRuleSize, .colour = kWhite});
+  rule_.CentreOn(400, kRuleTop);
+  directionWord_.SetText(Text(direction == 1 ? txt::kBackwards : txt::kForwards));
+  if (const GameChrome* c = Chrome()) {
+    const CSprite& sign = c->directionSign;
+    directionWord_.SetTextPosition(sign.x - kDirectionWordGap - directionWord_.textWidth,
+                                   sign.CentreY() - directionWord_.textHeight * 0.5f);
+  }
+}
+
+int CNumberTest::PhaseSign() const {
+  if (finished_) return kNoSign;  // the result stands there
+  if (phase == PHASE_ROUND_END) return lastSeriesRight_ ? kSignSolved : kSignFailed;
+  return CGameBase::PhaseSign();
+}
+
 void CNumberTest::RecordSeries(bool correct) {
+  lastSeriesRight_ = correct;
   // Backwards, the span of two is practice: it counts neither way, nor as a series remembered.
   const bool practice = direction == 1 && items == kFirstSpan;
   int& longest = longest_[direction == 1 ? 1 : 0];
@@ -243,6 +287,7 @@ void CNumberTest::BuildEndScreen() {
         number_test_results::ReadAll(profile->profileFolder), subject_, kResultsShown);
   }
   endLabels_.clear();
+  endTexts_.clear();
   const auto label = [this](const std::wstring& text, int size, int style, uint32_t colour,
                             float x, float y, bool centred) {
     auto s = std::make_unique<CSprite>();
@@ -251,25 +296,49 @@ void CNumberTest::BuildEndScreen() {
     s->SetTextColour(colour);
     s->SetText(text);
     s->SetTextPosition(centred ? x - s->textWidth * 0.5f : x, y);
+    endTexts_.push_back(text);
     endLabels_.push_back(std::move(s));
+  };
+  // A text that may need two lines: the group's meaning, the line that names the profile.
+  const auto words = [this](CLabel& l, const std::wstring& text, int size, int style, float top) {
+    l.Set(backCanvas, text, kTextWidth,
+          CLabel::Style{
+              .size = size, .bold = style, .colour = kInk, .centred = false, .breakWords = true});
+    l.PlaceAt(kTextLeft, top);
+    endTexts_.push_back(text);
   };
   const auto digits = [this](int n) {
     return n > 0 ? std::to_wstring(n) + Text(txt::kDigits) : Text(txt::kNoSeries);
   };
   label(result_.Text(), kHeadingSize, kBold, kInk, 400, kHeadingTop, true);
+  // What the group means, in plain words.
+  const unsigned meaning[] = {txt::kGroupMeans1, txt::kGroupMeans2, txt::kGroupMeans3};
+  words(groupMeaning_, Text(meaning[ResultClass(forwardScore_ + backwardScore_) - 1]), kTableSize,
+        0, kMeaningTop);
   const std::wstring lines[] = {
       Text(txt::kLongestForwards) + digits(longest_[0]),
       Text(txt::kLongestBackwards) + digits(longest_[1]),
       Text(txt::kSeriesRight) + std::to_wstring(forwardScore_ + backwardScore_) +
           Text(txt::kSeriesOf) + std::to_wstring(kCountedSeries),
   };
-  float y = kLinesTop;
+  const tooltip::Area meant = groupMeaning_.Box();
+  float y = std::max(kLinesTop, meant.top + meant.height + 4);
   for (const std::wstring& line : lines) {
     label(line, kLineSize, 0, kInk, kTextLeft, y, false);
     y += kLineStep;
   }
-  label(Text(txt::kLastResults) + (subject_.empty() ? L"" : L": " + subject_), kLineSize, kBold,
-        kInk, kTextLeft, kLastTop, false);
+  // The profile's name whole: on one line in the lines' size, or on two in smaller type.
+  const std::wstring last = Text(txt::kLastResults) + (subject_.empty() ? L"" : L": " + subject_);
+  words(lastResultsLine_, last, kLineSize, kBold, kLastTop);
+  if (lastResultsLine_.LineCount() > 1) {
+    lastResultsLine_.Set(backCanvas, last, kTextWidth,
+                         CLabel::Style{.size = kTableSize - 2,
+                                       .minSize = kTableSize - 6,
+                                       .colour = kInk,
+                                       .centred = false,
+                                       .breakWords = true});
+    lastResultsLine_.PlaceAt(kTextLeft, kLastBottom - lastResultsLine_.Height());
+  }
   const unsigned heads[] = {txt::kDate, txt::kInOrderHeard, txt::kHeardBackwards, txt::kGroup};
   for (size_t c = 0; c < 4; ++c)
     label(Text(heads[c]), kTableSize, kBold, kInk, c == 0 ? kTextLeft : kColumnCentres[c],
@@ -287,16 +356,13 @@ void CNumberTest::BuildEndScreen() {
   label(Text(txt::kGoOn), kHintSize, 0, kWhite, 400, kHintTop, true);
 }
 
-std::vector<std::wstring> CNumberTest::EndScreenTexts() const {
-  std::vector<std::wstring> texts;
-  for (const auto& s : endLabels_) texts.push_back(s->Text());
-  return texts;
-}
+std::vector<std::wstring> CNumberTest::EndScreenTexts() const { return endTexts_; }
 
 void CNumberTest::SetResultText() {
   result_.SetText(profile ? profile->language.GetText(txt::kNumberTestResult) : L"");
   result_.AppendTextInt(ResultClass(forwardScore_ + backwardScore_));
-  result_.AppendText(L".");
+  result_.AppendText(Text(txt::kOfThree) + L".");  // "group 2 of 3."
+
   result_.CentreTextIn(plat::kPictureWidth);
   result_.textY = kResultTop;
 }
@@ -379,6 +445,7 @@ int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
     Sounds().correct.Play(0);
     sequencePos += 1;
     b.StartAnimation(0, 0, 0, 1, 1, 0);  // the pressed look for 800 ms
+    MarkAnswerAt(b.x + b.width - kMarkInset, b.y + kMarkInset, true);  // and a tick
     if (sequencePos >= SequenceLength()) {
       RecordSeries(true);
       phase = PHASE_CORRECT;
@@ -386,6 +453,7 @@ int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
     }
   } else {
     // A wrong digit ends the series; the digits before it count for nothing.
+    MarkAnswerAt(b.x + b.width - kMarkInset, b.y + kMarkInset, false);  // a cross
     RecordSeries(false);
     Sounds().wrong.Play(0);
     phase = PHASE_WRONG;
@@ -445,18 +513,30 @@ int CNumberTest::Draw() {
   background.Draw();
   if (OnEndScreen()) {
     resultsPanel_.Draw();
-    for (auto& s : endLabels_) s->DrawText();
+    for (auto& label : endLabels_) label->DrawText();
+    groupMeaning_.Draw();
+    lastResultsLine_.Draw();
     Present();
     return 1;
   }
+  // What to do, for the eye as for the ear: the rule of the direction, the direction beside its
+  // sign, the phase sign and a tick or a cross on the digit answered.
+  if (!finished_) rule_.Draw();
   if (static_cast<int>(phase) >= static_cast<int>(PHASE_ANSWER)) {
     for (CSprite& b : buttons_) b.Draw();
   }
+  DrawAnswerMark();
   GameChrome* c = Editable(Chrome());
+  if (c) {
+    c->directionSign.Draw();
+    directionWord_.DrawText();
+  }
   if (c && phase == PHASE_READY) {
     c->stopButton.Draw();
     c->startButton.Draw();
+    startWords_.Draw();
   }
+  DrawPhaseSign();
   if (finished_) result_.DrawText();
   if (gDebug && infoShown) {
     if (c) c->infoLine.DrawText();

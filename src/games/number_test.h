@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/game_base.h"
+#include "media/label.h"
 #include "media/sprite.h"
 #include "profile/number_test_results.h"
 
@@ -30,6 +31,9 @@ class CNumberTest : public CGameBase {
   int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   SceneId Update() override;
   void UpdatePointer() override;
+  // The base's sign, but after a series it shows how that series went (the test has no
+  // rounds of its own); none once the result is there.
+  int PhaseSign() const override;
   int Draw() override;
   int OnMouseDown(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
@@ -61,6 +65,13 @@ class CNumberTest : public CGameBase {
   const std::vector<NumberTestResult>& LastResults() const { return lastResults_; }
   // Every text of the end screen, top to bottom (empty until the test has ended).
   std::vector<std::wstring> EndScreenTexts() const;
+  // What the screen says without sound: the rule of the direction (over the buttons), the
+  // words at the start button, the direction beside its sign; the end screen's line that names
+  // the profile.
+  const CLabel& Rule() const { return rule_; }
+  const CLabel& StartWords() const { return startWords_; }
+  const CSprite& DirectionWord() const { return directionWord_; }
+  const CLabel& LastResultsLine() const { return lastResultsLine_; }
   static constexpr size_t kResultsShown = 5;
 
  protected:
@@ -68,6 +79,9 @@ class CNumberTest : public CGameBase {
   uint32_t PresentItem(int at, bool last) override;
   // The buttons show for the answer.
   void EndPresentation() override;
+  void AnswerTimedOut() override { lastSeriesRight_ = false; }
+  // The rule and the direction's word for the current direction.
+  void ShowDirectionWords();
   // Counts a judged series and applies the span progression and the stopping rule.
   void RecordSeries(bool correct);
   void LoadSeries();
@@ -100,4 +114,11 @@ class CNumberTest : public CGameBase {
   std::vector<NumberTestResult> lastResults_;
   CSprite resultsPanel_;
   std::vector<std::unique_ptr<CSprite>> endLabels_;  // the panel's texts and the hint below
+  std::vector<std::wstring> endTexts_;               // every text of the end screen, top to bottom
+  CLabel groupMeaning_;                              // what the group means
+  CLabel lastResultsLine_;                           // "Last results: <name>", the name whole
+  CLabel rule_, startWords_;
+  CSprite directionWord_;
+  int shownDirection_ = -1;  // the direction the rule and the word were made for
+  bool lastSeriesRight_ = false;
 };

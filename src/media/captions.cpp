@@ -100,7 +100,9 @@ void CCaptions::Lay(const CaptionPlace& place, const std::wstring& rule,
   laidRule_ = rule;
   laidWords_ = words;
   const float room = place.width - 2 * kPadX;
-  const int most = std::max(place.lines, 1);
+  // As many lines as the place asks for and its height holds, one at the least.
+  const int fit = static_cast<int>((place.height - 2 * kBorder) / (kTextPx * kLineStep));
+  const int most = std::max(std::min(place.lines, fit), 1);
 
   // The rule in one line, a little smaller when that is what it takes; else in two.
   ruleLines_.clear();

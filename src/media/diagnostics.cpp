@@ -1,6 +1,7 @@
 #include "media/diagnostics.h"
 
 #include "media/file_list.h"
+#include "platform/picture_header.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
 
@@ -31,6 +32,14 @@ void ReportUnreadableOnce(const std::wstring& path, const char* kind) {
   if (!CFileList::Exists(path)) return;
   plat::WarnOncePerKey(Key(path), "%s cannot be read as a %s; it is left out",
                        plat::ToUtf8(path).c_str(), kind);
+}
+
+void ReportTooLargeOnce(const std::wstring& path, int width, int height) {
+  plat::WarnOncePerKey(Key(path),
+                       "%s is a picture of %d x %d pixels, more than the %lld pixels (at most %d "
+                       "on a side) a picture may have; it is not read",
+                       plat::ToUtf8(path).c_str(), width, height, plat::kMaxPicturePixels,
+                       plat::kMaxPictureSide);
 }
 
 void ReportNoMatchOnce(const std::wstring& pattern, const char* kind) {

@@ -11,6 +11,9 @@ void ReportNotLoadedOnce(const std::wstring& path, const char* kind);
 // An optional file (a profile's own picture) that could not be loaded: named once per run
 // when it is there but unreadable; a missing one is not named.
 void ReportUnreadableOnce(const std::wstring& path, const char* kind);
+// A picture whose header gives a size beyond the limit the program decodes
+// (platform/picture_header.h): named once per run, as the one line about that file.
+void ReportTooLargeOnce(const std::wstring& path, int width, int height);
 // A wildcard pattern of installation files that matched none: named once per run.
 void ReportNoMatchOnce(const std::wstring& pattern, const char* kind);
 

@@ -8,7 +8,8 @@
 namespace label {
 
 std::vector<std::wstring> Wrap(const std::wstring& text, float maxWidth,
-                               const std::function<float(const std::wstring&)>& width) {
+                               const std::function<float(const std::wstring&)>& width,
+                               bool breakWords) {
   std::vector<std::wstring> lines;
   size_t start = 0;
   while (start <= text.size()) {
@@ -18,15 +19,25 @@ std::vector<std::wstring> Wrap(const std::wstring& text, float maxWidth,
     size_t at = 0;
     while (at < paragraph.size()) {
       const size_t space = std::min(paragraph.find(L' ', at), paragraph.size());
-      const std::wstring word = paragraph.substr(at, space - at);
+      std::wstring word = paragraph.substr(at, space - at);
       at = space + 1;
       if (word.empty()) continue;
       const std::wstring longer = line.empty() ? word : line + L" " + word;
-      if (!line.empty() && width(longer) > maxWidth) {
+      if (line.empty() || width(longer) <= maxWidth) {
+        line = longer;
+      } else {
         lines.push_back(line);
         line = word;
-      } else {
-        line = longer;
+      }
+      // A word wider than a line is broken: after its last hyphen that fits, else between
+      // letters.
+      while (breakWords && width(line) > maxWidth && line.size() > 1) {
+        size_t fit = 1;
+        while (fit < line.size() && width(line.substr(0, fit + 1)) <= maxWidth) ++fit;
+        const size_t hyphen = line.substr(0, fit).rfind(L'-');
+        const size_t cut = hyphen != std::wstring::npos && hyphen > 0 ? hyphen + 1 : fit;
+        lines.push_back(line.substr(0, cut));
+        line = line.substr(cut);
       }
     }
     lines.push_back(line);
@@ -47,12 +58,16 @@ void CLabel::Set(CCanvas* canvas, const std::wstring& text, float maxWidth, cons
   CSprite measure;
   measure.SetCanvas(canvas);
   std::vector<std::wstring> lines;
-  for (int size = std::max(style.size, kMinSize); size >= kMinSize; --size) {
+  const int smallest = std::min(style.minSize, style.size);
+  for (int size = style.size; size >= smallest; --size) {
     measure.SetFont(size, style.bold);
-    lines = label::Wrap(text, maxWidth, [&measure](const std::wstring& s) {
-      measure.SetText(s);
-      return measure.textWidth;
-    });
+    lines = label::Wrap(
+        text, maxWidth,
+        [&measure](const std::wstring& s) {
+          measure.SetText(s);
+          return measure.textWidth;
+        },
+        style.breakWords);
     bool fits = static_cast<int>(lines.size()) <= std::max(style.maxLines, 1);
     for (const std::wstring& line : lines) {
       measure.SetText(line);

@@ -18,18 +18,23 @@ class CLabel {
   static constexpr float kPlatePadX = 8, kPlatePadY = 3;
 
   struct Style {
-    int size = 18;  // the largest size tried; smaller ones down to kMinSize
+    int size = 18;           // the largest size tried; smaller ones down to minSize
+    int minSize = kMinSize;  // smaller than kMinSize only for a name that must be shown whole
     int bold = 1;
     uint32_t colour = kInk;
     uint32_t plate = 0;        // 0: no plate
     uint32_t plateBorder = 0;  // 0: none; else a line of 2 pixels around the plate
     int maxLines = 2;
     bool centred = true;  // the lines centred on each other, else flush left
+    // A word wider than a line is broken (a name must stay inside its place); else it stands
+    // whole on a line of its own, a little wider.
+    bool breakWords = false;
   };
 
-  // The text in the largest size from style.size down to kMinSize at which it takes at most
-  // style.maxLines lines of at most maxWidth; where even kMinSize needs more, kMinSize with
-  // as many lines as it takes. A text with line breaks keeps them.
+  // The text in the largest size from style.size down to style.minSize at which it takes at
+  // most style.maxLines lines of at most maxWidth; where even minSize needs more, minSize with
+  // as many lines as it takes. A text with line breaks keeps them; a word wider than a line is
+  // broken (style.breakWords) after a hyphen, or between letters.
   void Set(CCanvas* canvas, const std::wstring& text, float maxWidth, const Style& style);
   void Set(CCanvas* canvas, const std::wstring& text, float maxWidth) {
     Set(canvas, text, maxWidth, Style{});
@@ -71,8 +76,10 @@ class CLabel {
 namespace label {
 
 // The lines of `text` (its own line breaks kept) broken between words so that each is at
-// most maxWidth wide by `width`; a single word wider than that stands alone on its line.
+// most maxWidth wide by `width`; a single word wider than that is broken after a hyphen or
+// between letters when `breakWords`, else it stands alone on its line.
 std::vector<std::wstring> Wrap(const std::wstring& text, float maxWidth,
-                               const std::function<float(const std::wstring&)>& width);
+                               const std::function<float(const std::wstring&)>& width,
+                               bool breakWords = true);
 
 }  // namespace label

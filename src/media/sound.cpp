@@ -7,11 +7,7 @@
 #include "platform/audio.h"
 #include "platform/platform.h"
 
-namespace {
-
-// The words beside a clip of speech: x.txt for x.wav, its lines joined by spaces; empty when
-// there is no such file.
-std::wstring ReadCaption(const std::wstring& path) {
+std::wstring CaptionOf(const std::wstring& path) {
   constexpr std::wstring_view kWav = L".wav";
   if (path.size() <= kWav.size() || path.compare(path.size() - kWav.size(), kWav.size(), kWav) != 0)
     return {};
@@ -27,8 +23,6 @@ std::wstring ReadCaption(const std::wstring& path) {
   }
   return words;
 }
-
-}  // namespace
 
 CSound::~CSound() {
   StopAll();
@@ -63,7 +57,7 @@ void CSound::Open(const std::wstring& path) {
   } else {
     lastError_ = kNoError;
   }
-  if (CFileList::Exists(path)) files_.push_back(File{path, std::move(alias), ReadCaption(path)});
+  if (CFileList::Exists(path)) files_.push_back(File{path, std::move(alias), CaptionOf(path)});
 }
 
 void CSound::OpenAll(const std::wstring& pattern) {

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+// The words of a clip of speech: x.txt beside x.wav, its lines joined by spaces; empty for
+// another file or one without words.
+std::wstring CaptionOf(const std::wstring& clipPath);
+
 class CSound {
  public:
   // Last error values (0 = success).

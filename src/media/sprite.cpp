@@ -55,13 +55,16 @@ int CSprite::LoadFrame(const std::wstring& path, CCanvas* canvas, bool cached, i
   if (!canvas || sharesFrames_) return 0;
   canvas_ = canvas;
   std::unique_ptr<CImage> image;
+  plat::PictureProblem problem;
   if (path.size() <= kMaxPathLength) {
-    image = CImage::Load(plat::ToUtf8(path), !cached, maxWidth, maxHeight);
+    image = CImage::Load(plat::ToUtf8(path), !cached, maxWidth, maxHeight, &problem);
   }
   width = imageWidth = image ? static_cast<float>(image->Width()) : 0.0f;
   height = imageHeight = image ? static_cast<float>(image->Height()) : 0.0f;
   if (!image) {
-    if (installed) {
+    if (problem.tooLarge) {
+      ReportTooLargeOnce(path, problem.width, problem.height);
+    } else if (installed) {
       ReportNotLoadedOnce(path, "picture");
     } else {
       ReportUnreadableOnce(path, "picture");

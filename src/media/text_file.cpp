@@ -24,6 +24,20 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// One character into wide text: one unit where wide characters have 32 bits, and a character
+// beyond 16 bits as its surrogate pair where they have 16 (Windows).
+void AppendChar(std::wstring& text, char32_t c) {
+  if constexpr (sizeof(wchar_t) == 2) {
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      text.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
+      text.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
+      return;
+    }
+  }
+  text.push_back(static_cast<wchar_t>(c));
+}
+
 void ReportTooLargeOnce(const std::wstring& path) {
   plat::WarnOncePerKey(OnceKey("text file too large", path),
                        "%s is larger than any file of this program can be (%lld KB); it is not "
@@ -87,35 +101,14 @@ CTextFileRead::CTextFileRead(const std::wstring& path) {
 }
 
 bool CTextFileRead::IsUtf8WithoutMark() {
+  // The decoder's own rule: every sequence reads as a character, and one is beyond ASCII.
   bool beyondAscii = false;
   for (;;) {
-    const uint8_t lead = ReadByte();
+    bool valid = true;
+    const char32_t c = ReadUtf8(valid);
     if (eof_) return beyondAscii;
-    if (lead < 0x80) continue;
-    // The continuation bytes a lead byte asks for, and the range of the first of them (which
-    // rules out overlong forms, surrogates and code points beyond U+10FFFF).
-    int more = 0;
-    uint8_t low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    for (int i = 0; i < more; ++i) {
-      const uint8_t next = ReadByte();
-      if (eof_ || next < low || next > high) return false;
-      low = 0x80;
-      high = 0xBF;
-    }
-    beyondAscii = true;
+    if (!valid) return false;
+    beyondAscii |= c >= 0x80;
   }
 }
 
@@ -138,9 +131,11 @@ void CTextFileRead::Rewind() {
   eof_ = false;
   firstLine_ = true;
   hasPushedBack_ = false;
+  backCount_ = 0;
 }
 
 uint8_t CTextFileRead::ReadByte() {
+  if (backCount_ > 0) return back_[static_cast<size_t>(--backCount_)];
   if (eof_) return 0;
   if (bufferPos_ < 0 || bufferPos_ == kBufferSize - 1) {
     if (fd_ < 0) {
@@ -166,33 +161,116 @@ uint8_t CTextFileRead::ReadByte() {
   return buffer_[static_cast<size_t>(bufferPos_)];
 }
 
+void CTextFileRead::UnreadByte(uint8_t b) {
+  if (backCount_ < static_cast<int>(back_.size())) back_[static_cast<size_t>(backCount_++)] = b;
+  eof_ = false;
+}
+
+bool CTextFileRead::MoreByte(uint8_t& b) {
+  b = ReadByte();
+  if (!eof_) return true;
+  eof_ = false;  // the next read finds the end again
+  return false;
+}
+
+// UTF-8, by one rule for the detection and the reading: a character is one to four bytes in
+// their shortest form, up to U+10FFFF. A character beyond 16 bits written as its two UTF-16
+// halves of three bytes each (as this program's writer does) is that one character too; a half
+// on its own is none. Whatever breaks the rule reads as one U+FFFD for the bytes that began a
+// character, and the byte that broke it starts the next one.
+char32_t CTextFileRead::ReadUtf8(bool& valid) {
+  valid = true;
+  const uint8_t lead = ReadByte();
+  if (lead < 0x80) return lead;
+  valid = false;
+  int more = 0;
+  // The range of the first continuation byte rules out overlong forms and code points beyond
+  // U+10FFFF.
+  uint8_t low = 0x80, high = 0xBF;
+  char32_t c = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2;
+    c = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3;
+    c = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return kReplacement;  // a stray continuation byte, or a byte no UTF-8 text holds
+  }
+  for (int i = 0; i < more; ++i) {
+    uint8_t next = 0;
+    if (!MoreByte(next)) return kReplacement;  // cut short by the end of the file
+    if (next < low || next > high) {
+      UnreadByte(next);
+      return kReplacement;
+    }
+    c = (c << 6) | (next & 0x3F);
+    low = 0x80;
+    high = 0xBF;
+  }
+  if (IsLowSurrogate(c)) return kReplacement;
+  if (!IsHighSurrogate(c)) {
+    valid = true;
+    return c;
+  }
+  // The high half: the low half must follow, as ED B0..BF 80..BF.
+  uint8_t half[3];
+  int got = 0;
+  bool fits = true;
+  while (got < 3 && fits && MoreByte(half[got])) {
+    const uint8_t b = half[got];
+    fits = got == 0 ? b == 0xED : got == 1 ? (b >= 0xB0 && b <= 0xBF) : (b & 0xC0) == 0x80;
+    ++got;
+  }
+  if (got == 3 && fits) {
+    valid = true;
+    const char32_t lowHalf = ((half[1] & 0x0F) << 6) | (half[2] & 0x3F);  // 0..0x3FF
+    return 0x10000 + ((c - 0xD800) << 10) + lowHalf;
+  }
+  for (int i = got - 1; i >= 0; --i) UnreadByte(half[i]);  // read again after the U+FFFD
+  return kReplacement;
+}
+
+// UTF-16 of either byte order: a surrogate pair is the one character it stands for, and a half
+// on its own reads as U+FFFD.
+char32_t CTextFileRead::ReadUtf16() {
+  const bool bigEndian = encoding_ == kEncodingUtf16Be;
+  const uint8_t a = ReadByte();
+  const uint8_t b = ReadByte();
+  const char32_t first = bigEndian ? (a << 8) | b : a | (b << 8);
+  if (eof_ || (!IsHighSurrogate(first) && !IsLowSurrogate(first))) return first;
+  if (IsLowSurrogate(first)) return kReplacement;
+  uint8_t c = 0, d = 0;
+  if (!MoreByte(c)) return kReplacement;
+  if (!MoreByte(d)) {
+    UnreadByte(c);
+    return kReplacement;
+  }
+  const char32_t second = bigEndian ? (c << 8) | d : c | (d << 8);
+  if (IsLowSurrogate(second)) return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+  UnreadByte(d);  // a character of its own, read again
+  UnreadByte(c);
+  return kReplacement;
+}
+
 char32_t CTextFileRead::ReadChar() {
   if (hasPushedBack_) {
     hasPushedBack_ = false;
     return pushedBack_;
   }
   switch (encoding_) {
-    case kEncodingUtf16Be: {
-      const char32_t hi = ReadByte();
-      return (hi << 8) | ReadByte();
-    }
-    case kEncodingUtf16Le: {
-      const char32_t lo = ReadByte();
-      return lo | (static_cast<char32_t>(ReadByte()) << 8);
-    }
+    case kEncodingUtf16Be:
+    case kEncodingUtf16Le:
+      return ReadUtf16();
     case kEncodingUtf8: {
-      const char32_t b = ReadByte();
-      if (b < 0x80) return b;
-      if ((b & 0xE0) == 0xC0) {
-        const char32_t c = ReadByte();
-        return ((b & 0x1F) << 6) | (c & 0x3F);
-      }
-      if ((b & 0xF0) == 0xE0) {
-        const char32_t c = ReadByte();
-        const char32_t d = ReadByte();
-        return ((b & 0x0F) << 12) | ((c & 0x3F) << 6) | (d & 0x3F);
-      }
-      return kReplacement;  // a stray continuation byte or a four-byte lead
+      bool valid = true;
+      return ReadUtf8(valid);
     }
     default:
       return AnsiToChar(ReadByte());
@@ -211,14 +289,7 @@ bool CTextFileRead::ReadLine(std::wstring& line) {
   }
   line.clear();
   while (ch != U'\r' && ch != U'\n' && !eof_) {
-    // A UTF-16 surrogate pair becomes the one character it stands for.
-    if (IsLowSurrogate(ch) && !line.empty() &&
-        IsHighSurrogate(static_cast<char32_t>(line.back()))) {
-      const char32_t high = static_cast<char32_t>(line.back());
-      line.back() = static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (ch - 0xDC00));
-    } else {
-      line.push_back(static_cast<wchar_t>(ch));
-    }
+    AppendChar(line, ch);
     ch = ReadChar();
   }
   pushedBack_ = ch;

@@ -2,7 +2,9 @@
 //
 // CTextFileRead reads a file in any of the four encodings below, detected from its byte-order
 // mark (a file without one is UTF-8 when it is valid UTF-8 beyond ASCII, else Windows-1252),
-// and hands out one line at a time as wide text (a line end is CR, LF or CR LF). CTextFileWrite
+// and hands out one line at a time as wide text (a line end is CR, LF or CR LF). A character
+// beyond 16 bits (an emoji) is one character whatever the encoding: one wchar_t where those
+// have 32 bits, its surrogate pair where they have 16. CTextFileWrite
 // writes one in a chosen encoding; the program writes UTF-8 with a byte-order mark and CR LF.
 // Encoding 0 stands for the 8-bit ANSI code page, which here is Windows-1252 (our own table):
 // the program's texts are Western European.
@@ -91,16 +93,27 @@ class CTextFileRead : public CTextFileBase {
 
  private:
   uint8_t ReadByte();
+  // A byte read again next (at most four at a time, read back in the reverse order).
+  void UnreadByte(uint8_t b);
+  // The next byte within a character: false at the end of the file, which the next ReadByte
+  // then finds again (so the character read so far still counts).
+  bool MoreByte(uint8_t& b);
+  // One character of UTF-8 (`valid` false, and U+FFFD, where the bytes break the rule) or of
+  // UTF-16, with a surrogate pair as the one character it stands for.
+  char32_t ReadUtf8(bool& valid);
+  char32_t ReadUtf16();
   char32_t ReadChar();
   void Rewind();
-  // Reads on to the end: whether the bytes are valid UTF-8 with at least one multi-byte
-  // sequence.
+  // Reads on to the end: whether the bytes are UTF-8 by the rule ReadUtf8 reads them with, with
+  // at least one character beyond ASCII.
   bool IsUtf8WithoutMark();
 
   int openError_ = 0;
   char32_t pushedBack_ = 0;
   bool hasPushedBack_ = false;
   bool firstLine_ = true;
+  std::array<uint8_t, 4> back_{};
+  int backCount_ = 0;
 };
 
 class CTextFileWrite : public CTextFileBase {

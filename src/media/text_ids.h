@@ -160,6 +160,11 @@
   TEXT(kDayDone, 189)                                                                           \
   TEXT(kInvitation, 190)                                                                        \
   /* Locks, imports of odd names and recordings (200 to 229) */                                 \
+  TEXT(kNameStartsWithPoint, 200)                                                               \
+  TEXT(kPlayWithoutSaving, 201)                                                                 \
+  TEXT(kCannotLock, 202)                                                                        \
+  TEXT(kNamesRefused, 203)                                                                      \
+  TEXT(kInUseThere, 204)                                                                        \
   /* The programme's end, days and dates on screen (230 to 269) */                              \
   /* Dates in words: the form ({day}, {month}, {year} stand for the parts), the months */       \
   TEXT(kDateForm, 230)                                                                          \
@@ -234,7 +239,27 @@
   /* The words over the new-profile screen's cancel and create buttons */                       \
   TEXT(kWordCancel, 332)                                                                        \
   TEXT(kWordCreate, 333)                                                                        \
-  /* The names of the games, in the order of the menu (game selection, statistics, results file) */\
+  /* The password screen: a wrong password again, the wrong tries (a number follows 335) */     \
+  TEXT(kWrongAgain, 334)                                                                        \
+  TEXT(kWrongTries, 335)                                                                        \
+  /* The words under the settings' buttons, in the order of the buttons, then the new programme's */\
+  TEXT(kWordToMenu, 340)                                                                        \
+  TEXT(kWordProgress, 341)                                                                      \
+  TEXT(kWordResults, 342)                                                                       \
+  TEXT(kWordMenuMusic, 343)                                                                     \
+  TEXT(kWordGameMusic, 344)                                                                     \
+  TEXT(kWordPraise, 345)                                                                        \
+  TEXT(kWordYourTurn, 346)                                                                      \
+  TEXT(kWordStopButton, 347)                                                                    \
+  TEXT(kWordShowAnswer, 348)                                                                    \
+  TEXT(kWordPianoHelp, 349)                                                                     \
+  TEXT(kWordShowPoints, 350)                                                                    \
+  TEXT(kWordChooseGames, 351)                                                                   \
+  TEXT(kWordAbout, 352)                                                                         \
+  TEXT(kWordReset, 353)                                                                         \
+  TEXT(kWordSpokenWords, 354)                                                                   \
+  TEXT(kWordNewProgramme, 355)                                                                  \
+  /* The names of the games, in the order of the menu */                                        \
   TEXT(kGameName1, 358)                                                                         \
   TEXT(kGameName2, 359)                                                                         \
   TEXT(kGameName3, 360)                                                                         \
@@ -244,9 +269,36 @@
   TEXT(kGameName7, 364)                                                                         \
   TEXT(kGameName8, 365)                                                                         \
   TEXT(kGameName9, 366)                                                                         \
-  /* The game selection: what it shows, and the word of its stop button (also the statistics') */\
+  /* The game selection's line, the word of a stop button that leads back */                    \
   TEXT(kChooseGamesHint, 367)                                                                   \
-  TEXT(kWordBack, 368)
+  TEXT(kWordBack, 368)                                                                          \
+  /* The statistics: print and save, the legend, the decimal sign, the file's columns */        \
+  TEXT(kWordPrint, 370)                                                                         \
+  TEXT(kWordSave, 371)                                                                          \
+  TEXT(kAveragePoints, 372)                                                                     \
+  TEXT(kDecimalSign, 373)                                                                       \
+  TEXT(kWholeProgrammeShown, 374)                                                               \
+  TEXT(kResultsColumns, 375)                                                                    \
+  TEXT(kNumberTestColumns, 376)                                                                 \
+  /* The results file: before a finished programme's rows (a number and dates follow) */        \
+  TEXT(kFinishedProgramme, 377)                                                                 \
+  /* The result screen: the first day's improvement panel, the figures' unit, one ball */       \
+  TEXT(kImprovedFromDayTwo, 380)                                                                \
+  TEXT(kRightUnit, 381)                                                                         \
+  TEXT(kBall, 382)                                                                              \
+  /* The brick game: the best days' title, a lost ball, the tips of its score and buttons */    \
+  TEXT(kBestDaysTitle, 384)                                                                     \
+  TEXT(kBallLost, 385)                                                                          \
+  TEXT(kBallsLeft, 386)                                                                         \
+  TEXT(kTipBrickScore, 387)                                                                     \
+  TEXT(kTipBrickStop, 388)                                                                      \
+  TEXT(kTipMusic, 389)                                                                          \
+  /* The number test: the start button's words, the group of three and what it means */         \
+  TEXT(kClickToStart, 392)                                                                      \
+  TEXT(kOfThree, 393)                                                                           \
+  TEXT(kGroupMeans1, 394)                                                                       \
+  TEXT(kGroupMeans2, 395)                                                                       \
+  TEXT(kGroupMeans3, 396)
 // clang-format on
 
 namespace txt {

@@ -307,4 +307,9 @@ bool RouteToEditBoxes(const Event& e) {
 
 EditBox* FocusedEditBox() { return gFocus; }
 
+bool PasswordBoxShown() {
+  return std::any_of(gBoxes.begin(), gBoxes.end(),
+                     [](const EditBox* b) { return b->IsPassword(); });
+}
+
 }  // namespace plat

@@ -90,5 +90,7 @@ class EditBox {
 bool RouteToEditBoxes(const Event& event);
 // The box that has the keyboard focus, or null.
 EditBox* FocusedEditBox();
+// Whether a password box is on the screen (one exists), whichever box has the focus.
+bool PasswordBoxShown();
 
 }  // namespace plat

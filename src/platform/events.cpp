@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <deque>
 #include <optional>
 #include <thread>
@@ -19,6 +20,18 @@ using detail::S;
 namespace {
 
 std::deque<Event> gInjected;
+
+// A request to end from outside (SIGTERM, as a session that ends sends; SIGINT, Ctrl+C in a
+// terminal), noted by the handler and turned into a Quit event by the next PollEvent, so that
+// the program ends as when its window is closed: the scene shut down, its progress saved. The
+// handler gives the signal back to the system, so that a second one ends the program at once.
+volatile std::sig_atomic_t gEndAsked = 0;
+bool gEndTaken = false;
+
+extern "C" void AskToEnd(int signal) {
+  gEndAsked = 1;
+  std::signal(signal, SIG_DFL);
+}
 
 int VirtualKey(const SDL_Keysym& ks) {
   const SDL_Keycode k = ks.sym;
@@ -130,7 +143,19 @@ void MergeWaitingMoves(Event& move, bool fromSystem) {
 
 }  // namespace
 
+void detail::CatchEndSignals(bool on) {
+  gEndAsked = 0;
+  gEndTaken = false;
+  for (int signal : {SIGTERM, SIGINT}) std::signal(signal, on ? AskToEnd : SIG_DFL);
+}
+
 bool PollEvent(Event& out) {
+  if (gEndAsked && !gEndTaken) {  // before anything a script or a recording has queued
+    gEndTaken = true;
+    out = Event{};
+    out.kind = EventKind::Quit;
+    return true;
+  }
   if (!gInjected.empty()) {
     out = gInjected.front();
     gInjected.pop_front();
@@ -174,7 +199,11 @@ void RestUntil(std::optional<uint32_t> moment) {
   if (moment) ms = *moment > now ? std::min(*moment - now, kLongestRestMs) : 0;
   if (ms == 0) return;
   if (!S().window) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // In slices, so that a request to end is taken within a tenth of a second.
+    constexpr uint32_t kSliceMs = 100;
+    for (uint32_t slept = 0; slept < ms && !gEndAsked; slept += kSliceMs) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kSliceMs, ms - slept)));
+    }
     return;
   }
   // Waits on the display's connection; an event stays in SDL's queue for PollEvent.

@@ -134,12 +134,12 @@ int CreatePrivateFile(const std::string& path, int& error) {
   return fd;
 }
 
-int CreateTempFor(const std::string& target, std::string& tempPath, int& error) {
-  // Keep the permissions of the file being replaced.
-  bool keepMode = false;
-  mode_t mode = 0;
+int CreateTempFor(const std::string& target, std::string& tempPath, int& error, int forcedMode) {
+  // Keep the permissions of the file being replaced, unless others are asked for.
+  bool keepMode = forcedMode >= 0;
+  mode_t mode = forcedMode >= 0 ? static_cast<mode_t>(forcedMode) : 0;
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
+  if (forcedMode < 0 && ::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       error = EISDIR;
       return -1;
@@ -189,15 +189,31 @@ int WriteBytes(int handle, const void* data, size_t size) {
   return 0;
 }
 
+TempKind ClassifyTemp(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return TempKind::Missing;
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return TempKind::Foreign;
+  return st.st_uid == ::geteuid() ? TempKind::Own : TempKind::OtherUsers;
+}
+
 bool RemoveStaleTemp(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (!IsTempFileName(slash == std::string::npos ? path : path.substr(slash + 1))) return false;
   struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    // No save makes anything but a regular file: whatever else has the name is not in use.
+    return (S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str())) == 0;
+  }
+  // A second name of a file elsewhere: removing this name leaves that file as it is.
+  if (st.st_nlink != 1) return ::unlink(path.c_str()) == 0;
   int error = 0;
-  const int fd = OpenRegularFile(path, O_RDWR | O_NOFOLLOW, 0, st, error);
+  const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, 0, st, error);
   if (fd < 0) return false;
+  // A read lock is refused while a save holds the file (it keeps a write lock on it), whoever
+  // made it.
+  const int locked = TryReadLockHandle(fd);
   bool stale = false;
-  const int locked = TryLockHandle(fd);
   if (locked == 0) {
     stale = true;  // no program holds it
   } else if (locked != EAGAIN && locked != EACCES) {

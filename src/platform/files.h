@@ -25,15 +25,24 @@ void CloseFile(int handle);
 int CreatePrivateFile(const std::string& path, int& error);
 
 // Creates a hidden temporary file in the folder of `target` (with the permissions of the file
-// it will replace), named ".~qm-" + 12 hexadecimal digits + ".tmp". The handle holds a lock
-// on it until it is closed, so that a program starting meanwhile sees that it is in use. A
-// handle, with `tempPath` set; or -1 with `error` set.
-int CreateTempFor(const std::string& target, std::string& tempPath, int& error);
+// it will replace, or `mode` when that is 0 or more, the umask not applied), named ".~qm-" +
+// 12 hexadecimal digits + ".tmp". The handle holds a lock on it until it is closed, so that a
+// program starting meanwhile sees that it is in use. A handle, with `tempPath` set; or -1
+// with `error` set.
+int CreateTempFor(const std::string& target, std::string& tempPath, int& error, int mode = -1);
 // Whether a file name (without folder) is that of such a temporary file.
 bool IsTempFileName(const std::string& name);
+// What stands under the name of a temporary file: nothing; one this program's user made (a
+// regular file with one link, of this user), fit to become a part; one of the same kind that
+// another user's program made; or anything else (a link, a pipe, a folder, a file with more
+// than one name), which no save ever makes.
+enum class TempKind { Missing, Own, OtherUsers, Foreign };
+TempKind ClassifyTemp(const std::string& path);
 // Removes such a temporary file when no running program holds it: one left behind by a
 // program that was killed or lost its power in the middle of a save (where the file system
-// cannot lock, one that has not changed for an hour). True when it was removed.
+// cannot lock, one that has not changed for an hour), and anything under such a name that no
+// save makes (a link, a pipe, an empty folder, another name of a file). True when it was
+// removed.
 bool RemoveStaleTemp(const std::string& path);
 // Writes every byte. 0 or the error number.
 int WriteBytes(int handle, const void* data, size_t size);

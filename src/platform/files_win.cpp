@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -119,12 +120,10 @@ HANDLE OpenDiskFile(const std::string& path, DWORD access, DWORD disposition, bo
   return handle;
 }
 
-int LockWhole(HANDLE handle) {
+int LockWhole(HANDLE handle, bool exclusive) {
   OVERLAPPED at{};
-  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
-                 MAXDWORD, &at)) {
-    return 0;
-  }
+  const DWORD flags = (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) | LOCKFILE_FAIL_IMMEDIATELY;
+  if (LockFileEx(handle, flags, 0, MAXDWORD, MAXDWORD, &at)) return 0;
   const DWORD e = GetLastError();
   return (e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING) ? EAGAIN : ErrnoFromWin32(e);
 }
@@ -266,10 +265,13 @@ int CreatePrivateFile(const std::string& path, int& error) {
   return number;
 }
 
-int CreateTempFor(const std::string& target, std::string& tempPath, int& error) {
+int CreateTempFor(const std::string& target, std::string& tempPath, int& error, int mode) {
+  // Permissions come from the folder here (a POSIX mode has no meaning for the access list);
+  // a mode asked for means the target's own kind does not matter either.
   const std::wstring wideTarget = detail::WidePath(target);
   const DWORD attributes = GetFileAttributesW(wideTarget.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  if (mode < 0 && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     error = EISDIR;
     return -1;
   }
@@ -324,14 +326,74 @@ int WriteBytes(int handle, const void* data, size_t size) {
   return 0;
 }
 
+namespace {
+
+// Whether the file's owner is the user this program runs as. A file system without owners
+// (FAT, exFAT: most sticks) has one user only: yes.
+bool OwnedByThisUser(const std::string& path) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  std::wstring wide = detail::WidePath(path);
+  if (GetNamedSecurityInfoW(wide.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                            nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return true;
+  }
+  bool ours = true;
+  HANDLE token = nullptr;
+  if (owner && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+      ours = EqualSid(owner, reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid) != FALSE;
+    }
+    CloseHandle(token);
+  }
+  LocalFree(descriptor);
+  return ours;
+}
+
+}  // namespace
+
+TempKind ClassifyTemp(const std::string& path) {
+  const std::wstring wide = detail::WidePath(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return TempKind::Missing;
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return TempKind::Foreign;
+  }
+  int error = 0;
+  const HANDLE handle = OpenDiskFile(path, 0, OPEN_EXISTING, true, error);
+  if (handle == INVALID_HANDLE_VALUE) return TempKind::Foreign;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool oneName = GetFileInformationByHandle(handle, &info) && info.nNumberOfLinks == 1;
+  CloseHandle(handle);
+  if (!oneName) return TempKind::Foreign;
+  return OwnedByThisUser(path) ? TempKind::Own : TempKind::OtherUsers;
+}
+
 bool RemoveStaleTemp(const std::string& path) {
   if (!IsTempFileName(NameOf(path))) return false;
+  const std::wstring wide = detail::WidePath(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  // No save makes a folder or a link: whatever else has the name is not in use.
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(wide.c_str()) != FALSE
+                                                   : DeleteFileW(wide.c_str()) != FALSE;
+  }
   int error = 0;
-  const HANDLE handle = OpenDiskFile(path, GENERIC_READ | GENERIC_WRITE | DELETE, OPEN_EXISTING,
-                                     true, error);
+  const HANDLE handle = OpenDiskFile(path, GENERIC_READ | DELETE, OPEN_EXISTING, true, error);
   if (handle == INVALID_HANDLE_VALUE) return false;
+  // A second name of a file elsewhere: removing this name leaves that file as it is.
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileInformationByHandle(handle, &info) && info.nNumberOfLinks != 1) {
+    CloseHandle(handle);
+    return DeleteFileW(wide.c_str()) != FALSE;
+  }
   bool stale = false;
-  const int locked = detail::LockWhole(handle);
+  // A shared lock is refused while a save holds the file (its write lock), whoever made it.
+  const int locked = detail::LockWhole(handle, false);
   if (locked == 0) {
     stale = true;  // no program holds it
   } else if (locked != EAGAIN) {

@@ -14,6 +14,14 @@
 
 namespace plat {
 
+// Why a picture was not loaded, where a caller wants to say so: a picture beyond the limit of
+// platform/picture_header.h is not decoded (its size is given); any other failure leaves
+// `tooLarge` false.
+struct PictureProblem {
+  bool tooLarge = false;
+  int width = 0, height = 0;
+};
+
 // A decoded picture ready to draw. With keepPixels the decoded pixels stay in memory as well,
 // so single pixels can be read back (uncached sprite frames).
 class Image {
@@ -22,12 +30,14 @@ class Image {
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
-  // Decodes a PNG or JPEG file (or any other format the decoder knows). Returns null when the
-  // file is missing, is not a regular file or is not a picture. With a box (both sides above
-  // 0), a larger picture is made as large as fits in it, keeping its proportions, as it is
-  // read: only that smaller picture stays in memory.
+  // Decodes a PNG or JPEG file, as its header says it is. Returns null when the file is
+  // missing, is not a regular file, has no header of either, or is a picture beyond the limit
+  // (platform/picture_header.h: its size is read from the header, and it is not decoded; then
+  // `problem`, when given, says so). With a box (both sides above 0), a larger picture is
+  // made as large as fits in it, keeping its proportions, as it is read: only that smaller
+  // picture stays in memory.
   static std::unique_ptr<Image> Load(const std::string& path, bool keepPixels, int maxWidth = 0,
-                                     int maxHeight = 0);
+                                     int maxHeight = 0, PictureProblem* problem = nullptr);
 
   int Width() const;
   int Height() const;

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/picture_header.h"
 #include "platform/sdl_state.h"
 
 namespace plat {
@@ -111,6 +113,41 @@ SDL_Surface* Shrink(SDL_Surface* raw, int width, int height) {
   return out;
 }
 
+// A file for the decoders in which every byte past the end reads as 0. The PNG decoder's
+// reader ignores a short read and would find the bytes of the last read again, over and over
+// (a chunk that claims more than the file holds loops for ever); zeros end it, as a damaged
+// file. The JPEG decoder ends itself at the end of its data.
+SDL_RWops* EndingInZeros(SDL_RWops* file) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = file;
+  rw->size = [](SDL_RWops* context) -> Sint64 {
+    return SDL_RWsize(static_cast<SDL_RWops*>(context->hidden.unknown.data1));
+  };
+  rw->seek = [](SDL_RWops* context, Sint64 offset, int whence) -> Sint64 {
+    return SDL_RWseek(static_cast<SDL_RWops*>(context->hidden.unknown.data1), offset, whence);
+  };
+  rw->read = [](SDL_RWops* context, void* data, size_t size, size_t count) -> size_t {
+    SDL_RWops* file = static_cast<SDL_RWops*>(context->hidden.unknown.data1);
+    const size_t got = SDL_RWread(file, data, size, count);
+    if (got < count) {
+      std::memset(static_cast<uint8_t*>(data) + got * size, 0, (count - got) * size);
+    }
+    return got;
+  };
+  rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+  rw->close = [](SDL_RWops* context) -> int {
+    const int result = SDL_RWclose(static_cast<SDL_RWops*>(context->hidden.unknown.data1));
+    SDL_FreeRW(context);
+    return result;
+  };
+  return rw;
+}
+
 }  // namespace
 
 std::unique_ptr<Image> detail::MakeImage(SDL_Surface* argb, bool keepPixels, bool mayHaveAlpha) {
@@ -169,14 +206,53 @@ SDL_RWops* detail::OpenDataFile(const std::string& path) {
   return rw;
 }
 
+SDL_Surface* detail::DecodePicture(const std::string& path, PictureProblem* problem) {
+  if (problem) *problem = PictureProblem{};
+  if (!ImgReady()) return nullptr;
+  SDL_RWops* file = OpenDataFile(path);
+  if (!file) return nullptr;
+  PictureBytes bytes;
+  bytes.read = [file](uint8_t* data, size_t size) { return SDL_RWread(file, data, 1, size); };
+  bytes.skip = [file](size_t count) {
+    return SDL_RWseek(file, static_cast<Sint64>(count), RW_SEEK_CUR) >= 0;
+  };
+  PictureHeader header;
+  if (!ReadPictureHeader(bytes, header)) {
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  if (!PictureWithinLimit(header.width, header.height)) {
+    if (problem) *problem = PictureProblem{true, header.width, header.height};
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  if (SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  SDL_RWops* padded = EndingInZeros(file);
+  if (!padded) return nullptr;
+  // The decoder of the kind the header names, and no other (the library's own choice goes by
+  // what it finds in the first bytes, and would take a JPEG holding "<svg" for a drawing): the
+  // size checked is the size read.
+  SDL_Surface* raw =
+      header.kind == PictureKind::Png ? IMG_LoadPNG_RW(padded) : IMG_LoadJPG_RW(padded);
+  SDL_RWclose(padded);
+  if (raw && (raw->w != header.width || raw->h != header.height)) {
+    SDL_FreeSurface(raw);
+    return nullptr;
+  }
+  return raw;
+}
+
 Image::Image(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Image::~Image() = default;
 
 std::unique_ptr<Image> Image::Load(const std::string& path, bool keepPixels, int maxWidth,
-                                   int maxHeight) {
-  if (!S().renderer || !ImgReady()) return nullptr;
-  SDL_Surface* raw = nullptr;
-  if (SDL_RWops* file = detail::OpenDataFile(path)) raw = IMG_Load_RW(file, 1);
+                                   int maxHeight, PictureProblem* problem) {
+  if (problem) *problem = PictureProblem{};
+  if (!S().renderer) return nullptr;
+  SDL_Surface* raw = detail::DecodePicture(path, problem);
   if (!raw) return nullptr;
   const bool mayHaveAlpha =
       SDL_ISPIXELFORMAT_ALPHA(raw->format->format) || SDL_HasColorKey(raw) || raw->format->palette;

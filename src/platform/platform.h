@@ -115,7 +115,9 @@ void NoteDue(uint32_t moment);       // something is to change when the clock re
 std::optional<uint32_t> TakeDue();
 
 // ---- events --------------------------------------------------------------------------------
-// Takes at most one event without waiting. Injected events come first, in order.
+// Takes at most one event without waiting. Injected events come first, in order; before them,
+// once, a Quit event (code 0) when the program was asked to end by a signal (SIGTERM, SIGINT),
+// so that it ends as when its window is closed.
 bool PollEvent(Event& out);
 void InjectEvent(const Event& event);
 size_t PendingInjected();

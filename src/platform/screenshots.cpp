@@ -82,4 +82,15 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   return ok;
 }
 
+bool WriteJpeg(const std::string& path, int width, int height, const std::vector<uint32_t>& argb) {
+  if (width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * height) return false;
+  std::vector<uint32_t> copy(argb.begin(), argb.begin() + static_cast<ptrdiff_t>(width) * height);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width, height, 32, width * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  const bool ok = IMG_SaveJPG(s, path.c_str(), 90) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
 }  // namespace plat

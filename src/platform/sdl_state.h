@@ -55,6 +55,13 @@ void ApplyCursor();
 // A picture's or sound's file opened for a decoder: only a regular file, opened without
 // waiting (a pipe or a device named like one is refused). Null when it cannot be opened.
 SDL_RWops* OpenDataFile(const std::string& path);
+// Takes SIGTERM and SIGINT as a request to end (a Quit event from PollEvent), or gives them
+// back to the system.
+void CatchEndSignals(bool on);
+// Decodes a picture file within the limit of platform/picture_header.h: its header is read
+// first, a picture beyond the limit is not decoded (`problem` says so when given), and the
+// decoder of the kind the header names reads it. Null when it cannot be had.
+SDL_Surface* DecodePicture(const std::string& path, PictureProblem* problem);
 
 // A picture's texture, shared by the picture and the drawing calls of the frames that use it,
 // so a picture may go before the frame that drew it is shown.

@@ -18,6 +18,8 @@ class Font;
 uint32_t ReadBackBufferPixel(int x, int y);
 // Writes width x height ARGB pixels (row by row) to a PNG file with alpha.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);
+// The same as a JPEG file (opaque), at a quality of 90.
+bool WriteJpeg(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);
 // Every frame presented since the start (PresentBackBuffer), changed or not.
 uint64_t PresentedFrames();
 // For benchmarks: every frame is drawn and shown in full, as if it differed from the one before.

@@ -27,8 +27,9 @@ HANDLE HandleOf(int number);
 HANDLE OpenDiskFile(const std::string& path, DWORD access, DWORD disposition, bool noFollow,
                     int& error, SECURITY_ATTRIBUTES* security = nullptr);
 
-// Takes the write lock over the whole file without waiting: 0, EAGAIN when another handle has
-// it, or another error number.
-int LockWhole(HANDLE handle);
+// Takes the write lock over the whole file without waiting (or a shared lock, which keeps others
+// from the write lock while it is held): 0, EAGAIN when another handle has a lock in the way,
+// or another error number.
+int LockWhole(HANDLE handle, bool exclusive = true);
 
 }  // namespace plat::detail

@@ -1,7 +1,6 @@
 // The window, its renderer and the back buffer: starting and ending a backend, showing the
 // window, and where the picture lands in it.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_opengl.h>
 
 #include <cctype>
@@ -140,6 +139,9 @@ bool Init(const Config& config) {
   detail::ResetPointer();
   SampleClock();
   GraphicsWarmUp();
+  // Ours, not SDL's: the headless backend reads no SDL events, and both end alike.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  detail::CatchEndSignals(true);
 
   if (config.headless) {
     if (SDL_Init(0) != 0) {
@@ -175,8 +177,7 @@ bool Init(const Config& config) {
     return false;
   }
   if (!config.iconPath.empty()) {
-    SDL_RWops* file = detail::OpenDataFile(config.iconPath);
-    if (SDL_Surface* icon = file ? IMG_Load_RW(file, 1) : nullptr) {
+    if (SDL_Surface* icon = detail::DecodePicture(config.iconPath, nullptr)) {
       SDL_SetWindowIcon(s.window, icon);
       SDL_FreeSurface(icon);
     }
@@ -247,6 +248,7 @@ void Shutdown() {
   s.softwareWindow = false;
   s.rendererReport.clear();
   ClearInjected();
+  detail::CatchEndSignals(false);
   s.config = Config{};  // after shut-down nothing is headless or virtual any more
   SDL_Quit();
 }

@@ -110,38 +110,16 @@ std::wstring CProfile::FilePath(const std::wstring& extension) const {
 
 // ---- signing in ----------------------------------------------------------------------------
 
-std::string CProfile::LockPath(const std::wstring& profileName) const {
-  return plat::ToUtf8(profileFolder + L"." + profileName + L".lock");
-}
-
-bool CProfile::LockProfile(const std::wstring& profileName, plat::FileLock& lock) const {
-  lock.Release();
-  if (!IsValidProfileName(profileName)) return true;  // nothing is read or written under it
-  const std::string path = LockPath(profileName);
-  int error = 0;
-  switch (lock.Acquire(path, error)) {
-    case plat::FileLock::Outcome::Held:
-      return true;
-    case plat::FileLock::Outcome::Taken:
-      return false;
-    case plat::FileLock::Outcome::Unsupported:
-      // A folder not made yet holds no profile to guard.
-      if (error != ENOENT) {
-        plat::Warn("%s cannot be locked (%s); another program could use the "
-                   "profile at the same time",
-                   path.c_str(), std::strerror(error));
-      }
-      return true;
-  }
-  return true;
+ProfileLock CProfile::LockProfile(const std::wstring& profileName, plat::FileLock& lock) const {
+  return LockProfileIn(profileFolder, profileName, lock);
 }
 
 bool CProfile::InUseElsewhere(const std::wstring& profileName) const {
   if (!IsValidProfileName(profileName)) return false;
-  return plat::FileLock::HeldElsewhere(LockPath(profileName));
+  return plat::FileLock::HeldElsewhere(plat::ToUtf8(ProfileLockPath(profileFolder, profileName)));
 }
 
-bool CProfile::ClaimProfile() { return LockProfile(name, signedIn_); }
+ProfileLock CProfile::ClaimProfile() { return LockProfile(name, signedIn_); }
 
 void CProfile::ReleaseProfile() { signedIn_.Release(); }
 
@@ -288,7 +266,11 @@ bool CProfile::CheckPassword(const std::wstring& typed) const {
 
 int CProfile::LoadProfile(bool profile, bool options, bool statisticsToo) {
   clearPasswordRead_ = false;
-  if (!IsValidProfileName(name)) return 1;
+  if (!IsValidProfileName(name)) {
+    plat::Warn("%s is no name a profile may have; nothing is read under it",
+               plat::ToUtf8(ShownName(name)).c_str());
+    return 0;
+  }
   // A save that a program was making of this profile when it ended is completed first.
   CompletePartSet(profileFolder, name);
   // Every part is read before anything changes. A part that is missing keeps its fields as
@@ -343,7 +325,7 @@ void CProfile::ReportUnreadable(const std::wstring& path, int error) {
 }
 
 bool CProfile::CanRead(const std::wstring& profileName) const {
-  if (!IsValidProfileName(profileName)) return true;
+  if (!IsValidProfileName(profileName)) return false;
   for (const wchar_t* ending : {L".pro", L".opt", L".sta"}) {
     const std::wstring path = FindProfilePart(profileFolder, profileName, ending);
     if (path.empty()) continue;
@@ -563,26 +545,7 @@ void CProfile::WriteProLines(CTextFileWrite& file) const {
   number(programmeDays);
 }
 
-void CProfile::CompleteInterruptedSaves() {
-  std::vector<std::wstring> journals, temps;
-  FindLeftovers(profileFolder, journals, temps);
-  bool allCompleted = true;
-  for (const std::wstring& journalName : journals) {
-    // A profile that another running program has signed in is saved by that program.
-    plat::FileLock lock;
-    if (!LockProfile(journalName, lock) || !CompletePartSet(profileFolder, journalName)) {
-      allCompleted = false;
-    }
-  }
-  // While a journal is left, the temporary files it names stay for it.
-  if (!allCompleted) return;
-  for (const std::wstring& temp : temps) {
-    if (plat::RemoveStaleTemp(plat::ToUtf8(temp))) {
-      plat::Warn("removed %s, left by a save that did not end",
-                 plat::ToUtf8(temp).c_str());
-    }
-  }
-}
+void CProfile::CompleteInterruptedSaves() { CompleteInterruptedSavesIn(profileFolder); }
 
 void CProfile::ReportSaveFailure(const std::wstring& path, const char* reason) {
   const std::string where = plat::ToUtf8(path);

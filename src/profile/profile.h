@@ -23,6 +23,7 @@
 #include "media/game_list.h"
 #include "media/language.h"
 #include "platform/file_lock.h"
+#include "profile/profile_files.h"
 #include "profile/statistics.h"
 
 class CTextFileRead;
@@ -47,7 +48,8 @@ class CProfile {
   // completing a save of them that a program left unfinished. A part that is missing leaves
   // its fields as they were. 0 when a part is there but cannot be read: then nothing has
   // changed (standard error says which file and why). Nothing is read under a name that is
-  // not a valid profile name.
+  // not a valid profile name (a file of another system's making, " Bo.pro"): 0 as well, so
+  // that no such profile is signed in on defaults that no save could keep.
   int LoadProfile(bool profile, bool options, bool statistics);
   // Writes the parts whose flags are set, together: the old files are replaced only when
   // every new one is complete, so the parts are always those of one save. 1 when they were
@@ -57,7 +59,8 @@ class CProfile {
   // Whether the last LoadProfile found a password kept in the clear by an older file (it is
   // held as its hash now, and the next save of the .pro writes the hash).
   bool PasswordWasInTheClear() const { return clearPasswordRead_; }
-  // False when a part of the profile `profileName` is there but cannot be read.
+  // False when a part of the profile `profileName` is there but cannot be read, and for a name
+  // that is no valid profile name (nothing can be read or written under it).
   bool CanRead(const std::wstring& profileName) const;
   // At start: completes the saves that a program ended in the middle of (profiles that
   // another running program has signed in are left to it), then removes the temporary files
@@ -105,16 +108,15 @@ class CProfile {
   std::wstring FilePath(const std::wstring& extension) const;
 
   // Signing in and out: ClaimProfile takes the lock beside the files of the profile `name`
-  // (".<name>.lock" in the profile folder, which no export or import copies) for this program,
-  // and is false when another running program, here or on another machine, has that profile
-  // signed in. The lock goes at ReleaseProfile, at the next claim and with the program, however
-  // it ends. A folder that cannot hold the lock (read-only, or a file system without locks)
-  // signs the profile in unlocked; standard error says so.
-  bool ClaimProfile();
+  // (".<name>.lock" in the profile folder, which no export or import copies) for this program.
+  // kInUse when another running program, here or on another machine, has that profile signed
+  // in; kReadOnly where this program cannot write in the folder (nothing of the profile can
+  // change by it); kFailed where no lock can be had. The lock goes at ReleaseProfile, at the
+  // next claim and with the program, however it ends; the lock file stays.
+  ProfileLock ClaimProfile();
   void ReleaseProfile();
-  // Takes the lock of the profile `profileName` into `lock` (for replacing its files); false
-  // when another running program has it signed in.
-  bool LockProfile(const std::wstring& profileName, plat::FileLock& lock) const;
+  // Takes the lock of the profile `profileName` into `lock` (for replacing its files).
+  ProfileLock LockProfile(const std::wstring& profileName, plat::FileLock& lock) const;
   // Whether another running program has the profile `profileName` signed in now (asked where
   // this program has no profile signed in: at the login).
   bool InUseElsewhere(const std::wstring& profileName) const;
@@ -164,7 +166,6 @@ class CProfile {
   // The latest of the dates the day programme recorded (stored-form dates only); empty when
   // there is none.
   std::wstring LatestRecordedDate() const;
-  std::string LockPath(const std::wstring& profileName) const;
   // Opens a part (its ending in any letter case) and hands it to `read`: true with `found`
   // false when it is missing; false when it is there but cannot be read (reported).
   bool ReadPart(const wchar_t* ending,

@@ -11,6 +11,7 @@
 
 #include "media/file_list.h"
 #include "media/text_file.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -58,11 +59,6 @@ bool IsThere(const std::wstring& path) {
   return fs::exists(fs::symlink_status(ToPath(path), ec));
 }
 
-bool IsPlainFile(const std::wstring& path) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(ToPath(path), ec));
-}
-
 }  // namespace
 
 std::vector<std::wstring> ProfileNamesIn(const std::wstring& folder) {
@@ -95,6 +91,34 @@ std::wstring FindProfilePart(const std::wstring& folder, const std::wstring& nam
 
 std::wstring PartSetJournal(const std::wstring& folder, const std::wstring& name) {
   return folder + L"." + name + kJournalEnding;
+}
+
+std::wstring ProfileLockPath(const std::wstring& folder, const std::wstring& name) {
+  return folder + L"." + name + L".lock";
+}
+
+ProfileLock LockProfileIn(const std::wstring& folder, const std::wstring& name,
+                          plat::FileLock& lock) {
+  lock.Release();
+  if (!IsValidProfileName(name)) return ProfileLock::kHeld;
+  const std::string path = plat::ToUtf8(ProfileLockPath(folder, name));
+  int error = 0;
+  switch (lock.Acquire(path, error)) {
+    case plat::FileLock::Outcome::Held:
+      return ProfileLock::kHeld;
+    case plat::FileLock::Outcome::Taken:
+      return ProfileLock::kInUse;
+    case plat::FileLock::Outcome::ReadOnly:
+      return ProfileLock::kReadOnly;
+    case plat::FileLock::Outcome::Unsupported:
+      break;
+  }
+  if (error == ENOENT && !IsThere(folder.empty() ? L"." : folder)) return ProfileLock::kHeld;
+  plat::Warn(
+      "%s cannot be locked (%s); the profile is left alone, as another program could be "
+      "using it",
+      path.c_str(), std::strerror(error));
+  return ProfileLock::kFailed;
 }
 
 int CopyProfile(const std::wstring& fromFolder, const std::wstring& toFolder,
@@ -277,7 +301,27 @@ bool CompletePartSet(const std::wstring& folder, const std::wstring& name) {
     // Only this program's temporary files, only onto this profile's parts.
     if (!IsPartEnding(ending) || !plat::IsTempFileName(temp)) continue;
     const std::wstring tempPath = folder + lines[i + 1];
-    if (!IsPlainFile(tempPath)) continue;  // renamed before the program ended
+    switch (plat::ClassifyTemp(plat::ToUtf8(tempPath))) {
+      case plat::TempKind::Missing:
+        continue;  // renamed before the program ended
+      case plat::TempKind::Own:
+        break;
+      case plat::TempKind::OtherUsers:
+        // Another user's program made it: that program completes its own save.
+        plat::Warn(
+            "%s belongs to another user; the interrupted save of the profile %s is left "
+            "for that user's program to complete",
+            plat::ToUtf8(tempPath).c_str(), plat::ToUtf8(name).c_str());
+        ok = false;
+        continue;
+      case plat::TempKind::Foreign:
+        // No save makes a link, a pipe or a second name of a file: it becomes no part.
+        plat::Warn(
+            "%s is no temporary file of this program; it is not made a part of the "
+            "profile %s",
+            plat::ToUtf8(tempPath).c_str(), plat::ToUtf8(name).c_str());
+        continue;
+    }
     const std::string target = plat::ToUtf8(folder + name + ending);
     if (const int e = plat::RenameOver(plat::ToUtf8(tempPath), target); e != 0) {
       plat::Warn("could not complete the save of %s: %s", target.c_str(), std::strerror(e));
@@ -304,6 +348,27 @@ void FindLeftovers(const std::wstring& folder, std::vector<std::wstring>& journa
                entry.compare(entry.size() - ending.size(), ending.size(), ending) == 0) {
       const std::wstring name = entry.substr(1, entry.size() - 1 - ending.size());
       if (IsValidProfileName(name)) journalNames.push_back(name);
+    }
+  }
+}
+
+void CompleteInterruptedSavesIn(const std::wstring& folder) {
+  std::vector<std::wstring> journals, temps;
+  FindLeftovers(folder, journals, temps);
+  bool allCompleted = true;
+  for (const std::wstring& journalName : journals) {
+    plat::FileLock lock;
+    if (LockProfileIn(folder, journalName, lock) != ProfileLock::kHeld ||
+        !CompletePartSet(folder, journalName)) {
+      allCompleted = false;
+    }
+    lock.ReleaseAndRemoveMade();  // a lock file made only for this is not left behind
+  }
+  // While a journal is left, the temporary files it names stay for it.
+  if (!allCompleted) return;
+  for (const std::wstring& temp : temps) {
+    if (plat::RemoveStaleTemp(plat::ToUtf8(temp))) {
+      plat::Warn("removed %s, left by a save that did not end", plat::ToUtf8(temp).c_str());
     }
   }
 }

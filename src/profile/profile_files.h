@@ -25,6 +25,10 @@
 
 class CTextFileWrite;
 
+namespace plat {
+class FileLock;
+}
+
 // The parts of a profile that travel with it: fields, options, statistics, picture and the
 // companion files of the day programmes.
 inline constexpr std::array<const wchar_t*, 9> kProfileParts = {
@@ -48,6 +52,21 @@ int CopyProfile(const std::wstring& fromFolder, const std::wstring& toFolder,
 
 // The journal of an interrupted set of the profile `name`: folder + "." + name + ".save".
 std::wstring PartSetJournal(const std::wstring& folder, const std::wstring& name);
+
+// The lock of the profile `name` in `folder`: folder + "." + name + ".lock", which no export
+// or import copies. Its rules are those of plat::FileLock.
+std::wstring ProfileLockPath(const std::wstring& folder, const std::wstring& name);
+enum class ProfileLock {
+  kHeld,      // held: no other program signs the profile in or replaces its files meanwhile
+  kInUse,     // another running program has it signed in
+  kReadOnly,  // this program cannot write in the folder: no lock, and no file of it changes
+  kFailed,    // no lock can be had there (standard error says why)
+};
+// Takes the lock of the profile `name` in `folder` into `lock`. kHeld without a lock where the
+// folder is not there yet (it holds no profile to guard) and for a name that is no valid
+// profile name (nothing is read or written under it).
+ProfileLock LockProfileIn(const std::wstring& folder, const std::wstring& name,
+                          plat::FileLock& lock);
 
 class CPartSet {
  public:
@@ -90,3 +109,9 @@ bool CompletePartSet(const std::wstring& folder, const std::wstring& name);
 // The profile names of the journals in a folder, and the temporary files of the program there.
 void FindLeftovers(const std::wstring& folder, std::vector<std::wstring>& journalNames,
                    std::vector<std::wstring>& tempPaths);
+
+// Completes the saves (and copies) that a program ended in the middle of in `folder` (ending
+// in '/'), each
+// under its profile's lock (a profile that another running program has locked is left to it),
+// then, when no journal is left, removes the temporary files that no running program holds.
+void CompleteInterruptedSavesIn(const std::wstring& folder);

@@ -314,17 +314,33 @@ NameProblem NewProfileNameProblem(const std::wstring& name) {
       return NameProblem::kInvisible;
     }
   }
+  // U+FFFD: a file name whose bytes were no UTF-8 (it could not be written back as it is).
   if (!IsValidProfileName(name) || IsSpace(static_cast<uint32_t>(name.front())) ||
-      IsSpace(static_cast<uint32_t>(name.back()))) {
+      IsSpace(static_cast<uint32_t>(name.back())) || name.find(L'\uFFFD') != std::wstring::npos) {
     return NameProblem::kCharacters;
   }
   if (Utf8Length(name) > kMaxProfileNameBytes) return NameProblem::kTooLongForFiles;
   if (IsWindowsDeviceName(name)) return NameProblem::kReserved;
   if (name.back() == L'.') return NameProblem::kEndsWithPoint;
+  if (name.front() == L'.') return NameProblem::kStartsWithPoint;
   return NameProblem::kNone;
 }
 
-std::wstring ComparableName(const std::wstring& name) {
+std::wstring ShownName(const std::wstring& name) {
+  std::wstring shown;
+  for (wchar_t wc : name) {
+    const auto c = static_cast<uint32_t>(wc);
+    shown.push_back(IsControl(c) || IsInvisible(c) ? L'?' : wc);
+  }
+  const bool edges = !name.empty() && (IsSpace(static_cast<uint32_t>(name.front())) ||
+                                       IsSpace(static_cast<uint32_t>(name.back())));
+  if (edges || shown != name) return L"\u201C" + shown + L"\u201D";
+  return shown;
+}
+
+namespace {
+
+std::wstring Normalised(const std::wstring& name, bool small) {
   std::u32string decomposed;
   for (wchar_t wc : name) {
     const auto c = static_cast<char32_t>(wc);
@@ -344,9 +360,15 @@ std::wstring ComparableName(const std::wstring& name) {
     i = j;
   }
   std::wstring out;
-  for (char32_t c : decomposed) out.push_back(static_cast<wchar_t>(Small(c)));
+  for (char32_t c : decomposed) out.push_back(static_cast<wchar_t>(small ? Small(c) : c));
   return out;
 }
+
+}  // namespace
+
+std::wstring ComparableName(const std::wstring& name) { return Normalised(name, true); }
+
+std::wstring ReadableForm(const std::wstring& name) { return Normalised(name, false); }
 
 std::wstring FindLookAlike(const std::vector<std::wstring>& names, const std::wstring& name) {
   const std::wstring key = ComparableName(name);

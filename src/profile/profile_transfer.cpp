@@ -68,15 +68,29 @@ bool IsOlder(const ProgrammeState& a, const ProgrammeState& b) {
 ProfileCopies ExportProfiles(const CProfile& profile, const std::wstring& chosen) {
   ProfileCopies result;
   const std::wstring folder = WithSlash(chosen);
+  // An earlier copy that a program ended in the middle of is completed first.
+  CompleteInterruptedSavesIn(folder);
   std::vector<std::wstring> copied;
   for (const std::wstring& name : ProfileNamesIn(profile.profileFolder)) {
-    // A profile counts as copied when every part of it was.
-    if (CopyProfile(profile.profileFolder, folder, name, false) == 0) {
+    // A profile signed in there is not replaced under the program that has it; the lock also
+    // keeps it from being signed in there while its files are copied. Where no lock can be had
+    // there, no program can have it signed in either.
+    plat::FileLock lock;
+    const ProfileLock locked = LockProfileIn(folder, name, lock);
+    if (locked == ProfileLock::kInUse) {
+      result.inUse.push_back(name);
+      continue;
+    }
+    // A profile counts as copied when every part of it was, together.
+    if (locked != ProfileLock::kReadOnly &&
+        CopyProfile(profile.profileFolder, folder, name, true) == 0) {
       ++result.done;
       copied.push_back(name);
     } else {
       result.failed.push_back(name);
     }
+    // A lock file made for the copy goes with the lock: a copy leaves no file of its own.
+    lock.ReleaseAndRemoveMade();
   }
   CarryNumberTests(profile.profileFolder, folder, copied);
   return result;
@@ -89,31 +103,54 @@ ProfileCopies ImportProfiles(const CProfile& profile, const std::wstring& chosen
   std::error_code ec;
   if (fs::equivalent(ToPath(folder), ToPath(profile.profileFolder), ec)) return result;
   fs::create_directories(ToPath(profile.profileFolder), ec);
+  // A copy into that folder that a program ended in the middle of is completed first (where
+  // the folder can be written); a profile whose copy stays unfinished is not fetched.
+  CompleteInterruptedSavesIn(folder);
+  const std::vector<std::wstring> there = ProfileNamesIn(folder);
   std::vector<std::wstring> fetched;
-  for (const std::wstring& name : ProfileNamesIn(folder)) {
-    // Only a plain profile name becomes a file name in the profile folder, and none that only
-    // looks like the name of another profile here (it would be that one on many disks).
-    if (!IsValidProfileName(name) ||
-        !FindLookAlike(ProfileNamesIn(profile.profileFolder), name).empty()) {
-      plat::Warn("%s is not a profile name here; not fetched", plat::ToUtf8(name).c_str());
+  for (const std::wstring& name : there) {
+    // A fetched name is a new name here: the new-profile rules hold, and neither a name that
+    // only looks like another profile's here (it would be that one on many disks) nor names
+    // there that only look like one another (which of them would be the one?) are fetched.
+    const std::wstring lookAlike = FindLookAlike(ProfileNamesIn(profile.profileFolder), name);
+    const std::wstring twin = FindLookAlike(there, name);
+    if (NewProfileNameProblem(name) != NameProblem::kNone || !lookAlike.empty() || !twin.empty()) {
+      plat::Warn("%s is not a name a profile may have here%s; not fetched",
+                 plat::ToUtf8(ShownName(name)).c_str(),
+                 !twin.empty()        ? " (another profile there has a name that looks the same)"
+                 : !lookAlike.empty() ? " (a profile here has a name that looks the same)"
+                                      : "");
+      result.refused.push_back(name);
+      continue;
+    }
+    if (fs::exists(fs::symlink_status(ToPath(PartSetJournal(folder, name)), ec))) {
+      plat::Warn("the copy of %s there was never finished; not fetched",
+                 plat::ToUtf8(name).c_str());
       result.failed.push_back(name);
       continue;
     }
     // A profile signed in by another program is not replaced under it; the lock also keeps it
     // from being signed in while its files are copied.
     plat::FileLock lock;
-    if (!profile.LockProfile(name, lock)) {
+    const ProfileLock locked = profile.LockProfile(name, lock);
+    if (locked == ProfileLock::kInUse) {
       ask.inUse(name);
+      continue;
+    }
+    if (locked != ProfileLock::kHeld) {
+      result.failed.push_back(name);
       continue;
     }
     if (!FindProfilePart(profile.profileFolder, name, L".pro").empty()) {
       if (!ask.replace(name, ProgrammeStateOf(profile.profileFolder, name),
                        ProgrammeStateOf(folder, name))) {
+        lock.ReleaseAndRemoveMade();
         continue;
       }
       // The profile here is kept before it is replaced; without that copy it is not replaced.
       if (kept::Keep(profile.profileFolder, name, kept::kReplaced) == 0) {
         result.failed.push_back(name);
+        lock.ReleaseAndRemoveMade();
         continue;
       }
     }
@@ -124,6 +161,8 @@ ProfileCopies ImportProfiles(const CProfile& profile, const std::wstring& chosen
     } else {
       result.failed.push_back(name);
     }
+    // A lock file made for the copy goes with the lock: a fetch leaves no file of its own.
+    lock.ReleaseAndRemoveMade();
   }
   CarryNumberTests(folder, profile.profileFolder, fetched);
   return result;

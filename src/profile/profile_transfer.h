@@ -11,16 +11,25 @@
 
 class CProfile;
 
-// What a copy of profiles did: how many were copied whole, and the names of those that could
-// not be (nothing of them changed in the target).
+// What a copy of profiles did: how many were copied whole, and the names of those that were
+// not (nothing of them changed in the target): those that could not be copied, those whose
+// names cannot be used there, and those left alone as another program has them signed in
+// there (an export's; a fetch tells those as it meets them).
 struct ProfileCopies {
   int done = 0;
   std::vector<std::wstring> failed;
+  std::vector<std::wstring> refused;
+  std::vector<std::wstring> inUse;
 };
 
-// Copies every profile of `profile`'s folder into `folder`. A name read from a folder listing
-// holds no '/', so every target lies in that folder. The number test results of the profiles
-// copied go with them, into the folder's number test file (those it holds already once).
+// Copies every profile of `profile`'s folder into `folder`, each under its lock there and
+// with the same save-together scheme as the program's own saves (a journal, completed by the
+// next copy into that folder, the next fetch from it or a start there, should the program end
+// in the middle): the folder always holds whole profiles. What an earlier copy left unfinished
+// there is completed first. A profile that another program has signed in there is left alone
+// (ProfileCopies::inUse). A name read from a folder listing holds no '/', so every target lies
+// in that folder. The number test results of the profiles copied go with them, into the
+// folder's number test file (those it holds already once).
 ProfileCopies ExportProfiles(const CProfile& profile, const std::wstring& folder);
 
 // Where a copy of a profile stands in its programme, read from its .pro file: the programme
@@ -47,8 +56,13 @@ struct ImportQuestions {
 };
 
 // Copies the profiles of `folder` into `profile`'s folder (made when missing); nothing when
-// both are the same folder. A name that is no plain profile name, or that only looks like the
-// name of another profile here, is not fetched (standard error says so) and counts as failed.
+// both are the same folder. What a copy into `folder` left unfinished is completed first, and
+// a profile there whose copy cannot be completed is not fetched (failed). Every name fetched
+// is held to the rules of a new profile's name (NewProfileNameProblem; nor a name whose bytes
+// are no UTF-8); a name refused by them, one that only looks like the name of another profile
+// here, and names there that only look like one another (BO, Bo and bo: every one of them) are
+// not fetched (ProfileCopies::refused; standard error says why). A fetch, like an export,
+// leaves no lock file it made.
 // A profile here that another program has signed in is left alone, and kept from being signed
 // in while its files are copied; one that would be replaced is only after `ask.replace`, and is
 // kept beside the profiles first (kept::kReplaced), so that a wrong answer can be undone. Every

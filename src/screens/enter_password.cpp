@@ -2,6 +2,7 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/label.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/platform.h"
@@ -11,8 +12,12 @@
 
 namespace {
 
-constexpr int kPromptSize = 20, kWrongSize = 20;
-constexpr float kWrongBelowDialog = 14;
+constexpr int kPromptSize = 20, kWrongSize = 20, kNameSize = 20;
+constexpr float kWrongBelowDialog = 14, kNameAboveDialog = 12, kWordsWidth = 580;
+// The message after a wrong password on pale yellow; after the second and every later one on
+// orange, with the count, so that each try is seen to be answered.
+constexpr uint32_t kFirstWrongPlate = 0xFFFFFFE1, kAgainWrongPlate = 0xFFFFD9A8,
+                   kAgainWrongEdge = 0xFFB04000;
 constexpr int kBoxWidth = 125, kBoxHeight = 30;
 constexpr float kBoxBelowOk = 15;  // the edit box's top, from the OK area's top
 
@@ -56,11 +61,15 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
   tooltip::Place(backTip_, backHit, notBack, kSides);
   tooltip::Place(okTip_, okHit, notOk, kSides);
 
-  // Said gently, on a box of its own under the dialog.
-  wrong_.SetCanvas(backCanvas);
-  wrong_.SetupLabel(Text(txt::kWrongPassword), kWrongSize);
-  wrong_.SetTextPosition(0, by + background.height + kWrongBelowDialog);
-  wrong_.CentreTextIn(800);
+  // Whose password it is, whole, over the dialog.
+  name_.Set(backCanvas, profile ? Text(txt::kProfile) + profile->name : L"", kWordsWidth,
+            CLabel::Style{.size = kNameSize,
+                          .plate = CLabel::kPaper,
+                          .plateBorder = CLabel::kInk,
+                          .breakWords = true});
+  name_.CentreOn(400, by - kNameAboveDialog - CLabel::kPlatePadY - name_.Height());
+  wrongTop_ = by + background.height + kWrongBelowDialog;
+  SayWrong();
 
   // A password line that asks for more work than this program ever writes is not one it
   // wrote: checking it could take minutes, so the profile cannot be signed in with it.
@@ -102,10 +111,8 @@ int CEnterPassword::Draw() {
     tooltip::Draw(okTip_);
   }
   prompt_.DrawText();
-  if (wrongShown_) {
-    wrong_.DrawTextBox();
-    wrong_.DrawText();
-  }
+  name_.Draw();
+  if (wrongShown_) wrong_.Draw();
   Present();  // the edit box is drawn over the picture as it is shown
   return 1;
 }
@@ -144,9 +151,27 @@ void CEnterPassword::Confirm() {
   }
   // A wrong password is answered, and the box is empty and ready for another try (its dots
   // cannot be read and mended anyway).
+  wrongTries_ += 1;
+  SayWrong();
   wrongShown_ = true;
   box_->SetText(L"");
   box_->Focus();
+}
+
+void CEnterPassword::SayWrong() {
+  // Said gently, on a box of its own under the dialog; from the second wrong try on in
+  // another colour, with the count of tries.
+  const bool again = wrongTries_ > 1;
+  const std::wstring words =
+      again ? Text(txt::kWrongAgain) + L"\n" + Text(txt::kWrongTries) + std::to_wstring(wrongTries_)
+            : Text(txt::kWrongPassword);
+  wrong_.Set(backCanvas, words, kWordsWidth,
+             CLabel::Style{.size = kWrongSize,
+                           .bold = 0,
+                           .plate = again ? kAgainWrongPlate : kFirstWrongPlate,
+                           .plateBorder = again ? kAgainWrongEdge : 0xFF000000,
+                           .maxLines = 3});
+  wrong_.CentreOn(400, wrongTop_ + CLabel::kPlatePadY);
 }
 
 int CEnterPassword::OnKeyDown(int key, int, uint32_t) {

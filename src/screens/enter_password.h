@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/game_base.h"
+#include "media/label.h"
 #include "media/sprite.h"
 #include "platform/edit_box.h"
 
@@ -22,18 +23,25 @@ class CEnterPassword final : public CGameBase {
   plat::EditBox* Box() const { return box_.get(); }
   const CSprite& BackArea() const { return backArea_; }
   const CSprite& OkArea() const { return okArea_; }
-  // The message under the box after a wrong password, until the next one is typed.
+  // The message under the box after a wrong password, until the next one is typed; from the
+  // second wrong try on it looks different and counts the tries.
   bool WrongShown() const { return wrongShown_; }
-  const CSprite& WrongMessage() const { return wrong_; }
+  const CLabel& WrongMessage() const { return wrong_; }
+  int WrongTries() const { return wrongTries_; }
+  // Whose password is asked for, over the dialog.
+  const CLabel& ProfileName() const { return name_; }
 
  private:
   void Confirm();
+  void SayWrong();
 
   CSprite backdrop_;  // the landscape, so that nothing of the login shows around the dialog
   CSprite backArea_, okArea_;
   CSprite backTip_, okTip_;
   CSprite prompt_;
-  CSprite wrong_;
+  CLabel wrong_, name_;
   bool wrongShown_ = false;
+  int wrongTries_ = 0;
+  float wrongTop_ = 0;
   std::unique_ptr<plat::EditBox> box_;
 };

@@ -1,6 +1,7 @@
 #include "screens/login.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "game/scene_ids.h"
@@ -24,8 +25,7 @@ namespace {
 // Hot area i has the tip kFirstLoginTip + i.
 static_assert(txt::kFirstLoginTip + CLogin::kHotAreas - 1 == txt::kTipLoginHelp);
 
-constexpr int kNameSize = 20;
-constexpr uint32_t kInUseColour = 0xFF555555;
+constexpr uint32_t kNameColour = 0xFF000000, kMarkColour = 0xFF404040;
 constexpr float kHotSize = 55, kPageAreaSize = 31;
 constexpr float kEntryClickWidth = 244, kEntryClickHeight = 50;
 constexpr float kPictureBox = 50;  // profile pictures are shown at most this large
@@ -33,6 +33,18 @@ constexpr float kPictureBox = 50;  // profile pictures are shown at most this la
 // 10 between), the name 5 pixels right of the square.
 constexpr float kRowLeft = 35, kFirstRowTop = 35, kRowPitch = kPictureBox + 10, kNameGap = 5;
 constexpr float kOffSurface = 900;
+// A row's words stand right of its picture, inside the selection marker (270 wide from x 20 of
+// the window) and above the line under the row; the name in the largest of these sizes (and
+// no more lines) at which it fits whole with its mark, the mark a little smaller.
+constexpr float kWordsRight = 286, kWordsAbove = 2, kWordsHeight = 54;
+struct NameType {
+  int size, maxLines;
+};
+constexpr NameType kNameTypes[] = {{20, 2}, {18, 2}, {16, 2}, {15, 3}, {14, 3},
+                                   {13, 3}, {12, 4}, {11, 4}, {10, 5}};
+constexpr int kLargestMark = 16;
+// How often the marks of the page are looked at again while the login waits.
+constexpr uint32_t kMarkCheckMs = 2000;
 // The help starts at the click rather than after the usual second of an introduction, so its
 // words show at once.
 constexpr uint32_t kHelpEarlierMs = 1000;
@@ -47,14 +59,66 @@ constexpr float kTabTextGap = 12, kTabUnderWindow = 14, kTabPadX = 10, kTabPadY 
 constexpr float kTabBorder = 3;
 constexpr uint32_t kTabFill = 0xFFFFF8EC, kTabEdge = 0xFF1F2A44;
 
-// The names of the profiles that could not be copied, after the text that says so.
+// The names of the profiles that could not be copied, after the text that says so, each shown
+// so that nothing of it is hidden (a name from a stick may hold anything a file name can).
 std::wstring NamedFailures(const std::wstring& text, const std::vector<std::wstring>& names) {
   if (names.empty()) return L"";
   std::wstring list;
-  for (const std::wstring& name : names) list += (list.empty() ? L"" : L", ") + name;
+  for (const std::wstring& name : names) list += (list.empty() ? L"" : L", ") + ShownName(name);
   return L"\n\n" + text + L"\n" + list;
 }
 
+// The lines of a name at most maxWidth wide by `width`: broken between words; a word wider
+// than a line by itself after its hyphens, and a part still too wide between its letters
+// (never between a letter and its mark, nor between the halves of a character beyond 16 bits).
+std::vector<std::wstring> BreakName(const std::wstring& name, float maxWidth,
+                                    const std::function<float(const std::wstring&)>& width) {
+  const auto joins = [](wchar_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0xDC00 && c <= 0xDFFF);
+  };
+  const auto split = [](const std::wstring& text, wchar_t after, bool keep) {
+    std::vector<std::wstring> parts(1);
+    for (wchar_t c : text) {
+      if (c != after || keep) parts.back() += c;
+      if (c == after) parts.emplace_back();
+    }
+    std::erase(parts, std::wstring());
+    return parts;
+  };
+  std::vector<std::wstring> lines;
+  std::wstring line;
+  const auto put = [&](const std::wstring& piece, const wchar_t* joiner) {
+    const std::wstring longer = line.empty() ? piece : line + joiner + piece;
+    if (line.empty() || width(longer) <= maxWidth) {
+      line = longer;
+    } else {
+      lines.push_back(line);
+      line = piece;
+    }
+  };
+  for (const std::wstring& word : split(name, L' ', false)) {
+    if (width(word) <= maxWidth) {
+      put(word, L" ");
+      continue;
+    }
+    bool first = true;
+    for (std::wstring part : split(word, L'-', true)) {
+      while (width(part) > maxWidth) {
+        size_t n = part.size() - 1;
+        while (n > 1 && (width(part.substr(0, n)) > maxWidth || joins(part[n]))) --n;
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        lines.push_back(part.substr(0, n));
+        part.erase(0, n);
+        first = false;
+      }
+      put(part, first ? L" " : L"");
+      first = false;
+    }
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
 
 // An area painted on the window picture: a sprite without frames, only a size.
 void MakeArea(CSprite& area, CCanvas* canvas, float x, float y, float w, float h) {
@@ -151,7 +215,9 @@ void CLogin::PlaceTips() {
 void CLogin::ListProfiles() {
   entries_.clear();
   names_.clear();
+  rows_.clear();
   if (!profile) return;
+  std::vector<std::wstring> readAs;  // how the names before read
   for (const std::wstring& name : ProfileNamesIn(profile->profileFolder)) {
     auto entry = std::make_unique<CSprite>();
     // A picture of any size is fitted into the entry's square; the default one fits already.
@@ -165,21 +231,104 @@ void CLogin::ListProfiles() {
     }
     entry->SetOutlineColour(0xFF000000);
     entry->SetOutlineWidth(2);
-    entry->SetFont(kNameSize, 0);
-    // A profile that another program has signed in, or one whose files cannot be read, says
-    // so after its name, in grey.
-    const bool unreadable = !profile->CanRead(name);
-    const bool inUse = !unreadable && profile->InUseElsewhere(name);
-    const std::wstring mark = unreadable ? L" (" + Text(txt::kNotReadable) + L")"
-                              : inUse    ? L" (" + Text(txt::kInUse) + L")"
-                                         : L"";
-    entry->SetTextColour(unreadable || inUse ? kInUseColour : 0xFF000000);
-    // A long name is shortened on screen so that it stays inside its line.
-    entry->SetTextWithin(L"", name, mark, kEntryClickWidth - kPictureBox - kNameGap);
     entry->tags[0] = static_cast<int>(entries_.size());
     entries_.push_back(std::move(entry));
     names_.push_back(name);
+    // The name whole, so that no two rows read the same; where two names still do (the same
+    // letters written another way), the later ones are numbered.
+    RowWords words;
+    words.shown = ShownName(name);
+    const std::wstring key = ReadableForm(words.shown);
+    const long before = std::count(readAs.begin(), readAs.end(), key);
+    words.twin = before > 0 ? static_cast<int>(before) + 1 : 0;
+    readAs.push_back(key);
+    words.mark = std::make_unique<CSprite>();
+    rows_.push_back(std::move(words));
   }
+  CheckMarks();
+}
+
+void CLogin::CheckMarks() {
+  if (!profile) return;
+  for (int i = 0; i < EntryCount(); ++i) {
+    // The page's rows only (a turn of the page looks at its own): a few files each.
+    if (i / kPageSize != page_ && !rows_[static_cast<size_t>(i)].lines.empty()) continue;
+    const std::wstring& name = names_[static_cast<size_t>(i)];
+    const Status now = !profile->CanRead(name)         ? Status::kUnreadable
+                       : profile->InUseElsewhere(name) ? Status::kInUse
+                                                       : Status::kFree;
+    RowWords& row = rows_[static_cast<size_t>(i)];
+    if (now == row.status && !row.lines.empty()) continue;
+    row.status = now;
+    FitRowWords(i);
+    if (i / kPageSize == page_) PlaceRowWords(i, wx_ + kRowLeft, RowTop(i));
+  }
+  nextMarkCheck_ = Now() + kMarkCheckMs;
+}
+
+tooltip::Area CLogin::NameArea(float top) const {
+  const float left = wx_ + kRowLeft + kPictureBox + kNameGap;
+  return {left, top - kWordsAbove, wx_ + kWordsRight - left, kWordsHeight};
+}
+
+void CLogin::FitRowWords(int i) {
+  RowWords& row = rows_[static_cast<size_t>(i)];
+  std::wstring markText;
+  if (row.twin > 0) markText = L"(" + std::to_wstring(row.twin) + L")";
+  if (row.status != Status::kFree) {
+    const unsigned text = row.status == Status::kInUse ? txt::kInUse : txt::kNotReadable;
+    markText += (markText.empty() ? L"(" : L" (") + Text(text) + L")";
+  }
+  const tooltip::Area area = NameArea(0);
+  CSprite measure;
+  measure.SetCanvas(backCanvas);
+  const auto measured = [&measure](int size, const std::wstring& text, float& width,
+                                   float& height) {
+    measure.SetFont(size, 0);
+    measure.SetText(text);
+    width = measure.textWidth;
+    height = measure.textHeight;
+  };
+  std::vector<std::wstring> lines;
+  int size = 0, markSize = 0;
+  for (const NameType& type : kNameTypes) {
+    size = type.size;
+    markSize = std::min(kLargestMark, size);
+    lines = BreakName(row.shown, area.width, [&](const std::wstring& s) {
+      float w = 0, h = 0;
+      measured(size, s, w, h);
+      return w;
+    });
+    float w = 0, lineHeight = 0, markHeight = 0;
+    measured(size, L"Ag", w, lineHeight);
+    if (!markText.empty()) measured(markSize, markText, w, markHeight);
+    const float height = lineHeight * static_cast<float>(lines.size()) + markHeight;
+    if (static_cast<int>(lines.size()) <= type.maxLines && height <= area.height) break;
+  }
+  row.lines.clear();
+  for (const std::wstring& line : lines) {
+    auto sprite = std::make_unique<CSprite>();
+    sprite->SetCanvas(backCanvas);
+    sprite->SetFont(size, 0);
+    sprite->SetTextColour(kNameColour);
+    sprite->SetText(line);
+    row.lines.push_back(std::move(sprite));
+  }
+  row.mark->SetCanvas(backCanvas);
+  row.mark->SetFont(markSize, 0);
+  row.mark->SetTextColour(kMarkColour);
+  row.mark->SetText(markText);
+}
+
+void CLogin::PlaceRowWords(int i, float left, float top) {
+  RowWords& row = rows_[static_cast<size_t>(i)];
+  float y = top - kWordsAbove;
+  const float x = left + kPictureBox + kNameGap;
+  for (auto& line : row.lines) {
+    line->SetTextPosition(x, y);
+    y += line->textHeight;
+  }
+  row.mark->SetTextPosition(x, y);
 }
 
 std::vector<tooltip::Area> CLogin::WordBoxes() const {
@@ -205,8 +354,10 @@ void CLogin::LayOutPage() {
     const float top = RowTop(i);
     entry.SetPosition(left + dx, top + dy);
     entry.SetHitBox(-dx, -dy, kEntryClickWidth, kEntryClickHeight);
-    entry.SetTextPosition(left + kPictureBox + kNameGap, top);
+    PlaceRowWords(i, left, top);
   }
+  // The new page's marks as they are now.
+  CheckMarks();
   if (first < EntryCount()) Select(*entries_[static_cast<size_t>(first)]);
 }
 
@@ -218,6 +369,9 @@ void CLogin::Select(const CSprite& entry) {
 SceneId CLogin::Update() {
   CGameBase::Update();
   if (help_) help_->Step(Now());
+  // While the login waits, the marks follow what other programs do.
+  if (plat::ClockReached(nextMarkCheck_)) CheckMarks();
+  plat::NoteDue(nextMarkCheck_);
   return nextSceneId;
 }
 
@@ -235,7 +389,12 @@ int CLogin::Draw() {
   for (auto& entry : entries_) {
     entry->Draw();
     entry->DrawOutline(0);
-    entry->DrawText();
+  }
+  // The words of the page's rows (the others' pictures lie off the surface).
+  for (int i = page_ * kPageSize; i < std::min(EntryCount(), (page_ + 1) * kPageSize); ++i) {
+    RowWords& row = rows_[static_cast<size_t>(i)];
+    for (auto& line : row.lines) line->DrawText();
+    if (!row.mark->Text().empty()) row.mark->DrawText();
   }
   for (CLabel& words : hotWords_) words.Draw();
   endButton_.Draw();
@@ -326,9 +485,24 @@ void CLogin::SignIn() {
     return;
   }
   // A profile another program has signed in stays with it: nothing is loaded, nothing changes.
-  if (!profile->ClaimProfile()) {
-    plat::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
-    return;
+  // One that cannot be locked is not signed in either, unless nothing of it can change here.
+  switch (profile->ClaimProfile()) {
+    case ProfileLock::kHeld:
+      break;
+    case ProfileLock::kInUse:
+      plat::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
+      return;
+    case ProfileLock::kReadOnly:
+      if (!plat::AskYesNo(Text(txt::kTitle),
+                          Text(txt::kPlayWithoutSaving) + L"\n\n" + profile->name)) {
+        return;
+      }
+      break;
+    case ProfileLock::kFailed:
+      plat::Tell(Text(txt::kTitle),
+                 Text(txt::kCannotLock) + L"\n\n" + profile->name + L"\n" + profile->profileFolder,
+                 true);
+      return;
   }
   profile->ResetProfile(false, true, true);
   // A profile whose files are there but cannot be read is not signed in: a day started on
@@ -401,13 +575,14 @@ void CLogin::Export() {
   const std::optional<std::string> chosen = plat::ChooseFolder(Text(txt::kTipExport));
   if (!chosen) return;
   const ProfileCopies copied = ExportProfiles(*profile, plat::FromUtf8(*chosen));
-  if (copied.done == 0 && !copied.failed.empty()) {
+  if (copied.done == 0 && !copied.failed.empty() && copied.inUse.empty()) {
     plat::Tell(Text(txt::kTitle), Text(txt::kExportFailed), true);
   } else {
     plat::Tell(Text(txt::kTitle),
                Text(txt::kExported) + std::to_wstring(copied.done) +
-                   NamedFailures(Text(txt::kNotCopied), copied.failed),
-               !copied.failed.empty());
+                   NamedFailures(Text(txt::kNotCopied), copied.failed) +
+                   NamedFailures(Text(txt::kInUseThere), copied.inUse),
+               !copied.failed.empty() || !copied.inUse.empty());
   }
 }
 
@@ -417,7 +592,7 @@ void CLogin::Import() {
   if (!chosen) return;
   ImportQuestions ask;
   ask.inUse = [this](const std::wstring& name) {
-    plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
+    plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + ShownName(name), false);
   };
   // The question names where both copies stand, and says so plainly when the one fetched is
   // older than the one here.
@@ -440,8 +615,9 @@ void CLogin::Import() {
   const ProfileCopies fetched = ImportProfiles(*profile, plat::FromUtf8(*chosen), ask);
   plat::Tell(Text(txt::kTitle),
              Text(txt::kImported) + std::to_wstring(fetched.done) +
-                 NamedFailures(Text(txt::kNotFetched), fetched.failed),
-             !fetched.failed.empty());
+                 NamedFailures(Text(txt::kNotFetched), fetched.failed) +
+                 NamedFailures(Text(txt::kNamesRefused), fetched.refused),
+             !fetched.failed.empty() || !fetched.refused.empty());
   ListProfiles();
   page_ = 0;
   marker_.SetPosition(20, 610);

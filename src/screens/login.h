@@ -55,10 +55,28 @@ class CLogin final : public CGameBase {
   const CLabel& ExportWords() const { return exportWords_; }
   // Their boxes: the column's five, then the end's and the export's.
   std::vector<tooltip::Area> WordBoxes() const;
+  // Entry i's name as its row shows it, line by line (the whole name, never shortened), and
+  // the line of its mark ("(in use)", "(cannot be read)", a number that tells it from a name
+  // that reads the same; empty when it has none).
+  const std::vector<std::unique_ptr<CSprite>>& NameLines(int i) const {
+    return rows_[static_cast<size_t>(i)].lines;
+  }
+  const CSprite& MarkLine(int i) const { return *rows_[static_cast<size_t>(i)].mark; }
+  // Where the words of the row that begins at `top` may stand: right of the picture, inside
+  // the list's panel and above the next row.
+  tooltip::Area NameArea(float top) const;
 
  private:
   void ListProfiles();
   void LayOutPage();
+  // The words of row i: its name in the largest size (20 pixels down to 10) at which the whole
+  // name and its mark fit the row, broken between words (or within a word too long for a
+  // line); its mark in smaller grey type on a line of its own.
+  void FitRowWords(int i);
+  void PlaceRowWords(int i, float left, float top);
+  // What the marks of the page's rows say now (another program may have taken or let go a
+  // profile, or its files changed); a row whose mark changed is laid out again.
+  void CheckMarks();
   // Each tip on its button's words.
   void PlaceTips();
   // The top of the row in which entry `index` stands on its page.
@@ -84,7 +102,17 @@ class CLogin final : public CGameBase {
   std::array<CLabel, kHotAreas> hotWords_;
   CLabel endWords_, exportWords_;
   std::vector<std::unique_ptr<CSprite>> entries_;
-  std::vector<std::wstring> names_;  // the profile name of each entry (its label may be shorter)
+  std::vector<std::wstring> names_;  // the profile name of each entry
+  enum class Status { kFree, kInUse, kUnreadable };
+  struct RowWords {
+    std::wstring shown;  // the name as it is shown (ShownName)
+    int twin = 0;        // 2, 3 ...: the number of a name that reads as one before it
+    Status status = Status::kFree;
+    std::vector<std::unique_ptr<CSprite>> lines;
+    std::unique_ptr<CSprite> mark;
+  };
+  std::vector<RowWords> rows_;
+  uint32_t nextMarkCheck_ = 0;
   int page_ = 0;
   std::unique_ptr<CIntroSpeech> help_;
 };

@@ -55,6 +55,7 @@ unsigned CNewProfile::NameProblem(const std::wstring& name) {
     case ::NameProblem::kInvisible: return txt::kNameInvisible;
     case ::NameProblem::kReserved: return txt::kNameReserved;
     case ::NameProblem::kEndsWithPoint: return txt::kNameEndsWithPoint;
+    case ::NameProblem::kStartsWithPoint: return txt::kNameStartsWithPoint;
   }
   return txt::kNameCharacters;
 }
@@ -222,12 +223,21 @@ void CNewProfile::Create() {
     nameBox_->Focus();
     return;
   }
-  // A profile of this name signed in by another program is not replaced under it.
+  // A profile of this name signed in by another program is not replaced under it, nor one
+  // that cannot be locked. (Where the folder cannot be written, the save below says so.)
   plat::FileLock lock;
-  if (!profile->LockProfile(name, lock)) {
-    plat::Tell(title, Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
-    nameBox_->Focus();
-    return;
+  switch (profile->LockProfile(name, lock)) {
+    case ProfileLock::kHeld:
+    case ProfileLock::kReadOnly:
+      break;
+    case ProfileLock::kInUse:
+      plat::Tell(title, Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
+      nameBox_->Focus();
+      return;
+    case ProfileLock::kFailed:
+      plat::Tell(title, Text(txt::kCannotLock) + L"\n\n" + name + L"\n" + profile->profileFolder,
+                 true);
+      return;
   }
   if (!FindProfilePart(profile->profileFolder, name, L".pro").empty() &&
       !plat::AskYesNo(title, Text(txt::kReplaceProfile) + L"\n\n" + name)) {
@@ -236,12 +246,18 @@ void CNewProfile::Create() {
   profile->name = name;
   if (!profile->SetPassword(passwordBox_->Text())) {
     plat::Tell(title, Text(txt::kPasswordNotStored), true);
+    lock.ReleaseAndRemoveMade();
     return;
   }
   // The options and an empty record are written too, so that a replaced profile keeps nothing
   // of the old one; the three parts are made together, whole or not at all. A failed save has
-  // been reported; the screen stays for another try.
-  if (profile->SaveProfile(true, true, true)) nextSceneId = kLoginScene;
+  // been reported; the screen stays for another try, and no lock file is left for a profile
+  // that was not made.
+  if (profile->SaveProfile(true, true, true)) {
+    nextSceneId = kLoginScene;
+  } else {
+    lock.ReleaseAndRemoveMade();
+  }
 }
 
 int CNewProfile::OnKeyDown(int key, int, uint32_t) {

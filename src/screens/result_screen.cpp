@@ -7,6 +7,8 @@
 #include "game/scene_ids.h"
 #include "games/breakout.h"
 #include "media/asset_table.h"
+#include "media/canvas.h"
+#include "media/label.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/platform.h"
@@ -23,9 +25,15 @@ constexpr float kBallsX = 305, kBallsY = 509, kBallStep = 24;
 // Text sizes (the day arrows' hover texts are tool tips).
 constexpr int kTitleSize = 18, kHeadingSize = 20, kValueSize = 28, kFigureSize = 32,
               kLineSize = 18;
-constexpr int kMinFigureSize = 16;
-constexpr float kFigureBoxWidth = 70;
+constexpr int kMinFigureSize = 16, kUnitSize = 16, kPointsFigureSize = 28;
+constexpr float kFigureBoxWidth = 70, kFigureBoxHeight = 55;
 constexpr int kBold = 1;
+// The most-improved panel (from x 375, 240 wide, 320 high from y 48) says on the first day
+// what it will show.
+constexpr float kImprovedPanelX = 375, kImprovedPanelWidth = 240, kImprovedPanelMiddle = 208;
+constexpr float kNoteWidth = 200;
+// A day arrow that leads nowhere is veiled in the title panel's colour.
+constexpr uint32_t kArrowVeil = 0xC0FFFAEF;
 
 // Places a text centred in a box.
 void CentreInBox(CSprite& s, float x, float y, float w, float h) {
@@ -91,14 +99,27 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
   for (auto* values : {&dayValues_, &improvementValues_})
     for (CSprite& v : *values) SetUpText(v, backCanvas, kValueSize, kBold);
 
+  for (CSprite& unit : units_) {
+    SetUpText(unit, backCanvas, kUnitSize, 0);
+    unit.SetText(text(txt::kRightUnit));
+  }
+  improvedNote_.Set(backCanvas, text(txt::kImprovedFromDayTwo), kNoteWidth,
+                    CLabel::Style{.bold = 0, .maxLines = 4});
+  improvedNote_.CentreOn(kImprovedPanelX + kImprovedPanelWidth * 0.5f,
+                         kImprovedPanelMiddle - improvedNote_.Height() * 0.5f);
+
   const int points = profile ? profile->points : 0;
-  // The figure as large as its box allows.
-  for (int size = kFigureSize; size >= kMinFigureSize; size -= 2) {
+  // The figure as large as its box allows, and its unit under it.
+  SetUpText(pointsUnit_, backCanvas, kUnitSize, 0);
+  pointsUnit_.SetText(text(txt::kPoints));
+  for (int size = kPointsFigureSize; size >= kMinFigureSize; size -= 2) {
     SetUpText(pointsFigure_, backCanvas, size, kBold);
     pointsFigure_.SetTextInt(points);
     if (pointsFigure_.textWidth <= kFigureBoxWidth) break;
   }
-  CentreInBox(pointsFigure_, 150, 470, kFigureBoxWidth, 55);
+  CentreInBox(pointsFigure_, 150, 470, kFigureBoxWidth, kFigureBoxHeight - pointsUnit_.textHeight);
+  pointsUnit_.SetTextPosition(150 + (kFigureBoxWidth - pointsUnit_.textWidth) * 0.5f,
+                              pointsFigure_.textY + pointsFigure_.textHeight - 4);
 
   SetUpText(dayTitle_, backCanvas, kTitleSize, kBold);
   SetUpText(pointsLine_, backCanvas, kLineSize, 0);
@@ -117,7 +138,7 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
   // it cannot start now, the line says why instead of promising balls.
   balls_ = points > 0 ? CBreakOut::BuyBalls(points).balls : 0;
   SetUpText(ballsLine_, backCanvas, kLineSize, 0);
-  ballsLine_.SetText(std::to_wstring(balls_) + L" " + text(txt::kBalls));
+  ballsLine_.SetText(std::to_wstring(balls_) + L" " + text(balls_ == 1 ? txt::kBall : txt::kBalls));
   if (profile && !startAllowed_ && points > 0) {
     const unsigned why = profile->RewardPlayedToday()   ? txt::kBrickPlayedToday
                          : profile->ProgrammeComplete() ? txt::kProgrammeCompleteShort
@@ -170,7 +191,9 @@ void CResultScreen::ComputeRankings() {
   for (int i = 0; i < kShown; ++i) {
     const auto ii = static_cast<size_t>(i);
     dayValues_[ii].SetTextInt(dayRanking_[ii].second);
-    improvementValues_[ii].SetTextInt(improvementRanking_[ii].second);
+    // A gain has its sign: "+3" more right than the day before.
+    const int gain = improvementRanking_[ii].second;
+    improvementValues_[ii].SetText((gain > 0 ? L"+" : L"") + std::to_wstring(gain));
   }
 }
 
@@ -187,9 +210,13 @@ void CResultScreen::DrawRanking(const Ranking& ranking, std::array<CSprite, kSho
     const float iconY = 110 + static_cast<float>(i) * (icon.height + 5);
     icon.DrawAt(iconX, iconY);
     const float centreY = iconY + icon.height * 0.5f;
+    // The figure and its unit under it, together centred on the icon.
     CSprite& value = values[ii];
-    value.SetTextPosition(valueX, centreY - value.textHeight * 0.5f - 3);
+    CSprite& unit = units_[ii];
+    const float top = centreY - (value.textHeight + unit.textHeight) * 0.5f;
+    value.SetTextPosition(valueX, top);
     value.DrawText();
+    unit.DrawTextAt(valueX, top + value.textHeight - 4);
     if (i == 0) star_.DrawAt(iconX - star_.width + 2, centreY - star_.height * 0.5f);
   }
 }
@@ -205,20 +232,27 @@ int CResultScreen::Draw() {
   if (selectedDay_ > 0) {
     heading2_.DrawText();
     DrawRanking(improvementRanking_, improvementValues_, 420, 510);
+  } else {
+    improvedNote_.Draw();  // the panel says what it will show
   }
+  // An arrow that leads to no day looks faded.
+  if (!CanGoBack())
+    backCanvas->FillRectangle(CBrush{kArrowVeil}, dayBack_.x, dayBack_.y, dayBack_.width,
+                              dayBack_.height);
+  if (!CanGoForward())
+    backCanvas->FillRectangle(CBrush{kArrowVeil}, dayForward_.x, dayForward_.y, dayForward_.width,
+                              dayForward_.height);
   // The balls in a row under the line that counts them, inside the points panel.
   for (int k = 0; k < balls_; ++k)
     ball_.DrawAt(kBallsX + kBallStep * static_cast<float>(k), kBallsY);
   pointsFigure_.DrawText();
+  pointsUnit_.DrawText();
   dayTitle_.DrawText();
   pointsLine_.DrawText();
   ballsLine_.DrawText();
-  // The arrows' hover texts last, so that nothing covers them.
-  for (CSprite* arrow : {&dayBack_, &dayForward_}) {
-    if (arrow->hover) {
-      tooltip::Draw(*arrow);
-    }
-  }
+  // The arrows' hover texts last, so that nothing covers them; a faded arrow has none.
+  if (dayBack_.hover && CanGoBack()) tooltip::Draw(dayBack_);
+  if (dayForward_.hover && CanGoForward()) tooltip::Draw(dayForward_);
   Present();
   return 1;
 }
@@ -226,8 +260,8 @@ int CResultScreen::Draw() {
 int CResultScreen::OnMouseMove(int, uint32_t packedPosition) {
   const int x = PackedX(packedPosition), y = PackedY(packedPosition);
   bool hand = stopButton_.HitTest(x, y) || (startAllowed_ && startButton_.HitTest(x, y));
-  hand = dayBack_.HitTestHover(x, y) || hand;
-  hand = dayForward_.HitTestHover(x, y) || hand;
+  hand = (dayBack_.HitTestHover(x, y) && CanGoBack()) || hand;
+  hand = (dayForward_.HitTestHover(x, y) && CanGoForward()) || hand;
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
   return 1;
 }

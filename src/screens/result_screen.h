@@ -10,6 +10,7 @@
 
 #include "game/game_base.h"
 #include "media/game_list.h"
+#include "media/label.h"
 #include "media/sprite.h"
 
 class CResultScreen final : public CGameBase {
@@ -41,6 +42,11 @@ class CResultScreen final : public CGameBase {
   const CSprite& DayForward() const { return dayForward_; }
   const CSprite& DayTitle() const { return dayTitle_; }
   const CKeyboardGroup& Group() const { return itemGroup; }
+  // Whether the day arrows lead to another day; an arrow that does not looks faded.
+  bool CanGoBack() const { return selectedDay_ > 0; }
+  bool CanGoForward() const { return selectedDay_ < lastDay_; }
+  // What the most-improved panel shows on the first day.
+  const CLabel& ImprovedNote() const { return improvedNote_; }
 
  private:
   // Correct items (both directions, all item counts) of game g on day d; 0 outside the days.
@@ -55,6 +61,9 @@ class CResultScreen final : public CGameBase {
   std::array<CSprite, games::kSlots> icons_;
   CSprite heading1_, heading2_, pointsFigure_, dayTitle_, pointsLine_, ballsLine_;
   std::array<CSprite, kShown> dayValues_, improvementValues_;  // the figures beside the icons
+  std::array<CSprite, kShown> units_;                          // the word under each figure, by row
+  CSprite pointsUnit_;                                         // under the points figure
+  CLabel improvedNote_;
   Ranking dayRanking_, improvementRanking_;
   int selectedDay_ = 0;
   int lastDay_ = 0;

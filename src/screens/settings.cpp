@@ -1,11 +1,13 @@
 #include "screens/settings.h"
 
 #include <exception>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/label.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
 #include "platform/platform.h"
@@ -22,7 +24,10 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr int kVersionSize = 16;
 constexpr int kButtonsPerRow = 10;
-constexpr float kButtonStep = 80, kButtonOrigin = 10;
+// Under each button its words, on two lines at most: the second row stands lower to hold the
+// first row's.
+constexpr float kButtonStep = 80, kRowStep = 102, kButtonOrigin = 10;
+constexpr float kWordsWidth = 78, kWordsGap = 2;
 
 // The buttons that are not switches.
 constexpr int kStop = 0, kStat = 1, kResults = 2, kSelectGame = 11, kAbout = 12, kReset = 13;
@@ -40,7 +45,21 @@ constexpr int kNewProgrammePlace = 14;
 int PlaceOf(int button) { return button < CMainSettingsMenu::kShowWords ? button : button + 1; }
 void PutInPlace(CSprite& b, int place) {
   b.SetPosition(kButtonOrigin + kButtonStep * static_cast<float>(place % kButtonsPerRow),
-                kButtonOrigin + kButtonStep * static_cast<float>(place / kButtonsPerRow));
+                kButtonOrigin + kRowStep * static_cast<float>(place / kButtonsPerRow));
+}
+
+// The words under each button, by button (a button added to the rows adds its words here),
+// and the new programme's.
+constexpr unsigned kWords[] = {txt::kWordToMenu,    txt::kWordProgress,   txt::kWordResults,
+                               txt::kWordMenuMusic, txt::kWordGameMusic,  txt::kWordPraise,
+                               txt::kWordYourTurn,  txt::kWordStopButton, txt::kWordShowAnswer,
+                               txt::kWordPianoHelp, txt::kWordShowPoints, txt::kWordChooseGames,
+                               txt::kWordAbout,     txt::kWordReset,      txt::kWordSpokenWords};
+static_assert(std::size(kWords) == CMainSettingsMenu::kButtons, "every button has its words");
+
+void PutWordsUnder(CLabel& words, CCanvas* canvas, const std::wstring& text, const CSprite& b) {
+  words.Set(canvas, text, kWordsWidth, CLabel::Style{.size = CLabel::kMinSize, .bold = 0});
+  words.PlaceUnder(tooltip::HitArea(b), kWordsGap);
 }
 
 }  // namespace
@@ -77,16 +96,20 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
   newProgramme_.AddFrame(assets::settings::kNewProgramme, backCanvas, 1, 0);
   PutInPlace(newProgramme_, kNewProgrammePlace);
   tooltip::SetUp(newProgramme_, backCanvas, Text(txt::kTipNewProgramme));
+  PutWordsUnder(newProgrammeWords_, backCanvas, Text(txt::kWordNewProgramme), newProgramme_);
+  // With the credits shown the stop button only closes them.
+  PutWordsUnder(backWords_, backCanvas, Text(txt::kWordBack), buttons_[kStop]);
   for (int i = 0; i < kButtons; ++i) {
     CSprite& b = buttons_[static_cast<size_t>(i)];
     b.AddFrame(assets::settings::kButtons[static_cast<size_t>(i)], backCanvas, 1, 0);
     PutInPlace(b, PlaceOf(i));
     tooltip::SetUp(b, backCanvas, Text(TipOf(i)));
+    PutWordsUnder(words_[static_cast<size_t>(i)], backCanvas, Text(kWords[i]), b);
     if (PlaceOf(i) > kNewProgrammePlace && PlaceOf(i - 1) < kNewProgrammePlace)
       itemGroup.Add(&newProgramme_);  // Space visits the buttons in the order they stand
     itemGroup.Add(&b);
   }
-  // Each button's tip under it (above, in the top row), clear of the other buttons.
+  // Each button's tip under it (on its words, which it explains), clear of the other buttons.
   std::vector<CSprite*> tipped;
   for (CSprite& b : buttons_) tipped.push_back(&b);
   tipped.push_back(&newProgramme_);
@@ -115,6 +138,7 @@ int CMainSettingsMenu::Draw() {
     credits_.DrawText();
     buttons_[kStop].Draw();
     buttons_[kStop].DrawHoverOutline();
+    backWords_.Draw();
   } else {
     background.Draw();
     for (CSprite& b : buttons_) {
@@ -129,6 +153,8 @@ int CMainSettingsMenu::Draw() {
         offMark_.DrawAt(b.x, b.y);
       }
     }
+    for (CLabel& words : words_) words.Draw();
+    newProgrammeWords_.Draw();
     // The tips last, so that no button covers them.
     for (CSprite& b : buttons_) {
       if (b.hover) tooltip::Draw(b);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "game/game_base.h"
+#include "media/label.h"
 #include "media/sprite.h"
 
 class CMainSettingsMenu final : public CGameBase {
@@ -31,6 +32,9 @@ class CMainSettingsMenu final : public CGameBase {
   const CSprite& Credits() const { return credits_; }
   // The fifteenth button, after the reset: a new programme.
   const CSprite& NewProgrammeButton() const { return newProgramme_; }
+  // The words under each button, and under the new programme's.
+  const CLabel& Words(int i) const { return words_[static_cast<size_t>(i)]; }
+  const CLabel& NewProgrammeWords() const { return newProgrammeWords_; }
   const CKeyboardGroup& Group() const { return itemGroup; }
 
  private:
@@ -45,5 +49,7 @@ class CMainSettingsMenu final : public CGameBase {
   CSprite offMark_, credits_;
   std::array<CSprite, kButtons> buttons_;
   CSprite newProgramme_;
+  std::array<CLabel, kButtons> words_;
+  CLabel newProgrammeWords_, backWords_;
   bool creditsShown_ = false;
 };

@@ -1,11 +1,13 @@
 #include "screens/stat_export.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "media/game_list.h"
 #include "media/text_file.h"
 #include "platform/paths.h"
 #include "profile/number_test_results.h"
@@ -53,8 +55,7 @@ void WriteNumberTestResults(CTextFileWrite& file, const CProfile& profile) {
   if (results.empty()) return;
   std::reverse(results.begin(), results.end());
   file.WriteEndOfLine();
-  file.Write(L"number test date,time,group,right forwards,right backwards,longest forwards,"
-             L"longest backwards");
+  file.Write(profile.language.GetText(txt::kNumberTestColumns));
   file.WriteEndOfLine();
   for (const NumberTestResult& r : results) {
     file.Write(Field(r.date) + L"," + Field(r.time));
@@ -84,11 +85,30 @@ std::optional<std::wstring> FreeStem(const std::wstring& folder, const std::wstr
 
 namespace {
 
+// The words the table is written in, in the user's language: the column names, the games'
+// names and the directions.
+struct TableWords {
+  std::wstring columns, finished;
+  std::array<std::wstring, games::kCount> games;  // game g at g - games::kFirst
+  std::wstring directions[2];
+};
+
+TableWords WordsOf(const CLanguage& language) {
+  TableWords words;
+  words.columns = language.GetText(txt::kResultsColumns);
+  words.finished = Field(language.GetText(txt::kFinishedProgramme));
+  for (int g = games::kFirst; g <= games::kLast; ++g)
+    words.games[static_cast<size_t>(g - games::kFirst)] =
+        Field(language.GetText(txt::kFirstGameName + static_cast<unsigned>(g - games::kFirst)));
+  words.directions[0] = Field(language.GetText(txt::kForwards));
+  words.directions[1] = Field(language.GetText(txt::kBackwards));
+  return words;
+}
+
 // The table's rows of one programme's statistics: one per day, game, item count and direction
 // that has results.
-void WriteStatisticsRows(CTextFileWrite& file, const CStatistics& s,
-                         const std::wstring (&directions)[2]) {
-  file.Write(L"day,game,items,direction,correct,failed,points");
+void WriteStatisticsRows(CTextFileWrite& file, const CStatistics& s, const TableWords& words) {
+  file.Write(words.columns);
   file.WriteEndOfLine();
   for (int d = 0; d < CStatistics::kDays; ++d) {
     for (int g = games::kFirst; g <= games::kLast; ++g) {
@@ -109,11 +129,11 @@ void WriteStatisticsRows(CTextFileWrite& file, const CStatistics& s,
           if (correct[dir] == 0 && failed[dir] == 0) continue;
           file.WriteInt(d + 1);
           file.Write(L",");
-          file.WriteInt(g);
+          file.Write(words.games[static_cast<size_t>(g - games::kFirst)]);
           file.Write(L",");
           file.WriteInt(n);
           file.Write(L",");
-          file.Write(directions[dir]);
+          file.Write(words.directions[dir]);
           file.Write(L",");
           file.WriteInt(correct[dir]);
           file.Write(L",");
@@ -131,7 +151,7 @@ void WriteStatisticsRows(CTextFileWrite& file, const CStatistics& s,
 // began), oldest first, each after an empty line and a line naming it with its first and last
 // dates: "finished programme,<number>,<first day's date>,<last date played>".
 void WriteFinishedProgrammes(CTextFileWrite& file, const CProfile& profile,
-                             const std::wstring (&directions)[2]) {
+                             const TableWords& words) {
   const std::wstring& folder = profile.profileFolder;
   for (int k : kept::Numbers(folder, profile.name, kept::kProgramme)) {
     CStatistics statistics;
@@ -147,23 +167,23 @@ void WriteFinishedProgrammes(CTextFileWrite& file, const CProfile& profile,
       return number <= pro.size() ? ReadStoredDate(pro[number - 1]) : std::wstring(L"-");
     };
     file.WriteEndOfLine();
-    file.Write(L"finished programme," + std::to_wstring(k) + L"," + Field(line(10)) + L"," +
+    file.Write(words.finished + L"," + std::to_wstring(k) + L"," + Field(line(10)) + L"," +
                Field(line(6)));
     file.WriteEndOfLine();
-    WriteStatisticsRows(file, statistics, directions);
+    WriteStatisticsRows(file, statistics, words);
   }
 }
 
 }  // namespace
 
 bool WriteResultsCsv(const CProfile& profile, const std::wstring& path) {
-  const std::wstring directions[2] = {Field(profile.language.GetText(txt::kForwards)),
-                                      Field(profile.language.GetText(txt::kBackwards))};
+  // The column names, the games' names and the directions in the user's language.
+  const TableWords words = WordsOf(profile.language);
   try {
     CTextFileWrite file(path, kEncodingUtf8);
     if (!file.IsOpen()) return false;
-    WriteStatisticsRows(file, profile.statistics, directions);
-    WriteFinishedProgrammes(file, profile, directions);
+    WriteStatisticsRows(file, profile.statistics, words);
+    WriteFinishedProgrammes(file, profile, words);
     WriteNumberTestResults(file, profile);
     return file.Close();
   } catch (const std::exception&) {

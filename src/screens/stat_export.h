@@ -17,14 +17,14 @@ namespace stat_export {
 std::optional<std::wstring> FreeStem(const std::wstring& folder, const std::wstring& name,
                                      const std::wstring& isoDate, std::error_code& ec);
 
-// The results as CSV (UTF-8 with a byte-order mark, CR LF): a header, then one row per day,
-// game, item count and direction that has results: day (1-based), game (1-9), items,
-// direction (language texts 35 and 36), correct items, failed rounds, points; then the
-// programmes the profile finished before this one, each after an empty line and a line
-// "finished programme,<number>,<first date>,<last date played>", in the same form; then, after
-// an empty line, the profile's number test results with a header of their own: date, time,
-// group, series right forwards and backwards, longest series forwards and backwards. True when
-// the file was written.
+// The results as CSV (UTF-8 with a byte-order mark, CR LF), every word in the user's language:
+// a header of column names, then one row per day, game, item count and direction that has
+// results: day (1-based), the game's name, items, direction (the words for forwards and
+// backwards), correct items, failed rounds, points; then the programmes the profile finished
+// before this one, each after an empty line and a line "<finished programme>,<number>,<first
+// date>,<last date played>", in the same form; then, after an empty line, the profile's number
+// test results with a header of their own: date, time, group, series right forwards and
+// backwards, longest series forwards and backwards. True when the file was written.
 bool WriteResultsCsv(const CProfile& profile, const std::wstring& path);
 
 // Saves the back buffer as it is now and the results into `folder` (made when missing) under a

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
@@ -22,13 +23,24 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kGrey = 0xFF808080,
                    kBlue = 0xFF0000FF, kPurple = 0xFF800080;
 constexpr int kLabelSize = 16, kHeaderSize = 18;
-// The profile line of the header, and "Choose a week:" right of it, ending short of the week
-// buttons (at x 428, their middle at y 41).
-constexpr float kHeaderLeft = 75, kProfileLineY = 33, kWeekButtonsX = 428,
-                kWeekButtonsMiddle = 41, kHeaderGap = 10;
+// The header, on the left: the date, the profile line (one line, or two for a long name), the
+// programme day and the hint under it, all ending short of the week buttons (from x 428).
+// Right of them the week buttons, "Choose a week:" under them and the legend under that.
+constexpr float kHeaderLeft = 75, kDateY = 8, kProfileLineY = 33, kTallDateY = 3,
+                kTallProfileLineY = 25, kDayGap = 5, kHintGap = 1;
+constexpr float kWeekButtonsX = 428, kHeaderGap = 10, kRightColumnEnd = 655;
+constexpr float kChooseWeekY = 55, kLegendY = 78, kPaperRight = 790;
 constexpr float kOffSurface = -1000;
 constexpr float kIconWidth = 60, kIconHeight = 54;
-constexpr float kMarker = 6;       // markers are filled squares of this side
+// Markers are filled squares of this side, joined by lines of this width: large enough for
+// older eyes on small graphs.
+constexpr float kMarker = 10;
+constexpr int kLineWidth = 3;
+// The words under the buttons, and a game's name under its picture (between the graph's grid
+// and the next graph's labels: from 121 to 209 pixels right of the graph's origin).
+constexpr float kWordsGap = 2, kNameLeftMost = 121, kNameWidth = 88;
+// The game view: the game's name right of its picture; each graph's legend right of its name.
+constexpr float kViewNameGap = 10, kViewLegendX = 130;
 constexpr int kGridLevels = 5;
 constexpr int kItemScale = 10;     // the item-count graphs go up to ten items
 
@@ -98,7 +110,7 @@ void CStatScreen::Labels::LeftAbove(const std::wstring& text, int size, float x,
 
 // ---- numbers ------------------------------------------------------------------------------
 
-std::wstring CStatScreen::GridLabel(float value) {
+std::wstring CStatScreen::GridLabel(float value, wchar_t decimalSign) {
   if (!(std::fabs(value) > 0) || !std::isfinite(value)) return L"0";
   // Round to two significant digits through the exponent form, then write the rounded value
   // with just the decimals those digits need.
@@ -115,7 +127,9 @@ std::wstring CStatScreen::GridLabel(float value) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
   }
-  return std::wstring(s.begin(), s.end());
+  std::wstring label(s.begin(), s.end());
+  std::replace(label.begin(), label.end(), L'.', decimalSign);
+  return label;
 }
 
 float CStatScreen::PointsScale(const std::vector<float>& values) {
@@ -132,17 +146,32 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   CGameBase::Init(back, window, buffer, prof);
   labels_.SetCanvas(backCanvas);
   if (profile) {
-    // The line ends short of "Choose a week:"; a long name is shortened with "…".
-    CSprite measure;
-    measure.SetCanvas(backCanvas);
-    measure.SetFont(kLabelSize, 0);
-    measure.SetText(Text(txt::kChooseWeek));
-    chooseWeekX_ = kWeekButtonsX - kHeaderGap - measure.textWidth;
-    measure.SetTextWithin(Text(txt::kProfile), profile->name,
-                          L" (" + Text(txt::kLevel) + L" " + profile->startLevel + L")",
-                          chooseWeekX_ - kHeaderLeft - kHeaderGap);
-    profileLine_ = measure.Text();
+    // The level stays together on its line (a space that does not break).
+    profileLine_ = Text(txt::kProfile) + profile->name + L" (" + Text(txt::kLevel) + L"\u00A0" +
+                   profile->startLevel + L")";
+    // The name whole: on screen up to the week buttons, on two lines where it needs them; on
+    // paper across the page.
+    // A name so long that even two lines do not hold it takes three, in smaller type.
+    const CLabel::Style line{.size = kLabelSize,
+                             .minSize = kLabelSize - 2,
+                             .bold = 0,
+                             .colour = kBlack,
+                             .centred = false,
+                             .breakWords = true};
+    profileWords_.Set(backCanvas, profileLine_, kWeekButtonsX - kHeaderGap - kHeaderLeft, line);
+    paperProfileWords_.Set(backCanvas, profileLine_, kPaperRight - kHeaderLeft,
+                           CLabel::Style{.size = kLabelSize,
+                                         .bold = 0,
+                                         .colour = kBlack,
+                                         .maxLines = 3,
+                                         .centred = false,
+                                         .breakWords = true});
+    const std::wstring sign = Text(txt::kDecimalSign);
+    if (sign.size() == 1) decimalSign_ = sign[0];
   }
+  chooseWeek_.Set(backCanvas, Text(txt::kChooseWeek), kRightColumnEnd - kWeekButtonsX,
+                  CLabel::Style{.size = kLabelSize, .bold = 0, .maxLines = 1, .centred = false});
+  chooseWeek_.PlaceAt(kWeekButtonsX, kChooseWeekY);
 
   stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
   stopButton_.SetPosition(10, 10);
@@ -150,13 +179,30 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   saveButton_.SetPosition(800 - saveButton_.width - 10, 10);
   printButton_.AddFrame(assets::buttons::kPrint, backCanvas, 1, 0);
   printButton_.SetPosition(800 - 2 * printButton_.width - 20, 10);
+  // Each button says what it does, under it.
+  for (auto [words, text, button] : {std::tuple{&backWords_, txt::kWordBack, &stopButton_},
+                                     std::tuple{&printWords_, txt::kWordPrint, &printButton_},
+                                     std::tuple{&saveWords_, txt::kWordSave, &saveButton_}}) {
+    words->Set(backCanvas, Text(text), button->width + 2 * kHeaderGap,
+               CLabel::Style{.size = kLabelSize, .maxLines = 1});
+    words->PlaceUnder(tooltip::HitArea(*button), kWordsGap);
+  }
 
   for (int g = 0; g < games::kSlots; ++g) {
     CSprite& icon = icons_[static_cast<size_t>(g)];
     icon.AddFrame(assets::kGameIcons[static_cast<size_t>(g)][0], backCanvas, 0, 0);
     icon.SetSize(kIconWidth, kIconHeight);
     icon.SetPosition(kOffSurface, kOffSurface);
-    if (g >= 1) icon.SetPosition(OverviewX(g) + 125, OverviewY(g) - 15);
+    if (g >= 1) {
+      icon.SetPosition(OverviewX(g) + 125, OverviewY(g) - 15);
+      // Its name under it, clear of its graph's grid on the left.
+      CLabel& name = iconNames_[static_cast<size_t>(g)];
+      name.Set(backCanvas, Text(txt::kFirstGameName + static_cast<unsigned>(g - 1)), kNameWidth,
+               CLabel::Style{.size = kLabelSize, .bold = 0});
+      name.PlaceUnder(tooltip::HitArea(icon), kWordsGap);
+      const float leftMost = OverviewX(g) + kNameLeftMost;
+      if (name.Box().left < leftMost) name.PlaceAt(leftMost, name.Box().top);
+    }
   }
 
   const int weeks = profile ? profile->programmeDays / CStatistics::kDaysPerWeek
@@ -211,58 +257,97 @@ SceneId CStatScreen::Update() {
 }
 
 int CStatScreen::Draw() {
-  DrawPage();
+  DrawPage(false);
   Present();
   return 1;
 }
 
-void CStatScreen::DrawPage() {
+void CStatScreen::DrawPaperPage() { DrawPage(true); }
+
+void CStatScreen::DrawPage(bool paper) {
   backCanvas->Clear(kWhite);
-  DrawHeader();
+  DrawHeader(paper);
   if (selectedGame_ == 0) {
-    DrawOverview();
+    DrawOverview(paper);
   } else {
-    DrawGameView();
+    DrawGameView(paper);
   }
 }
 
-void CStatScreen::DrawHeader() {
-  stopButton_.Draw();
-  saveButton_.Draw();
-  printButton_.Draw();
-  if (profile) {
-    labels_.Left(Text(txt::kProgressOn) + ShownDate(CProfile::TodayText(), profile->language),
-                 kHeaderSize, 75, 8);
-    labels_.Left(profileLine_, kLabelSize, kHeaderLeft, kProfileLineY);
-    labels_.Left(Text(txt::kProgrammeDay) + std::to_wstring(profile->dayCounter[0]), kLabelSize,
-                 75, 58);
+void CStatScreen::DrawHeader(bool paper) {
+  if (!paper) {
+    for (CSprite* button : {&stopButton_, &saveButton_, &printButton_}) button->Draw();
+    for (CLabel* words : {&backWords_, &saveWords_, &printWords_}) words->Draw();
   }
-  backCanvas->FillRectangle(CBrush{kBlue}, 83, 88, kMarker, kMarker);
-  labels_.Left(Text(txt::kForwards), kLabelSize, 93, 83);
-  backCanvas->FillRectangle(CBrush{kPurple}, 222, 88, kMarker, kMarker);
-  labels_.Left(Text(txt::kBackwards), kLabelSize, 232, 83);
+  if (profile) {
+    // A name on two lines moves the lines above and below it closer.
+    CLabel& profileWords = paper ? paperProfileWords_ : profileWords_;
+    const bool tall = profileWords.LineCount() > 1;
+    labels_.Left(Text(txt::kProgressOn) + ShownDate(CProfile::TodayText(), profile->language),
+                 kHeaderSize, kHeaderLeft, tall ? kTallDateY : kDateY);
+    profileWords.PlaceAt(kHeaderLeft, tall ? kTallProfileLineY : kProfileLineY);
+    profileWords.Draw();
+    const tooltip::Area box = profileWords.Box();
+    CSprite& day =
+        labels_.Get(Text(txt::kProgrammeDay) + std::to_wstring(profile->dayCounter[0]), kLabelSize);
+    const float dayY = box.top + box.height + (tall ? 0 : kDayGap);
+    day.SetTextPosition(kHeaderLeft, dayY);
+    day.DrawText();
+    hintY_ = dayY + day.textHeight + kHintGap;
+  }
+  if (selectedGame_ == 0) DrawLegend(kWeekButtonsX, kLegendY, graphType_ == kPointsType);
   const float lineY = stopButton_.y + stopButton_.height + 34;
   backCanvas->DrawLine(CPen{kBlack, 1}, 0, lineY, 800, lineY);
 }
 
-void CStatScreen::DrawOverview() {
-  labels_.RightOfMiddle(Text(txt::kChooseWeek), kLabelSize, kWeekButtonsX - kHeaderGap,
-                        kWeekButtonsMiddle);
+void CStatScreen::DrawLegend(float x, float y, bool points) {
+  const auto entry = [&](uint32_t colour, unsigned text) {
+    CSprite& words = labels_.Get(Text(text), kLabelSize);
+    backCanvas->FillRectangle(CBrush{colour}, x, y + (words.textHeight - kMarker) * 0.5f, kMarker,
+                              kMarker);
+    labels_.Left(Text(text), kLabelSize, x + kMarker + 5, y);
+    x += kMarker + 5 + words.textWidth + 2 * kHeaderGap;
+  };
+  if (points) {
+    entry(kBlue, txt::kAveragePoints);
+  } else {
+    entry(kBlue, txt::kForwards);
+    entry(kPurple, txt::kBackwards);
+  }
+}
+
+void CStatScreen::DrawOverview(bool paper) {
   const int chosenWeek = wholeProgramme_ ? kWholeProgramme : selectedWeek_;
-  for (int i = 0; i < kWeekButtons; ++i) {
-    CSprite& b = weekButtons_[static_cast<size_t>(i)];
-    if (!b.visible) continue;
-    b.SetFrame(i == chosenWeek ? 1 : 0);
-    b.Draw();
-    b.DrawText();
+  if (paper) {
+    // What the graphs show, where the screen has its buttons' hint.
+    const std::wstring week = wholeProgramme_
+                                  ? Text(txt::kWholeProgrammeShown)
+                                  : Text(txt::kWeek) + L" " + std::to_wstring(selectedWeek_ + 1);
+    labels_.Left(week + L" \u00B7 " + Text(graphType_ == kPointsType ? txt::kPoints : txt::kItems),
+                 kLabelSize, kHeaderLeft, hintY_);
+  } else {
+    chooseWeek_.Draw();
+    for (int i = 0; i < kWeekButtons; ++i) {
+      CSprite& b = weekButtons_[static_cast<size_t>(i)];
+      if (!b.visible) continue;
+      b.SetFrame(i == chosenWeek ? 1 : 0);
+      b.Draw();
+      b.DrawText();
+    }
+    for (int type : {kPointsType, kItemCountType}) {
+      CSprite& b = typeButtons_[static_cast<size_t>(type)];
+      b.SetFrame(type == graphType_ ? 1 : 0);
+      b.Draw();
+      b.DrawText();
+    }
+    // Under the programme day, where it fits above the line (a name on three lines leaves
+    // no room for it).
+    CSprite& hint = labels_.Get(Text(txt::kClickGame), kLabelSize);
+    if (hintY_ + hint.textHeight <= stopButton_.y + stopButton_.height + 34) {
+      hint.SetTextPosition(kHeaderLeft, hintY_);
+      hint.DrawText();
+    }
   }
-  for (int type : {kPointsType, kItemCountType}) {
-    CSprite& b = typeButtons_[static_cast<size_t>(type)];
-    b.SetFrame(type == graphType_ ? 1 : 0);
-    b.Draw();
-    b.DrawText();
-  }
-  labels_.Left(Text(txt::kClickGame), kLabelSize, 220, 58);
   if (!profile) return;
 
   const CStatistics& s = profile->statistics;
@@ -309,13 +394,16 @@ void CStatScreen::DrawOverview() {
     if (!graph.points) graph.series.push_back(std::move(second));
     DrawGraph(graph);
     icons_[gi].Draw();
+    iconNames_[gi].Draw();
   }
 }
 
-void CStatScreen::DrawGameView() {
+void CStatScreen::DrawGameView(bool) {
   if (!profile) return;
-  // The game's picture where the overview has its choices, so the page says what it shows.
+  // The game's picture and name where the overview has its choices, so the page says what it
+  // shows.
   icons_[static_cast<size_t>(selectedGame_)].DrawAt(kViewIconX, kViewIconY);
+  viewName_.Draw();
   const CStatistics& s = profile->statistics;
   const auto gi = static_cast<size_t>(selectedGame_);
   const int days = std::clamp(profile->programmeDays, 0, CStatistics::kDays);
@@ -342,6 +430,8 @@ void CStatScreen::DrawGameView() {
   all.resize(static_cast<size_t>(days));
   points.series.push_back({all, kBlue});
   DrawGraph(points);
+  DrawLegend(kViewX + kViewLegendX,
+             points.y - 10 - labels_.Get(points.valueLabel, kLabelSize).textHeight, true);
 
   Graph items = graph;
   items.y = kViewItemsY;
@@ -357,6 +447,8 @@ void CStatScreen::DrawGameView() {
   items.series.push_back(std::move(forwards));
   items.series.push_back(std::move(backwards));
   DrawGraph(items);
+  DrawLegend(kViewX + kViewLegendX,
+             items.y - 10 - labels_.Get(items.valueLabel, kLabelSize).textHeight, false);
 }
 
 void CStatScreen::DrawGraph(const Graph& graph) {
@@ -373,7 +465,7 @@ void CStatScreen::DrawGraph(const Graph& graph) {
     backCanvas->DrawLine(black, x, ly, x + 2, ly);
     backCanvas->DrawLine(grey, x + 2, ly, graph.gridEnd, ly);
     const std::wstring label =
-        graph.points ? GridLabel(static_cast<float>(k) * 20.0f / 100.0f * graph.scale)
+        graph.points ? GridLabel(static_cast<float>(k) * 20.0f / 100.0f * graph.scale, decimalSign_)
                      : std::to_wstring(2 * k);
     labels_.RightOfMiddle(label, kLabelSize, x - 5, ly);
   }
@@ -384,7 +476,7 @@ void CStatScreen::DrawGraph(const Graph& graph) {
   }
 
   for (const Series& series : graph.series) {
-    const CPen pen{series.colour, 1};
+    const CPen pen{series.colour, kLineWidth};
     const CBrush brush{series.colour};
     bool havePrevious = false;
     float previousX = 0, previousY = 0;
@@ -462,6 +554,11 @@ int CStatScreen::OnMouseDown(int, uint32_t packedPosition) {
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     if (icons_[static_cast<size_t>(g)].HitTest(x, y)) {
       selectedGame_ = g;
+      viewName_.Set(backCanvas, Text(txt::kFirstGameName + static_cast<unsigned>(g - 1)),
+                    kRightColumnEnd - kViewIconX - kIconWidth - kViewNameGap,
+                    CLabel::Style{.size = kHeaderSize, .maxLines = 1, .centred = false});
+      viewName_.PlaceAt(kViewIconX + kIconWidth + kViewNameGap,
+                        kViewIconY + (kIconHeight - viewName_.Height()) * 0.5f);
       return 1;
     }
   }
@@ -477,7 +574,7 @@ int CStatScreen::OnKeyDown(int key, int, uint32_t) {
 
 void CStatScreen::SavePage() {
   if (!profile) return;
-  DrawPage();  // the page itself, whatever the window shows now
+  DrawPaperPage();  // the page itself, whatever the window shows now
   const std::wstring title = Text(txt::kTitle);
   const std::optional<std::wstring> documents = plat::DocumentsFolder();
   if (!documents) {
@@ -498,7 +595,7 @@ void CStatScreen::SavePage() {
 
 void CStatScreen::PrintPage() {
   if (!profile) return;
-  DrawPage();
+  DrawPaperPage();
   const std::wstring title = Text(txt::kTitle);
   switch (plat::PrintBackBuffer(plat::ToUtf8(title + L" - " + profile->name))) {
     case plat::PrintOutcome::Sent:

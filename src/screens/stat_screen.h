@@ -13,6 +13,7 @@
 
 #include "game/game_base.h"
 #include "media/game_list.h"
+#include "media/label.h"
 #include "media/sprite.h"
 
 class CStatScreen final : public CGameBase {
@@ -31,8 +32,8 @@ class CStatScreen final : public CGameBase {
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
 
   // The grid label of a points graph: the value with two significant digits, in fixed
-  // notation without trailing zeros (0.8, 1.6, 4, 12).
-  static std::wstring GridLabel(float value);
+  // notation without trailing zeros (0.8, 1.6, 4, 12), with the given decimal sign.
+  static std::wstring GridLabel(float value, wchar_t decimalSign = L'.');
   // The scale of a points graph: the integer part of the largest value + 1 (1 without data).
   static float PointsScale(const std::vector<float>& values);
 
@@ -46,9 +47,22 @@ class CStatScreen final : public CGameBase {
   const CSprite& StopButton() const { return stopButton_; }
   const CSprite& SaveButton() const { return saveButton_; }
   const CSprite& PrintButton() const { return printButton_; }
+  // The header's "Profile: name (level n)", the name whole: on screen on one or two lines, on
+  // paper on one.
   const std::wstring& ProfileLine() const { return profileLine_; }
-  // Where "Choose a week:" begins, right-aligned to the week buttons.
-  float ChooseWeekX() const { return chooseWeekX_; }
+  const CLabel& ProfileWords() const { return profileWords_; }
+  const CLabel& PaperProfileWords() const { return paperProfileWords_; }
+  // The words under the stop, print and save buttons; under a game's picture its name; over
+  // the week buttons what they are for.
+  const CLabel& BackWords() const { return backWords_; }
+  const CLabel& PrintWords() const { return printWords_; }
+  const CLabel& SaveWords() const { return saveWords_; }
+  const CLabel& GameName(int g) const { return iconNames_[static_cast<size_t>(g)]; }
+  const CLabel& ChooseWeekWords() const { return chooseWeek_; }
+  // The page as it is saved and printed: without the screen's buttons, their words and the
+  // hint, with the whole name, the date and what the graphs show. The screen shows it again
+  // at its next pass.
+  void DrawPaperPage();
 
  private:
   // Black labels, each text rendered once per size and kept for later frames.
@@ -85,10 +99,12 @@ class CStatScreen final : public CGameBase {
     std::vector<Series> series;
   };
 
-  void DrawPage();
-  void DrawHeader();
-  void DrawOverview();
-  void DrawGameView();
+  void DrawPage(bool paper);
+  void DrawHeader(bool paper);
+  // The colours of the series the graphs show, with their names, from (x, y).
+  void DrawLegend(float x, float y, bool points);
+  void DrawOverview(bool paper);
+  void DrawGameView(bool paper);
   void DrawGraph(const Graph& graph);
   void SavePage();
   void PrintPage();
@@ -99,8 +115,12 @@ class CStatScreen final : public CGameBase {
   std::array<CSprite, 2> typeButtons_;  // by graph type: 0 item counts, 1 points
   CSprite correctBar_, wrongBar_, yesterday_, today_;
   Labels labels_;
-  std::wstring profileLine_;  // the header's "Profile: name (Level n)", shortened to fit
-  float chooseWeekX_ = 0;
+  std::wstring profileLine_;
+  CLabel profileWords_, paperProfileWords_;
+  CLabel backWords_, printWords_, saveWords_, chooseWeek_, viewName_;
+  std::array<CLabel, games::kSlots> iconNames_;
+  wchar_t decimalSign_ = L'.';
+  float hintY_ = 80;  // the hint's line, under the programme day where the header put it
   int selectedGame_ = 0;
   int selectedWeek_ = 0;
   bool wholeProgramme_ = false;

@@ -158,12 +158,23 @@ fi
 # profiles of its own.
 runs=${QM_BUDGET_RUNS:-3}
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
-# $1: scene, $2: driver options, $3: program words; each run's line goes to stdout.
+# $1: scene, $2: driver options, $3: program words; the run's line goes to stdout.
+measure_once() {
+  DISPLAY=$display "$driver" --data "$build" --scene "$1" --window --real-clock $2 \
+    --server-pid "$xvfb_pid" -- ${3:-} --profiles "$(mktemp -d -p "$work")" 2>/dev/null |
+    grep '^driver: ' | tail -1
+}
 measure() {
+  for _ in $(seq "$runs"); do measure_once "$@"; done
+}
+# The runs 1:1 and enlarged taken in turns, so that what the machine does meanwhile weighs on
+# both alike: $1: scene, $2: driver options, $3: the files for the lines 1:1 and enlarged.
+measure_both() {
+  : >"$3-w.txt"
+  : >"$3-e.txt"
   for _ in $(seq "$runs"); do
-    DISPLAY=$display "$driver" --data "$build" --scene "$1" --window --real-clock $2 \
-      --server-pid "$xvfb_pid" -- ${3:-} --profiles "$(mktemp -d -p "$work")" 2>/dev/null |
-      grep '^driver: ' | tail -1
+    measure_once "$1" "$2" window >>"$3-w.txt"
+    measure_once "$1" "$2" >>"$3-e.txt"
   done
 }
 # The share after the n-th "at" of each run's line (1-based), and the server's after it:
@@ -187,8 +198,7 @@ if [ -n "$display" ]; then
     awk -v w="$1" -v e="$2" 'BEGIN { print (e <= 5 && e <= 1.5 * w) ? "ok" : "OVER" }'
   }
   for id in 1 2 3 4 5 6 7 8 9; do
-    measure "$id" "--rounds --answer 8" window >"$work/round-w.txt"
-    measure "$id" "--rounds --answer 8" >"$work/round-e.txt"
+    measure_both "$id" "--rounds --answer 8" "$work/round"
     name=$(awk '{ sub(":", "", $2); print $2; exit }' "$work/round-w.txt")
     pw=$(nth_share 1 <"$work/round-w.txt"); pe=$(nth_share 1 <"$work/round-e.txt")
     aw=$(nth_share 2 <"$work/round-w.txt"); ae=$(nth_share 2 <"$work/round-e.txt")
@@ -199,8 +209,7 @@ if [ -n "$display" ]; then
   done
   echo
   echo "the brick game, % of a processor (the X server's in brackets), median of $runs runs:"
-  measure 10 "--brick --wait 8 --play 10" window >"$work/brick-w.txt"
-  measure 10 "--brick --wait 8 --play 10" >"$work/brick-e.txt"
+  measure_both 10 "--brick --wait 8 --play 10" "$work/brick"
   for step in 1 2; do
     label=$([ "$step" = 1 ] && echo "ball waiting" || echo "in play")
     budget=$([ "$step" = 1 ] && echo 1 || echo 15)

@@ -13,30 +13,59 @@
 
 namespace {
 
-// Whether bytes are UTF-8 by the standard's own definition, with at least one character
-// beyond ASCII: each sequence decoded, then its code point checked for the shortest form, for
-// surrogates and for the range.
+// One UTF-8 character at bytes[i], by the reader's rule: one to four bytes in their shortest
+// form up to U+10FFFF, or a character beyond 16 bits as two UTF-16 halves of three bytes each.
+// Anything else is U+FFFD for the bytes up to the one that broke the rule (or the end).
+struct Utf8Char {
+  char32_t c = 0xFFFD;
+  size_t length = 1;
+  bool valid = false;
+};
+Utf8Char Utf8At(const std::string& bytes, size_t i) {
+  auto byte = [&](size_t k) { return static_cast<uint8_t>(bytes[k]); };
+  const uint8_t b = byte(i);
+  if (b < 0x80) return {b, 1, true};
+  size_t need = 0;
+  uint8_t low = 0x80, high = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    need = 1;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    need = 2;
+    low = b == 0xE0 ? 0xA0 : 0x80;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    need = 3;
+    low = b == 0xF0 ? 0x90 : 0x80;
+    high = b == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return {};
+  }
+  char32_t c = b & (0x3F >> need);
+  for (size_t k = 1; k <= need; ++k) {
+    if (i + k >= bytes.size()) return {0xFFFD, k, false};
+    const uint8_t cont = byte(i + k);
+    if (cont < (k == 1 ? low : 0x80) || cont > (k == 1 ? high : 0xBF)) return {0xFFFD, k, false};
+    c = c << 6 | (cont & 0x3F);
+  }
+  const size_t length = need + 1;
+  if (c >= 0xDC00 && c <= 0xDFFF) return {0xFFFD, length, false};
+  if (c < 0xD800 || c > 0xDBFF) return {c, length, true};
+  const size_t j = i + length;
+  if (j + 3 <= bytes.size() && byte(j) == 0xED && byte(j + 1) >= 0xB0 && byte(j + 1) <= 0xBF &&
+      (byte(j + 2) & 0xC0) == 0x80) {
+    const char32_t lowHalf = (byte(j + 1) & 0x0F) << 6 | (byte(j + 2) & 0x3F);
+    return {0x10000 + ((c - 0xD800) << 10) + lowHalf, length + 3, true};
+  }
+  return {0xFFFD, length, false};
+}
+
+// Whether bytes are UTF-8 by that rule throughout, with at least one character beyond ASCII.
 bool IsUtf8BeyondAscii(const std::string& bytes, size_t from) {
   bool beyond = false;
   for (size_t i = from; i < bytes.size();) {
-    const auto b = static_cast<uint8_t>(bytes[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    const size_t length = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0) return false;
-    char32_t c = b & (0x7F >> length);
-    if (i + length > bytes.size()) return false;
-    for (size_t k = 1; k < length; ++k) {
-      const auto cont = static_cast<uint8_t>(bytes[i + k]);
-      if ((cont & 0xC0) != 0x80) return false;
-      c = c << 6 | (cont & 0x3F);
-    }
-    const char32_t shortest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    beyond = true;
-    i += length;
+    const Utf8Char ch = Utf8At(bytes, i);
+    if (!ch.valid) return false;
+    beyond |= ch.c >= 0x80;
+    i += ch.length;
   }
   return beyond;
 }
@@ -58,32 +87,33 @@ std::vector<std::wstring> Reference(const std::string& bytes, int& encoding) {
   } else if (IsUtf8BeyondAscii(bytes, 0)) {
     encoding = kEncodingUtf8;  // without a mark, but UTF-8 by its bytes
   }
-  // Characters up to the end; a character cut short by the end of the file is not one.
+  // Characters up to the end; a UTF-16 unit cut short by the end of the file is not one.
   std::vector<char32_t> chars;
+  const auto unit = [&](size_t i) -> char32_t {
+    return encoding == kEncodingUtf16Le ? byte(i) | byte(i + 1) << 8 : byte(i) << 8 | byte(i + 1);
+  };
   while (at < bytes.size()) {
     const size_t left = bytes.size() - at;
     if (encoding == kEncodingUtf16Le || encoding == kEncodingUtf16Be) {
       if (left < 2) break;
-      chars.push_back(encoding == kEncodingUtf16Le ? byte(at) | byte(at + 1) << 8
-                                                   : byte(at) << 8 | byte(at + 1));
+      const char32_t u = unit(at);
       at += 2;
-    } else if (encoding == kEncodingUtf8) {
-      const char32_t b = byte(at);
-      if (b < 0x80) {
-        chars.push_back(b);
-        at += 1;
-      } else if ((b & 0xE0) == 0xC0) {
-        if (left < 2) break;
-        chars.push_back((b & 0x1F) << 6 | (byte(at + 1) & 0x3F));
-        at += 2;
-      } else if ((b & 0xF0) == 0xE0) {
-        if (left < 3) break;
-        chars.push_back((b & 0x0F) << 12 | (byte(at + 1) & 0x3F) << 6 | (byte(at + 2) & 0x3F));
-        at += 3;
+      if (u >= 0xDC00 && u <= 0xDFFF) {
+        chars.push_back(0xFFFD);  // a low half alone
+      } else if (u >= 0xD800 && u <= 0xDBFF) {
+        if (bytes.size() - at >= 2 && unit(at) >= 0xDC00 && unit(at) <= 0xDFFF) {
+          chars.push_back(0x10000 + ((u - 0xD800) << 10) + (unit(at) - 0xDC00));
+          at += 2;
+        } else {
+          chars.push_back(0xFFFD);  // a high half alone
+        }
       } else {
-        chars.push_back(0xFFFD);
-        at += 1;
+        chars.push_back(u);
       }
+    } else if (encoding == kEncodingUtf8) {
+      const Utf8Char ch = Utf8At(bytes, at);
+      chars.push_back(ch.c);
+      at += ch.length;
     } else {
       chars.push_back(AnsiToChar(byte(at)));
       at += 1;
@@ -98,13 +128,7 @@ std::vector<std::wstring> Reference(const std::string& bytes, int& encoding) {
       lines.emplace_back();
       continue;
     }
-    std::wstring& line = lines.back();
-    const bool low = c >= 0xDC00 && c <= 0xDFFF;
-    if (low && !line.empty() && line.back() >= 0xD800 && line.back() <= 0xDBFF) {
-      line.back() = static_cast<wchar_t>(0x10000 + ((line.back() - 0xD800) << 10) + (c - 0xDC00));
-    } else {
-      line.push_back(static_cast<wchar_t>(c));
-    }
+    lines.back().push_back(static_cast<wchar_t>(c));  // 32-bit wide characters here
   }
   return lines;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -143,6 +144,25 @@ TEST(MainLoop, AQuitEndsTheLoopWithoutAnotherUpdateAndShutdownDestroysTheScene) 
   EXPECT_TRUE(gLog.empty());
   EXPECT_EQ(h.app->Shutdown(), 0);
   EXPECT_EQ(gLog, (std::vector<std::string>{"delete 100"}));
+}
+
+// SIGTERM and SIGINT end the loop as a closed window does, ahead of what a script has queued,
+// with exit code 0 (tests/e2e/signals.sh sends them to the built program).
+TEST(MainLoop, ASignalToEndIsTakenAsAQuit) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    Harness h({});
+    h.app->Pass();
+    plat::Event key;
+    key.kind = plat::EventKind::KeyDown;
+    key.key = plat::vk::Space;
+    plat::InjectEvent(key);
+    gLog.clear();
+    std::raise(signal);
+    EXPECT_FALSE(h.app->Pass()) << signal;
+    EXPECT_TRUE(gLog.empty()) << "the waiting key was not taken";
+    EXPECT_EQ(h.app->Shutdown(), 0);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"delete 100"}));
+  }
 }
 
 // The run's locales are set at the start and the ones before put back at the end; the profile

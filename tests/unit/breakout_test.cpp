@@ -89,11 +89,18 @@ std::vector<std::string> LevelLines(const std::vector<BrickAt>& bricks) {
 // Everything the game reads, small: pictures of known sizes, sounds, texts. Level files are
 // written by each test (week 1 unless the day says otherwise).
 void WriteBreakOutData(const DataFolder& d) {
-  std::vector<std::string> texts(102);
+  std::vector<std::string> texts(txt::kCount);
   for (size_t i = 0; i < texts.size(); ++i) texts[i] = "Text " + std::to_string(i);
   texts[txt::kTitle] = "Quillmere";
-  texts[txt::kTipScore] = "Your score";
+  texts[txt::kTipScore] = "Your points";  // the memory games' points: not the brick score
+  texts[txt::kTipBrickScore] = "Your brick score";
   texts[txt::kTipBestScore] = "Best score";
+  texts[txt::kTipBrickStop] = "Stop the brick game";
+  texts[txt::kTipMusic] = "Music on or off";
+  texts[txt::kBallLost] = "Lost";
+  texts[txt::kBallsLeft] = "Left: ";
+  texts[txt::kBestDaysTitle] = "Best days";
+  texts[txt::kGoOn] = "Click to go on";
   texts[txt::kStopQuestion] = "Stop the game?";
   texts[txt::kPlace] = "Place";
   texts[txt::kScore] = "Score";
@@ -487,6 +494,9 @@ TEST(BreakOut, ALostBallCostsALifeOnlyWhenItWasTheLastInPlayAndTheLastLifeEndsTh
   EXPECT_EQ(g.PlayPhase(), BrickPhase::InPlay);
   EXPECT_TRUE(Playing("sfx/breakout/lostball.wav"));
   EXPECT_FALSE(Playing("sfx/breakout/lostgame.wav"));
+  // The field says so, for a moment, as well as the sound.
+  EXPECT_TRUE(g.LostWordsShown());
+  EXPECT_EQ(g.LostWords().Text(), L"Lost");
   // The last ball in play falls: a life goes, and after 2 s a new ball rests on the pad.
   g.BallSprite(1).SetPosition(300, 549);
   g.BallSprite(1).SetVelocity(0, 200);
@@ -494,9 +504,12 @@ TEST(BreakOut, ALostBallCostsALifeOnlyWhenItWasTheLastInPlayAndTheLastLifeEndsTh
   EXPECT_EQ(g.Lives(), 1);
   EXPECT_EQ(g.PlayPhase(), BrickPhase::LifeLost);
   EXPECT_TRUE(Playing("sfx/breakout/lostgame.wav"));
+  EXPECT_TRUE(g.LostWordsShown());
+  EXPECT_EQ(g.LostWords().Text(), L"Lost\nLeft: 1") << "and how many balls are left";
   const uint32_t lost = plat::Milliseconds();
   while (g.PlayPhase() != BrickPhase::OnPad && plat::Milliseconds() < lost + 5000) run.Pass();
   EXPECT_EQ(g.PlayPhase(), BrickPhase::OnPad);
+  EXPECT_FALSE(g.LostWordsShown()) << "gone with the next ball";
   EXPECT_GE(plat::Milliseconds() - lost, 2000u);
   EXPECT_LE(plat::Milliseconds() - lost, 2030u);
   EXPECT_EQ(g.BallSprite(0).visible, 1);
@@ -589,6 +602,10 @@ TEST(BreakOut, TheTableRanksTheDaysByScoreWithTheLaterDayFirstAmongEqualScores) 
   EXPECT_EQ(headings[0].Text(), L"Place");
   EXPECT_EQ(headings[1].Text(), L"Score");
   EXPECT_EQ(headings[2].Text(), L"Day");
+  EXPECT_EQ(g.TableTitle().Text(), L"Best days");
+  EXPECT_EQ(g.GoOnWords().Text(), L"Click to go on");
+  EXPECT_LE(g.TableTitle().Box().top + g.TableTitle().Box().height, 115) << "over the panel";
+  EXPECT_GE(g.GoOnWords().Box().top, 450) << "under the panel";
   const float xs[] = {275, 380, 505};
   for (int c = 0; c < 3; ++c) {
     EXPECT_FLOAT_EQ(headings[c].textX, xs[c]);
@@ -652,7 +669,7 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
     // With the score option on, the score frame has its tip.
     run.Move(200, 575);
     EXPECT_EQ(g.ToolTip().visible, 1);
-    EXPECT_EQ(g.ToolTip().Text(), L"Your score");
+    EXPECT_EQ(g.ToolTip().Text(), L"Your brick score");
     // Beside the frame, and not over the pad, which has followed the pointer there.
     tip_test::ExpectToolTipBeside(g.ToolTip(), tooltip::HitArea(g.ScoreFrame()),
                                   {tooltip::HitArea(g.HighScoreFrame()),
@@ -679,6 +696,14 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
   EXPECT_FALSE(h.MusicOn());
   EXPECT_EQ(h.MusicButton().GetFrame(), 0);
   EXPECT_EQ(h.PlayPhase(), BrickPhase::OnPad);  // the click launched nothing
+  // The stop and music buttons have their tips while they are shown (the ball on the pad).
+  for (auto [button, text] : {std::pair{&h.StopButton(), L"Stop the brick game"},
+                              std::pair{&h.MusicButton(), L"Music on or off"}}) {
+    again.Move(static_cast<int>(button->CentreX()), static_cast<int>(button->CentreY()));
+    EXPECT_EQ(h.ToolTip().visible, 1);
+    EXPECT_EQ(h.ToolTip().Text(), text);
+    EXPECT_FALSE(tooltip::Overlap(tooltip::BoxOf(h.ToolTip()), tooltip::HitArea(*button)));
+  }
   // Launching with the music off keeps it off.
   again.Click(400, 300);
   EXPECT_FALSE(Playing("sfx/breakout/music.mp3"));

@@ -23,6 +23,7 @@
 #include "media/tool_tip.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "screens/login.h"
@@ -71,6 +72,28 @@ TEST(CaptionPages, PagesHoldTheWordsInOrderAndEachShowsForItsShareOfTheClip) {
   EXPECT_EQ(PageCaption(words, 0, 100, TenPerCharacter).size(), 6u);
 }
 
+// A panel holds no more lines than its place asks for and its height holds.
+TEST(CaptionPages, APanelShowsNoMoreLinesThanItsHeightHolds) {
+  media_test::HeadlessPlatform platform;
+  ASSERT_TRUE(platform.ok());
+  media_test::TempDir dir;
+  media_test::WriteWav(dir.Path("long.wav"), 5000);
+  std::ofstream(dir.Path("long.txt"), std::ios::binary)
+      << "On the left are the names of the profiles. Click on your own name, and a yellow frame "
+         "goes around it. Then click the green arrow at the top right.\r\n";
+  CSound clip;
+  clip.Open(dir.WPath("long.wav"));
+  clip.Play(0);
+  CCaptions c;
+  c.Watch(clip);
+  CCanvas canvas(CCanvas::Target::BackBuffer);
+  for (const auto& [height, lines] : {std::pair{84.0f, 3u}, {71.0f, 2u}, {20.0f, 1u}}) {
+    c.Draw(canvas, {20, 6, 500, height, 3}, L"", true);
+    EXPECT_EQ(c.ShownLines().size(), lines) << height;
+  }
+  clip.StopAll();
+}
+
 // ---- every clip has the words it was made from ----------------------------------------------
 
 // The manuscripts of the data build, "key: text" a line: the shared one and every game's.
@@ -116,15 +139,24 @@ TEST(Captions, EveryClipOfEveryLanguageHasTheWordsOfItsManuscript) {
     for (const auto& [key, text] : manuscript) {
       const fs::path clip = speech / (key + ".wav");
       ASSERT_TRUE(fs::exists(clip)) << clip;
-      CSound sound;
-      sound.Open(plat::FromUtf8(clip.string()));
-      EXPECT_EQ(sound.Caption(0), plat::FromUtf8(text)) << language << " " << key;
+      EXPECT_EQ(CaptionOf(plat::FromUtf8(clip.generic_string())), plat::FromUtf8(text))
+          << language << " " << key;
+    }
+    // A set of clips holds the same words, each clip its own.
+    CSound numbers;
+    numbers.OpenAll(plat::FromUtf8((speech / "numbers").generic_string()) + L"/*.wav");
+    ASSERT_EQ(numbers.Count(), 10) << language;
+    for (int d = 0; d < numbers.Count(); ++d) {
+      EXPECT_EQ(numbers.Caption(d), plat::FromUtf8(manuscript.at("numbers/" + std::to_string(d))))
+          << language << " " << d;
     }
     // No clip is without its words: every clip comes from a manuscript line.
     std::set<std::string> clips;
     for (const auto& e : fs::recursive_directory_iterator(speech)) {
       if (e.path().extension() != ".wav") continue;
-      const std::string key = fs::relative(e.path(), speech).replace_extension().string();
+      // The manuscript's keys name the clips with '/' on every system.
+      const std::string key =
+          plat::GenericUtf8FromPath(fs::relative(e.path(), speech).replace_extension());
       EXPECT_TRUE(manuscript.count(key)) << language << ": " << key << " has no words";
       clips.insert(key);
     }
@@ -266,6 +298,9 @@ void ExpectPanelDrawn(const CCaptions& c, const std::string& where) {
   for (const CCaptions::ShownLine& line : c.ShownLines())
     EXPECT_GE(line.px, 20) << where << ": " << plat::ToUtf8(line.text);
   EXPECT_LE(static_cast<int>(c.ShownLines().size()), p.lines) << where;
+  float block = 0;
+  for (const CCaptions::ShownLine& line : c.ShownLines()) block += 1.2f * line.px;
+  EXPECT_LE(block, p.height) << where << ": the lines inside the panel";
   EXPECT_GE(p.x, 0);
   EXPECT_GE(p.y, 0);
   EXPECT_LE(p.x + p.width + 3, 800.0f) << where << ": the panel and its shadow on the picture";

@@ -20,7 +20,7 @@ class DataFolder {
   ~DataFolder() {
     std::error_code ec;
     std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(root_, ec);
+    RemoveTree(root_);
   }
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
@@ -57,6 +57,6 @@ inline void LinkFolder(const std::filesystem::path& from, const std::filesystem:
   using std::filesystem::copy_options;
   std::filesystem::copy(from, to, copy_options::recursive | copy_options::create_hard_links, ec);
   if (!ec) return;
-  std::filesystem::remove_all(to, ec);
+  RemoveTree(to);
   std::filesystem::copy(from, to, copy_options::recursive);
 }

@@ -8,6 +8,7 @@
 
 #include "media/file_list.h"
 #include "media/random.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,7 +18,7 @@ class FileListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() / ("qm_filelist_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    RemoveTree(root);
     fs::create_directories(root / "anim" / "c.png");  // a folder that matches the pattern
     for (const char* n : {"b.png", "A.png", "fish10.png", "fish2.png", "fish1.png", "x.txt"}) {
       std::ofstream(root / "anim" / n) << "x";
@@ -27,7 +28,7 @@ class FileListTest : public ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(old);
-    fs::remove_all(root);
+    RemoveTree(root);
   }
   fs::path root, old;
 };

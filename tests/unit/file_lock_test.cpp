@@ -1,5 +1,6 @@
 // The advisory lock of the platform layer: one holder at a time, released with its holder, and
-// an honest "cannot lock" where no lock can be had. Two real programs: tests/e2e/lock.sh.
+// a lock file made only to look removed with its lock. What stands in the lock file's place,
+// with a second process: file_lock_posix_test.cpp; two real programs: tests/e2e/lock.sh.
 #include "platform/file_lock.h"
 
 #include <gtest/gtest.h>
@@ -42,18 +43,23 @@ TEST(FileLock, OneHolderAtATimeUntilItLetsGo) {
   first.reset();
 }
 
-TEST(FileLock, WhereNoLockCanBeHadItSaysSo) {
-  DataFolder folder("file_lock_none");
+// A lock taken only to look (a profile then not made) goes with its file; one the file of which
+// was there before keeps the file.
+TEST(FileLock, ALockFileMadeForNothingIsRemovedWithTheLock) {
+  DataFolder folder("file_lock_made");
   int error = 0;
   plat::FileLock lock;
+  ASSERT_EQ(lock.Acquire("new.lock", error), Outcome::Held);
+  EXPECT_TRUE(lock.Made());
+  lock.ReleaseAndRemoveMade();
+  EXPECT_FALSE(std::filesystem::exists("new.lock"));
+  std::ofstream("old.lock") << "";
+  ASSERT_EQ(lock.Acquire("old.lock", error), Outcome::Held);
+  EXPECT_FALSE(lock.Made());
+  lock.ReleaseAndRemoveMade();
+  EXPECT_TRUE(std::filesystem::exists("old.lock"));
   EXPECT_EQ(lock.Acquire("missing/x.lock", error), Outcome::Unsupported);
   EXPECT_EQ(error, ENOENT);
-  // Never through a link: the link's target stays as it was.
-  std::ofstream("target") << "keep";
-  std::filesystem::create_symlink("target", "link.lock");
-  EXPECT_EQ(lock.Acquire("link.lock", error), Outcome::Unsupported);
-  EXPECT_EQ(error, ELOOP);
-  EXPECT_FALSE(lock.Held());
 }
 
 }  // namespace

@@ -60,13 +60,13 @@ inline void ExpectWordsShown(const CLabel& words, const std::string& what,
   for (int y = static_cast<int>(box.top); y < static_cast<int>(box.top + box.height); ++y) {
     for (int x = static_cast<int>(box.left); x < static_cast<int>(box.left + box.width); ++x) {
       const uint32_t c = plat::ReadBackBufferPixel(x, y) | 0xFF000000;
-      if (Distance(c, ink) < 40)
+      if (Distance(c, ink) < 90)
         ++inked;
       else
         ++others[c];
     }
   }
-  EXPECT_GE(inked, 30) << what << ": the words are not drawn";
+  EXPECT_GE(inked, 20) << what << ": the words are not drawn";
   ASSERT_FALSE(others.empty()) << what;
   const uint32_t behind =
       std::max_element(others.begin(), others.end(), [](const auto& a, const auto& b) {

@@ -51,8 +51,7 @@ class TempDir {
  public:
   TempDir() : path_(MakeTempFolder("qm-media-").generic_string()) {}
   ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) RemoveTree(path_);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -105,10 +105,11 @@ void WriteSeries(const DataFolder& d, const Series& series) {
 }
 
 void WriteTestData(const DataFolder& d) {
-  std::vector<std::string> texts(140);
+  std::vector<std::string> texts(txt::kCount);
   for (size_t i = 0; i < texts.size(); ++i) texts[i] = "Text " + std::to_string(i);
   texts[txt::kTitle] = "Quillmere";
   texts[txt::kNumberTestResult] = "Your result: group ";
+  texts[txt::kOfThree] = " of 3";
   texts[txt::kStopQuestion] = "Stop the test?";
   d.WriteLines("data/lang/english.txt", texts);
   Picture(d, "gfx/numbertest/background.png", 800, 600, 0xFF203050);
@@ -310,7 +311,7 @@ TEST(NumberTest, APerfectRunScoresEightAndEightAndEndsInClassThree) {
   EXPECT_EQ(t.ForwardScore(), 8);
   EXPECT_EQ(t.BackwardScore(), 8);
   EXPECT_TRUE(t.Finished());
-  EXPECT_EQ(t.ResultText(), L"Your result: group 3.");
+  EXPECT_EQ(t.ResultText(), L"Your result: group 3 of 3.");
   EXPECT_EQ(t.Phase(), Phase::PHASE_GAME_END);
   EXPECT_EQ(t.LongestSeries(0), 5);
   EXPECT_EQ(t.LongestSeries(1), 6);
@@ -369,7 +370,7 @@ TEST(NumberTest, TheClassFollowsTheTotal) {
   run.Key(plat::vk::Subtract);
   run.Key(plat::vk::Subtract);
   EXPECT_TRUE(run.test().Finished());
-  EXPECT_EQ(run.test().ResultText(), L"Your result: group 2.");
+  EXPECT_EQ(run.test().ResultText(), L"Your result: group 2 of 3.");
 }
 
 TEST(NumberTest, AWrongDigitEndsTheSeriesAndTheDigitsBeforeItCountForNothing) {
@@ -448,7 +449,7 @@ TEST(NumberTest, ThePracticeSpanCountsForNothing) {
   for (const char* k = "--++--"; *k; ++k) run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
   ASSERT_TRUE(t.Finished());
   EXPECT_EQ(t.LongestSeries(1), 0);
-  EXPECT_EQ(t.EndScreenTexts()[2], L"Text 126Text 128");
+  EXPECT_EQ(t.EndScreenTexts()[3], L"Text 126Text 128");
   const std::vector<NumberTestResult> kept =
       number_test_results::ReadAll(plat::FromUtf8(run.data().Root().string() + "/profiles/"));
   ASSERT_EQ(kept.size(), 2u);
@@ -524,7 +525,7 @@ TEST(NumberTest, StopLeadsToTheLoginWhateverTheStopOption) {
 
 TEST(NumberTest, AMissingSeriesEndsTheTestAndADigitNoButtonHasFailsTheSeries) {
   TestRun run([](const DataFolder& d) {
-    fs::remove_all(d.Root() / "data/testnumbers");
+    RemoveTree(d.Root() / "data/testnumbers");
     WriteSeries(d, {{4, 0}, {2, 6}, {3, 7, 1}});
     d.WriteLines("data/testnumbers/fw2b.txt", {});  // an empty file
   });
@@ -537,7 +538,7 @@ TEST(NumberTest, AMissingSeriesEndsTheTestAndADigitNoButtonHasFailsTheSeries) {
   // fw2b holds no digit: the test ends with what it has.
   EXPECT_TRUE(t.Finished());
   EXPECT_EQ(t.Phase(), Phase::PHASE_GAME_END);
-  EXPECT_EQ(t.ResultText(), L"Your result: group 1.");
+  EXPECT_EQ(t.ResultText(), L"Your result: group 1 of 3.");
   // A test cut short by its data is not kept; the end screen goes by itself after a minute.
   EXPECT_FALSE(fs::exists(run.data().Root() / "profiles/numbertest.txt"));
   run.Pass(5990);
@@ -581,13 +582,30 @@ TEST(NumberTest, TheResultIsKeptWithItsDateAndProfileShownAndExplained) {
   EXPECT_EQ(t.LastResults()[1].date, L"2024-03-01");
   const std::vector<std::wstring> texts = t.EndScreenTexts();
   const std::vector<std::wstring> expected = {
-      L"Your result: group 2.",
-      L"Text 125" L"5" L"Text 127", L"Text 126" L"Text 128", L"Text 129" L"7" L"Text 130" L"16",
+      L"Your result: group 2 of 3.",
+      L"Text 395",  // what group 2 means
+      L"Text 125"
+      L"5"
+      L"Text 127",
+      L"Text 126"
+      L"Text 128",
+      L"Text 129"
+      L"7"
+      L"Text 130"
+      L"16",
       L"Text 131: Alma",
-      L"Text 132", L"Text 133", L"Text 134", L"Text 135",
+      L"Text 132",
+      L"Text 133",
+      L"Text 134",
+      L"Text 135",
       // (The test's language has no texts for dates in words: the stored form is shown.)
-      now.date + L"  " + now.time, L"5Text 127", L"Text 128", L"2",
-      L"2024-03-01  09:30", L"3Text 127", L"4Text 127",
+      now.date + L"  " + now.time,
+      L"5Text 127",
+      L"Text 128",
+      L"2",
+      L"2024-03-01  09:30",
+      L"3Text 127",
+      L"4Text 127",
       L"1",
       L"Text 136",
   };
@@ -597,6 +615,70 @@ TEST(NumberTest, TheResultIsKeptWithItsDateAndProfileShownAndExplained) {
   EXPECT_NE(plat::ReadBackBufferPixel(300, 300), 0xFFF0F0F0u);
   run.Key(plat::vk::Return);
   EXPECT_EQ(run.SceneNow(), 11);
+}
+
+// With the sound off the test says what to do and how it went: its rule and the direction, a
+// labelled start, the phase sign (listen, your turn, then right or not), and a tick or a cross
+// at the corner of the digit answered.
+TEST(NumberTest, TheTestCanBeFollowedWithoutSound) {
+  TestRun run;
+  Probe& t = run.test();
+  run.Pass(2);
+  EXPECT_EQ(t.Rule().Text(), L"Text " + std::to_wstring(txt::kRuleNumberTest));
+  EXPECT_EQ(t.DirectionWord().Text(), L"Text 35");
+  EXPECT_EQ(t.StartWords().Text(), L"Text 392");
+  ASSERT_NE(t.Chrome(), nullptr);
+  EXPECT_FALSE(tooltip::Overlap(t.StartWords().Box(), tooltip::HitArea(t.Chrome()->startButton)));
+  EXPECT_LT(t.Rule().Box().top + t.Rule().Box().height, t.Button(1).y) << "over the buttons";
+  EXPECT_EQ(t.PhaseSign(), CGameBase::kNoSign);
+  run.ClickStart();
+  ASSERT_TRUE(run.Until([&] { return t.Phase() == Phase::PHASE_PRESENT; }));
+  EXPECT_EQ(t.PhaseSign(), CGameBase::kSignListen) << "the instruction, then the digits";
+  ASSERT_TRUE(run.Until([&] { return t.Phase() == Phase::PHASE_ANSWER; }));
+  EXPECT_EQ(t.PhaseSign(), CGameBase::kSignYourTurn);
+  const std::vector<int> expected = t.Sequence();
+  run.ClickDigit(expected[0]);
+  const CSprite& right = t.Button(expected[0]);
+  EXPECT_TRUE(t.AnswerMarkShown());
+  EXPECT_TRUE(t.AnswerMark().right);
+  EXPECT_GT(t.AnswerMark().x, right.CentreX()) << "at the corner: the digit stays readable";
+  EXPECT_LT(t.AnswerMark().y, right.CentreY());
+  const int wrong = expected[1] % 9 + 1;
+  run.ClickDigit(wrong);
+  EXPECT_FALSE(t.AnswerMark().right);
+  EXPECT_GT(t.AnswerMark().x, t.Button(wrong).CentreX());
+  EXPECT_EQ(t.PhaseSign(), CGameBase::kSignFailed);
+  ASSERT_TRUE(run.Until([&] { return t.Phase() == Phase::PHASE_ROUND_END; }));
+  EXPECT_EQ(t.PhaseSign(), CGameBase::kSignFailed) << "until the next series";
+  ASSERT_TRUE(run.Until([&] { return t.Phase() == Phase::PHASE_READY; }));
+  EXPECT_EQ(t.PhaseSign(), CGameBase::kNoSign);
+  // Backwards, the rule and the word say so.
+  t.direction = 1;
+  t.NewRound();
+  EXPECT_EQ(t.Rule().Text(), L"Text " + std::to_wstring(txt::kRuleNumberTestBackwards));
+  EXPECT_EQ(t.DirectionWord().Text(), L"Text 36");
+  EXPECT_EQ(t.Chrome()->directionSign.GetFrame(), 1);
+}
+
+// A name as long as a name may be stays inside the end screen's panel, over the table.
+TEST(NumberTest, TheEndScreenNamesAProfileWhole) {
+  const std::wstring name = L"Margrethe Kristiansen-Holmgaard von Rosenstjerne-Bille Ahlefeld";
+  TestRun run({}, true, [&name](CProfile& p) {
+    p.name = p.numberTestFor = name;
+    ASSERT_EQ(p.SaveProfile(true, false, true), 1);
+  });
+  Probe& t = run.test();
+  EXPECT_EQ(t.Subject(), name);
+  for (int i = 0; i < 6; ++i) run.Key(plat::vk::Subtract);  // two spans failed each way
+  ASSERT_TRUE(t.Finished());
+  run.Pass(2);
+  const CLabel& line = t.LastResultsLine();
+  std::wstring shown;
+  for (int i = 0; i < line.LineCount(); ++i) shown += (i ? L" " : L"") + line.Line(i);
+  EXPECT_EQ(shown, L"Text 131: " + name);
+  EXPECT_GE(line.Size(), 14);
+  EXPECT_LE(line.Box().left + line.Box().width, 740) << "inside the panel";
+  EXPECT_LE(line.Box().top + line.Box().height, 240) << "over the table's headings";
 }
 
 }  // namespace

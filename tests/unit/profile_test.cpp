@@ -14,6 +14,7 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/locales.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "profile/date_text.h"
@@ -630,6 +631,11 @@ TEST_F(ProfileTest, ProfileFolderFromThePathsFile) {
   folder_.WriteLines("data/paths.txt", {root + "/shared/", "family"});
   EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/shared/family/"));
   EXPECT_TRUE(fs::is_directory(root + "/shared/family"));
+  // A folder with a character beyond 16 bits, in a file without a mark (as an editor writes it).
+  folder_.WriteBytes("data/paths.txt", root + "/shared/\nEva \xF0\x9F\x98\x80\n");
+  EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/shared/Eva \xF0\x9F\x98\x80/"));
+  EXPECT_TRUE(
+      fs::is_directory(plat::ToPath(plat::FromUtf8(root + "/shared/Eva \xF0\x9F\x98\x80"))));
   // ... and the first line alone when the subfolder cannot be made.
   folder_.WriteLines("data/paths.txt", {root + "/missing/", "family"});
   EXPECT_EQ(MakeProfile()->profileFolder, plat::FromUtf8(root + "/missing/"));
@@ -750,6 +756,8 @@ TEST(ProfileName, NewNamesWorkOnEveryDisk) {
       {L"Eva.", NameProblem::kEndsWithPoint},
       {L"...", NameProblem::kEndsWithPoint},
       {L"E.va", NameProblem::kNone},
+      {L".Annb", NameProblem::kStartsWithPoint},
+      {L".~qm-0123456789ab", NameProblem::kStartsWithPoint},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NewProfileNameProblem(c.name), c.problem) << plat::ToUtf8(c.name);

@@ -22,49 +22,15 @@
 #include "profile/number_test_results.h"
 #include "profile/profile.h"
 #include "profile/profile_files.h"
+#include "profile_transfer_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::wstring Wide(const fs::path& p) { return plat::FromUtf8(p.string()); }
-
-// A data folder whose profile folder is profiles/, and a stick beside it.
-class ProfileTransfer : public ::testing::Test {
- protected:
-  ProfileTransfer() {
-    data_.WriteLines("data/lang/english.txt", {"Quillmere"});
-    fs::create_directories(profiles_);
-    fs::create_directories(stick_);
-    CProfile::SetFolderOverride(Wide(profiles_));
-    profile_ = std::make_unique<CProfile>();
-  }
-  ~ProfileTransfer() override { CProfile::SetFolderOverride(L""); }
-
-  // A fetch that records the questions and answers `replace` to each.
-  ProfileCopies Import(bool replace = true) {
-    ImportQuestions ask;
-    ask.inUse = [this](const std::wstring& name) { inUse_.push_back(name); };
-    ask.replace = [this, replace](const std::wstring& name, const ProgrammeState& here,
-                                  const ProgrammeState& there) {
-      asked_.push_back(name);
-      states_.emplace_back(here, there);
-      return replace;
-    };
-    return ImportProfiles(*profile_, Wide(stick_), ask);
-  }
-
-  DataFolder data_{"transfer"};
-  const fs::path profiles_ = data_.Root() / "profiles", stick_ = data_.Root() / "stick";
-  std::unique_ptr<CProfile> profile_;
-  std::vector<std::wstring> asked_, inUse_;
-  std::vector<std::pair<ProgrammeState, ProgrammeState>> states_;  // here, there
-};
+using transfer_test::ProfileTransfer;
+using transfer_test::Slurp;
+using transfer_test::Wide;
 
 // Copies of profiles in both directions: a profile is copied whole or not at all, whatever the
 // letter case of its endings; the target's own files change only for a profile copied whole, a
@@ -82,6 +48,7 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
     int done;                // profiles copied whole
     std::vector<std::wstring> failed;  // the names of those not copied
     Files after;                       // target files afterwards ("-": missing)
+    std::vector<std::wstring> refused = {};  // names that cannot be fetched here
   };
   const Case cases[] = {
       {"upper-case endings", true,
@@ -100,8 +67,8 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
        {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}, "", true, true, 0, {L"Bo"},
        {{"Bo.pro", "old pro"}, {"Bo.sta", "old sta"}}},
       {"a name that only looks like one here", true, {{"eva.pro", "stick"}},
-       {{"Eva.pro", "old pro"}}, "", false, false, 0, {L"eva"},
-       {{"Eva.pro", "old pro"}, {"eva.pro", "-"}}},
+       {{"Eva.pro", "old pro"}}, "", false, false, 0, {},
+       {{"Eva.pro", "old pro"}, {"eva.pro", "-"}}, {L"eva"}},
       {"a full stick", false, {{"Alma.pro", "alma"}, {"Alma.sta", big}, {"Bent.pro", "bent"}},
        {{"Alma.sta", "an earlier copy"}}, "", true, false, 1, {L"Alma"},
        {{"Alma.pro", "-"}, {"Alma.sta", "an earlier copy"}, {"Bent.pro", "bent"}}},
@@ -116,7 +83,7 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const fs::path& folder : {profiles_, stick_}) {
-      fs::remove_all(folder);
+      ASSERT_TRUE(RemoveTree(folder));
       fs::create_directories(folder);
     }
     asked_.clear();
@@ -141,6 +108,7 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
 
     EXPECT_EQ(copies.done, c.done);
     EXPECT_EQ(copies.failed, c.failed);
+    EXPECT_EQ(copies.refused, c.refused);
     EXPECT_EQ(!asked_.empty(), c.asked);
     for (const auto& [file, bytes] : c.after) {
       if (bytes == "-") {
@@ -149,10 +117,11 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
         EXPECT_EQ(Slurp(to / file), bytes) << file;
       }
     }
+    // Nothing of the program's own is left in the target: no journal, no temporary file, no
+    // lock file.
     for (const auto& e : fs::directory_iterator(to)) {
       const std::string file = e.path().filename().string();
-      const bool lock = file.size() > 5 && file.substr(file.size() - 5) == ".lock";
-      EXPECT_TRUE(file.front() != '.' || lock) << file << " was left in the target";
+      EXPECT_NE(file.front(), '.') << file << " was left in the target";
     }
   }
 }
@@ -177,14 +146,16 @@ TEST_F(ProfileTransfer, AFetchAsksBeforeReplacingAndLeavesWhatIsInUseOrNoName) {
   const std::string told = testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(copies.done, 1);
-  EXPECT_EQ(copies.failed, std::vector<std::wstring>{L" Dag"});
+  EXPECT_TRUE(copies.failed.empty());
+  EXPECT_EQ(copies.refused, std::vector<std::wstring>{L" Dag"});
   EXPECT_EQ(asked_, std::vector<std::wstring>{L"Alma"});
   EXPECT_EQ(inUse_, std::vector<std::wstring>{L"Bent"});
   EXPECT_EQ(Slurp(profiles_ / "Alma.pro"), "our Alma");
   EXPECT_EQ(Slurp(profiles_ / "Bent.pro"), "our Bent");
   EXPECT_EQ(Slurp(profiles_ / "Cara.pro"), "Cara");
   EXPECT_FALSE(fs::exists(profiles_ / " Dag.pro"));
-  EXPECT_NE(told.find("quillmere:  Dag is not a profile name here; not fetched\n"),
+  EXPECT_NE(told.find("quillmere: \u201C Dag\u201D is not a name a profile may have here; not "
+                      "fetched\n"),
             std::string::npos)
       << told;
 }
@@ -279,7 +250,7 @@ TEST_F(ProfileTransfer, AFetchFromTheProfileFolderDoesNothingAndAMissingOneIsMad
   EXPECT_EQ(same.done, 0);
   EXPECT_TRUE(same.failed.empty());
 
-  fs::remove_all(profiles_);
+  ASSERT_TRUE(RemoveTree(profiles_));
   std::ofstream(stick_ / "Cara.pro") << "Cara";
   EXPECT_EQ(Import().done, 1);
   EXPECT_EQ(Slurp(profiles_ / "Cara.pro"), "Cara");

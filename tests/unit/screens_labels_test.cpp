@@ -10,6 +10,8 @@
 #include "screens/login.h"
 #include "screens/new_profile.h"
 #include "screens/select_game.h"
+#include "screens/settings.h"
+#include "screens/stat_screen.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -92,8 +94,7 @@ TEST(ScreenLabels, TheGameSelectionNamesEveryGame) {
     CSelectGame* s = sh.As<CSelectGame>();
     ASSERT_NE(s, nullptr);
     sh.Passes(2);
-    EXPECT_EQ(s->Name(3).Text(),
-              std::string(language) == "danish" ? L"Bogstavklodser" : L"Letter blocks");
+    EXPECT_EQ(s->Name(3).Text(), std::string(language) == "danish" ? L"Klodser" : L"Letter blocks");
     std::vector<Thing> things = {
         Of("stop", s->StopButton()), {"back", s->BackWords().Box()}, {"hint", s->Hint().Box()}};
     label_test::ExpectWordsShown(s->BackWords(), "back");
@@ -115,6 +116,73 @@ TEST(ScreenLabels, TheGameSelectionNamesEveryGame) {
         plat::ReadBackBufferPixel(static_cast<int>(in.left) + 2, static_cast<int>(in.top) + 2) |
             0xFF000000,
         CLabel::kPaper);
+  }
+}
+
+// The statistics: the stop, print and save buttons' words, every game's name under its
+// picture, "Choose a week:" under the week buttons; the whole name; apart from the controls.
+TEST(ScreenLabels, TheStatisticsSayWhatTheirButtonsAndPicturesAre) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Shell sh(std::string("labels_stats_") + language,
+             ShellOptions{.language = language, .installedData = true});
+    sh.Profile().name = L"Margrethe Kristiansen-Holmgaard";
+    sh.Go(16);
+    CStatScreen* s = sh.As<CStatScreen>();
+    ASSERT_NE(s, nullptr);
+    sh.Passes(2);
+    EXPECT_EQ(s->PrintWords().Text(), std::string(language) == "danish" ? L"Udskriv" : L"Print");
+    std::vector<Thing> things = {Of("stop", s->StopButton()),
+                                 Of("print", s->PrintButton()),
+                                 Of("save", s->SaveButton()),
+                                 Of("points type", s->TypeButton(CStatScreen::kPointsType)),
+                                 Of("items type", s->TypeButton(CStatScreen::kItemCountType)),
+                                 {"profile", s->ProfileWords().Box()},
+                                 {"choose a week", s->ChooseWeekWords().Box()}};
+    for (int i = 0; i < CStatScreen::kWeekButtons; ++i)
+      if (s->WeekButton(i).visible)
+        things.push_back(Of("week " + std::to_string(i), s->WeekButton(i)));
+    for (const auto& [name, words] :
+         {std::pair{"back", &s->BackWords()}, std::pair{"print words", &s->PrintWords()},
+          std::pair{"save words", &s->SaveWords()}}) {
+      things.push_back({name, words->Box()});
+      label_test::ExpectWordsShown(*words, name);
+    }
+    for (int g = 1; g <= 9; ++g) {
+      const std::string n = std::to_string(g);
+      things.push_back(Of("game " + n, s->GameIcon(g)));
+      things.push_back({"name " + n, s->GameName(g).Box()});
+      label_test::ExpectWordsShown(s->GameName(g), "name " + n);
+    }
+    label_test::ExpectApart(things);
+  }
+}
+
+// Every button of the settings, the new programme's too, has its words under it.
+TEST(ScreenLabels, TheSettingsButtonsSayWhatTheyDo) {
+  if (screens_test::InstalledData().empty()) GTEST_SKIP() << "the installation data is not built";
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Shell sh(std::string("labels_settings_") + language,
+             ShellOptions{.language = language, .installedData = true});
+    sh.Profile().name = L"Alma";
+    sh.Go(15);
+    CMainSettingsMenu* s = sh.As<CMainSettingsMenu>();
+    ASSERT_NE(s, nullptr);
+    sh.Passes(2);
+    EXPECT_EQ(s->Words(3).Text(),
+              std::string(language) == "danish" ? L"Musik i menuen" : L"Menu music");
+    std::vector<Thing> things = {Of("new programme", s->NewProgrammeButton()),
+                                 {"new programme words", s->NewProgrammeWords().Box()}};
+    label_test::ExpectWordsShown(s->NewProgrammeWords(), "new programme words");
+    for (int i = 0; i < CMainSettingsMenu::kButtons; ++i) {
+      const std::string n = std::to_string(i);
+      things.push_back(Of("button " + n, s->Button(i)));
+      things.push_back({"words " + n, s->Words(i).Box()});
+      label_test::ExpectWordsShown(s->Words(i), "words " + n);
+    }
+    label_test::ExpectApart(things);
   }
 }
 

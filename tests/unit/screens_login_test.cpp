@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "profile/password.h"
+#include "profile/profile_name.h"
 #include "profile/profile_transfer.h"
 #include "games/number_test.h"
 #include "screens/enter_password.h"
@@ -24,6 +25,14 @@ using screens_test::Shell;
 namespace {
 
 constexpr SceneId kLogin = 11;
+
+// A row's words as they stand: its name's lines, then " | " and its mark when it has one.
+std::wstring RowText(const CLogin& login, int i) {
+  std::wstring text;
+  for (const auto& line : login.NameLines(i)) text += (text.empty() ? L"" : L" / ") + line->Text();
+  if (!login.MarkLine(i).Text().empty()) text += L" | " + login.MarkLine(i).Text();
+  return text;
+}
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -101,8 +110,9 @@ TEST(LoginScreen, RowsKeepTheirPitchWhateverTheShapeOfThePhotos) {
   for (int i = 0; i < 3; ++i) {
     const CSprite& e = login->Entry(i);
     const float top = firstTop + 60.0f * static_cast<float>(i);
-    EXPECT_FLOAT_EQ(e.textY, top) << i;
-    EXPECT_FLOAT_EQ(e.textX, left + 55) << "the names stand in one column";
+    ASSERT_EQ(login->NameLines(i).size(), 1u);
+    EXPECT_FLOAT_EQ(login->NameLines(i)[0]->textY, top - 2) << i;
+    EXPECT_FLOAT_EQ(login->NameLines(i)[0]->textX, left + 55) << "the names stand in one column";
     EXPECT_FLOAT_EQ(e.CentreX(), left + 25) << "the picture in the middle of its square";
     EXPECT_FLOAT_EQ(e.CentreY(), top + 25) << i;
     // Anywhere from the top to the bottom of a row chooses that row's profile.
@@ -259,6 +269,126 @@ TEST(LoginScreen, ClicksWithin400MsAreDropped) {
   EXPECT_EQ(sh.Profile().name, L"Alma");
 }
 
+// Every name is shown whole, never shortened, in the largest type in which it fits its row
+// with its mark, and nothing of it leaves the row's place beside the picture: two long names
+// that begin alike read differently, and names that read the same are numbered. The mark
+// stands on a line of its own.
+TEST(LoginRows, EveryNameIsShownWholeInItsRowWithItsMarkBelow) {
+  const std::wstring sixtyFour =
+      L"Margrethe Kristiansen-Holmgaard Wilhelmine Frederikke Bernstorff";
+  ASSERT_EQ(sixtyFour.size(), 64u);
+  struct Case {
+    std::wstring name;
+    bool inUse;
+    std::wstring shown;  // the lines joined by " / ", the mark after " | "
+  };
+  const Case cases[] = {
+      {L"Anna", false, L"Anna"},
+      {L"Anna", true, L"Anna | (T118)"},
+      {L"Margrethe Kristiansen-Holmgaard", false, L"Margrethe / Kristiansen-Holmgaard"},
+      {L"Margrethe Kristiansen-Hansen", true, L"Margrethe / Kristiansen-Hansen | (T118)"},
+      {sixtyFour, false, L""},
+      {sixtyFour, true, L""},
+      {std::wstring(40, L'W'), true, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::ToUtf8(c.name) + (c.inUse ? " in use" : ""));
+    Shell sh("login_rows");
+    sh.WriteProfile(c.name);
+    plat::FileLock elsewhere;
+    int error = 0;
+    if (c.inUse) {
+      ASSERT_EQ(elsewhere.Acquire(sh.ProfileFolder() + "." + plat::ToUtf8(c.name) + ".lock", error),
+                plat::FileLock::Outcome::Held);
+    }
+    sh.Go(kLogin);
+    CLogin* login = sh.As<CLogin>();
+    ASSERT_EQ(login->EntryCount(), 1);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(RowText(*login, 0), c.shown);
+    }
+    // The whole name, its lines joined again (the spaces at the breaks aside).
+    std::wstring joined, name = c.name;
+    for (const auto& line : login->NameLines(0)) joined += line->Text();
+    std::erase(joined, L' ');
+    std::erase(name, L' ');
+    EXPECT_EQ(joined, name);
+    EXPECT_EQ(login->MarkLine(0).Text().empty(), !c.inUse);
+    // Inside the row's place, each line below the one before, the mark below them all.
+    const tooltip::Area area = login->NameArea(login->Entry(0).y);
+    float below = area.top;
+    std::vector<const CSprite*> lines;
+    for (const auto& line : login->NameLines(0)) lines.push_back(line.get());
+    if (c.inUse) lines.push_back(&login->MarkLine(0));
+    for (const CSprite* line : lines) {
+      EXPECT_GE(line->textY, below - 0.01f);
+      EXPECT_GE(line->textX, area.left);
+      EXPECT_LE(line->textX + line->textWidth, area.left + area.width) << plat::ToUtf8(line->Text());
+      EXPECT_LE(line->textY + line->textHeight, area.top + area.height + 0.01f);
+      EXPECT_GE(line->textHeight, 11.0f) << "no type too small to read";
+      below = line->textY + line->textHeight;
+    }
+  }
+}
+
+// Two long names that begin alike read differently; names that only read alike (one letter
+// written as a letter with its mark, and as the letter and a combining mark) are numbered.
+TEST(LoginRows, NoTwoRowsReadTheSame) {
+  Shell sh("login_twins");
+  for (const wchar_t* name : {L"Margrethe Kristiansen-Holmgaard", L"Margrethe Kristiansen-Hansen",
+                              L"\u00C5se", L"A\u030Ase"}) {
+    sh.WriteProfile(name);
+  }
+  sh.Go(kLogin);
+  CLogin* login = sh.As<CLogin>();
+  ASSERT_EQ(login->EntryCount(), 4);
+  std::vector<std::wstring> rows;
+  for (int i = 0; i < 4; ++i) rows.push_back(RowText(*login, i));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+      EXPECT_NE(ReadableForm(rows[i]), ReadableForm(rows[j])) << i << " and " << j;
+    }
+  }
+  EXPECT_NE(std::find(rows.begin(), rows.end(), L"\u00C5se | (2)"), rows.end())
+      << "the later of two names that read the same is numbered";
+}
+
+// A file of another system's making whose name no profile may have (a space at its edge) is
+// shown so that the space can be seen, as a profile that cannot be read, and is not signed in.
+TEST(LoginRows, ANameNoProfileMayHaveIsShownSafelyAndNotSignedIn) {
+  Shell sh("login_odd_name");
+  fs::create_directories(sh.ProfileFolder());
+  std::ofstream(sh.ProfileFolder() + " Dag.pro") << "a hand-made file";
+  sh.Go(kLogin);
+  CLogin* login = sh.As<CLogin>();
+  ASSERT_EQ(login->EntryCount(), 1);
+  EXPECT_EQ(RowText(*login, 0), L"\u201C Dag\u201D | (T162)");
+  testing::internal::CaptureStderr();
+  sh.ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sh.Scene(), login) << "still at the login";
+  EXPECT_NE(told.find("T163"), std::string::npos) << told;
+}
+
+// The marks are looked at again while the login waits: a profile another program signs in
+// is marked within two seconds, and the mark goes when that program lets it go.
+TEST(LoginRows, MarksFollowOtherProgramsWhileTheLoginWaits) {
+  Shell sh("login_marks");
+  sh.WriteProfile(L"Alma");
+  sh.Go(kLogin);
+  CLogin* login = sh.As<CLogin>();
+  EXPECT_EQ(RowText(*login, 0), L"Alma");
+  plat::FileLock elsewhere;
+  int error = 0;
+  ASSERT_EQ(elsewhere.Acquire(sh.ProfileFolder() + ".Alma.lock", error),
+            plat::FileLock::Outcome::Held);
+  sh.Wait(2100);
+  EXPECT_EQ(RowText(*login, 0), L"Alma | (T118)");
+  elsewhere.Release();
+  sh.Wait(2100);
+  EXPECT_EQ(RowText(*login, 0), L"Alma");
+}
+
 TEST(LoginScreen, KeyboardGroupVisitsTheButtonsAndClicksThem) {
   Shell sh("login_group");
   sh.Go(kLogin);
@@ -329,8 +459,8 @@ TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
   sh_->Go(kLogin);
   CLogin* login = sh_->As<CLogin>();
   ASSERT_EQ(sh_->Profile().name, L"Alma");
-  EXPECT_EQ(login->Entry(0).Text(), L"Alma (T118)") << "shown as in use";
-  EXPECT_EQ(login->Entry(1).Text(), L"Bent");
+  EXPECT_EQ(RowText(*login, 0), L"Alma | (T118)") << "shown as in use";
+  EXPECT_EQ(RowText(*login, 1), L"Bent");
   testing::internal::CaptureStderr();
   sh_->ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
   std::string told = testing::internal::GetCapturedStderr();
@@ -363,20 +493,39 @@ TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
   fs::create_directories(exported);
   EXPECT_EQ(ExportProfiles(sh_->Profile(), plat::FromUtf8(exported.string())).done, 2);
   EXPECT_TRUE(fs::exists(exported / "Bent.pro"));
-  EXPECT_FALSE(fs::exists(exported / ".Bent.lock")) << "the lock is no part of a profile";
+  EXPECT_FALSE(fs::exists(exported / ".Bent.lock")) << "a copy leaves no lock file of its own";
 }
 
-TEST_F(LoginFiles, AProfileThatCannotBeLockedIsSignedInAndSaysSo) {
-  // The lock file cannot be made (here a link stands in its place, which is never followed).
-  fs::create_symlink(sh_->Data().Root() / "nowhere", Profiles() / ".Alma.lock");
+// A link in the lock file's place is replaced (never followed), and the profile is signed in
+// under a lock of its own; a lock that cannot be had keeps the profile out, and says so.
+TEST_F(LoginFiles, ALockFileInTheWayIsReplacedOrTheSignInRefused) {
+  const fs::path lock = Profiles() / ".Alma.lock";
+  fs::create_symlink(sh_->Data().Root() / "nowhere", lock);
   sh_->Go(kLogin);
-  testing::internal::CaptureStderr();
   sh_->ClickCentre(sh_->As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
-  const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_EQ(sh_->CurrentId(), 0) << "signed in";
   EXPECT_EQ(sh_->Profile().name, L"Alma");
-  EXPECT_NE(told.find("cannot be locked"), std::string::npos) << told;
   EXPECT_FALSE(fs::exists(sh_->Data().Root() / "nowhere"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+  plat::FileLock other;
+  int error = 0;
+  EXPECT_EQ(other.Acquire(lock.string(), error), plat::FileLock::Outcome::Taken);
+
+  sh_->Key(plat::vk::Escape);  // back at the login
+  ASSERT_EQ(sh_->CurrentId(), kLogin);
+  fs::create_directory(Profiles() / ".Bent.lock");
+  std::ofstream(Profiles() / ".Bent.lock" / "keep") << "keep";
+  sh_->Profile().points = 7;
+  CLogin* login = sh_->As<CLogin>();
+  sh_->ClickCentre(login->Entry(1));
+  testing::internal::CaptureStderr();
+  sh_->ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sh_->Scene(), login) << "still at the login";
+  EXPECT_EQ(sh_->Profile().points, 7) << "nothing was loaded";
+  EXPECT_NE(told.find("T202\n\nBent\n" + Profiles().string()), std::string::npos) << told;
+  EXPECT_NE(told.find("cannot be locked"), std::string::npos) << told;
+  EXPECT_TRUE(fs::exists(Profiles() / ".Bent.lock" / "keep"));
 }
 
 TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
@@ -436,7 +585,7 @@ TEST_F(LoginFiles, ImportFetchesProfilesAndAsksBeforeReplacing) {
   EXPECT_EQ(Slurp(Profiles() / "Alma.pro"), almaBefore);
   EXPECT_EQ(Slurp(Profiles() / "Cara.sta"), "Cara's results");
   EXPECT_FALSE(fs::exists(Profiles() / " Dag.pro"));
-  EXPECT_NE(told.find("T108" "1\n\nT161\n Dag"), std::string::npos) << told;
+  EXPECT_NE(told.find("T108" "1\n\nT203\n\u201C Dag\u201D"), std::string::npos) << told;
   EXPECT_EQ(login->EntryCount(), 3) << "the list shows the fetched profile";
 }
 
@@ -545,7 +694,7 @@ TEST(LoginUnreadable, APartThatCannotBeReadBlocksTheSignInAndNothingIsWritten) {
     sh.Go(kLogin);
     CLogin* login = sh.As<CLogin>();
     ASSERT_EQ(login->EntryCount(), 1);
-    EXPECT_EQ(login->Entry(0).Text(), c.signsIn ? L"Alma" : L"Alma (T162)");
+    EXPECT_EQ(RowText(*login, 0), c.signsIn ? L"Alma" : L"Alma | (T162)");
     testing::internal::CaptureStderr();
     sh.ClickCentre(login->HotAreaSprite(CLogin::kSignIn));
     const std::string told = testing::internal::GetCapturedStderr();

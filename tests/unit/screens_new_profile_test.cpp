@@ -163,8 +163,8 @@ TEST(NewProfile, ARefusedNameKeepsTheScreenAndSaysWhy) {
        {Case{"", "T104"}, Case{std::string(65, 'a'), "T105"}, Case{"Eva/Bo", "T106"},
         Case{"..", "T106"}, Case{" Eva", "T106"}, Case{emoji63, "T164"},
         Case{"E\u200Bva", "T165"}, Case{"Eva\u202E", "T165"}, Case{"con", "T166"},
-        Case{"LPT1.txt", "T166"}, Case{"Eva.", "T167"}, Case{"\u00E5SE", "T168\n\n\u00C5se"},
-        Case{"A\u030Ase", "T168\n\n\u00C5se"}}) {
+        Case{"LPT1.txt", "T166"}, Case{"Eva.", "T167"}, Case{".Annb", "T200"},
+        Case{"\u00E5SE", "T168\n\n\u00C5se"}, Case{"A\u030Ase", "T168\n\n\u00C5se"}}) {
     Shell other("newprofile_names");
     other.WriteProfile(L"\u00C5se");  // a profile there already
     const auto count = [&] {

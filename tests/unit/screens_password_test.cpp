@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/testing.h"
 #include "screens/enter_password.h"
 #include "screens/login.h"
+#include "screens/new_profile.h"
 #include "screens_fixture.h"
 #include "tool_tip_check.h"
 
@@ -40,6 +43,26 @@ struct PasswordScreen : ::testing::Test {
   CEnterPassword* screen = nullptr;
 };
 
+// The screen names the profile whose password it asks, whole, over the dialog.
+TEST(PasswordScreenName, TheProfileIsNamedWhole) {
+  Shell sh("password_name");
+  const std::wstring name = L"Margrethe Kristiansen-Holmgaard von Rosenstjerne-Bille Ahlefeldt";
+  sh.Profile().name = name;
+  ASSERT_TRUE(sh.Profile().SetPassword(L"Rose 42"));
+  sh.Go(kPassword);
+  auto* screen = sh.As<CEnterPassword>();
+  ASSERT_NE(screen, nullptr);
+  const CLabel& said = screen->ProfileName();
+  std::wstring shown;
+  for (int i = 0; i < said.LineCount(); ++i) shown += (i ? L" " : L"") + said.Line(i);
+  EXPECT_EQ(shown, Shell::T(txt::kProfile) + name);
+  EXPECT_GE(said.Size(), 16);
+  const tooltip::Area box = said.Box();
+  EXPECT_GE(box.left, 0);
+  EXPECT_LE(box.left + box.width, 800);
+  EXPECT_LT(box.top + box.height, screen->BackArea().y) << "over the dialog";
+}
+
 TEST_F(PasswordScreen, RightWrongAndEmpty) {
   EXPECT_TRUE(screen->Box()->HasFocus()) << "typing can start at once";
   EXPECT_TRUE(screen->Box()->IsPassword());
@@ -58,16 +81,27 @@ TEST_F(PasswordScreen, RightWrongAndEmpty) {
   EXPECT_EQ(screen->Box()->Text(), L"");
   EXPECT_TRUE(screen->Box()->HasFocus());
   sh.Passes(1);
-  const CSprite& said = screen->WrongMessage();
-  EXPECT_GT(said.textY, screen->OkArea().y + screen->OkArea().height) << "under the dialog";
-  EXPECT_EQ(plat::ReadBackBufferPixel(static_cast<int>(said.textX) + 1,
-                                      static_cast<int>(said.textY) + 1),
-            0xFFFFFFE1u)
-      << "on its box";
+  const auto plate = [&] {
+    const tooltip::Area box = screen->WrongMessage().Box();
+    return plat::ReadBackBufferPixel(static_cast<int>(box.left) + 3, static_cast<int>(box.top) + 3);
+  };
+  EXPECT_GT(screen->WrongMessage().Box().top, screen->OkArea().y + screen->OkArea().height)
+      << "under the dialog";
+  EXPECT_EQ(plate(), 0xFFFFFFE1u) << "on its box";
 
   sh.Type("Rose");  // the next try: the message goes
   EXPECT_FALSE(screen->WrongShown());
-  sh.Type(" 42");
+  // A second wrong try is answered so that it is seen to be another: other words, the count,
+  // another colour.
+  ClickOk();
+  EXPECT_TRUE(screen->WrongShown());
+  EXPECT_EQ(screen->WrongTries(), 2);
+  EXPECT_EQ(screen->WrongMessage().Text(),
+            Shell::T(txt::kWrongAgain) + L"\n" + Shell::T(txt::kWrongTries) + L"2");
+  sh.Passes(1);
+  EXPECT_EQ(plate(), 0xFFFFD9A8u);
+  sh.Type("Rose 42");
+  EXPECT_FALSE(screen->WrongShown());
   ClickOk();
   EXPECT_EQ(sh.CurrentId(), 0);
 }
@@ -135,46 +169,103 @@ TEST(PasswordScreenRefusal, ACostlyHashLineIsRefusedWithAMessage) {
   EXPECT_NE(told.find("not a valid password line"), std::string::npos) << told;
 }
 
-// A recording never holds a password: what is typed into the password box is left out (only
-// its pass is noted), while the rest of the session is there; the file is its owner's only.
-TEST(PasswordScreenRecording, TheTypedPasswordIsNotInTheRecording) {
-  const std::string path = ::testing::TempDir() + "/qm_password_recording.txt";
-  std::ofstream(path) << "an older file, readable by everyone";
-  ::chmod(path.c_str(), 0644);
-  ShellOptions options;
-  options.record = path;
-  Shell sh{"password_recording", options};
-  ASSERT_TRUE(sh.Profile().SetPassword(L"Rose 42"));
-  sh.Go(kPassword);
-  auto* screen = sh.As<CEnterPassword>();
-  ASSERT_TRUE(screen->Box()->HasFocus());
-  sh.Type("Rose ");
-  sh.Key(plat::vk::Back);
-  sh.Type(" 42");
-  sh.Key(plat::vk::Return);
-  EXPECT_EQ(sh.CurrentId(), 0) << "signed in";
-  sh.Type("after");  // no box has the focus: recorded as usual
-  sh.Stop();
+// A recording never holds a password: on the password screen and in the new profile's password
+// box nothing typed is in it, whatever has the focus (the box, nothing after a click on its
+// label, the box again), and one line for the whole entry tells neither its length nor its
+// rhythm; the rest of the session is there, the name of a new profile too. The file is its
+// owner's only.
+TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
+  constexpr SceneId kNewProfile = 12;
+  // A click on the label just above a box: the box loses the focus, and letters come as keys.
+  const auto clickAbove = [](Shell& sh, const plat::EditBox& box) {
+    sh.Click(box.X() + 5, box.Y() - 6);
+    ASSERT_EQ(plat::FocusedEditBox(), nullptr);
+  };
+  const auto typeAsKeys = [](Shell& sh, const std::string& letters) {
+    for (char c : letters) {
+      sh.Key(c);
+      sh.Type(std::string(1, c == ' ' ? ' ' : static_cast<char>(c + 'a' - 'A')));
+    }
+  };
+  struct Case {
+    const char* what;
+    SceneId screen;
+    std::function<void(Shell&)> steps;
+    std::vector<std::string> kept;  // typed texts and keys that are in the recording
+  };
+  const Case cases[] = {
+      {"the password box with the focus", kPassword,
+       [](Shell& sh) {
+         sh.Type("Rose ");
+         sh.Key(plat::vk::Back);
+         sh.Type(" 42");
+         sh.Key(plat::vk::Return);
+       },
+       {"key 13"}},
+      {"the focus taken away by a click on the label, then back in the box", kPassword,
+       [&](Shell& sh) {
+         clickAbove(sh, *sh.As<CEnterPassword>()->Box());
+         typeAsKeys(sh, "ROSE");
+         sh.Type(" 42");
+         sh.ClickCentre(sh.As<CEnterPassword>()->OkArea());
+         sh.Click(sh.As<CEnterPassword>()->Box()->X() + 5, sh.As<CEnterPassword>()->Box()->Y() + 5);
+         sh.Type("Rose 42");
+         sh.Key(plat::vk::Return);
+       },
+       {"key 13"}},
+      {"a new profile: the name kept, the password not", kNewProfile,
+       [&](Shell& sh) {
+         auto* np = sh.As<CNewProfile>();
+         sh.Type("Eva");
+         sh.Click(np->PasswordBox()->X() + 5, np->PasswordBox()->Y() + 5);
+         sh.Type("Ro");
+         clickAbove(sh, *np->PasswordBox());
+         typeAsKeys(sh, "SE");
+         sh.Key(plat::vk::Tab);
+         sh.Type(" 42");
+       },
+       {"Eva", "key 9"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Of this process only: test runs of other builds may be under way in the same folder.
+    const std::string path =
+        ::testing::TempDir() + "/qm_password_recording_" + std::to_string(::getpid()) + ".txt";
+    std::ofstream(path) << "an older file, readable by everyone";
+    ::chmod(path.c_str(), 0644);
+    ShellOptions options;
+    options.record = path;
+    Shell sh{"password_recording", options};
+    ASSERT_TRUE(sh.Profile().SetPassword(L"Rose 42"));
+    sh.Go(c.screen);
+    c.steps(sh);
+    sh.Type("after");  // no password box on the screen: recorded as usual
+    sh.Stop();
 
-  struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string file = text.str();
-  const Recording r = ReadRecording(file);
-  ASSERT_TRUE(r.error.empty()) << r.error;
-  for (const char* secret : {"Rose", "526f7365", "3432", "42"}) {  // as text and as hex
-    EXPECT_EQ(file.find(secret), std::string::npos) << secret;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string file = text.str();
+    const Recording r = ReadRecording(file);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    // The password as text or as hex, whole or in part (the numbers of passes and clock
+    // samples hold "42" often enough: its hex stands for it).
+    for (const char* secret : {"Rose", "ose", "526f7365", "6f7365", "3432"}) {
+      EXPECT_EQ(file.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_EQ(r.leftOut.size(), 1u) << "one line for the whole entry";
+    std::vector<std::string> kept;
+    for (const auto& [pass, e] : r.events) {
+      if (e.kind == plat::EventKind::Text) kept.push_back(e.text);
+      if (e.kind == plat::EventKind::KeyDown) kept.push_back("key " + std::to_string(e.key));
+    }
+    std::vector<std::string> expected = c.kept;
+    if (c.screen == kPassword) expected.push_back("after");  // signed in: the menu
+    EXPECT_EQ(kept, expected);
   }
-  EXPECT_EQ(r.leftOut.size(), 4u) << "two typed texts, Backspace down and up";
-  std::vector<std::string> kept;
-  for (const auto& [pass, e] : r.events) {
-    if (e.kind == plat::EventKind::Text) kept.push_back(e.text);
-    if (e.kind == plat::EventKind::KeyDown) kept.push_back("key " + std::to_string(e.key));
-  }
-  EXPECT_EQ(kept, (std::vector<std::string>{"key 13", "after"}));
 }
 
 }  // namespace

@@ -129,6 +129,39 @@ TEST(Results, SteppingDaysStaysWithinTheDaysWithResults) {
   EXPECT_EQ(r->SelectedDay(), 1);
 }
 
+// An arrow that leads to no further day looks faded, shows no tip and no hand; on the first day
+// the most-improved panel says what it will show; figures carry their unit.
+TEST(Results, TheScreenSaysWhatItShows) {
+  Shell sh("results_words", WithData());
+  TwoDays(sh.Profile());
+  sh.Go(kResults);
+  auto* r = sh.As<CResultScreen>();
+  const auto centre = [](const CSprite& s) {
+    return Pixel(static_cast<int>(s.CentreX()), static_cast<int>(s.CentreY()));
+  };
+  sh.Move(5, 590);
+  sh.Passes(1);
+  EXPECT_FALSE(r->CanGoForward());
+  EXPECT_EQ(centre(r->DayBack()), 0x8030A0u) << "the way back is open";
+  EXPECT_NE(centre(r->DayForward()), 0x2060C0u) << "the last day: faded";
+  sh.Move(static_cast<int>(r->DayForward().CentreX()), static_cast<int>(r->DayForward().CentreY()));
+  EXPECT_EQ(plat::CurrentCursor(), plat::Cursor::Arrow);
+
+  sh.ClickCentre(r->DayBack());
+  sh.Move(5, 590);
+  sh.Passes(1);
+  EXPECT_FALSE(r->CanGoBack());
+  EXPECT_NE(centre(r->DayBack()), 0x8030A0u) << "the first day: faded";
+  EXPECT_EQ(centre(r->DayForward()), 0x2060C0u);
+  EXPECT_EQ(r->ImprovedNote().Text(), Shell::T(txt::kImprovedFromDayTwo));
+  const tooltip::Area note = r->ImprovedNote().Box();
+  int ink = 0;
+  for (int y = static_cast<int>(note.top); y < static_cast<int>(note.top + note.height); ++y)
+    for (int x = static_cast<int>(note.left); x < static_cast<int>(note.left + note.width); ++x)
+      ink += Pixel(x, y) != Rgb(kResultsBackground);
+  EXPECT_GT(ink, 20) << "the note is drawn on the first day";
+}
+
 TEST(Results, WithoutResultsDayOneShowsNothingButZeros) {
   Shell sh("results_empty", WithData());
   sh.Profile().name = L"Alma";

@@ -34,7 +34,7 @@ ShellOptions WithData() {
 // Button i stands in place i, but the spoken words', which follows the new programme's.
 int Place(int i) { return i < CMainSettingsMenu::kShowWords ? i : i + 1; }
 int ButtonX(int i) { return 40 + 80 * (Place(i) % 10); }
-int ButtonY(int i) { return 40 + 80 * (Place(i) / 10); }
+int ButtonY(int i) { return 40 + 102 * (Place(i) / 10); }  // the rows apart for the words
 // The buttons that switch an option.
 constexpr int kSwitches[] = {3, 4, 5, 6, 7, 8, 9, 10, CMainSettingsMenu::kShowWords};
 
@@ -119,10 +119,10 @@ TEST(Settings, ANewProgrammeBeginsAtDayOneWithTheLevelsReachedAndKeepsTheFinishe
     std::vector<std::wstring> rows;
     ASSERT_TRUE(ReadAllLines(csv, rows));
     const auto at = std::find(rows.begin(), rows.end(),
-                              L"finished programme,1,2027-01-04,2027-01-25");
+                              L"T377,1,2027-01-04,2027-01-25");
     ASSERT_NE(at, rows.end());
     EXPECT_EQ(at - rows.begin(), 2) << "the new programme has no rows yet";
-    EXPECT_EQ(*(at + 2), L"1,1,4,T35,1,0,4");
+    EXPECT_EQ(*(at + 2), L"1,T358,4,T35,1,0,4");
     EXPECT_EQ(std::count_if(at, rows.end(), [](const std::wstring& r) {
                 return r.find(L",T35,") != std::wstring::npos;
               }),
@@ -139,11 +139,11 @@ TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   EXPECT_EQ(s->Button(9).x, 730);
   EXPECT_EQ(s->Button(9).y, 10);
   EXPECT_EQ(s->Button(13).x, 250);
-  EXPECT_EQ(s->Button(13).y, 90);
+  EXPECT_EQ(s->Button(13).y, 112);
   EXPECT_EQ(s->NewProgrammeButton().x, 330);
-  EXPECT_EQ(s->NewProgrammeButton().y, 90);
+  EXPECT_EQ(s->NewProgrammeButton().y, 112);
   EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).x, 410);
-  EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).y, 90);
+  EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).y, 112);
   EXPECT_EQ(s->Group().Count(), 16);
 
   sh.Move(ButtonX(3), ButtonY(3));

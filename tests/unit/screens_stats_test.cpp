@@ -36,6 +36,8 @@ TEST(StatScreen, GridLabelsHaveTwoSignificantDigitsInFixedNotation) {
   std::vector<std::wstring> labels;
   for (int k = 1; k <= 5; ++k) labels.push_back(CStatScreen::GridLabel(k * 20.0f / 100.0f * scale));
   EXPECT_EQ(labels, (std::vector<std::wstring>{L"0.8", L"1.6", L"2.4", L"3.2", L"4"}));
+  EXPECT_EQ(CStatScreen::GridLabel(0.8f, L','), L"0,8") << "the language's decimal sign";
+  EXPECT_EQ(CStatScreen::GridLabel(12.0f, L','), L"12");
   EXPECT_EQ(CStatScreen::PointsScale({-1, -1, -1}), 1) << "no data";
   EXPECT_EQ(CStatScreen::PointsScale({3.0f}), 4);
 }
@@ -55,18 +57,19 @@ TEST(StatScreen, OverviewMarkersStandWhereTheScalePutsThemAndSkipDaysWithoutData
   EXPECT_EQ(Pixel(150, 215), Rgb(kGrey)) << "grid line";
   EXPECT_EQ(Pixel(219, 215), Rgb(kGrey));
   EXPECT_EQ(Pixel(221, 215), Rgb(kWhite)) << "the grid ends with the graph";
-  // Day 1 at (112, 235 - 2/4*100), day 3 at (160, 235 - 3.4/4*100): 6 x 6 markers.
+  // Day 1 at (112, 235 - 2/4*100), day 3 at (160, 235 - 3.4/4*100): 10 x 10 markers, large
+  // enough for older eyes.
   for (auto [x, y] : {std::pair{112, 185}, {160, 150}}) {
     EXPECT_EQ(Pixel(x, y), Rgb(kStatBlue)) << x;
-    EXPECT_EQ(Pixel(x - 3, y - 3), Rgb(kStatBlue)) << x;
-    EXPECT_EQ(Pixel(x + 2, y + 2), Rgb(kStatBlue)) << x;
-    EXPECT_NE(Pixel(x + 3, y + 3), Rgb(kStatBlue)) << x;
-    EXPECT_GE(CountInColumn(x, 136, 234, kStatBlue), 6) << x;
+    EXPECT_EQ(Pixel(x - 5, y - 5), Rgb(kStatBlue)) << x;
+    EXPECT_EQ(Pixel(x + 4, y + 4), Rgb(kStatBlue)) << x;
+    EXPECT_NE(Pixel(x + 5, y + 5), Rgb(kStatBlue)) << x;
+    EXPECT_GE(CountInColumn(x, 136, 234, kStatBlue), 10) << x;
   }
-  // Day 2 has no data: only the line from day 1 to day 3 crosses its column.
+  // Day 2 has no data: only the line from day 1 to day 3 crosses its column, 3 pixels wide.
   const int onDayTwo = CountInColumn(136, 136, 234, kStatBlue);
-  EXPECT_GE(onDayTwo, 1);
-  EXPECT_LE(onDayTwo, 2);
+  EXPECT_GE(onDayTwo, 3);
+  EXPECT_LE(onDayTwo, 5);
   EXPECT_EQ(CountInColumn(136, 178, 234, kStatBlue), 0) << "nothing where a marker would stand";
   EXPECT_EQ(CountInColumn(184, 136, 234, kStatBlue), 0) << "day 4: no marker, no line";
   EXPECT_EQ(CountInColumn(208, 136, 234, kStatBlue), 0) << "day 5";
@@ -114,7 +117,7 @@ TEST(StatScreen, TheGameViewDrawsAllProgrammeDaysAndEscapeLeavesFromIt) {
   // Points: scale 4, day d at x = 28d + 64, height 295 - v/4*150.
   EXPECT_EQ(Pixel(64, 220), Rgb(kStatBlue));
   EXPECT_EQ(Pixel(120, 168), Rgb(kStatBlue));
-  EXPECT_LE(CountInColumn(92, 146, 294, kStatBlue), 2);
+  EXPECT_LE(CountInColumn(92, 146, 294, kStatBlue), 5);
   EXPECT_EQ(CountInColumn(148, 146, 294, kStatBlue), 0);
   // Item counts: 520 - v/10*150.
   EXPECT_EQ(Pixel(64, 475), Rgb(kStatBlue));
@@ -206,31 +209,64 @@ TEST(StatScreen, TheFirstWeekShownIsTheWeekOfTheLatestDay) {
 
 // ---- keeping the page ------------------------------------------------------------------------
 
-TEST(StatScreen, ALongNameIsShortenedBeforeTheWeekChoice) {
-  for (const wchar_t* name : {L"Alma", L"Anne-Marie Kristine \u00D8stergaard-Nielsen"}) {
+TEST(StatScreen, ALongNameIsShownWholeBeforeTheWeekButtons) {
+  // As long as a name can be: of 64 letters, in words or in one word of wide letters.
+  const std::wstring words =
+      L"Anne-Marie Margrethe Kristiansen-Holmgaard \u00D8stergaard-Nielsen Bo";
+  const std::wstring wide(64, L'M');
+  for (const std::wstring& name : {std::wstring(L"Alma"), words, wide}) {
     Shell sh("stats_long_name", WithStatistics());
     SignIn(sh);
     sh.Profile().name = name;
     sh.Go(kStats);
     auto* s = sh.As<CStatScreen>();
     sh.Passes(1);
-    const std::wstring& line = s->ProfileLine();
-    EXPECT_EQ(line.substr(line.size() - 8), L" (T17 1)") << "the level stays";
-    if (std::wstring(name) == L"Alma") {
-      EXPECT_EQ(line, L"T19Alma (T17 1)");
-    } else {
-      EXPECT_NE(line.find(L"Anne-Marie"), std::wstring::npos);
-      EXPECT_NE(line.find(L"\u2026 (T17 1)"), std::wstring::npos) << plat::ToUtf8(line);
-    }
-    // Nothing is written in the 10 pixels before "Choose a week:", which ends 10 pixels short
-    // of the week buttons.
-    const int choose = static_cast<int>(s->ChooseWeekX());
-    EXPECT_GT(choose, 200);
+    const CLabel& line = s->ProfileWords();
+    std::wstring shown;
+    for (int i = 0; i < line.LineCount(); ++i) shown += line.Line(i);
+    std::wstring whole = L"T19" + name + L" (T17\u00A01)";
+    std::erase(whole, L' ');
+    std::erase(shown, L' ');
+    EXPECT_EQ(shown, whole) << "the name whole, and the level";
+    EXPECT_EQ(line.LineCount(), name == L"Alma" ? 1 : name == wide ? 3 : 2);
+    EXPECT_GE(line.Size(), 14);
+    // The programme day stays above the line under the header.
+    EXPECT_LE(line.Box().top + line.Box().height + 19, 99);
+    EXPECT_LE(line.Box().left + line.Box().width, 418) << "short of the week buttons";
+    EXPECT_FALSE(tooltip::Overlap(line.Box(), s->ChooseWeekWords().Box()));
+    // Nothing is written in the 10 pixels before the week buttons.
     int ink = 0;
-    for (int y = 33; y < 50; ++y)
-      for (int x = choose - 10; x < choose; ++x) ink += Pixel(x, y) != 0xFFFFFFu;
+    for (int y = 5; y < 99; ++y)
+      for (int x = 418; x < 428; ++x) ink += Pixel(x, y) != 0xFFFFFFu;
     EXPECT_EQ(ink, 0) << plat::ToUtf8(name);
   }
+}
+
+// The page kept on paper or in a file has none of the screen's buttons, their words or the
+// hint, and the whole name on one line; the screen shows its buttons again at once.
+TEST(StatScreen, ThePaperPageHasNoButtonsAndTheWholeName) {
+  Shell sh("stats_paper", WithStatistics());
+  SignIn(sh);
+  const std::wstring name = L"Anne-Marie Margrethe Kristiansen-Holmgaard";
+  sh.Profile().name = name;
+  sh.Go(kStats);
+  auto* s = sh.As<CStatScreen>();
+  ASSERT_EQ(s->ProfileWords().LineCount(), 2) << "on screen, beside the week buttons";
+  EXPECT_EQ(s->PaperProfileWords().LineCount(), 1);
+  EXPECT_EQ(s->PaperProfileWords().Line(0), L"T19" + name + L" (T17\u00A01)");
+  // The top of a button's place.
+  const auto whiteIn = [](const CSprite& b) {
+    for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y) + 15; ++y)
+      for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.width); ++x)
+        if (Pixel(x, y) != 0xFFFFFFu) return false;
+    return true;
+  };
+  s->DrawPaperPage();
+  for (const CSprite* b : {&s->StopButton(), &s->SaveButton(), &s->PrintButton(),
+                           &s->TypeButton(CStatScreen::kPointsType)})
+    EXPECT_TRUE(whiteIn(*b)) << "no button on paper at " << b->x << "," << b->y;
+  sh.Passes(1);
+  EXPECT_FALSE(whiteIn(s->StopButton())) << "the screen has its buttons again";
 }
 
 TEST(StatScreen, SaveKeepsThePageAndTheResultsUnderNewNamesEachTime) {
@@ -262,13 +298,13 @@ TEST(StatScreen, SaveKeepsThePageAndTheResultsUnderNewNamesEachTime) {
   const std::string csv = ReadFile(folder / (stem + ".csv"));
   EXPECT_EQ(csv,
             "\xEF\xBB\xBF"
-            "day,game,items,direction,correct,failed,points\r\n"
-            "1,1,3,T35,2,0,6\r\n"
-            "1,1,4,T35,0,1,0\r\n"
-            "1,2,4,T36,1,0,9\r\n"
-            "2,8,10,T35,1,0,10\r\n"
-            "3,1,4,T35,3,0,12\r\n"
-            "3,1,5,T35,1,1,5\r\n");
+            "T375\r\n"  // the column names, in the user's language; the games by name
+            "1,T358,3,T35,2,0,6\r\n"
+            "1,T358,4,T35,0,1,0\r\n"
+            "1,T359,4,T36,1,0,9\r\n"
+            "2,T365,10,T35,1,0,10\r\n"
+            "3,T358,4,T35,3,0,12\r\n"
+            "3,T358,5,T35,1,1,5\r\n");
   EXPECT_EQ(ReadFile(folder / (stem + " (2).csv")), csv);
 }
 
@@ -284,8 +320,7 @@ TEST(StatScreen, TheResultsTableEndsWithTheProfilesNumberTests) {
   const std::string table = ReadFile(csv);
   const std::string tests =
       "\r\n\r\n"
-      "number test date,time,group,right forwards,right backwards,longest forwards,"
-      "longest backwards\r\n"
+      "T376\r\n"
       "2024-03-01,09:30,1,4,2,3,4\r\n"
       "2024-03-05,16:45,2,6,3,4,5\r\n";
   ASSERT_GT(table.size(), tests.size());
@@ -294,7 +329,7 @@ TEST(StatScreen, TheResultsTableEndsWithTheProfilesNumberTests) {
   // Without number tests of the profile the table is the results alone.
   sh.Data().WriteLines("profiles/numbertest.txt", {"2024-03-02\t10:00\t3\t8\t8\t5\t6\tBent"});
   ASSERT_TRUE(stat_export::WriteResultsCsv(sh.Profile(), plat::FromUtf8(csv.string())));
-  EXPECT_EQ(ReadFile(csv).find("number test"), std::string::npos);
+  EXPECT_EQ(ReadFile(csv).find("T376"), std::string::npos);
 }
 
 TEST(StatScreen, SaveSaysSoWhenTheFolderCannotBeMade) {

@@ -29,7 +29,9 @@ struct ReadCase {
 };
 
 TEST(TextFileRead, DecodesEveryEncodingAndLineEnd) {
-  const std::wstring fffd(4, L'\uFFFD');
+  // One character beyond 16 bits, as the program's wide text holds it.
+  const std::wstring emoji =
+      sizeof(wchar_t) == 4 ? std::wstring(1, static_cast<wchar_t>(0x1F600)) : L"\xD83D\xDE00";
   const std::vector<ReadCase> cases = {
       {"utf-8 with mark", "\xEF\xBB\xBFHej\r\n\xC3\x85sa", kEncodingUtf8, {L"Hej", L"\u00C5sa"}},
       {"ansi", "Hej\r\n\xC5sa", kEncodingAnsi, {L"Hej", L"\u00C5sa"}},
@@ -43,13 +45,15 @@ TEST(TextFileRead, DecodesEveryEncodingAndLineEnd) {
       {"mark only", "\xFF\xFE", kEncodingUtf16Le, {L""}},
       {"empty file", "", kEncodingAnsi, {L""}},
       {"one byte", "a", kEncodingAnsi, {L"a"}},
-      {"four-byte sequence", "\xEF\xBB\xBF\xF0\x9F\x98\x80", kEncodingUtf8, {fffd}},
+      {"four-byte sequence", "\xEF\xBB\xBF\xF0\x9F\x98\x80!", kEncodingUtf8, {emoji + L"!"}},
       {"EF BB without BF is ansi", "\xEF\xBBx", kEncodingAnsi, {L"\u00EF\u00BBx"}},
       // Without a mark: valid UTF-8 beyond ASCII is UTF-8, anything else Windows-1252.
       {"utf-8 without mark", "f\xC3\xB8r\n\xC3\x85sa", kEncodingUtf8, {L"f\u00F8r", L"\u00C5sa"}},
       {"utf-8 without mark, three bytes", "\xE2\x82\xAC 5", kEncodingUtf8, {L"\u20AC 5"}},
       {"EF BB 80 is U+FEC0 without a mark", "\xEF\xBB\x80", kEncodingUtf8, {L"\uFEC0"}},
-      {"utf-8 without mark, four bytes", "\xF0\x9F\x98\x80", kEncodingUtf8, {fffd}},
+      {"utf-8 without mark, four bytes", "\xF0\x9F\x98\x80", kEncodingUtf8, {emoji}},
+      {"utf-8 without mark, the program's surrogate halves", "a\xED\xA0\xBD\xED\xB8\x80",
+       kEncodingUtf8, {L"a" + emoji}},
       {"ascii only", "plain\r\ntext", kEncodingAnsi, {L"plain", L"text"}},
       {"a stray continuation byte", "f\xC3\xB8r \xB8", kEncodingAnsi,
        {L"f\u00C3\u00B8r \u00B8"}},
@@ -61,10 +65,23 @@ TEST(TextFileRead, DecodesEveryEncodingAndLineEnd) {
       {"windows-1252 high range", "\x80\x81\x9F\xFF", kEncodingAnsi,
        {L"\u20AC\u0081\u0178\u00FF"}},
       {"surrogate pair joins", std::string("\xFF\xFE\x3D\xD8\x00\xDE!\0", 8), kEncodingUtf16Le,
-       {std::wstring(1, static_cast<wchar_t>(0x1F600)) + L"!"}},
+       {emoji + L"!"}},
       {"utf-8 encoded surrogates join", "\xEF\xBB\xBF\xED\xA0\xBD\xED\xB8\x80", kEncodingUtf8,
-       {std::wstring(1, static_cast<wchar_t>(0x1F600))}},
-      {"truncated sequence at the end", "\xEF\xBB\xBFok\xC3", kEncodingUtf8, {L"ok"}},
+       {emoji}},
+      {"truncated sequence at the end", "\xEF\xBB\xBFok\xC3", kEncodingUtf8, {L"ok\uFFFD"}},
+      // With a mark, bytes that break the rule read as U+FFFD, and the byte that broke it
+      // starts the next character.
+      {"a lead byte without its continuation", "\xEF\xBB\xBF\xC3(\xE2\x82!", kEncodingUtf8,
+       {L"\uFFFD(\uFFFD!"}},
+      {"an overlong form with a mark", "\xEF\xBB\xBF\xC0\xAF", kEncodingUtf8, {L"\uFFFD\uFFFD"}},
+      {"a cut four-byte sequence", "\xEF\xBB\xBF\xF0\x9F\x98" "a", kEncodingUtf8, {L"\uFFFD" L"a"}},
+      {"a high half alone", "\xEF\xBB\xBF\xED\xA0\xBD" "a\xED\xA0\xBD\xC3\xA5", kEncodingUtf8,
+       {L"\uFFFD" L"a\uFFFD\u00E5"}},
+      {"a low half alone", "\xEF\xBB\xBF\xED\xB8\x80", kEncodingUtf8, {L"\uFFFD"}},
+      {"utf-16le halves alone", std::string("\xFF\xFE\x00\xDC!\0\x3D\xD8!\0\x3D\xD8", 12),
+       kEncodingUtf16Le, {L"\uFFFD!\uFFFD!\uFFFD"}},
+      {"utf-16be surrogate pair", std::string("\xFE\xFF\xD8\x3D\xDE\x00\0!", 8),
+       kEncodingUtf16Be, {emoji + L"!"}},
   };
   DataFolder folder("textread");
   for (const auto& c : cases) {
