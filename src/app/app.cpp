@@ -6,9 +6,10 @@
 #include "app/scene_table.h"
 #include "game/frame_flags.h"
 #include "media/canvas.h"
+#include "media/dialogs.h"
+#include "media/edit_box.h"
 #include "media/random.h"
 #include "platform/audio.h"
-#include "platform/edit_box.h"
 #include "platform/graphics.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
@@ -73,14 +74,14 @@ bool App::Startup() {
   if (o.verbose) plat::Warn("random seed %u", seed_);
 
   if (setup_.playback) {
-    for (const auto& a : setup_.playback->answers) plat::QueueYesNoAnswer(a.value_or(false));
-    for (const auto& c : setup_.playback->choices) plat::QueueFolderChoice(c);
+    for (const auto& a : setup_.playback->answers) dialogs::QueueYesNoAnswer(a.value_or(false));
+    for (const auto& c : setup_.playback->choices) dialogs::QueueFolderChoice(c);
   }
   if (!setup_.script.empty()) runner_ = std::make_unique<CScriptRunner>(setup_.script);
   if (!o.record.empty()) {
     recording_ = recorder_.Open(o.record, seed_);
     if (!recording_) plat::Warn("cannot write %s", o.record.c_str());
-    plat::SetDialogObserver([this](const std::string& kind, const std::string& value) {
+    dialogs::SetDialogObserver([this](const std::string& kind, const std::string& value) {
       recorder_.Dialog(kind, value);
     });
   }
@@ -238,7 +239,7 @@ bool App::SwitchScene(SceneId id) {
 
 void App::Dispatch(const plat::Event& e) {
   // Edit boxes come first: a click into one, and typing into the one with the focus.
-  if (plat::RouteToEditBoxes(e)) return;
+  if (RouteToEditBoxes(e)) return;
   const int mk = e.buttons == 2 ? kRightButtonState : kLeftButtonState;
   switch (e.kind) {
     case plat::EventKind::KeyDown:
@@ -281,7 +282,7 @@ int App::Shutdown() {
   CProfile::SetFolderOverride(L"");
   if (recording_) recorder_.Close(pass_);
   recording_ = false;
-  plat::SetDialogObserver(nullptr);
+  dialogs::SetDialogObserver(nullptr);
   plat::Shutdown();
   platformUp_ = false;
   return exitCode_;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/edit_box.h"
+#include "media/edit_box.h"
 #include "platform/files.h"
 #include "platform/warn.h"
 
@@ -69,8 +69,8 @@ bool Unhex(const std::string& s, std::string& out) {
 // box's label takes it away, and the letters then arrive as keys), unless a box that is no
 // password box has it (the name of a new profile is kept).
 bool TypedNearPassword(const plat::Event& e) {
-  if (!plat::PasswordBoxShown()) return false;
-  const plat::EditBox* box = plat::FocusedEditBox();
+  if (!PasswordBoxShown()) return false;
+  const CEditBox* box = FocusedEditBox();
   if (box && !box->IsPassword()) return false;
   switch (e.kind) {
     case plat::EventKind::Text:
@@ -123,7 +123,7 @@ void CRecorder::Pass(uint64_t pass, uint32_t ms, uint64_t counter) {
 void CRecorder::EventTaken(uint64_t pass, const plat::Event& e) {
   // One line for the whole entry, at its first key: neither how long the password is nor how
   // it was typed is in the file. The entry ends with the screen that has the password box.
-  if (!plat::PasswordBoxShown()) passwordEntry_ = false;
+  if (!PasswordBoxShown()) passwordEntry_ = false;
   if (TypedNearPassword(e)) {
     if (!passwordEntry_) Put("h " + std::to_string(pass) + '\n');
     passwordEntry_ = true;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/options.h"
+#include "media/dialogs.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
 
@@ -171,10 +172,10 @@ bool CScriptRunner::BeforePass() {
         plat::InjectEvent(e);
         break;
       case ScriptLine::Kind::Answer:
-        plat::QueueYesNoAnswer(s.yes);
+        dialogs::QueueYesNoAnswer(s.yes);
         break;
       case ScriptLine::Kind::Choose:
-        plat::QueueFolderChoice(s.path);
+        dialogs::QueueFolderChoice(s.path);
         break;
       case ScriptLine::Kind::Shot:
         if (!plat::SaveBackBufferPng(*s.path)) {

@@ -10,6 +10,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
+#include "media/dialogs.h"
 #include "media/language.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
@@ -249,7 +250,7 @@ void CGameBase::NoticeNoSound() {
   soundNoticeGiven_ = true;
   if (!chrome_ || presentationSign != kSignListen || !profile) return;
   if (Option(opt::showWords) || plat::AudioHeard()) return;
-  plat::Tell(Text(txt::kTitle), Text(txt::kNeedsSoundOrWords), false);
+  dialogs::Tell(Text(txt::kTitle), Text(txt::kNeedsSoundOrWords), false);
 }
 
 bool CGameBase::ClickAllowed() {
@@ -280,7 +281,7 @@ void CGameBase::AddPoint() {
 
 bool CGameBase::ConfirmStop() { return phase == PHASE_READY && AskStop(); }
 
-bool CGameBase::AskStop() { return plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion)); }
+bool CGameBase::AskStop() { return dialogs::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion)); }
 
 bool CGameBase::BeginNewRound() {
   round += 1;

@@ -10,6 +10,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
+#include "media/dialogs.h"
 #include "media/language.h"
 #include "media/text_file.h"
 #include "media/tool_tip.h"
@@ -221,7 +222,7 @@ bool CBreakOut::LoadLevel() {
       return LoadLevel();
     }
     if (profile)
-      plat::Tell(profile->language.GetText(txt::kTitle), L"Level missing: " + path, true);
+      dialogs::Tell(profile->language.GetText(txt::kTitle), L"Level missing: " + path, true);
     nextSceneId = kMenuScene;
     return false;
   }
@@ -286,7 +287,7 @@ void CBreakOut::KeepScore() {
 
 bool CBreakOut::AskStopGame() {
   // The balls were bought when the game began; what stopping costs is said before.
-  const bool stop = plat::AskYesNo(Text(txt::kTitle), Text(txt::kBrickStopQuestion));
+  const bool stop = dialogs::AskYesNo(Text(txt::kTitle), Text(txt::kBrickStopQuestion));
   if (stop) KeepScore();
   return stop;
 }

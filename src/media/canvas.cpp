@@ -1,5 +1,7 @@
 #include "media/canvas.h"
 
+#include "media/edit_box.h"
+
 void CCanvas::DrawImage(const CImage& image, float x, float y, float width, float height) {
   if (OnBackBuffer()) plat::DrawImage(image, x, y, width, height);
 }
@@ -45,5 +47,8 @@ void CCanvas::MeasureString(const std::wstring& text, const CFont& font, float& 
 
 void CCanvas::DrawImage(const CBackBuffer& /*backBuffer*/, int /*x*/, int /*y*/, int /*width*/,
                         int /*height*/) {
-  if (target_ == Target::Window) plat::PresentBackBuffer();
+  if (target_ != Target::Window) return;
+  // The edit boxes stand over every frame, whatever the scene drew.
+  DrawEditBoxes();
+  plat::PresentBackBuffer();
 }

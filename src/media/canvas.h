@@ -68,8 +68,8 @@ class CCanvas {
                      float& height) const;
 
   // ---- window canvas ----
-  // Shows the back buffer in the window. The whole picture is always shown, so the rectangle
-  // is the picture's own: (0, 0, 800, 600).
+  // Shows the back buffer in the window, with the edit boxes drawn over it. The whole picture
+  // is always shown, so the rectangle is the picture's own: (0, 0, 800, 600).
   void DrawImage(const CBackBuffer& backBuffer, int x, int y, int width, int height);
   void Present(const CBackBuffer& backBuffer) {
     DrawImage(backBuffer, 0, 0, backBuffer.Width(), backBuffer.Height());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "media/sound.h"
+#include "media/text_wrap.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::vector<CaptionPage> PageCaption(const std::wstring& words, int lines, float
   std::vector<CaptionPage> pages;
   if (words.empty()) return pages;
   const size_t perPage = static_cast<size_t>(std::max(lines, 1));
-  for (const plat::TextLine& line : plat::WrapText(words, width, measure)) {
+  for (const TextLine& line : WrapText(words, width, measure)) {
     if (pages.empty() || pages.back().size() >= perPage) pages.emplace_back();
     pages.back().push_back(line.text);
   }
@@ -113,8 +114,7 @@ void CCaptions::Lay(const CaptionPlace& place, const std::wstring& rule,
       if (Width(rule, px) <= room) break;
     }
     const auto measure = [&](const std::wstring& s) { return Width(s, rulePx_); };
-    for (const plat::TextLine& line : plat::WrapText(rule, room, measure))
-      ruleLines_.push_back(line.text);
+    for (const TextLine& line : WrapText(rule, room, measure)) ruleLines_.push_back(line.text);
     // A rule that leaves no line for the words gives way to them while they play; one longer
     // than the panel ends where the panel does, marked as cut.
     if (!words.empty() && static_cast<int>(ruleLines_.size()) >= most) ruleLines_.clear();

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "media/asset_table.h"
+#include "media/dialogs.h"
 #include "media/file_list.h"
 #include "media/text_file.h"
 #include "media/text_ids.h"
@@ -110,7 +111,7 @@ CLanguage::CLanguage() : languageName_(ChosenLanguageName()) {
   }
 
   // The questions and messages speak the language too; a word the file lacks stays English.
-  plat::DialogWords words;
+  dialogs::DialogWords words;
   const auto take = [this](unsigned number, std::wstring& word) {
     if (number < texts_.size() && !texts_[number].empty()) word = texts_[number];
   };
@@ -118,7 +119,7 @@ CLanguage::CLanguage() : languageName_(ChosenLanguageName()) {
   take(txt::kNo, words.no);
   take(txt::kOk, words.ok);
   take(txt::kNoChooser, words.noChooser);
-  plat::SetDialogWords(std::move(words));
+  dialogs::SetDialogWords(std::move(words));
 }
 
 std::wstring CLanguage::GetText(unsigned number) const {

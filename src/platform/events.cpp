@@ -1,5 +1,5 @@
 // Events: the system's, translated to the program's, and the injected ones of scripted runs
-// and tests, which come first.
+// and tests, which come first; the keyboard's state, and the system's text input.
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
@@ -208,6 +209,35 @@ void RestUntil(std::optional<uint32_t> moment) {
   }
   // Waits on the display's connection; an event stays in SDL's queue for PollEvent.
   SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
+bool KeyIsDown(int key) {
+  if (!S().window) return false;
+  const Uint8* state = SDL_GetKeyboardState(nullptr);
+  if (!state) return false;
+  const std::pair<SDL_Scancode, int> keys[] = {
+      {SDL_SCANCODE_RETURN, vk::Return}, {SDL_SCANCODE_KP_ENTER, vk::Return},
+      {SDL_SCANCODE_ESCAPE, vk::Escape}, {SDL_SCANCODE_SPACE, vk::Space},
+      {SDL_SCANCODE_TAB, vk::Tab},       {SDL_SCANCODE_LEFT, vk::Left},
+      {SDL_SCANCODE_RIGHT, vk::Right},   {SDL_SCANCODE_UP, vk::Up},
+      {SDL_SCANCODE_DOWN, vk::Down}};
+  for (const auto& [code, k] : keys) {
+    if (k == key && state[code]) return true;
+  }
+  return false;
+}
+
+void StartTextInput(int x, int y, int width, int height) {
+  if (!S().window) return;
+  const SDL_Rect& r = S().pictureRect;
+  SDL_Rect at{r.x + x * r.w / kPictureWidth, r.y + y * r.h / kPictureHeight,
+              width * r.w / kPictureWidth, height * r.h / kPictureHeight};
+  SDL_SetTextInputRect(&at);
+  SDL_StartTextInput();
+}
+
+void StopTextInput() {
+  if (S().window) SDL_StopTextInput();
 }
 
 void InjectEvent(const Event& event) { gInjected.push_back(event); }

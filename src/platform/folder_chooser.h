@@ -1,5 +1,4 @@
-// The system's own folder chooser, shown over the program (dialogs.cpp asks it when no
-// scripted answer waits).
+// The system's own folder chooser, shown over the program (SystemChooseFolder).
 #pragma once
 
 #include <optional>

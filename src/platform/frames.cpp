@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,7 +33,6 @@ namespace {
 
 uint64_t gPresented = 0;
 uint64_t gChanged = 0;
-std::function<void()> gOverlay;
 bool gDrawEveryFrame = false;
 
 // The calls since the last frame was shown are the first `matched` calls of the previous frame
@@ -329,8 +327,6 @@ void PresentBackBuffer() {
   State& s = S();
   if (!s.renderer || !s.backBuffer) return;
   Frames& f = F();
-  // The overlay (the edit boxes) belongs to every frame, over whatever the scene drew.
-  if (gOverlay) gOverlay();
   const bool same = f.previousValid && !f.differs && f.matched == f.previous.size() &&
                     f.done == 0 && !f.showAgain && CoversPicture(f.previous);
   if (same) {
@@ -364,10 +360,6 @@ void PresentBackBuffer() {
 
 uint64_t PresentedFrames() { return gPresented; }
 uint64_t ChangedFrames() { return gChanged; }
-
-void SetPresentOverlay(std::function<void()> overlay) { gOverlay = std::move(overlay); }
-
-std::function<void()> detail::PresentOverlay() { return gOverlay; }
 
 void GraphicsShutdown() {
   detail::ForgetFrames();  // the textures the kept calls hold go while the renderer is there

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,16 +81,12 @@ class Font {
   std::unique_ptr<Impl> impl_;
 };
 
-// The lines a text is shown in: its own line breaks kept (each begins a paragraph), longer
-// lines broken between words (a word wider than a line, such as a folder path, after a '/'
-// or between characters). `width` gives the width of a text in pixels.
-struct TextLine {
-  std::wstring text;
-  bool opensParagraph = false;
-  bool operator==(const TextLine&) const = default;
-};
-std::vector<TextLine> WrapText(const std::wstring& text, float maxWidth,
-                               const std::function<float(const std::wstring&)>& width);
+// A picture of width x height ARGB pixels (row by row, not premultiplied); null when the size
+// is empty or the pixels are too few.
+std::unique_ptr<Image> ImageFromPixels(int width, int height, const std::vector<uint32_t>& argb);
+// The picture the back buffer holds now (the drawing calls still waiting carried out first),
+// as an opaque picture; null when it cannot be read.
+std::unique_ptr<Image> CopyBackBuffer();
 
 // Text rendering quality of fonts: grid-fitted (hinted to the pixel grid) or the light default.
 void SetTextGridFit(bool gridFit);

@@ -276,8 +276,7 @@ bool Image::Pixel(int x, int y, uint32_t& argb) const {
   return true;
 }
 
-std::unique_ptr<Image> detail::ImageFromPixels(int width, int height,
-                                               const std::vector<uint32_t>& argb) {
+std::unique_ptr<Image> ImageFromPixels(int width, int height, const std::vector<uint32_t>& argb) {
   if (width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * height) {
     return nullptr;
   }

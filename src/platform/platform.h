@@ -4,11 +4,15 @@
 //
 // Two backends share this interface: the SDL backend (a real window, real clock, real sound)
 // and the headless backend (no window, an offscreen software renderer, silent audio, optionally
-// a virtual clock). Scripted runs feed events and dialog answers through the injection calls.
+// a virtual clock). Scripted runs feed events through the injection calls (and answer the
+// program's questions through media/dialogs.h).
+//
+// The platform only answers calls from above; it calls nothing of the layers above it. What
+// decides how something looks or behaves (the question panel, the edit box, text wrapping)
+// lives above it, in media/.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +81,12 @@ struct Config {
 bool Init(const Config& config);
 void Shutdown();
 bool IsHeadless();
+// Whether the program has a window (not before Init, never headless), and whether that window
+// is on the screen now: shown, neither hidden nor minimised.
+bool HasWindow();
+bool WindowOnScreen();
+// Whether there is a back buffer to draw into (after Init, on either backend).
+bool CanDraw();
 // Which renderer draws the picture, and why (for --verbose).
 std::string RendererReport();
 
@@ -128,6 +138,14 @@ void PostQuit(int code);  // queues a Quit event (as the system closing the wind
 // clocks it returns at once, as Sleep does. The input is taken by the next PollEvent.
 constexpr uint32_t kLongestRestMs = 1000;
 void RestUntil(std::optional<uint32_t> moment);
+// Whether a key is held down now, as the keyboard tells it (not the events): for the keys of a
+// fixed place, whatever the keyboard's layout (Enter, Escape, Space, Tab and the arrows); false
+// for other keys and without a window.
+bool KeyIsDown(int key);
+// The system's text input (typed characters arrive as Text events) runs while a text is being
+// edited: its input method shows its window by a picture rectangle. Nothing without a window.
+void StartTextInput(int x, int y, int width, int height);
+void StopTextInput();
 
 // ---- pointer -------------------------------------------------------------------------------
 enum class Cursor { Arrow, Hand, Wait };
@@ -142,31 +160,21 @@ bool CursorVisible();
 void WarpPointer(int x, int y);
 void PointerPosition(int& x, int& y);
 
-// ---- dialogs -------------------------------------------------------------------------------
-// Questions and messages are drawn by the program into its picture, over the frozen screen,
-// and are modal: the calls return when the user has answered.
-// Yes/No question; No is the default and the answer to Escape. Returns true for Yes.
-bool AskYesNo(const std::wstring& caption, const std::wstring& text);
-// An information or error box with one OK button.
-void Tell(const std::wstring& caption, const std::wstring& text, bool error);
-// Asks for a folder; nothing when cancelled.
-std::optional<std::string> ChooseFolder(const std::wstring& title);
-
-// The dialogs' own words, in the user's language: the two answers of a question, the button of
-// a message, and the question asked when no folder chooser is installed (the folder it offers
-// follows it). English until the language sets them.
-struct DialogWords {
-  std::wstring yes = L"Yes", no = L"No", ok = L"OK";
-  std::wstring noChooser = L"No folder chooser is installed. Use this folder?";
-};
-void SetDialogWords(DialogWords words);
-
-// Scripted answers, used before anything else is asked.
-void QueueYesNoAnswer(bool yes);
-void QueueFolderChoice(std::optional<std::string> folder);
-// Observer of every dialog outcome (for recording a session): kind is "answer" or "choose".
-using DialogObserver = std::function<void(const std::string& kind, const std::string& value)>;
-void SetDialogObserver(DialogObserver observer);
+// ---- the system's own dialogs ----------------------------------------------------------------
+// The program asks its questions in its own picture (media/dialogs.h); these are the system's,
+// for when no picture is on the screen to ask in. Each waits until it is answered. Without a
+// window they show nothing and answer No.
+// The system's message box over the window, with the text as it is given (it is not wrapped):
+// a question with the two words as its buttons, No the default and the answer to Escape (true
+// for Yes); or a message with one button, an error's with the system's error sign.
+bool SystemAskYesNo(const std::wstring& caption, const std::wstring& text,
+                    const std::wstring& yesWord, const std::wstring& noWord);
+void SystemTell(const std::wstring& caption, const std::wstring& text, const std::wstring& okWord,
+                bool error);
+// The system's folder chooser (UTF-8; nothing when cancelled). The window leaves the screen
+// while it is up, since a full-screen window would hide it. `chooserFound` is false (and
+// stderr says so) when the system has no chooser to show.
+std::optional<std::string> SystemChooseFolder(const std::wstring& title, bool& chooserFound);
 
 // ---- display modes -------------------------------------------------------------------------
 struct DisplayMode {

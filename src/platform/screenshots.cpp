@@ -56,9 +56,9 @@ bool SaveBackBufferPng(const std::string& path) {
   return ok;
 }
 
-std::unique_ptr<Image> detail::CopyBackBuffer() {
+std::unique_ptr<Image> CopyBackBuffer() {
   SDL_Surface* copy = ReadOpaqueBackBuffer();
-  return copy ? MakeImage(copy, false, false) : nullptr;
+  return copy ? detail::MakeImage(copy, false, false) : nullptr;
 }
 
 uint32_t ReadBackBufferPixel(int x, int y) {

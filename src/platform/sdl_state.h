@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,9 +83,6 @@ struct Texture {
 // Makes a picture from an ARGB8888 surface; takes the surface over. A picture that may have
 // translucent pixels is looked at for them (one without is copied rather than blended).
 std::unique_ptr<Image> MakeImage(SDL_Surface* argb, bool keepPixels, bool mayHaveAlpha);
-// A picture of width x height ARGB pixels (row by row, not premultiplied); null when the
-// size is empty or the pixels are too few.
-std::unique_ptr<Image> ImageFromPixels(int width, int height, const std::vector<uint32_t>& argb);
 
 // ---- fonts (fonts.cpp) ---------------------------------------------------------------------
 // Closes every face and the font library, and lets fontconfig start afresh when next needed.
@@ -120,8 +116,6 @@ void Record(Op op, const std::shared_ptr<Texture>* texture, float x, float y, fl
 void FlushDrawing();
 void ShowAgain();
 void ForgetFrames();
-// The overlay drawn at every present (SetPresentOverlay), to be put back later.
-std::function<void()> PresentOverlay();
 
 // ---- showing the picture (present.cpp) -----------------------------------------------------
 // What changed in the picture since the window last showed it: picture rectangles, or all of
@@ -137,18 +131,9 @@ void ShowPicture(const Changes& changes);
 // Forgets what the window showed (it goes, or its pixels are no longer the program's).
 void ForgetShownPicture();
 
-// ---- reading the back buffer (screenshots.cpp) ---------------------------------------------
-// The picture the back buffer holds now (the drawing calls still waiting carried out first),
-// as an opaque picture; null when it cannot be read.
-std::unique_ptr<Image> CopyBackBuffer();
-
 }  // namespace plat::detail
 
 namespace plat {
-
-// Drawn over the picture of every frame as it is shown, as the frame's last calls (the edit
-// boxes draw themselves over the scene's picture this way). Empty to remove.
-void SetPresentOverlay(std::function<void()> overlay);
 
 struct Image::Impl {
   std::shared_ptr<detail::Texture> shared;

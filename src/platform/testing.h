@@ -57,24 +57,4 @@ void SetPrintProgram(const std::string& path);
 // Sets an environment variable of this process (UTF-8), or removes it when `value` is nothing.
 void SetEnvironment(const std::string& name, const std::optional<std::string>& value);
 
-// ---- dialogs -------------------------------------------------------------------------------
-// The dialogs' words as the language last set them (SetDialogWords).
-struct DialogWords;
-const DialogWords& CurrentDialogWords();
-
-// Questions on the headless backend. While a watcher is set, a question or message with no
-// answer waiting shows the program's panel there as on a screen, and the watcher is called
-// after every pass of the panel with its buttons (picture rectangles, left to right: Yes and
-// No, or OK alone); it may inject events and read the picture. A pass after which no event
-// waits gives the default answer. Without a watcher, headless questions are answered at once
-// (No) and messages only written to standard error.
-struct PanelButton {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-using QuestionWatcher = std::function<void(const std::vector<PanelButton>& buttons)>;
-void WatchQuestions(QuestionWatcher watcher);
-// Called with the text of every question and message as it is asked or told (its caption
-// left out); an empty function removes it.
-void WatchQuestionTexts(std::function<void(const std::wstring& text)> watcher);
-
 }  // namespace plat

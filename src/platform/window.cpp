@@ -225,7 +225,7 @@ bool Init(const Config& config) {
   s.softwareWindow =
       SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   detail::CreateCursors();
-  SDL_StopTextInput();  // text events only while an edit box has the focus
+  SDL_StopTextInput();  // text events only while a text is edited (StartTextInput)
   return CreateBackBuffer();
 }
 
@@ -254,6 +254,15 @@ void Shutdown() {
 }
 
 bool IsHeadless() { return S().config.headless; }
+
+bool HasWindow() { return S().window != nullptr; }
+
+bool WindowOnScreen() {
+  SDL_Window* w = S().window;
+  return w && (SDL_GetWindowFlags(w) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+bool CanDraw() { return S().renderer != nullptr; }
 
 std::string RendererReport() {
   const State& s = S();

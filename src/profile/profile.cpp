@@ -9,14 +9,15 @@
 #include <system_error>
 #include <vector>
 
+#include "media/dialogs.h"
 #include "media/text_file.h"
 #include "media/text_ids.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
 #include "profile/date_text.h"
-#include "platform/files.h"
 #include "profile/password.h"
 #include "profile/profile_files.h"
 #include "profile/profile_name.h"
@@ -560,6 +561,6 @@ void CProfile::ReportSaveFailure(const std::wstring& path, const char* reason) {
   if (notifier_) {
     notifier_(caption, text);
   } else {
-    plat::Tell(caption, text, true);
+    dialogs::Tell(caption, text, true);
   }
 }

@@ -128,7 +128,7 @@ class CProfile {
   bool CheckPassword(const std::wstring& typed) const;
   bool HasPassword() const { return !password.empty(); }
 
-  // Where the message about a failed save goes (plat::Tell by default); for tests.
+  // Where the message about a failed save goes (dialogs::Tell by default); for tests.
   using Notifier = std::function<void(const std::wstring& caption, const std::wstring& text)>;
   void SetSaveFailureNotifier(Notifier notifier) { notifier_ = std::move(notifier); }
 

@@ -2,6 +2,7 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/dialogs.h"
 #include "media/label.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
@@ -77,16 +78,15 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
     plat::Warn("%s: the password line asks for far more work than this program "
                "writes; it is not a valid password line and the profile is not signed in",
                plat::ToUtf8(profile->FilePath(L".pro")).c_str());
-    plat::Tell(Text(txt::kTitle), Text(txt::kPasswordLineRefused), true);
+    dialogs::Tell(Text(txt::kTitle), Text(txt::kPasswordLineRefused), true);
     nextSceneId = kLoginScene;
     return 1;
   }
 
-  box_ = plat::EditBox::Create(static_cast<int>(bx + 70),
-                               static_cast<int>(okArea_.y + kBoxBelowOk), kBoxWidth, kBoxHeight,
-                               true);
+  box_ = CEditBox::Create(static_cast<int>(bx + 70), static_cast<int>(okArea_.y + kBoxBelowOk),
+                          kBoxWidth, kBoxHeight, true);
   if (!box_) {
-    plat::Tell(L"Error", L"Could not create edit box.", true);
+    dialogs::Tell(L"Error", L"Could not create edit box.", true);
     nextSceneId = kLoginScene;
     return 1;
   }

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "game/game_base.h"
+#include "media/edit_box.h"
 #include "media/label.h"
 #include "media/sprite.h"
-#include "platform/edit_box.h"
 
 class CEnterPassword final : public CGameBase {
  public:
@@ -20,7 +20,7 @@ class CEnterPassword final : public CGameBase {
   int OnMouseMove(int buttonState, uint32_t packedPosition) override;
   int OnKeyDown(int key, int unused, uint32_t keyData) override;
 
-  plat::EditBox* Box() const { return box_.get(); }
+  CEditBox* Box() const { return box_.get(); }
   const CSprite& BackArea() const { return backArea_; }
   const CSprite& OkArea() const { return okArea_; }
   // The message under the box after a wrong password, until the next one is typed; from the
@@ -43,5 +43,5 @@ class CEnterPassword final : public CGameBase {
   bool wrongShown_ = false;
   int wrongTries_ = 0;
   float wrongTop_ = 0;
-  std::unique_ptr<plat::EditBox> box_;
+  std::unique_ptr<CEditBox> box_;
 };

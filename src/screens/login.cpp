@@ -7,6 +7,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
+#include "media/dialogs.h"
 #include "media/label.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
@@ -473,7 +474,7 @@ int CLogin::OnKeyDown(int key, int, uint32_t) {
 
 void CLogin::AskToEnd() {
   // One stray click or key must not end a session: the program asks first, No the default.
-  if (plat::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion))) nextSceneId = kEndProgram;
+  if (dialogs::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion))) nextSceneId = kEndProgram;
 }
 
 void CLogin::SignIn() {
@@ -481,7 +482,7 @@ void CLogin::SignIn() {
   // Only a profile on the list is signed in, never the name left in memory ("Noname"): with
   // none there, the user is asked to make one.
   if (std::find(names_.begin(), names_.end(), profile->name) == names_.end()) {
-    plat::Tell(Text(txt::kTitle), Text(txt::kNoProfileYet), false);
+    dialogs::Tell(Text(txt::kTitle), Text(txt::kNoProfileYet), false);
     return;
   }
   // A profile another program has signed in stays with it: nothing is loaded, nothing changes.
@@ -490,18 +491,18 @@ void CLogin::SignIn() {
     case ProfileLock::kHeld:
       break;
     case ProfileLock::kInUse:
-      plat::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
+      dialogs::Tell(Text(txt::kTitle), Text(txt::kProfileInUse) + L"\n\n" + profile->name, false);
       return;
     case ProfileLock::kReadOnly:
-      if (!plat::AskYesNo(Text(txt::kTitle),
-                          Text(txt::kPlayWithoutSaving) + L"\n\n" + profile->name)) {
+      if (!dialogs::AskYesNo(Text(txt::kTitle),
+                             Text(txt::kPlayWithoutSaving) + L"\n\n" + profile->name)) {
         return;
       }
       break;
     case ProfileLock::kFailed:
-      plat::Tell(Text(txt::kTitle),
-                 Text(txt::kCannotLock) + L"\n\n" + profile->name + L"\n" + profile->profileFolder,
-                 true);
+      dialogs::Tell(
+          Text(txt::kTitle),
+          Text(txt::kCannotLock) + L"\n\n" + profile->name + L"\n" + profile->profileFolder, true);
       return;
   }
   profile->ResetProfile(false, true, true);
@@ -509,7 +510,7 @@ void CLogin::SignIn() {
   // defaults would replace them at the first save (and a password unread is no password).
   if (!profile->LoadProfile(true, true, true)) {
     profile->ReleaseProfile();
-    plat::Tell(Text(txt::kTitle), Text(txt::kCannotSignIn) + L"\n\n" + profile->name, true);
+    dialogs::Tell(Text(txt::kTitle), Text(txt::kCannotSignIn) + L"\n\n" + profile->name, true);
     return;
   }
   // A password an older file kept in the clear is stored as its hash at once.
@@ -542,7 +543,7 @@ void CLogin::StartNumberTest() {
   const std::wstring question = Text(txt::kTestForProfile) + L"\n\n" + name + L"\n\n" +
                                 (locked ? Text(txt::kTestNeedsPassword) + L" " : L"") +
                                 Text(txt::kTestVisitor);
-  if (!plat::AskYesNo(Text(txt::kTitle), question)) return;
+  if (!dialogs::AskYesNo(Text(txt::kTitle), question)) return;
   if (locked) {
     profile->numberTestAwaitsPassword = true;
     nextSceneId = kPasswordScene;
@@ -572,27 +573,28 @@ CaptionPlace CLogin::CaptionArea() const {
 
 void CLogin::Export() {
   if (!profile) return;
-  const std::optional<std::string> chosen = plat::ChooseFolder(Text(txt::kTipExport));
+  const std::optional<std::string> chosen = dialogs::ChooseFolder(Text(txt::kTipExport));
   if (!chosen) return;
   const ProfileCopies copied = ExportProfiles(*profile, plat::FromUtf8(*chosen));
   if (copied.done == 0 && !copied.failed.empty() && copied.inUse.empty()) {
-    plat::Tell(Text(txt::kTitle), Text(txt::kExportFailed), true);
+    dialogs::Tell(Text(txt::kTitle), Text(txt::kExportFailed), true);
   } else {
-    plat::Tell(Text(txt::kTitle),
-               Text(txt::kExported) + std::to_wstring(copied.done) +
-                   NamedFailures(Text(txt::kNotCopied), copied.failed) +
-                   NamedFailures(Text(txt::kInUseThere), copied.inUse),
-               !copied.failed.empty() || !copied.inUse.empty());
+    dialogs::Tell(Text(txt::kTitle),
+                  Text(txt::kExported) + std::to_wstring(copied.done) +
+                      NamedFailures(Text(txt::kNotCopied), copied.failed) +
+                      NamedFailures(Text(txt::kInUseThere), copied.inUse),
+                  !copied.failed.empty() || !copied.inUse.empty());
   }
 }
 
 void CLogin::Import() {
   if (!profile) return;
-  const std::optional<std::string> chosen = plat::ChooseFolder(Text(txt::kTipImport));
+  const std::optional<std::string> chosen = dialogs::ChooseFolder(Text(txt::kTipImport));
   if (!chosen) return;
   ImportQuestions ask;
   ask.inUse = [this](const std::wstring& name) {
-    plat::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + ShownName(name), false);
+    dialogs::Tell(Text(txt::kTitle), Text(txt::kInUseNotReplaced) + L"\n\n" + ShownName(name),
+                  false);
   };
   // The question names where both copies stand, and says so plainly when the one fetched is
   // older than the one here.
@@ -610,14 +612,14 @@ void CLogin::Import() {
                             Text(txt::kCopyThere) + state(there);
     if (IsOlder(there, here)) question += L"\n\n" + Text(txt::kThereIsOlder);
     question += L"\n\n" + Text(txt::kReplacedKept);
-    return plat::AskYesNo(Text(txt::kTitle), question);
+    return dialogs::AskYesNo(Text(txt::kTitle), question);
   };
   const ProfileCopies fetched = ImportProfiles(*profile, plat::FromUtf8(*chosen), ask);
-  plat::Tell(Text(txt::kTitle),
-             Text(txt::kImported) + std::to_wstring(fetched.done) +
-                 NamedFailures(Text(txt::kNotFetched), fetched.failed) +
-                 NamedFailures(Text(txt::kNamesRefused), fetched.refused),
-             !fetched.failed.empty() || !fetched.refused.empty());
+  dialogs::Tell(Text(txt::kTitle),
+                Text(txt::kImported) + std::to_wstring(fetched.done) +
+                    NamedFailures(Text(txt::kNotFetched), fetched.failed) +
+                    NamedFailures(Text(txt::kNamesRefused), fetched.refused),
+                !fetched.failed.empty() || !fetched.refused.empty());
   ListProfiles();
   page_ = 0;
   marker_.SetPosition(20, 610);

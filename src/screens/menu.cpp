@@ -1,14 +1,15 @@
 #include "screens/menu.h"
 
 #include <exception>
-#include <sstream>
 #include <iterator>
+#include <sstream>
 #include <tuple>
 #include <utility>
 
 #include "game/frame_flags.h"
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/dialogs.h"
 #include "media/language.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
@@ -409,8 +410,8 @@ void CMenu::EndDay() {
     nextSceneId = kLoginScene;
     return;
   }
-  if (!plat::AskYesNo(profile->language.GetText(txt::kTitle),
-                      profile->language.GetText(txt::kEndDayQuestion))) {
+  if (!dialogs::AskYesNo(profile->language.GetText(txt::kTitle),
+                         profile->language.GetText(txt::kEndDayQuestion))) {
     return;
   }
   // The day counts as finished: the next sign-in on another date starts the following day.

@@ -5,6 +5,7 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/dialogs.h"
 #include "media/label.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
@@ -123,12 +124,12 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
     buttons_[static_cast<size_t>(chosen)].SetFrame(1);
 
   const int boxY = static_cast<int>(by + kBoxTop);
-  passwordBox_ = plat::EditBox::Create(static_cast<int>(bx + kPasswordBoxX), boxY,
-                                       kPasswordBoxWidth, kBoxHeight, true);
-  nameBox_ = plat::EditBox::Create(static_cast<int>(bx + kNameBoxX), boxY, kNameBoxWidth,
-                                   kBoxHeight, false);
+  passwordBox_ = CEditBox::Create(static_cast<int>(bx + kPasswordBoxX), boxY, kPasswordBoxWidth,
+                                  kBoxHeight, true);
+  nameBox_ =
+      CEditBox::Create(static_cast<int>(bx + kNameBoxX), boxY, kNameBoxWidth, kBoxHeight, false);
   if (!passwordBox_ || !nameBox_) {
-    plat::Tell(L"Error", L"Could not create edit box.", true);
+    dialogs::Tell(L"Error", L"Could not create edit box.", true);
     nextSceneId = kLoginScene;
   } else {
     nameBox_->Focus();  // the name comes first
@@ -211,7 +212,7 @@ void CNewProfile::Create() {
   const std::wstring name = nameBox_->Text();
   const std::wstring title = Text(txt::kTitle);
   if (const unsigned problem = NameProblem(name)) {
-    plat::Tell(title, Text(problem), false);
+    dialogs::Tell(title, Text(problem), false);
     nameBox_->Focus();
     return;
   }
@@ -219,7 +220,7 @@ void CNewProfile::Create() {
   // as a letter and a mark) would be the same file on many disks.
   if (const std::wstring other = FindLookAlike(ProfileNamesIn(profile->profileFolder), name);
       !other.empty()) {
-    plat::Tell(title, Text(txt::kNameLooksTheSame) + L"\n\n" + other, false);
+    dialogs::Tell(title, Text(txt::kNameLooksTheSame) + L"\n\n" + other, false);
     nameBox_->Focus();
     return;
   }
@@ -231,21 +232,21 @@ void CNewProfile::Create() {
     case ProfileLock::kReadOnly:
       break;
     case ProfileLock::kInUse:
-      plat::Tell(title, Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
+      dialogs::Tell(title, Text(txt::kInUseNotReplaced) + L"\n\n" + name, false);
       nameBox_->Focus();
       return;
     case ProfileLock::kFailed:
-      plat::Tell(title, Text(txt::kCannotLock) + L"\n\n" + name + L"\n" + profile->profileFolder,
-                 true);
+      dialogs::Tell(title, Text(txt::kCannotLock) + L"\n\n" + name + L"\n" + profile->profileFolder,
+                    true);
       return;
   }
   if (!FindProfilePart(profile->profileFolder, name, L".pro").empty() &&
-      !plat::AskYesNo(title, Text(txt::kReplaceProfile) + L"\n\n" + name)) {
+      !dialogs::AskYesNo(title, Text(txt::kReplaceProfile) + L"\n\n" + name)) {
     return;
   }
   profile->name = name;
   if (!profile->SetPassword(passwordBox_->Text())) {
-    plat::Tell(title, Text(txt::kPasswordNotStored), true);
+    dialogs::Tell(title, Text(txt::kPasswordNotStored), true);
     lock.ReleaseAndRemoveMade();
     return;
   }

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/game_base.h"
+#include "media/edit_box.h"
 #include "media/label.h"
 #include "media/sprite.h"
-#include "platform/edit_box.h"
 
 class CNewProfile final : public CGameBase {
  public:
@@ -33,8 +33,8 @@ class CNewProfile final : public CGameBase {
 
   const CSprite& ButtonSprite(int i) const { return buttons_[static_cast<size_t>(i)]; }
   const CSprite& Tip(int i) const { return tips_[static_cast<size_t>(i)]; }
-  plat::EditBox* NameBox() const { return nameBox_.get(); }
-  plat::EditBox* PasswordBox() const { return passwordBox_.get(); }
+  CEditBox* NameBox() const { return nameBox_.get(); }
+  CEditBox* PasswordBox() const { return passwordBox_.get(); }
   // The words over the cancel and create buttons.
   const CLabel& CancelWords() const { return cancelWords_; }
   const CLabel& CreateWords() const { return createWords_; }
@@ -51,5 +51,5 @@ class CNewProfile final : public CGameBase {
   std::array<CSprite, kButtons> tips_;
   CSprite nameLabel_, passwordLabel_;
   CLabel cancelWords_, createWords_;
-  std::unique_ptr<plat::EditBox> nameBox_, passwordBox_;
+  std::unique_ptr<CEditBox> nameBox_, passwordBox_;
 };

@@ -2,6 +2,7 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/dialogs.h"
 #include "media/label.h"
 #include "media/language.h"
 #include "platform/platform.h"
@@ -118,8 +119,8 @@ int CSelectGame::OnMouseDown(int, uint32_t packedPosition) {
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     if (!boxes_[static_cast<size_t>(g - games::kFirst)].HitTest(x, y)) continue;
     int& enabled = profile->language.options[static_cast<size_t>(opt::gameEnabled(g))];
-    if (enabled != 0 && !plat::AskYesNo(profile->language.GetText(txt::kTitle),
-                                        profile->language.GetText(txt::kTakeOutQuestion)))
+    if (enabled != 0 && !dialogs::AskYesNo(profile->language.GetText(txt::kTitle),
+                                           profile->language.GetText(txt::kTakeOutQuestion)))
       return 1;
     enabled = enabled != 0 ? 0 : 1;
     if (enabled != 0) {

@@ -7,6 +7,7 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/dialogs.h"
 #include "media/label.h"
 #include "media/language.h"
 #include "media/tool_tip.h"
@@ -222,12 +223,12 @@ void CMainSettingsMenu::BeginNewProgramme() {
     question = Text(txt::kNotFinished) + std::to_wstring(profile->dayCounter[0]) +
                Text(txt::kMenuOf) + std::to_wstring(profile->programmeDays) + L".\n\n" + question;
   }
-  if (!plat::AskYesNo(title, question + L"\n\n" + profile->name)) return;
+  if (!dialogs::AskYesNo(title, question + L"\n\n" + profile->name)) return;
   if (kept::BeginNewProgramme(*profile) == 0) {
-    plat::Tell(title, Text(txt::kNewProgrammeFailed) + L"\n" + profile->profileFolder, true);
+    dialogs::Tell(title, Text(txt::kNewProgrammeFailed) + L"\n" + profile->profileFolder, true);
     return;
   }
-  plat::Tell(title, Text(txt::kNewProgrammeBegun), false);
+  dialogs::Tell(title, Text(txt::kNewProgrammeBegun), false);
 }
 
 int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {

@@ -9,6 +9,7 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/dialogs.h"
 #include "media/language.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
@@ -579,17 +580,17 @@ void CStatScreen::SavePage() {
   const std::optional<std::wstring> documents = plat::DocumentsFolder();
   if (!documents) {
     plat::Warn("no documents folder is known; the page was not saved");
-    plat::Tell(title, Text(txt::kPageNotSaved), true);
+    dialogs::Tell(title, Text(txt::kPageNotSaved), true);
     return;
   }
   const std::wstring folder = *documents + L"/" + title;
   std::wstring png, csv;
   std::string error;
   if (stat_export::SavePageAndResults(*profile, folder, png, csv, error)) {
-    plat::Tell(title, Text(txt::kPageSaved) + L"\n" + png + L"\n" + csv, false);
+    dialogs::Tell(title, Text(txt::kPageSaved) + L"\n" + png + L"\n" + csv, false);
   } else {
     plat::Warn("the statistics page was not saved: %s", error.c_str());
-    plat::Tell(title, Text(txt::kPageNotSaved) + L"\n" + folder, true);
+    dialogs::Tell(title, Text(txt::kPageNotSaved) + L"\n" + folder, true);
   }
 }
 
@@ -599,13 +600,13 @@ void CStatScreen::PrintPage() {
   const std::wstring title = Text(txt::kTitle);
   switch (plat::PrintBackBuffer(plat::ToUtf8(title + L" - " + profile->name))) {
     case plat::PrintOutcome::Sent:
-      plat::Tell(title, Text(txt::kPagePrinted), false);
+      dialogs::Tell(title, Text(txt::kPagePrinted), false);
       break;
     case plat::PrintOutcome::NoPrinter:
-      plat::Tell(title, Text(txt::kNoPrinter), false);
+      dialogs::Tell(title, Text(txt::kNoPrinter), false);
       break;
     case plat::PrintOutcome::Failed:
-      plat::Tell(title, Text(txt::kPageNotPrinted), true);
+      dialogs::Tell(title, Text(txt::kPageNotPrinted), true);
       break;
   }
 }

@@ -43,7 +43,9 @@ PY
 # run DATE LINES: the program on DATE (10 in the morning), signed in to Eva, then the lines.
 run() {
   printf 'wait 500\nclick 540 140\nwait 1500\n%s' "$2" > script.txt
-  faketime "$1 10:00:00" "$program" debug --headless --fast --seed 3 --profiles profiles \
+  # faketime preloads its library before a sanitized program's own runtime; that order is fine.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    faketime "$1 10:00:00" "$program" debug --headless --fast --seed 3 --profiles profiles \
     --script script.txt 2>>err.txt || { cat err.txt; fail "the program failed on $1"; }
 }
 # The lamps entered from the menu, one round solved with the debug key, and left.

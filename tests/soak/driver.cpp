@@ -76,6 +76,7 @@
 #include "game/game_base.h"
 #include "game/scene_ids.h"
 #include "games/breakout.h"
+#include "media/dialogs.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -252,10 +253,10 @@ class Monkey {
 
   // Keeps one answer waiting for the next question and one for the next folder chooser.
   void Answered(const std::string& kind, const std::string& exportFolder) {
-    if (kind == "answer") plat::QueueYesNoAnswer(Pick(0, 99) < 45);
+    if (kind == "answer") dialogs::QueueYesNoAnswer(Pick(0, 99) < 45);
     if (kind == "choose")
-      plat::QueueFolderChoice(Pick(0, 2) == 0 ? std::optional<std::string>(exportFolder)
-                                              : std::nullopt);
+      dialogs::QueueFolderChoice(Pick(0, 2) == 0 ? std::optional<std::string>(exportFolder)
+                                                 : std::nullopt);
   }
 
   uint32_t Pick(uint32_t lo, uint32_t hi) {
@@ -460,7 +461,7 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
       ((profiles.empty() ? fs::temp_directory_path() : profiles.parent_path()) / "export").string();
   if (monkey) {
     fs::create_directories(exportFolder);
-    plat::SetDialogObserver(
+    dialogs::SetDialogObserver(
         [&](const std::string& kind, const std::string&) { monkey->Answered(kind, exportFolder); });
     monkey->Answered("answer", exportFolder);
     monkey->Answered("choose", exportFolder);
@@ -549,7 +550,7 @@ bool Session(Run& run, int firstScene, uint32_t lengthMs, Monkey* monkey, uint32
     }
   }
   run.programMs += plat::Milliseconds() - start;
-  plat::SetDialogObserver(nullptr);
+  dialogs::SetDialogObserver(nullptr);
   app.Shutdown();
   NoteState();
   run.heapAfterSessionKb.push_back(HeapKb());

@@ -15,6 +15,7 @@
 #include "game/game_base.h"
 #include "game/keyboard_group.h"
 #include "media/canvas.h"
+#include "media/dialogs.h"
 #include "media/frame_timer.h"
 #include "media/random.h"
 #include "media/sound.h"
@@ -529,7 +530,7 @@ class TraceScene : public CGameBase {
     return 1;
   }
   int OnKeyDown(int key, int, uint32_t) override {
-    const bool yes = plat::AskYesNo(L"Quillmere", L"Go on?");
+    const bool yes = dialogs::AskYesNo(L"Quillmere", L"Go on?");
     gLog.push_back("key " + std::to_string(key) + " t" + std::to_string(plat::Milliseconds()) +
                    (yes ? " yes" : " no"));
     return 1;
@@ -588,7 +589,7 @@ TEST(Recording, AQuestionAnsweredOnThePanelIsPlayedBackWithTheSameAnswer) {
   // The first question is answered on the panel with Tab and Enter (Yes), the second left to
   // its default (No).
   bool answered = false;
-  plat::WatchQuestions([&](const std::vector<plat::PanelButton>&) {
+  dialogs::WatchQuestions([&](const std::vector<dialogs::PanelButton>&) {
     if (answered) return;
     answered = true;
     for (plat::EventKind kind : {plat::EventKind::KeyDown, plat::EventKind::KeyUp}) {
@@ -602,7 +603,7 @@ TEST(Recording, AQuestionAnsweredOnThePanelIsPlayedBackWithTheSameAnswer) {
   });
   const std::vector<std::string> recorded =
       RunTraced(RecordingSetup(path, 99, "wait 100\nkey A\nwait 250\nkey B\nwait 50\n"));
-  plat::WatchQuestions(nullptr);
+  dialogs::WatchQuestions(nullptr);
   ASSERT_EQ(recorded.size(), 2u);
   EXPECT_NE(recorded[0].find(" yes"), std::string::npos);
   EXPECT_NE(recorded[1].find(" no"), std::string::npos);

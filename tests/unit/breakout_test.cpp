@@ -20,6 +20,7 @@
 #include "game/game_base.h"
 #include "game_fixture.h"
 #include "media/canvas.h"
+#include "media/dialogs.h"
 #include "media/random.h"
 #include "media/text_ids.h"
 #include "media_fixtures.h"
@@ -676,11 +677,11 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
                                    tooltip::HitArea(g.MusicButton()), tooltip::HitArea(g.Pad())});
     run.Click(400, 300);
     ASSERT_EQ(g.PlayPhase(), BrickPhase::InPlay);
-    plat::QueueYesNoAnswer(false);
+    dialogs::QueueYesNoAnswer(false);
     run.Key(plat::vk::Escape);
     EXPECT_TRUE(plat::CursorVisible());
     EXPECT_EQ(run.Pass(), SCENE_STAY);
-    plat::QueueYesNoAnswer(true);
+    dialogs::QueueYesNoAnswer(true);
     run.Key(plat::vk::Escape);
     EXPECT_EQ(run.Pass(), 0);
   }
@@ -727,11 +728,11 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
 TEST(BreakOut, TheStopButtonAsksOnlyWhileTheBallRestsOnThePad) {
   Game run({.data = Levels({kOneBrick})});
   Probe& g = run.game();
-  plat::QueueYesNoAnswer(false);
+  dialogs::QueueYesNoAnswer(false);
   run.Click(20, 20);
   EXPECT_EQ(g.PlayPhase(), BrickPhase::OnPad);  // a click on the stop button launches nothing
   EXPECT_EQ(run.Pass(), SCENE_STAY);
-  plat::QueueYesNoAnswer(true);
+  dialogs::QueueYesNoAnswer(true);
   run.Click(20, 20);
   EXPECT_EQ(run.Pass(), 0);
 }
@@ -759,13 +760,13 @@ TEST(BreakOut, StoppingSaysTheBallsAreSpentAndKeepsTheScoreReached) {
     ASSERT_EQ(g.Score(), 10);
     g.playPhase_ = BrickPhase::OnPad;
     std::vector<std::wstring> asked;
-    plat::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
-    plat::QueueYesNoAnswer(false);
+    dialogs::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
+    dialogs::QueueYesNoAnswer(false);
     byButton ? run.Click(20, 20) : run.Key(plat::vk::Escape);
     EXPECT_EQ(run.profile().rewardScores[3], 0) << "No keeps the game going";
-    plat::QueueYesNoAnswer(true);
+    dialogs::QueueYesNoAnswer(true);
     byButton ? run.Click(20, 20) : run.Key(plat::vk::Escape);
-    plat::WatchQuestionTexts({});
+    dialogs::WatchQuestionTexts({});
     EXPECT_EQ(run.Pass(), 0);
     EXPECT_EQ(asked, std::vector<std::wstring>(2, L"Stop? The balls are spent, the score kept."));
     EXPECT_EQ(run.profile().rewardScores[3], 10) << "the score so far is the day's";

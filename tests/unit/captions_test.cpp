@@ -19,6 +19,7 @@
 #include "games/blocks.h"
 #include "games/house.h"
 #include "games/shop.h"
+#include "media/dialogs.h"
 #include "media/sound.h"
 #include "media/tool_tip.h"
 #include "media_fixtures.h"
@@ -673,7 +674,7 @@ TEST(Captions, AHeardGameSaysWhenItCanBeNeitherHeardNorRead) {
   } cases[] = {{kShopScene, false, true}, {kShopScene, true, false}, {kChinaScene, false, false}};
   for (const Case& c : cases) {
     int panels = 0;
-    plat::WatchQuestions([&](const std::vector<plat::PanelButton>& buttons) {
+    dialogs::WatchQuestions([&](const std::vector<dialogs::PanelButton>& buttons) {
       panels += buttons.size() == 1 ? 1 : 0;  // a message: its one button
     });
     {
@@ -687,7 +688,7 @@ TEST(Captions, AHeardGameSaysWhenItCanBeNeitherHeardNorRead) {
       EXPECT_EQ(sh.CurrentId(), c.game);
       EXPECT_EQ(panels > 0, c.told) << "game " << c.game << ", words " << c.words;
     }
-    plat::WatchQuestions(nullptr);
+    dialogs::WatchQuestions(nullptr);
   }
 }
 

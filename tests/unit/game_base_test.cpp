@@ -13,6 +13,7 @@
 #include "game/frame_flags.h"
 #include "game/position_set.h"
 #include "game_fixture.h"
+#include "media/dialogs.h"
 #include "media/random.h"
 #include "media/tool_tip.h"
 #include "platform/graphics.h"
@@ -325,11 +326,11 @@ TEST(GameEndOfGame, StoppingInRoundOneCountsTheDayAndKeepsTheLevelOneBelow) {
   GameRun run(Level(L"1", 4));  // stored 5
   ChinaProbe& g = run.game();
   EXPECT_EQ(run.profile().itemCount[1], 4);  // lowered at entry
-  plat::QueueYesNoAnswer(false);
+  dialogs::QueueYesNoAnswer(false);
   run.Key(plat::vk::Escape);  // asked, answered No: the game goes on
   ASSERT_NE(run.china(), nullptr);
   EXPECT_EQ(g.nextSceneId, SCENE_STAY);
-  plat::QueueYesNoAnswer(true);
+  dialogs::QueueYesNoAnswer(true);
   run.WaitForNextClick();
   run.Click(40, 40);  // the stop button
   run.Pass();
@@ -347,12 +348,12 @@ TEST(GameEndOfGame, StopIsAskedOnlyBetweenRounds) {
   GameRun run;
   ChinaProbe& g = run.game();
   run.ClickStart();
-  plat::QueueYesNoAnswer(true);
+  dialogs::QueueYesNoAnswer(true);
   run.Key(plat::vk::Escape);  // during the round: no question
   run.Pass();
   ASSERT_NE(run.china(), nullptr);
   EXPECT_EQ(g.Phase(), Phase::PHASE_INSTRUCT);
-  EXPECT_TRUE(plat::AskYesNo(L"", L""));  // the Yes is still waiting: nothing asked for it
+  EXPECT_TRUE(dialogs::AskYesNo(L"", L""));  // the Yes is still waiting: nothing asked for it
 }
 
 TEST(GameEndOfGame, ShuttingTheProgramDownSavesTheGameToo) {
@@ -399,7 +400,7 @@ TEST(GameKeys, SpaceVisitsStartThenStopAndEnterOverStopAsks) {
   EXPECT_EQ(x, 40);
   EXPECT_EQ(y, 40);
   EXPECT_EQ(g.Chrome()->stopButton.hover, 1);
-  plat::QueueYesNoAnswer(true);
+  dialogs::QueueYesNoAnswer(true);
   run.Key(plat::vk::Return);
   run.Pass();
   EXPECT_EQ(run.china(), nullptr);
@@ -413,12 +414,12 @@ TEST(GameKeys, WithoutTheStopOptionStopIsNeitherReachableNorClickable) {
   int x = 0, y = 0;
   plat::PointerPosition(x, y);
   EXPECT_EQ(x, 75);  // back on the start button, the only one in the group
-  plat::QueueYesNoAnswer(true);
+  dialogs::QueueYesNoAnswer(true);
   run.WaitForNextClick();
   run.Click(40, 40);
   run.Pass();
   EXPECT_NE(run.china(), nullptr);
-  EXPECT_TRUE(plat::AskYesNo(L"", L""));  // the queued answer was not asked for
+  EXPECT_TRUE(dialogs::AskYesNo(L"", L""));  // the queued answer was not asked for
   (void)g;
 }
 

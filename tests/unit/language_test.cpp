@@ -1,3 +1,5 @@
+#include "media/language.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,7 +12,7 @@
 
 #include "data_folder.h"
 #include "language_fixture.h"
-#include "media/language.h"
+#include "media/dialogs.h"
 #include "platform/locales.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
@@ -86,7 +88,7 @@ TEST_F(LanguageTest, TheDialogsSpeakTheLanguage) {
   folder_.WriteLines("data/lang/danish.txt", danish);
   {
     CLanguage language;
-    const plat::DialogWords& words = plat::CurrentDialogWords();
+    const dialogs::DialogWords& words = dialogs::CurrentDialogWords();
     EXPECT_EQ(words.yes, L"Ja");
     EXPECT_EQ(words.no, L"Nej");
     EXPECT_EQ(words.ok, L"OK");
@@ -95,8 +97,8 @@ TEST_F(LanguageTest, TheDialogsSpeakTheLanguage) {
   // A language file without those texts leaves the English words.
   folder_.WriteLines("data/lang/danish.txt", {"Quillmere"});
   CLanguage shorter;
-  EXPECT_EQ(plat::CurrentDialogWords().yes, L"Yes");
-  EXPECT_EQ(plat::CurrentDialogWords().no, L"No");
+  EXPECT_EQ(dialogs::CurrentDialogWords().yes, L"Yes");
+  EXPECT_EQ(dialogs::CurrentDialogWords().no, L"No");
 }
 
 TEST_F(LanguageTest, OtherLeavesBothLocalesAlone) {

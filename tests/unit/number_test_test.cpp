@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "game/frame_flags.h"
 #include "data_folder.h"
+#include "game/frame_flags.h"
 #include "game/game_base.h"
+#include "media/dialogs.h"
 #include "media_fixtures.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
@@ -511,12 +512,12 @@ TEST(NumberTest, StopLeadsToTheLoginWhateverTheStopOption) {
         run.Click(40, 40);
       }
     };
-    plat::QueueYesNoAnswer(false);
+    dialogs::QueueYesNoAnswer(false);
     stop();
     run.Pass();
     EXPECT_EQ(run.SceneNow(), 14);
     EXPECT_EQ(run.test().Phase(), Phase::PHASE_READY);
-    plat::QueueYesNoAnswer(true);
+    dialogs::QueueYesNoAnswer(true);
     stop();
     EXPECT_EQ(run.SceneNow(), 11) << escape;
     EXPECT_EQ(plat::ReadBackBufferPixel(400, 300), 0xFF004184u);  // left in the test's blue

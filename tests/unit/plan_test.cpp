@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "games/breakout.h"
+#include "media/dialogs.h"
 #include "platform/testing.h"
 #include "profile/date_text.h"
 #include "profile/profile_files.h"
@@ -97,7 +98,7 @@ class Plan : public ::testing::Test {
     ASSERT_EQ(sh_->CurrentId(), g);
     sh_->Passes(30);
     sh_->Key(plat::vk::Add);
-    plat::QueueYesNoAnswer(true);
+    dialogs::QueueYesNoAnswer(true);
     sh_->Key(plat::vk::Escape);
     ASSERT_EQ(sh_->CurrentId(), kMenu) << g;
   }
@@ -163,7 +164,7 @@ TEST_F(Plan, AWholePlanOverCalendarDaysEndsPlainlyAndBeginsAgain) {
   Start(L"2027-01-07");
   EXPECT_EQ(SignIn()->DayLine().Text(), Line(3, 0));
   PlayAll({1, 2, 3}, 3, 0);
-  plat::QueueYesNoAnswer(true);
+  dialogs::QueueYesNoAnswer(true);
   sh_->ClickCentre(sh_->As<CMenu>()->StopButton());
   ASSERT_EQ(sh_->CurrentId(), kLogin);
   EXPECT_EQ(StoredDay(), 3);
@@ -220,7 +221,7 @@ TEST_F(Plan, AWholePlanOverCalendarDaysEndsPlainlyAndBeginsAgain) {
   for (int i = 0; i < 3000 && sh_->As<CBreakOut>()->Score() == 0; ++i) sh_->Passes(1);
   const int score = sh_->As<CBreakOut>()->Score();
   ASSERT_GT(score, 0);
-  plat::QueueYesNoAnswer(true);
+  dialogs::QueueYesNoAnswer(true);
   sh_->Key(plat::vk::Escape);
   ASSERT_EQ(sh_->CurrentId(), kMenu);
   EXPECT_EQ(Lines(ProFile())[36], std::to_string(score)) << "day 15's score on the disk";
@@ -248,7 +249,7 @@ TEST_F(Plan, AWholePlanOverCalendarDaysEndsPlainlyAndBeginsAgain) {
   SignIn();
   sh_->Key(plat::vk::F1);
   ASSERT_EQ(sh_->CurrentId(), kSettings);
-  plat::QueueYesNoAnswer(true);
+  dialogs::QueueYesNoAnswer(true);
   sh_->ClickCentre(sh_->As<CMainSettingsMenu>()->NewProgrammeButton());
   sh_->Key(plat::vk::Escape);
   ASSERT_EQ(sh_->CurrentId(), kMenu);

@@ -1,8 +1,6 @@
 // Questions and messages in the program's own panel, on the headless backend: answered with
 // clicks and keys through the event queue, drawn over the dimmed frozen picture, modal, and
 // leaving the screen, the pointer and the clock as they were.
-#include "platform/question_panel.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,15 +8,18 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "media/canvas.h"
+#include "media/dialogs.h"
+#include "media/edit_box.h"
+#include "media/text_wrap.h"
 #include "media_fixtures.h"
-#include "platform/edit_box.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 
 namespace {
 
-using Buttons = std::vector<plat::PanelButton>;
+using Buttons = std::vector<dialogs::PanelButton>;
 using Step = std::function<void(const Buttons&)>;
 constexpr int kYes = 0, kNo = 1;
 
@@ -28,12 +29,12 @@ constexpr int kYes = 0, kNo = 1;
 class Watch {
  public:
   explicit Watch(std::vector<Step> steps) : steps_(std::move(steps)) {
-    plat::WatchQuestions([this](const Buttons& buttons) {
+    dialogs::WatchQuestions([this](const Buttons& buttons) {
       ++passes;
       if (plat::PendingInjected() == 0 && next_ < steps_.size()) steps_[next_++](buttons);
     });
   }
-  ~Watch() { plat::WatchQuestions(nullptr); }
+  ~Watch() { dialogs::WatchQuestions(nullptr); }
   bool AllStepsTaken() const { return next_ == steps_.size(); }
   int passes = 0;
 
@@ -51,8 +52,8 @@ void Put(plat::EventKind kind, int x = 0, int y = 0, int key = 0, int buttons = 
   e.buttons = buttons;
   plat::InjectEvent(e);
 }
-int CentreX(const plat::PanelButton& b) { return b.x + b.width / 2; }
-int CentreY(const plat::PanelButton& b) { return b.y + b.height / 2; }
+int CentreX(const dialogs::PanelButton& b) { return b.x + b.width / 2; }
+int CentreY(const dialogs::PanelButton& b) { return b.y + b.height / 2; }
 
 Step Keys(std::vector<int> keys) {
   return [keys](const Buttons&) {
@@ -120,7 +121,7 @@ TEST(QuestionPanel, AnswersFromKeysClicksAndTheDefault) {
   };
   for (auto& c : cases) {
     Watch watch(c.steps);
-    EXPECT_EQ(plat::AskYesNo(L"Quillmere", L"Do you want to stop now?"), c.yes) << c.what;
+    EXPECT_EQ(dialogs::AskYesNo(L"Quillmere", L"Do you want to stop now?"), c.yes) << c.what;
     EXPECT_TRUE(watch.AllStepsTaken()) << c.what << ": the question ended early";
     // The panel's own events stay its own: only the release of the key that answered and
     // where the pointer went are left for the scene.
@@ -136,7 +137,7 @@ TEST(QuestionPanel, AnswersFromKeysClicksAndTheDefault) {
   Put(plat::EventKind::MouseUp, 10, 10);
   {
     Watch watch({Click(kNo)});
-    EXPECT_FALSE(plat::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
+    EXPECT_FALSE(dialogs::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
     EXPECT_TRUE(watch.AllStepsTaken());
   }
   ASSERT_TRUE(plat::PollEvent(e));
@@ -146,7 +147,7 @@ TEST(QuestionPanel, AnswersFromKeysClicksAndTheDefault) {
 
   // Closing the window answers No, and the program still gets its Quit.
   Watch watch({Quit(), Keys({plat::vk::Tab, plat::vk::Return})});
-  EXPECT_FALSE(plat::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
+  EXPECT_FALSE(dialogs::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
   ASSERT_TRUE(plat::PollEvent(e));
   EXPECT_EQ(e.kind, plat::EventKind::Quit);
   EXPECT_EQ(e.code, 3);
@@ -156,7 +157,7 @@ TEST(QuestionPanel, AMessageWaitsForItsOkButton) {
   media_test::HeadlessPlatform platform;
   {
     Watch watch({Click(0)});
-    plat::Tell(L"Quillmere", L"Saved.", false);
+    dialogs::Tell(L"Quillmere", L"Saved.", false);
     EXPECT_TRUE(watch.AllStepsTaken());
   }
   {
@@ -166,7 +167,7 @@ TEST(QuestionPanel, AMessageWaitsForItsOkButton) {
                    Put(plat::EventKind::MouseUp, b[0].x - 30, b[0].y);
                  },
                  Keys({plat::vk::Tab, plat::vk::Left}), Keys({plat::vk::Return})});
-    plat::Tell(L"Quillmere", L"Could not save.", true);
+    dialogs::Tell(L"Quillmere", L"Could not save.", true);
     EXPECT_TRUE(watch.AllStepsTaken());
     EXPECT_GE(watch.passes, 3);
   }
@@ -177,7 +178,7 @@ bool IsInk(uint32_t argb) {
 }
 
 // Dark pixels in the text's place: between the caption band and the buttons.
-int InkInTextRows(const plat::PanelButton& b) {
+int InkInTextRows(const dialogs::PanelButton& b) {
   int ink = 0;
   for (int y = b.y - 60; y < b.y - 20; ++y) {
     for (int x = 130; x < 670; x += 2) ink += IsInk(plat::ReadBackBufferPixel(x, y)) ? 1 : 0;
@@ -187,12 +188,13 @@ int InkInTextRows(const plat::PanelButton& b) {
 
 TEST(QuestionPanel, IsDrawnOverTheDimmedPictureAndLeavesScreenPointerAndClockAsTheyWere) {
   media_test::HeadlessPlatform platform;
-  plat::Clear(0xFFFFFFFF);
-  plat::PresentBackBuffer();
-  // An edit box draws itself over every presented frame; over the panel it must not.
-  auto box = plat::EditBox::Create(120, 190, 200, 36, false);
+  // An edit box stands over every frame a scene presents; over the panel it must not.
+  auto box = CEditBox::Create(120, 190, 200, 36, false);
   ASSERT_NE(box, nullptr);
-  plat::PresentBackBuffer();
+  CCanvas window(CCanvas::Target::Window);
+  plat::Clear(0xFF000000);
+  window.DrawImage(CBackBuffer{}, 0, 0, plat::kPictureWidth, plat::kPictureHeight);
+  ASSERT_EQ(plat::ReadBackBufferPixel(130, 200), 0xFFFFFFFFu);  // the box
   plat::SetCursor(plat::Cursor::Wait);
   plat::ShowCursorStep(false);
   const uint32_t before = plat::Milliseconds();
@@ -224,14 +226,13 @@ TEST(QuestionPanel, IsDrawnOverTheDimmedPictureAndLeavesScreenPointerAndClockAsT
          checked = true;
          Keys({plat::vk::Escape})(b);
        }});
-  EXPECT_FALSE(plat::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
+  EXPECT_FALSE(dialogs::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
   EXPECT_TRUE(checked);
   plat::ClearInjected();  // the release of Escape
   EXPECT_GT(ink, 200);    // the question's words
 
   // Gone: the picture (with the edit box) is back, the pointer as it was, no time passed.
-  EXPECT_EQ(plat::ReadBackBufferPixel(4, 4), 0xFFFFFFFFu);
-  plat::PresentBackBuffer();
+  EXPECT_EQ(plat::ReadBackBufferPixel(4, 4), 0xFF000000u);
   EXPECT_EQ(plat::ReadBackBufferPixel(130, 200), 0xFFFFFFFFu);
   EXPECT_EQ(plat::CurrentCursor(), plat::Cursor::Wait);
   EXPECT_FALSE(plat::CursorVisible());
@@ -239,7 +240,7 @@ TEST(QuestionPanel, IsDrawnOverTheDimmedPictureAndLeavesScreenPointerAndClockAsT
 
   // Without words there is nothing in the text's rows.
   Watch empty({[&](const Buttons& b) { ink = InkInTextRows(b[0]); }});
-  plat::AskYesNo(L"Quillmere", L"");
+  dialogs::AskYesNo(L"Quillmere", L"");
   EXPECT_EQ(ink, 0);
 }
 
@@ -258,11 +259,11 @@ TEST(QuestionPanel, TextIsWrappedToThePanelAndNothingIsLost) {
   };
   for (const auto& c : cases) {
     std::vector<std::wstring> lines;
-    for (const auto& line : plat::WrapText(c.text, 100, width)) lines.push_back(line.text);
+    for (const auto& line : WrapText(c.text, 100, width)) lines.push_back(line.text);
     EXPECT_EQ(lines, c.lines);
   }
   // Each of the text's own lines begins a paragraph; a line broken off does not.
-  const auto lines = plat::WrapText(L"Do you want\nto stop?", 100, width);
+  const auto lines = WrapText(L"Do you want\nto stop?", 100, width);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(lines[0].opensParagraph);
   EXPECT_FALSE(lines[1].opensParagraph);

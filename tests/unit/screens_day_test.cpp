@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "games/china.h"
-#include "platform/edit_box.h"
+#include "media/dialogs.h"
+#include "media/edit_box.h"
 #include "screens/login.h"
 #include "screens/menu.h"
 #include "screens/new_profile.h"
@@ -88,10 +89,10 @@ TEST(TrainingDay, NewProfileSignInLampsEndOfDay) {
   EXPECT_EQ(menu->BoxFrame(2), 0);
 
   // Eight games are still behind: the question, and Yes ends the day all the same.
-  plat::QueueYesNoAnswer(true);
+  dialogs::QueueYesNoAnswer(true);
   sh.ClickCentre(menu->StopButton());
   ASSERT_NE(sh.As<CLogin>(), nullptr);
-  plat::QueueYesNoAnswer(true);  // "Do you want to stop now?"
+  dialogs::QueueYesNoAnswer(true);  // "Do you want to stop now?"
   sh.Key(plat::vk::Escape);
   EXPECT_FALSE(sh.Running());
 

@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "media/canvas.h"
+#include "media/edit_box.h"
 #include "media_fixtures.h"
-#include "platform/edit_box.h"
 #include "platform/testing.h"
 
 namespace {
@@ -28,18 +29,18 @@ plat::Event Typed(const std::string& text) {
 struct EditBoxTest : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(platform.ok());
-    name = plat::EditBox::Create(100, 100, 125, 25, false);
-    password = plat::EditBox::Create(300, 100, 125, 25, true);
+    name = CEditBox::Create(100, 100, 125, 25, false);
+    password = CEditBox::Create(300, 100, 125, 25, true);
     ASSERT_NE(name, nullptr);
     ASSERT_NE(password, nullptr);
   }
   media_test::HeadlessPlatform platform;
-  std::unique_ptr<plat::EditBox> name, password;
+  std::unique_ptr<CEditBox> name, password;
 };
 
 TEST_F(EditBoxTest, EditingKeys) {
   name->Focus();
-  EXPECT_TRUE(plat::RouteToEditBoxes(Typed("Anna Berg")));
+  EXPECT_TRUE(RouteToEditBoxes(Typed("Anna Berg")));
   struct Step {
     int key;
     const wchar_t* text;
@@ -53,13 +54,15 @@ TEST_F(EditBoxTest, EditingKeys) {
       {plat::vk::Right, L"nna Be", 6},
   };
   for (const Step& s : steps) {
-    EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, s.key)));
+    EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, s.key)));
     EXPECT_EQ(name->Text(), s.text) << s.key;
     EXPECT_EQ(name->Caret(), s.caret) << s.key;
   }
   name->SetText(L"ab");
   name->EditKey(plat::vk::Left);
-  plat::RouteToEditBoxes(Typed("X\t\x7F" "\xC3\xA6"));  // control characters are dropped
+  RouteToEditBoxes(
+      Typed("X\t\x7F"
+            "\xC3\xA6"));  // control characters are dropped
   EXPECT_EQ(name->Text(), L"aX\u00E6b");
 }
 
@@ -67,63 +70,63 @@ TEST_F(EditBoxTest, EditingKeys) {
 // every system (a surrogate pair where wide text is UTF-16), and reaches UTF-8 unchanged.
 TEST_F(EditBoxTest, AnEmojiIsOneCharacter) {
   name->Focus();
-  EXPECT_TRUE(plat::RouteToEditBoxes(Typed("Eva\xF0\x9F\x98\x80")));
+  EXPECT_TRUE(RouteToEditBoxes(Typed("Eva\xF0\x9F\x98\x80")));
   EXPECT_EQ(plat::ToUtf8(name->Text()), "Eva\xF0\x9F\x98\x80");
   EXPECT_EQ(plat::CharacterCount(name->Text()), 4u);
   const size_t end = name->Caret();
-  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
   EXPECT_EQ(name->Caret(), 3u);
-  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Right)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Right)));
   EXPECT_EQ(name->Caret(), end);
-  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Back)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Back)));
   EXPECT_EQ(name->Text(), L"Eva");
-  EXPECT_TRUE(plat::RouteToEditBoxes(Typed("\xF0\x9F\x98\x80!")));
-  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
-  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
-  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Delete)));
+  EXPECT_TRUE(RouteToEditBoxes(Typed("\xF0\x9F\x98\x80!")));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Delete)));
   EXPECT_EQ(plat::ToUtf8(name->Text()), "Eva!");
 }
 
 TEST_F(EditBoxTest, HoldsAtMost260Characters) {
   name->Focus();
-  plat::RouteToEditBoxes(Typed(std::string(250, 'x')));
-  plat::RouteToEditBoxes(Typed("0123456789abc"));
-  EXPECT_EQ(name->Text().size(), plat::EditBox::kMaxLength);
+  RouteToEditBoxes(Typed(std::string(250, 'x')));
+  RouteToEditBoxes(Typed("0123456789abc"));
+  EXPECT_EQ(name->Text().size(), CEditBox::kMaxLength);
   EXPECT_EQ(name->Text().substr(250), L"0123456789");
   name->SetText(std::wstring(300, L'y'));
-  EXPECT_EQ(name->Text().size(), plat::EditBox::kMaxLength);
+  EXPECT_EQ(name->Text().size(), CEditBox::kMaxLength);
 }
 
 TEST_F(EditBoxTest, ClicksGiveAndTakeTheFocus) {
-  EXPECT_EQ(plat::FocusedEditBox(), nullptr);
-  EXPECT_FALSE(plat::RouteToEditBoxes(Typed("lost"))) << "without focus text goes on";
-  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 110, 110)));
+  EXPECT_EQ(FocusedEditBox(), nullptr);
+  EXPECT_FALSE(RouteToEditBoxes(Typed("lost"))) << "without focus text goes on";
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 110, 110)));
   EXPECT_TRUE(name->HasFocus());
-  plat::RouteToEditBoxes(Typed("Bo"));
-  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 301, 124)));
+  RouteToEditBoxes(Typed("Bo"));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 301, 124)));
   EXPECT_TRUE(password->HasFocus());
   EXPECT_FALSE(name->HasFocus());
-  plat::RouteToEditBoxes(Typed("pw"));
-  EXPECT_FALSE(plat::RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 10, 10)))
+  RouteToEditBoxes(Typed("pw"));
+  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 10, 10)))
       << "a click elsewhere still reaches the scene";
-  EXPECT_EQ(plat::FocusedEditBox(), nullptr);
+  EXPECT_EQ(FocusedEditBox(), nullptr);
   EXPECT_EQ(name->Text(), L"Bo");
   EXPECT_EQ(password->Text(), L"pw");
 }
 
 TEST_F(EditBoxTest, EnterEscapeAndKeyUpsReachTheSceneTabMovesOn) {
   name->Focus();
-  EXPECT_FALSE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Return)));
-  EXPECT_FALSE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Escape)));
-  EXPECT_FALSE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyUp, plat::vk::Space)));
-  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Space)))
+  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Return)));
+  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Escape)));
+  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::KeyUp, plat::vk::Space)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Space)))
       << "a space is typed, not a keyboard-group step";
-  EXPECT_TRUE(plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Tab)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Tab)));
   EXPECT_TRUE(password->HasFocus());
-  plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Tab));
+  RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Tab));
   EXPECT_TRUE(name->HasFocus());
   name.reset();  // a box that goes takes its focus with it
-  EXPECT_EQ(plat::FocusedEditBox(), nullptr);
+  EXPECT_EQ(FocusedEditBox(), nullptr);
 }
 
 TEST_F(EditBoxTest, DrawsOverThePictureWithTheTextMasked) {
@@ -147,9 +150,28 @@ TEST_F(EditBoxTest, DrawsOverThePictureWithTheTextMasked) {
   EXPECT_LT(dots * 2, letters) << "a password shows small dots, not its letters";
 }
 
+// The boxes stand over every frame a scene presents, and go with the last box.
+TEST_F(EditBoxTest, StandOverEveryPresentedFrame) {
+  CCanvas window(CCanvas::Target::Window);
+  const auto present = [&] {
+    plat::Clear(0xFF000000);
+    window.DrawImage(CBackBuffer{}, 0, 0, plat::kPictureWidth, plat::kPictureHeight);
+  };
+  present();
+  EXPECT_EQ(plat::ReadBackBufferPixel(110, 110), 0xFFFFFFFFu);
+  EXPECT_EQ(plat::ReadBackBufferPixel(310, 110), 0xFFFFFFFFu);
+  name.reset();
+  present();
+  EXPECT_EQ(plat::ReadBackBufferPixel(110, 110), 0xFF000000u);
+  EXPECT_EQ(plat::ReadBackBufferPixel(310, 110), 0xFFFFFFFFu);
+  password.reset();
+  present();
+  EXPECT_EQ(plat::ReadBackBufferPixel(310, 110), 0xFF000000u);
+}
+
 TEST_F(EditBoxTest, LongTextScrollsToKeepTheCaretInTheBox) {
   name->Focus();
-  plat::RouteToEditBoxes(Typed(std::string(60, 'm')));
+  RouteToEditBoxes(Typed(std::string(60, 'm')));
   plat::Clear(0xFF000000);
   name->Draw();
   // The caret stands inside the box, near its right end.
@@ -157,7 +179,7 @@ TEST_F(EditBoxTest, LongTextScrollsToKeepTheCaretInTheBox) {
   for (int x = 190; x < 222; ++x) caretNearEnd |= plat::ReadBackBufferPixel(x, 112) == 0xFF000000u;
   EXPECT_TRUE(caretNearEnd);
   EXPECT_NE(plat::ReadBackBufferPixel(226, 112), 0xFF000000u + 1);  // the box ends at 225
-  plat::RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Home));
+  RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Home));
   EXPECT_EQ(name->Caret(), 0u);
 }
 

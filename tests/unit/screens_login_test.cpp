@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "games/number_test.h"
+#include "media/dialogs.h"
 #include "media/text_file.h"
 #include "media_fixtures.h"
 #include "platform/files.h"
@@ -14,7 +16,6 @@
 #include "profile/password.h"
 #include "profile/profile_name.h"
 #include "profile/profile_transfer.h"
-#include "games/number_test.h"
 #include "screens/enter_password.h"
 #include "screens/login.h"
 #include "screens_fixture.h"
@@ -130,9 +131,9 @@ TEST(LoginScreen, WithoutAProfileSignInAsksForOneAndSignsInNobody) {
   Shell sh("login_empty");
   sh.Go(kLogin);
   std::vector<std::wstring> told;
-  plat::WatchQuestionTexts([&](const std::wstring& text) { told.push_back(text); });
+  dialogs::WatchQuestionTexts([&](const std::wstring& text) { told.push_back(text); });
   sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
-  plat::WatchQuestionTexts({});
+  dialogs::WatchQuestionTexts({});
   EXPECT_EQ(sh.CurrentId(), kLogin);
   EXPECT_EQ(told, std::vector<std::wstring>{Shell::T(txt::kNoProfileYet)});
   sh.Stop();
@@ -163,15 +164,15 @@ TEST(LoginScreen, ANumberTestBelongsToTheProfileOnlyWhenItCouldBeEntered) {
     if (c.password) sh.WriteProfile(L"Alma", c.password);
     sh.Go(kLogin);
     int asked = 0;
-    plat::WatchQuestionTexts([&](const std::wstring& text) {
+    dialogs::WatchQuestionTexts([&](const std::wstring& text) {
       ++asked;
       EXPECT_NE(text.find(L"Alma"), std::wstring::npos) << "it names the profile";
       EXPECT_EQ(text.find(Shell::T(txt::kTestNeedsPassword)) != std::wstring::npos,
                 c.password && *c.password);
     });
-    if (c.questions > 0) plat::QueueYesNoAnswer(c.yes);  // no answer left for a later question
+    if (c.questions > 0) dialogs::QueueYesNoAnswer(c.yes);  // no answer left for a later question
     sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kNumberTest));
-    plat::WatchQuestionTexts({});
+    dialogs::WatchQuestionTexts({});
     EXPECT_EQ(asked, c.questions);
     if (c.password && *c.password && c.yes) {
       ASSERT_EQ(sh.CurrentId(), 13) << "the password first";
@@ -179,7 +180,7 @@ TEST(LoginScreen, ANumberTestBelongsToTheProfileOnlyWhenItCouldBeEntered) {
       if (!c.typed) {
         sh.ClickCentre(screen->BackArea());
         ASSERT_EQ(sh.CurrentId(), kLogin);
-        plat::QueueYesNoAnswer(false);  // then a test for someone without a profile
+        dialogs::QueueYesNoAnswer(false);  // then a test for someone without a profile
         sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kNumberTest));
       } else {
         sh.Type(c.typed);
@@ -236,15 +237,15 @@ TEST(LoginScreen, EndingAsksFirst) {
         sh.ClickCentre(login->EndButton());
     };
     std::vector<std::string> answers;
-    plat::SetDialogObserver([&](const std::string& kind, const std::string& value) {
+    dialogs::SetDialogObserver([&](const std::string& kind, const std::string& value) {
       if (kind == "answer") answers.push_back(value);
     });
     end();  // no answer waiting: the default, No
     EXPECT_TRUE(sh.Running()) << byKey;
     EXPECT_EQ(sh.CurrentId(), kLogin);
-    plat::QueueYesNoAnswer(true);
+    dialogs::QueueYesNoAnswer(true);
     end();
-    plat::SetDialogObserver(nullptr);
+    dialogs::SetDialogObserver(nullptr);
     EXPECT_EQ(answers.size(), 2u);
     EXPECT_FALSE(sh.Running()) << "the program has ended";
   }
@@ -470,7 +471,7 @@ TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
 
   // Fetching a profile of that name does not replace it under the other program either.
   std::ofstream(folder_ / "Alma.pro") << "Alma from elsewhere";
-  plat::QueueFolderChoice(folder_.string());
+  dialogs::QueueFolderChoice(folder_.string());
   testing::internal::CaptureStderr();
   sh_->ClickCentre(login->HotAreaSprite(CLogin::kImport));
   told = testing::internal::GetCapturedStderr();
@@ -538,7 +539,7 @@ TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
 
   sh_->Go(kLogin);
   CLogin* login = sh_->As<CLogin>();
-  plat::QueueFolderChoice(folder_.string());
+  dialogs::QueueFolderChoice(folder_.string());
   testing::internal::CaptureStderr();
   sh_->ClickCentre(login->ExportButton());
   const std::string told = testing::internal::GetCapturedStderr();
@@ -557,11 +558,11 @@ TEST_F(LoginFiles, ExportToAFolderThatCannotTakeTheFilesSaysSo) {
   sh_->Go(kLogin);
   EXPECT_EQ(ExportProfiles(sh_->Profile(), plat::FromUtf8((folder_ / "missing").string())).done,
             0);
-  plat::QueueFolderChoice((folder_ / "missing").string());
+  dialogs::QueueFolderChoice((folder_ / "missing").string());
   testing::internal::CaptureStderr();
   sh_->ClickCentre(sh_->As<CLogin>()->ExportButton());
   EXPECT_NE(testing::internal::GetCapturedStderr().find("T103"), std::string::npos);
-  plat::QueueFolderChoice(std::nullopt);  // cancelled: nothing happens
+  dialogs::QueueFolderChoice(std::nullopt);  // cancelled: nothing happens
   sh_->ClickCentre(sh_->As<CLogin>()->ExportButton());
   EXPECT_EQ(sh_->CurrentId(), kLogin);
 }
@@ -576,8 +577,8 @@ TEST_F(LoginFiles, ImportFetchesProfilesAndAsksBeforeReplacing) {
   sh_->Go(kLogin);
   CLogin* login = sh_->As<CLogin>();
   ASSERT_EQ(login->EntryCount(), 2);
-  plat::QueueFolderChoice(folder_.string());
-  plat::QueueYesNoAnswer(false);  // keep our Alma
+  dialogs::QueueFolderChoice(folder_.string());
+  dialogs::QueueYesNoAnswer(false);  // keep our Alma
   testing::internal::CaptureStderr();
   sh_->ClickCentre(login->HotAreaSprite(CLogin::kImport));
   const std::string told = testing::internal::GetCapturedStderr();
@@ -604,11 +605,11 @@ TEST_F(LoginFiles, TheQuestionBeforeAFetchNamesBothCopiesDaysAndSaysWhichIsOlder
   save(Profiles(), 6, L"2027-01-11");
   sh_->Go(kLogin);
   std::vector<std::wstring> asked;
-  plat::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
-  plat::QueueFolderChoice(folder_.string());
-  plat::QueueYesNoAnswer(false);
+  dialogs::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
+  dialogs::QueueFolderChoice(folder_.string());
+  dialogs::QueueYesNoAnswer(false);
   sh_->ClickCentre(sh_->As<CLogin>()->HotAreaSprite(CLogin::kImport));
-  plat::WatchQuestionTexts({});
+  dialogs::WatchQuestionTexts({});
   ASSERT_GE(asked.size(), 1u);
   // (The test's language has no words for dates: they show in their stored form.)
   EXPECT_EQ(asked[0], L"T261\n\nAlma\nT262T2646T18615T2652027-01-11\n"
@@ -635,7 +636,7 @@ TEST_F(LoginFiles, TheMessageCountsTheCopiesAndNamesWhatWasLeftOut) {
     const std::string refused =
         ((c.import ? folder_ : Profiles()) / c.unreadable).string();
     plat::SetReadRefusal([&](const std::string& path) { return path == refused ? EACCES : 0; });
-    plat::QueueFolderChoice(folder_.string());
+    dialogs::QueueFolderChoice(folder_.string());
     testing::internal::CaptureStderr();
     CLogin* login = sh_->As<CLogin>();
     sh_->ClickCentre(c.import ? login->HotAreaSprite(CLogin::kImport) : login->ExportButton());

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "media/dialogs.h"
 #include "media/text_file.h"
-#include "profile/date_text.h"
 #include "platform/testing.h"
+#include "profile/date_text.h"
 #include "screens/menu.h"
 #include "screens_fixture.h"
 
@@ -32,11 +33,11 @@ void Prepare(CProfile& p, int day, std::array<int, 9> played) {
 
 int Questions(Shell& sh, const std::function<void()>& act) {
   int asked = 0;
-  plat::SetDialogObserver([&](const std::string& kind, const std::string&) {
+  dialogs::SetDialogObserver([&](const std::string& kind, const std::string&) {
     if (kind == "answer") ++asked;
   });
   act();
-  plat::SetDialogObserver(nullptr);
+  dialogs::SetDialogObserver(nullptr);
   (void)sh;
   return asked;
 }
@@ -54,7 +55,7 @@ TEST(Menu, DayThreeWithTwoGamesPlayed) {
     sh.ClickCentre(menu->GameBox(1));  // played today: ignored
     EXPECT_EQ(sh.CurrentId(), kMenu);
 
-    plat::QueueYesNoAnswer(yes);
+    dialogs::QueueYesNoAnswer(yes);
     EXPECT_EQ(Questions(sh, [&] { sh.ClickCentre(menu->StopButton()); }), 1);
     if (!yes) {
       EXPECT_EQ(sh.CurrentId(), kMenu);

@@ -7,8 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "media/dialogs.h"
+#include "media/edit_box.h"
 #include "media_fixtures.h"
-#include "platform/edit_box.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "profile/password.h"
@@ -35,7 +36,7 @@ struct NewProfileScreen : ::testing::Test {
   bool Listed(const std::string& file) const { return fs::exists(sh.ProfileFolder() + file); }
   // Clicks into the name box, types a name and, after Tab, a password.
   void Fill(const std::string& name, const std::string& password = "") {
-    const plat::EditBox& box = *screen->NameBox();
+    const CEditBox& box = *screen->NameBox();
     sh.Click(box.X() + 3, box.Y() + 3);
     if (!name.empty()) sh.Type(name);
     sh.Key(plat::vk::Tab);
@@ -104,7 +105,7 @@ TEST(NewProfile, TheFormShowsWhatWasTypedAndNothingOfTheLoginBeneath) {
 
   // A first name and a surname fit the name box whole; a longer text scrolls, the password
   // box likewise.
-  plat::EditBox& name = *screen->NameBox();
+  CEditBox& name = *screen->NameBox();
   sh.Type("Margrethe Jensen");
   EXPECT_EQ(name.Text(), L"Margrethe Jensen");
   EXPECT_EQ(name.FirstShown(), 0u);
@@ -191,7 +192,7 @@ TEST_F(NewProfileScreen, ANameInUseIsReplacedOnlyWhenTheUserAgrees) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   Fill("Eva");
-  plat::QueueYesNoAnswer(false);
+  dialogs::QueueYesNoAnswer(false);
   Press(CNewProfile::kCreate);
   EXPECT_EQ(sh.CurrentId(), kNewProfile);
   EXPECT_EQ(old(), "the old Eva");
@@ -202,7 +203,7 @@ TEST_F(NewProfileScreen, ANameInUseIsReplacedOnlyWhenTheUserAgrees) {
     int error = 0;
     ASSERT_EQ(elsewhere.Acquire(sh.ProfileFolder() + ".Eva.lock", error),
               plat::FileLock::Outcome::Held);
-    plat::QueueYesNoAnswer(true);
+    dialogs::QueueYesNoAnswer(true);
     testing::internal::CaptureStderr();
     Press(CNewProfile::kCreate);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("T117\n\nEva"), std::string::npos);

@@ -1,7 +1,6 @@
 // The password entry: the right password enters the menu, a wrong one is answered and an empty
 // one does nothing; nothing of the login shows around the dialog.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +12,8 @@
 #include <vector>
 
 #include "app/recording.h"
+#include "media/edit_box.h"
 #include "media_fixtures.h"
-#include "platform/edit_box.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "screens/enter_password.h"
@@ -177,9 +176,9 @@ TEST(PasswordScreenRefusal, ACostlyHashLineIsRefusedWithAMessage) {
 TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
   constexpr SceneId kNewProfile = 12;
   // A click on the label just above a box: the box loses the focus, and letters come as keys.
-  const auto clickAbove = [](Shell& sh, const plat::EditBox& box) {
+  const auto clickAbove = [](Shell& sh, const CEditBox& box) {
     sh.Click(box.X() + 5, box.Y() - 6);
-    ASSERT_EQ(plat::FocusedEditBox(), nullptr);
+    ASSERT_EQ(FocusedEditBox(), nullptr);
   };
   const auto typeAsKeys = [](Shell& sh, const std::string& letters) {
     for (char c : letters) {

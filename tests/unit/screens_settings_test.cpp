@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "media/dialogs.h"
 #include "media/text_file.h"
 #include "platform/testing.h"
 #include "profile/profile_files.h"
-#include "screens/stat_export.h"
 #include "screens/select_game.h"
 #include "screens/settings.h"
+#include "screens/stat_export.h"
 #include "screens_fixture.h"
 #include "settings_stats_fixture.h"
 #include "tool_tip_check.h"
@@ -76,10 +77,10 @@ TEST(Settings, ANewProgrammeBeginsAtDayOneWithTheLevelsReachedAndKeepsTheFinishe
     sh.Go(kSettings);
     auto* s = sh.As<CMainSettingsMenu>();
     std::vector<std::wstring> asked;
-    plat::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
-    plat::QueueYesNoAnswer(yes);
+    dialogs::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
+    dialogs::QueueYesNoAnswer(yes);
     sh.ClickCentre(s->NewProgrammeButton());
-    plat::WatchQuestionTexts({});
+    dialogs::WatchQuestionTexts({});
     ASSERT_GE(asked.size(), 1u);
     EXPECT_EQ(asked[0], Shell::T(txt::kNewProgrammeQuestion) + L"\n\nAlma");
     CProfile& p = sh.Profile();
@@ -329,14 +330,14 @@ TEST(SelectGame, TakingAGameOutAsksFirstAndTakingItBackAsksNothing) {
   sh.Go(kSelectGame);
   auto* s = sh.As<CSelectGame>();
   std::vector<std::string> asked;
-  plat::SetDialogObserver([&](const std::string& kind, const std::string& value) {
+  dialogs::SetDialogObserver([&](const std::string& kind, const std::string& value) {
     if (kind == "answer") asked.push_back(value);
   });
 
-  plat::QueueYesNoAnswer(false);
+  dialogs::QueueYesNoAnswer(false);
   sh.ClickCentre(s->GameBox(2));
   EXPECT_EQ(p.language.options[opt::gameEnabled(2)], 1) << "No leaves it in";
-  plat::QueueYesNoAnswer(true);
+  dialogs::QueueYesNoAnswer(true);
   sh.ClickCentre(s->GameBox(2));
   EXPECT_EQ(p.language.options[opt::gameEnabled(2)], 0);
   EXPECT_EQ(asked, (std::vector<std::string>{"no", "yes"}));
@@ -349,7 +350,7 @@ TEST(SelectGame, TakingAGameOutAsksFirstAndTakingItBackAsksNothing) {
   EXPECT_EQ(asked.size(), 2u) << "taking a game back asks nothing";
   EXPECT_EQ(p.language.options[opt::gameEnabled(2)], 1);
   EXPECT_EQ(p.dayCounter[2], 4) << "level with the game played furthest: not due today";
-  plat::SetDialogObserver(nullptr);
+  dialogs::SetDialogObserver(nullptr);
 
   sh.Key(plat::vk::Escape);
   EXPECT_EQ(sh.CurrentId(), kSettings);

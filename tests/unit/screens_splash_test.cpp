@@ -1,6 +1,7 @@
 // The splash: its two waits, the title of the run's language, and Escape's question.
 #include <gtest/gtest.h>
 
+#include "media/dialogs.h"
 #include "screens/splash.h"
 #include "screens_fixture.h"
 
@@ -34,7 +35,7 @@ TEST(Splash, LeadsToTheLoginAfterTwoWaitsAndOnePass) {
 TEST(Splash, EscapeAsksAndYesEndsTheProgram) {
   for (bool yes : {false, true}) {
     Shell sh("splash_escape", ShellOptions{.debug = true, .splash = true});
-    plat::QueueYesNoAnswer(yes);
+    dialogs::QueueYesNoAnswer(yes);
     sh.Key(plat::vk::Escape);
     if (yes) {
       EXPECT_FALSE(sh.Running()) << "no menu for a profile nobody signed in";

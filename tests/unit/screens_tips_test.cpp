@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/edit_box.h"
+#include "media/edit_box.h"
 #include "screens/login.h"
 #include "screens/new_profile.h"
 #include "screens_fixture.h"
@@ -51,7 +51,7 @@ TEST(ScreenTips, EveryNewProfileTipStandsBesideItsButtonAndClearOfTheBoxes) {
   ASSERT_TRUE(form->NameBox() && form->PasswordBox());
   for (int i = 0; i < CNewProfile::kButtons; ++i) {
     std::vector<tooltip::Area> others;
-    for (const plat::EditBox* box : {form->NameBox(), form->PasswordBox()})
+    for (const CEditBox* box : {form->NameBox(), form->PasswordBox()})
       others.push_back({static_cast<float>(box->X()), static_cast<float>(box->Y()),
                         static_cast<float>(box->Width()), static_cast<float>(box->Height())});
     for (int j = 0; j < CNewProfile::kButtons; ++j)

@@ -7,8 +7,9 @@
 // focus to the next box on screen; Enter and Escape still reach the scene. A box holds at most
 // 260 characters; a password box shows a dot for each of them.
 //
-// Scenes draw a box right after presenting their frame (Draw), so that it stands on top of the
-// picture; the frame offers every input event to the boxes first (RouteToEditBoxes).
+// The boxes stand on top of every frame a scene presents (the window canvas draws them,
+// DrawEditBoxes, as the frame's last drawing calls); the frame offers every input event to the
+// boxes first (RouteToEditBoxes).
 #pragma once
 
 #include <cstddef>
@@ -18,24 +19,23 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 
-namespace plat {
-
-class EditBox {
+class CEditBox {
  public:
   static constexpr size_t kMaxLength = 260;
 
   // A box of width x height at a picture position, with no text and without the focus. Null
   // when it cannot be made (no font to show its text in).
-  static std::unique_ptr<EditBox> Create(int x, int y, int width, int height, bool password);
+  static std::unique_ptr<CEditBox> Create(int x, int y, int width, int height, bool password);
 
   class Key {  // only Create makes boxes
-    friend class EditBox;
+    friend class CEditBox;
     Key() = default;
   };
-  EditBox(Key, int x, int y, int width, int height, bool password, std::unique_ptr<Font> font);
-  ~EditBox();
-  EditBox(const EditBox&) = delete;
-  EditBox& operator=(const EditBox&) = delete;
+  CEditBox(Key, int x, int y, int width, int height, bool password,
+           std::unique_ptr<plat::Font> font);
+  ~CEditBox();
+  CEditBox(const CEditBox&) = delete;
+  CEditBox& operator=(const CEditBox&) = delete;
 
   const std::wstring& Text() const { return text_; }
   // Replaces the text (cut to 260 characters); the caret goes to its end.
@@ -73,13 +73,13 @@ class EditBox {
 
   int x_, y_, width_, height_;
   bool password_;
-  std::unique_ptr<Font> font_;
+  std::unique_ptr<plat::Font> font_;
   float padding_ = 0;  // the clear margin Measure adds on each side of a text
   std::wstring text_;
   size_t caret_ = 0;
   size_t scroll_ = 0;  // first character shown
   std::wstring renderedFor_;
-  std::unique_ptr<Image> rendered_;
+  std::unique_ptr<plat::Image> rendered_;
   uint32_t caretShownSince_ = 0;  // the caret blinks from here
 };
 
@@ -87,10 +87,11 @@ class EditBox {
 // and the scene must not see it: a click into a box, text typed into the focused box, and the
 // focused box's keys other than Enter and Escape (key-ups always reach the scene). A click
 // anywhere else takes the focus away and is not taken.
-bool RouteToEditBoxes(const Event& event);
+bool RouteToEditBoxes(const plat::Event& event);
 // The box that has the keyboard focus, or null.
-EditBox* FocusedEditBox();
+CEditBox* FocusedEditBox();
 // Whether a password box is on the screen (one exists), whichever box has the focus.
 bool PasswordBoxShown();
-
-}  // namespace plat
+// Draws every box over the picture, in the order they were made (the window canvas does, as
+// it presents a frame).
+void DrawEditBoxes();

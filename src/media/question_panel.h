@@ -1,15 +1,12 @@
-// The program's own question and message panel (platform-internal): drawn into the picture
+// The program's own question and message panel (for media/dialogs.cpp): drawn into the picture
 // over the frozen, dimmed last frame, in large type with large buttons, and modal: it takes
 // every input event until one of its buttons is chosen, while the scene waits.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-
-namespace plat::detail {
+namespace dialogs {
 
 struct PanelRequest {
   std::wstring caption, text;
@@ -23,10 +20,12 @@ struct PanelRequest {
 // or minimised), or a test watches the headless backend (WatchQuestions).
 bool PanelCanShow();
 
-// Shows the panel until a button is chosen and returns its index. The clock is not sampled
+// Shows the panel until a button is chosen and returns its index. It runs an event loop of
+// its own, the only one beside the main loop's: it takes the platform's events (PollEvent)
+// and hands back what the scene must still see by injecting it. The clock is not sampled
 // meanwhile, so the scene sees the time pass at its next pass, as behind a system box. The
 // releases of keys and buttons pressed before the panel came reach the scene afterwards, as
 // do the pointer's last move and a Quit, which also closes the panel with the Escape answer.
 int RunQuestionPanel(const PanelRequest& request);
 
-}  // namespace plat::detail
+}  // namespace dialogs

@@ -1,16 +1,17 @@
-// The edit box: text, caret and focus, drawn with the program's own drawing functions; SDL text
-// input runs while a box has the focus.
-#include "platform/edit_box.h"
-
-#include <SDL.h>
+// The edit box: text, caret and focus, drawn with the program's own drawing functions; the
+// system's text input runs while a box has the focus.
+#include "media/edit_box.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl_state.h"
+using plat::Event;
+using plat::EventKind;
+using plat::FillRect;
+using plat::Font;
+namespace vk = plat::vk;
 
-namespace plat {
 namespace {
 
 constexpr uint32_t kFill = 0xFFFFFFFF;
@@ -18,107 +19,92 @@ constexpr uint32_t kBorder = 0xFF6B6B6B;
 constexpr uint32_t kFocusBorder = 0xFF1F5FCC;
 constexpr uint32_t kTextColour = 0xFF000000;
 constexpr int kBorderWidth = 1, kFocusBorderWidth = 2;
-constexpr int kMargin = 5;             // from the frame to the text
-constexpr uint32_t kBlinkMs = 530;     // the caret's on and off time
+constexpr int kMargin = 5;                  // from the frame to the text
+constexpr uint32_t kBlinkMs = 530;          // the caret's on and off time
 constexpr wchar_t kMaskCharacter = 0x2022;  // a bullet for each password character
 
 // Every live box in creation order, and the one with the focus. Boxes belong to scenes; the
-// list only lets the routing find them.
-std::vector<EditBox*> gBoxes;
-EditBox* gFocus = nullptr;
+// list only lets the routing and the drawing find them.
+std::vector<CEditBox*> gBoxes;
+CEditBox* gFocus = nullptr;
 
-// While boxes exist they are drawn over the picture of every frame as it is shown, so the
-// window never shows a frame without them.
-void DrawBoxesOverFrame() {
-  for (EditBox* box : gBoxes) box->Draw();
+void StartTyping(const CEditBox& box) {
+  plat::StartTextInput(box.X(), box.Y(), box.Width(), box.Height());
 }
 
-void StartTyping(const EditBox& box) {
-  if (!detail::S().window) return;
-  const SDL_Rect& r = detail::S().pictureRect;
-  SDL_Rect at{r.x + box.X() * r.w / kPictureWidth, r.y + box.Y() * r.h / kPictureHeight,
-              box.Width() * r.w / kPictureWidth, box.Height() * r.h / kPictureHeight};
-  SDL_SetTextInputRect(&at);
-  SDL_StartTextInput();
-}
-
-void StopTyping() {
-  if (detail::S().window) SDL_StopTextInput();
-}
+void StopTyping() { plat::StopTextInput(); }
 
 // Tab order: top to bottom, then left to right.
-bool BeforeInTabOrder(const EditBox* a, const EditBox* b) {
+bool BeforeInTabOrder(const CEditBox* a, const CEditBox* b) {
   if (a->Y() != b->Y()) return a->Y() < b->Y();
   return a->X() < b->X();
 }
 
 }  // namespace
 
-std::unique_ptr<EditBox> EditBox::Create(int x, int y, int width, int height, bool password) {
+std::unique_ptr<CEditBox> CEditBox::Create(int x, int y, int width, int height, bool password) {
   const int size = std::max(10, static_cast<int>(std::lround(height * 0.62)));
   std::unique_ptr<Font> font = Font::Create(L"Arial", size, 0);
   if (!font || width <= 2 * kMargin || height <= 0) return nullptr;
-  return std::make_unique<EditBox>(Key(), x, y, width, height, password, std::move(font));
+  return std::make_unique<CEditBox>(Key(), x, y, width, height, password, std::move(font));
 }
 
-EditBox::EditBox(Key, int x, int y, int width, int height, bool password,
-                 std::unique_ptr<Font> font)
+CEditBox::CEditBox(Key, int x, int y, int width, int height, bool password,
+                   std::unique_ptr<Font> font)
     : x_(x), y_(y), width_(width), height_(height), password_(password), font_(std::move(font)) {
   // Measure gives a text its clear margins; "00" is two digits wide plus one pair of them.
   float one = 0, two = 0, h = 0;
   font_->Measure(L"0", one, h);
   font_->Measure(L"00", two, h);
   padding_ = std::max(0.0f, (2 * one - two) * 0.5f);
-  if (gBoxes.empty()) SetPresentOverlay(DrawBoxesOverFrame);
   gBoxes.push_back(this);
 }
 
-EditBox::~EditBox() {
+CEditBox::~CEditBox() {
   if (gFocus == this) {
     gFocus = nullptr;
     StopTyping();
   }
   gBoxes.erase(std::remove(gBoxes.begin(), gBoxes.end(), this), gBoxes.end());
-  if (gBoxes.empty()) SetPresentOverlay(nullptr);
 }
 
-void EditBox::SetText(const std::wstring& text) {
+void CEditBox::SetText(const std::wstring& text) {
   text_ = text.substr(0, kMaxLength);
   caret_ = text_.size();
   TextChanged();
 }
 
-bool EditBox::HasFocus() const { return gFocus == this; }
+bool CEditBox::HasFocus() const { return gFocus == this; }
 
-void EditBox::Focus() {
+void CEditBox::Focus() {
   if (gFocus == this) return;
   gFocus = this;
-  caretShownSince_ = Milliseconds();
+  caretShownSince_ = plat::Milliseconds();
   StartTyping(*this);
 }
 
-void EditBox::Blur() {
+void CEditBox::Blur() {
   if (gFocus != this) return;
   gFocus = nullptr;
   StopTyping();
 }
 
-bool EditBox::Contains(int px, int py) const {
+bool CEditBox::Contains(int px, int py) const {
   return px >= x_ && px < x_ + width_ && py >= y_ && py < y_ + height_;
 }
 
-std::wstring EditBox::Shown() const {
+std::wstring CEditBox::Shown() const {
   return password_ ? std::wstring(text_.size(), kMaskCharacter) : text_;
 }
 
-float EditBox::TextWidth(const std::wstring& s) const {
+float CEditBox::TextWidth(const std::wstring& s) const {
   if (s.empty()) return 0;
   float w = 0, h = 0;
   font_->Measure(s, w, h);
   return std::max(0.0f, w - 2 * padding_);
 }
 
-void EditBox::KeepCaretVisible() {
+void CEditBox::KeepCaretVisible() {
   const std::wstring shown = Shown();
   const float inner = static_cast<float>(width_ - 2 * kMargin);
   scroll_ = std::min(scroll_, shown.size());
@@ -128,8 +114,8 @@ void EditBox::KeepCaretVisible() {
   while (scroll_ > 0 && TextWidth(shown.substr(scroll_ - 1)) <= inner) --scroll_;
 }
 
-void EditBox::TextChanged() {
-  caretShownSince_ = Milliseconds();
+void CEditBox::TextChanged() {
+  caretShownSince_ = plat::Milliseconds();
   KeepCaretVisible();
 }
 
@@ -152,7 +138,7 @@ size_t CharacterAt(const std::wstring& text, size_t at) {
 
 }  // namespace
 
-bool EditBox::EditKey(int key) {
+bool CEditBox::EditKey(int key) {
   switch (key) {
     case vk::Back: {
       const size_t n = CharacterBefore(text_, caret_);
@@ -182,9 +168,9 @@ bool EditBox::EditKey(int key) {
   return true;
 }
 
-void EditBox::InsertText(const std::string& utf8) {
+void CEditBox::InsertText(const std::string& utf8) {
   std::wstring typed;
-  const std::wstring wide = FromUtf8(utf8);
+  const std::wstring wide = plat::FromUtf8(utf8);
   for (size_t i = 0; i < wide.size(); ++i) {
     const wchar_t c = wide[i];
     const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
@@ -208,7 +194,7 @@ void EditBox::InsertText(const std::string& utf8) {
   TextChanged();
 }
 
-void EditBox::ClickAt(int px) {
+void CEditBox::ClickAt(int px) {
   const std::wstring shown = Shown();
   const float target = static_cast<float>(px - (x_ + kMargin));
   size_t best = scroll_;
@@ -226,7 +212,7 @@ void EditBox::ClickAt(int px) {
   TextChanged();
 }
 
-void EditBox::Draw() {
+void CEditBox::Draw() {
   const bool focused = HasFocus();
   const float x = static_cast<float>(x_), y = static_cast<float>(y_);
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
@@ -252,12 +238,12 @@ void EditBox::Draw() {
     renderedFor_ = visible;
   }
   if (rendered_) {
-    DrawImageNatural(*rendered_, static_cast<int>(std::lround(x + kMargin - padding_)),
-                     static_cast<int>(textY));
+    plat::DrawImageNatural(*rendered_, static_cast<int>(std::lround(x + kMargin - padding_)),
+                           static_cast<int>(textY));
   }
 
-  const uint32_t blinks = (Milliseconds() - caretShownSince_) / kBlinkMs;
-  if (focused) NoteDue(caretShownSince_ + (blinks + 1) * kBlinkMs);  // the caret's next turn
+  const uint32_t blinks = (plat::Milliseconds() - caretShownSince_) / kBlinkMs;
+  if (focused) plat::NoteDue(caretShownSince_ + (blinks + 1) * kBlinkMs);  // the caret's next turn
   if (focused && blinks % 2 == 0) {
     const size_t upTo = std::clamp(caret_, scroll_, end);
     const float cx = std::floor(x + kMargin + TextWidth(shown.substr(scroll_, upTo - scroll_)));
@@ -268,7 +254,7 @@ void EditBox::Draw() {
 bool RouteToEditBoxes(const Event& e) {
   switch (e.kind) {
     case EventKind::MouseDown: {
-      EditBox* hit = nullptr;
+      CEditBox* hit = nullptr;
       if (e.onPicture) {
         for (auto it = gBoxes.rbegin(); it != gBoxes.rend() && !hit; ++it) {
           if ((*it)->Contains(e.x, e.y)) hit = *it;
@@ -286,10 +272,10 @@ bool RouteToEditBoxes(const Event& e) {
       if (!gFocus) return false;
       if (e.key == vk::Return || e.key == vk::Escape) return false;
       if (e.key == vk::Tab) {
-        std::vector<EditBox*> order = gBoxes;
+        std::vector<CEditBox*> order = gBoxes;
         std::stable_sort(order.begin(), order.end(), BeforeInTabOrder);
         auto it = std::find(order.begin(), order.end(), gFocus);
-        EditBox* next = (it == order.end() || it + 1 == order.end()) ? order.front() : *(it + 1);
+        CEditBox* next = (it == order.end() || it + 1 == order.end()) ? order.front() : *(it + 1);
         next->Focus();
         return true;
       }
@@ -305,11 +291,13 @@ bool RouteToEditBoxes(const Event& e) {
   }
 }
 
-EditBox* FocusedEditBox() { return gFocus; }
+CEditBox* FocusedEditBox() { return gFocus; }
 
 bool PasswordBoxShown() {
   return std::any_of(gBoxes.begin(), gBoxes.end(),
-                     [](const EditBox* b) { return b->IsPassword(); });
+                     [](const CEditBox* b) { return b->IsPassword(); });
 }
 
-}  // namespace plat
+void DrawEditBoxes() {
+  for (CEditBox* box : gBoxes) box->Draw();
+}

@@ -1,8 +1,6 @@
 // The question and message panel: its layout, its pictures (rounded tiles in the house style,
-// made once per question), and its modal loop over the platform's own events.
-#include "platform/question_panel.h"
-
-#include <SDL.h>
+// made once per question), and its modal loop over the platform's events.
+#include "media/question_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +8,28 @@
 #include <optional>
 #include <set>
 
+#include "media/dialogs.h"
+#include "media/text_wrap.h"
 #include "platform/graphics.h"
-#include "platform/sdl_state.h"
-#include "platform/testing.h"
+#include "platform/platform.h"
 #include "platform/warn.h"
 
-namespace plat {
+namespace dialogs {
+
+using plat::Clear;
+using plat::Cursor;
+using plat::DrawImageNatural;
+using plat::DrawRect;
+using plat::Event;
+using plat::EventKind;
+using plat::FillRect;
+using plat::Font;
+using plat::Image;
+using plat::kPictureHeight;
+using plat::kPictureWidth;
+using plat::SetCursor;
+namespace vk = plat::vk;
+
 namespace {
 
 QuestionWatcher gWatcher;
@@ -123,7 +137,7 @@ std::unique_ptr<Image> TilePicture(const TileLook& t) {
       pixels[static_cast<size_t>(py) * width + px] = Pack(c);
     }
   }
-  return detail::ImageFromPixels(width, height, pixels);
+  return plat::ImageFromPixels(width, height, pixels);
 }
 
 // ---- layout ------------------------------------------------------------------------------
@@ -172,7 +186,7 @@ struct Button {
 
 class Panel {
  public:
-  explicit Panel(const detail::PanelRequest& request);
+  explicit Panel(const PanelRequest& request);
   void Draw(const Image* frozen, int current, int pressed) const;
   int ButtonAt(int x, int y) const;
   int Buttons() const { return static_cast<int>(buttons_.size()); }
@@ -199,7 +213,7 @@ float PlaceLines(const std::vector<TextLine>& lines, float lineHeight,
   return y;
 }
 
-Panel::Panel(const detail::PanelRequest& request) {
+Panel::Panel(const PanelRequest& request) {
   const float textWidth = kPanelWidth - 2 * kMargin;
   const float room =
       kMaxPanelHeight - (kBandHeight + kMargin + kTextToButtons + kButtonHeight + kBelowButtons);
@@ -359,26 +373,24 @@ std::vector<PanelButton> Panel::ButtonRects() const {
 // ---- the modal loop ----------------------------------------------------------------------
 
 // What the panel keeps from the screen while it is up, and gives back when it goes: the
-// overlay of edit boxes (they would stand over the panel), the pointer's shape and visibility.
+// pointer's shape and visibility. (The edit boxes are drawn when a scene presents its frame,
+// so they never stand over the panel.)
 class ScreenKept {
  public:
-  ScreenKept() : overlay_(detail::PresentOverlay()), cursor_(CurrentCursor()) {
-    SetPresentOverlay(nullptr);
-    while (!CursorVisible()) {
-      ShowCursorStep(true);
+  ScreenKept() : cursor_(plat::CurrentCursor()) {
+    while (!plat::CursorVisible()) {
+      plat::ShowCursorStep(true);
       ++shown_;
     }
   }
   ~ScreenKept() {
-    SetPresentOverlay(overlay_);
-    for (; shown_ > 0; --shown_) ShowCursorStep(false);
+    for (; shown_ > 0; --shown_) plat::ShowCursorStep(false);
     SetCursor(cursor_);
   }
   ScreenKept(const ScreenKept&) = delete;
   ScreenKept& operator=(const ScreenKept&) = delete;
 
  private:
-  std::function<void()> overlay_;
   Cursor cursor_;
   int shown_ = 0;
 };
@@ -387,15 +399,8 @@ class ScreenKept {
 // repeats are not presses.
 std::set<int> KeysHeld() {
   std::set<int> held;
-  if (!detail::S().window) return held;
-  const Uint8* state = SDL_GetKeyboardState(nullptr);
-  const std::pair<SDL_Scancode, int> keys[] = {
-      {SDL_SCANCODE_RETURN, vk::Return}, {SDL_SCANCODE_KP_ENTER, vk::Return},
-      {SDL_SCANCODE_ESCAPE, vk::Escape}, {SDL_SCANCODE_SPACE, vk::Space},
-      {SDL_SCANCODE_TAB, vk::Tab},       {SDL_SCANCODE_LEFT, vk::Left},
-      {SDL_SCANCODE_RIGHT, vk::Right}};
-  for (const auto& [code, key] : keys) {
-    if (state && state[code]) held.insert(key);
+  for (int key : {vk::Return, vk::Escape, vk::Space, vk::Tab, vk::Left, vk::Right}) {
+    if (plat::KeyIsDown(key)) held.insert(key);
   }
   return held;
 }
@@ -404,17 +409,14 @@ std::set<int> KeysHeld() {
 
 void WatchQuestions(QuestionWatcher watcher) { gWatcher = std::move(watcher); }
 
-namespace detail {
-
 bool PanelCanShow() {
-  SDL_Window* w = S().window;
-  if (!w) return S().renderer && static_cast<bool>(gWatcher);
-  return (SDL_GetWindowFlags(w) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  if (!plat::HasWindow()) return plat::CanDraw() && static_cast<bool>(gWatcher);
+  return plat::WindowOnScreen();
 }
 
 int RunQuestionPanel(const PanelRequest& request) {
   if (request.buttons.empty()) return 0;
-  const std::unique_ptr<Image> frozen = CopyBackBuffer();
+  const std::unique_ptr<Image> frozen = plat::CopyBackBuffer();
   const ScreenKept kept;
   const Panel panel(request);
   const int count = panel.Buttons();
@@ -430,7 +432,7 @@ int RunQuestionPanel(const PanelRequest& request) {
   int choice = -1;
 
   int px = 0, py = 0;
-  PointerPosition(px, py);
+  plat::PointerPosition(px, py);
   SetCursor(panel.ButtonAt(px, py) >= 0 ? Cursor::Hand : Cursor::Arrow);
 
   const auto handle = [&](const Event& e) {
@@ -503,80 +505,32 @@ int RunQuestionPanel(const PanelRequest& request) {
 
   while (choice < 0) {
     panel.Draw(frozen.get(), current, pointerOnPressed ? pressed : -1);
-    PresentBackBuffer();
-    const bool headless = !S().window;
+    plat::PresentBackBuffer();
+    const bool headless = !plat::HasWindow();
     if (headless && gWatcher) gWatcher(panel.ButtonRects());
-    if (headless && PendingInjected() == 0) {
+    if (headless && plat::PendingInjected() == 0) {
       choice = clampButton(request.defaultButton);
-      Warn("\"%s\" had no answer waiting; answered %s", ToUtf8(request.text).c_str(),
-           ToUtf8(request.buttons[static_cast<size_t>(choice)]).c_str());
+      plat::Warn("\"%s\" had no answer waiting; answered %s", plat::ToUtf8(request.text).c_str(),
+                 plat::ToUtf8(request.buttons[static_cast<size_t>(choice)]).c_str());
       break;
     }
     Event e;
     bool any = false;
-    while (choice < 0 && PollEvent(e)) {
+    while (choice < 0 && plat::PollEvent(e)) {
       any = true;
       handle(e);
     }
-    if (!any) Sleep(10);
+    if (!any) plat::Sleep(10);
   }
 
   // The picture as it was, so that the screen shows the scene again at once.
   if (frozen) {
     DrawImageNatural(*frozen, 0, 0);
-    PresentBackBuffer();
+    plat::PresentBackBuffer();
   }
   if (moved) passOn.push_back(*moved);
-  for (const Event& e : passOn) InjectEvent(e);
+  for (const Event& e : passOn) plat::InjectEvent(e);
   return choice;
 }
 
-}  // namespace detail
-
-std::vector<TextLine> WrapText(const std::wstring& text, float maxWidth,
-                               const std::function<float(const std::wstring&)>& width) {
-  std::vector<TextLine> lines;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find(L'\n', start);
-    const std::wstring paragraph =
-        text.substr(start, end == std::wstring::npos ? end : end - start);
-    std::wstring line;
-    bool opens = true;
-    const auto put = [&](const std::wstring& t) {
-      lines.push_back({t, opens});
-      opens = false;
-    };
-    size_t at = 0;
-    while (at < paragraph.size()) {
-      const size_t space = paragraph.find(L' ', at);
-      const std::wstring word =
-          paragraph.substr(at, space == std::wstring::npos ? space : space - at);
-      at = space == std::wstring::npos ? paragraph.size() : space + 1;
-      const std::wstring joined = line.empty() ? word : line + L' ' + word;
-      if (width(joined) <= maxWidth) {
-        line = joined;
-        continue;
-      }
-      if (!line.empty()) put(line);
-      line = word;
-      // A word wider than a line: as much of it as fits, broken after a '/' in the line's
-      // second half where there is one.
-      while (line.size() > 1 && width(line) > maxWidth) {
-        size_t fits = 1;
-        while (fits < line.size() && width(line.substr(0, fits + 1)) <= maxWidth) ++fits;
-        const size_t slash = line.rfind(L'/', fits - 1);
-        const size_t cut =
-            slash != std::wstring::npos && 2 * (slash + 1) >= fits ? slash + 1 : fits;
-        put(line.substr(0, cut));
-        line = line.substr(cut);
-      }
-    }
-    put(line);
-    if (end == std::wstring::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
-}  // namespace plat
+}  // namespace dialogs

@@ -1,21 +1,17 @@
 // Questions and messages (the program's own panel, or the system's box when no picture is on
 // screen) and the folder chooser, with scripted answers for unattended runs.
-#include <SDL.h>
+#include "media/dialogs.h"
 
 #include <deque>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/folder_chooser.h"
+#include "media/question_panel.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
-#include "platform/question_panel.h"
-#include "platform/sdl_state.h"
-#include "platform/testing.h"
 #include "platform/warn.h"
 
-namespace plat {
+namespace dialogs {
 namespace {
 
 std::deque<bool> gAnswers;
@@ -30,7 +26,7 @@ void Observe(const std::string& kind, const std::string& value) {
 
 // The text of a system box with its long lines broken at spaces: those boxes do not wrap, and a
 // box wider than an 800-pixel screen would be cut off.
-std::string Wrapped(const std::wstring& text) {
+std::wstring Wrapped(const std::wstring& text) {
   constexpr size_t kLineLength = 60;  // characters
   std::wstring out;
   size_t lineStart = 0, lastSpace = std::wstring::npos;
@@ -49,7 +45,7 @@ std::string Wrapped(const std::wstring& text) {
       lastSpace = std::wstring::npos;
     }
   }
-  return ToUtf8(out);
+  return out;
 }
 
 }  // namespace
@@ -70,23 +66,13 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
   if (!gAnswers.empty()) {
     yes = gAnswers.front();
     gAnswers.pop_front();
-  } else if (detail::PanelCanShow()) {
-    yes = detail::RunQuestionPanel({caption, text, {gWords.yes, gWords.no}, 1, 1, false}) == 0;
-  } else if (!detail::S().window) {
-    Warn("question \"%s\" had no answer waiting; answered No", ToUtf8(text).c_str());
+  } else if (PanelCanShow()) {
+    yes = RunQuestionPanel({caption, text, {gWords.yes, gWords.no}, 1, 1, false}) == 0;
+  } else if (!plat::HasWindow()) {
+    plat::Warn("question \"%s\" had no answer waiting; answered No", plat::ToUtf8(text).c_str());
   } else {
     // No picture on screen to ask in (the window is hidden or minimised): the system's box.
-    const std::string c = ToUtf8(caption), t = Wrapped(text);
-    const std::string no = ToUtf8(gWords.no), yesWord = ToUtf8(gWords.yes);
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
-         no.c_str()},
-        {0, 1, yesWord.c_str()},
-    };
-    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, detail::S().window, c.c_str(),
-                                  t.c_str(), 2, buttons, nullptr};
-    int id = 0;
-    yes = SDL_ShowMessageBox(&data, &id) == 0 && id == 1;
+    yes = plat::SystemAskYesNo(caption, Wrapped(text), gWords.yes, gWords.no);
   }
   Observe("answer", yes ? "yes" : "no");
   return yes;
@@ -94,24 +80,15 @@ bool AskYesNo(const std::wstring& caption, const std::wstring& text) {
 
 void Tell(const std::wstring& caption, const std::wstring& text, bool error) {
   if (gTextWatcher) gTextWatcher(text);
-  const std::string c = ToUtf8(caption);
-  if (!detail::S().window) {
-    Warn("%s: %s", c.c_str(), ToUtf8(text).c_str());
+  if (!plat::HasWindow()) {
+    plat::Warn("%s: %s", plat::ToUtf8(caption).c_str(), plat::ToUtf8(text).c_str());
   }
-  if (detail::PanelCanShow()) {
-    detail::RunQuestionPanel({caption, text, {gWords.ok}, 0, 0, error});
+  if (PanelCanShow()) {
+    RunQuestionPanel({caption, text, {gWords.ok}, 0, 0, error});
     return;
   }
-  if (!detail::S().window) return;
-  const std::string t = Wrapped(text);
-  const std::string ok = ToUtf8(gWords.ok);
-  const SDL_MessageBoxButtonData button = {
-      SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
-      ok.c_str()};
-  const SDL_MessageBoxData data{error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
-                                detail::S().window, c.c_str(), t.c_str(), 1, &button, nullptr};
-  int id = 0;
-  SDL_ShowMessageBox(&data, &id);
+  if (!plat::HasWindow()) return;
+  plat::SystemTell(caption, Wrapped(text), gWords.ok, error);
 }
 
 std::optional<std::string> ChooseFolder(const std::wstring& title) {
@@ -119,24 +96,16 @@ std::optional<std::string> ChooseFolder(const std::wstring& title) {
   if (!gChoices.empty()) {
     result = gChoices.front();
     gChoices.pop_front();
-  } else if (!detail::S().window) {
-    Warn("folder chooser had no answer waiting; cancelled");
+  } else if (!plat::HasWindow()) {
+    plat::Warn("folder chooser had no answer waiting; cancelled");
   } else {
-    const std::string t = ToUtf8(title);
-    // The system's own chooser; full screen windows would hide it, so leave full screen.
-    SDL_Window* w = detail::S().window;
-    const Uint32 flags = SDL_GetWindowFlags(w);
-    SDL_MinimizeWindow(w);
     bool chooserFound = true;
-    result = detail::RunFolderChooser(t, chooserFound);
-    SDL_RestoreWindow(w);
-    if (flags & SDL_WINDOW_FULLSCREEN) SDL_RaiseWindow(w);
+    result = plat::SystemChooseFolder(title, chooserFound);
     if (!chooserFound) {
       // Without a desktop chooser, offer the documents folder.
-      Warn("no folder chooser (zenity or kdialog) is installed");
-      const std::optional<std::wstring> documents = DocumentsFolder();
+      const std::optional<std::wstring> documents = plat::DocumentsFolder();
       if (documents && AskYesNo(title, gWords.noChooser + L"\n\n" + *documents)) {
-        result = ToUtf8(*documents);
+        result = plat::ToUtf8(*documents);
       }
     }
   }
@@ -144,4 +113,4 @@ std::optional<std::string> ChooseFolder(const std::wstring& title) {
   return result;
 }
 
-}  // namespace plat
+}  // namespace dialogs
