@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The same day on Linux and on Windows: a new profile "Søren Æbelø" with a password, a real
-# round of each of the nine games answered from the keyboard (right or wrong as the seed has
-# drawn the round), the rest of each game counted as solved with the debug key, then the
-# result screen and the brick game; played headless and fast with the same seed by the Linux
-# program and by the Windows one, each into its own profile folder. Every file of the two
-# folders is the same, byte for byte, but the password's line in the .pro: each hash has its
-# own random salt. Each program then signs in to the profile the other wrote, password and all.
+# The same day on Linux and on Windows: a new profile "Søren Æbelø" with a password, the nine
+# games, the result screen and the brick game (day-script.sh), played headless and fast with
+# the same seed by the Linux program and by the Windows one, each into its own profile folder.
+# Every file of the two folders is the same, byte for byte, but the password's line in the
+# .pro: each hash has its own random salt. Each program then signs in to the profile the other
+# wrote, password and all.
 #
 #   day.sh LINUX-PROGRAM WINDOWS-PROGRAM RUNNER...    # RUNNER runs the Windows program
 set -euo pipefail
+script=$(dirname "$(realpath "$0")")/day-script.sh
 linux=$1
 windows=$2
 shift 2
@@ -28,34 +28,11 @@ export SDL_AUDIODRIVER=dummy
 name="Søren Æbelø"
 fail() { echo "day: $*"; exit 1; }
 
-sign_in() {  # the login's first profile, and its password
-  printf 'wait 7500\nclick 540 140\nwait 1500\ntype %s\nkey Enter\nwait 2000\n' "$1"
-}
-day_script() {
-  # A new profile: name, password, four weeks, the middle level.
-  printf 'wait 7500\nclick 540 210\nwait 1000\ntype %s\nclick 500 202\nwait 200\ntype hemmelig\n' "$name"
-  printf 'click 496 275\nclick 306 340\nwait 300\nclick 555 405\nwait 1000\n'
-  sign_in hemmelig | tail -n +2
-  # Each game: start the first round, answer two items when the player's turn has surely come,
-  # let that round end, then the other eight rounds (nine at this level) by the debug key.
-  for box in "178 118" "398 118" "618 118" "178 308" "398 308" "618 308" "178 498" "398 498" "618 498"; do
-    printf 'click %s\nwait 3000\nkey Enter\nwait 30000\n' "$box"
-    printf 'key Space\nkey Enter\nwait 700\nkey Space\nkey Enter\nwait 55000\n'
-    for _ in $(seq 8); do printf 'key KP_Plus\nwait 300\n'; done
-    printf 'wait 10000\n'
-  done
-  # The reward box, the result screen's start, and the brick game: the pad led to and fro, a
-  # click sending each ball off it, until the balls are spent and the score is kept.
-  printf 'click 772 572\nwait 3000\nclick 751 559\nwait 3000\n'
-  for i in $(seq 120); do
-    x=$((60 + (i * 263) % 680))
-    printf 'move %s 520\nwait 700\nclick %s 520\nwait 300\n' "$x" "$x"
-  done
-  printf 'wait 5000\nshot menu.png\n'
-}
-day_script > day.txt
+"$script" day "$name" hemmelig > day.txt
 
-run_linux() { "$linux" debug --headless --fast "$@" 2>>linux.err || fail "the Linux program failed: $(cat linux.err)"; }
+run_linux() {
+  "$linux" debug --headless --fast "$@" 2>>linux.err || fail "the Linux program failed: $(cat linux.err)"
+}
 run_windows() {
   "${runner[@]}" "$windows" debug --headless --fast "$@" 2>>windows.err ||
     fail "the Windows program failed: $(cat windows.err)"
@@ -94,8 +71,8 @@ done < <(cd linux && find . -type f -print0)
 # Each program signs in to the other's profile with its password: the menu, whose stop button
 # is red at (38, 38); a wrong password keeps the password screen.
 red() { [ -f "$1" ] && [ "$(convert "$1" -format '%[fx:p{38,38}.r > 0.7 && p{38,38}.g < 0.3 ? 1 : 0]' info:)" = 1 ]; }
-sign_in hemmelig > right.txt && printf 'shot signed_in.png\n' >> right.txt
-sign_in forkert > wrong.txt && printf 'shot refused.png\n' >> wrong.txt
+{ "$script" sign-in hemmelig && echo "shot signed_in.png"; } > right.txt
+{ "$script" sign-in forkert && echo "shot refused.png"; } > wrong.txt
 run_linux --seed 1 --profiles windows --script wrong.txt
 [ -f refused.png ] && ! red refused.png || fail "a wrong password was taken"
 run_linux --seed 1 --profiles windows --script right.txt
