@@ -49,6 +49,7 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 !include MUI2.nsh
 !include FileFunc.nsh
 !include LogicLib.nsh
+!include Sections.nsh
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -72,7 +73,10 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 !insertmacro MUI_PAGE_INSTFILES
 ; No "start now": an installer that was given an administrator's password would start the
 ; program as that administrator, whose Documents would then get the player's profile.
-!define MUI_FINISHPAGE_TEXT "$(FinishText)"
+; Its words name the desktop shortcut only when one was made.
+Var FinishText
+!define MUI_PAGE_CUSTOMFUNCTION_PRE ChooseFinishText
+!define MUI_FINISHPAGE_TEXT "$FinishText"
 !insertmacro MUI_PAGE_FINISH
 
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "$(UninstallText)"
@@ -96,8 +100,12 @@ LangString DesktopSectionText ${LANG_ENGLISH} "Quillmere on the desktop, to star
 LangString DesktopSectionText ${LANG_DANISH} "Quillmere på skrivebordet, så det kan startes med et dobbeltklik."
 LangString ShortcutText ${LANG_ENGLISH} "Memory-training games for older adults, with a daily programme and spoken guidance"
 LangString ShortcutText ${LANG_DANISH} "Huskespil til ældre, med et dagligt program og talt vejledning"
-LangString FinishText ${LANG_ENGLISH} "Quillmere is installed. Start it from the Start menu, or with its shortcut on the desktop.$\r$\n$\r$\nEach user's profiles are kept in their Documents folder, under Quillmere."
-LangString FinishText ${LANG_DANISH} "Quillmere er installeret. Start det fra menuen Start eller med genvejen på skrivebordet.$\r$\n$\r$\nHver brugers profiler gemmes i brugerens mappe Dokumenter, under Quillmere."
+LangString FinishStartDesktop ${LANG_ENGLISH} "Quillmere is installed. Start it from the Start menu, or with its shortcut on the desktop."
+LangString FinishStartDesktop ${LANG_DANISH} "Quillmere er installeret. Start det fra menuen Start eller med genvejen på skrivebordet."
+LangString FinishStartMenu ${LANG_ENGLISH} "Quillmere is installed. Start it from the Start menu."
+LangString FinishStartMenu ${LANG_DANISH} "Quillmere er installeret. Start det fra menuen Start."
+LangString FinishProfiles ${LANG_ENGLISH} "Each user's profiles are kept in their Documents folder, under Quillmere."
+LangString FinishProfiles ${LANG_DANISH} "Hver brugers profiler gemmes i brugerens mappe Dokumenter, under Quillmere."
 LangString UninstallText ${LANG_ENGLISH} "Quillmere will be removed from this computer. The profiles in the Documents folders (under Quillmere) are kept."
 LangString UninstallText ${LANG_DANISH} "Quillmere bliver fjernet fra denne computer. Profilerne i mapperne Dokumenter (under Quillmere) bliver bevaret."
 
@@ -154,6 +162,15 @@ Section "$(DesktopSection)" SecDesktop
   CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\quillmere.exe" "" \
     "$INSTDIR\quillmere.exe" 0 SW_SHOWNORMAL "" "$(ShortcutText)"
 SectionEnd
+
+Function ChooseFinishText
+  ${If} ${SectionIsSelected} ${SecDesktop}
+    StrCpy $FinishText "$(FinishStartDesktop)"
+  ${Else}
+    StrCpy $FinishText "$(FinishStartMenu)"
+  ${EndIf}
+  StrCpy $FinishText "$FinishText$\r$\n$\r$\n$(FinishProfiles)"
+FunctionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "$(ProgramSectionText)"

@@ -32,6 +32,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export SDL_AUDIODRIVER=dummy
 run() { "$wine_run" --prefix "$prefix" "$@"; }
 fail() { echo "install: $*"; exit 1; }
+# The texts a shortcut holds (its description among them), one a line.
+lnk_texts() {
+  python3 -c 'import re, sys
+for t in re.findall(rb"(?:[^\0]\0){8,}", open(sys.argv[1], "rb").read()):
+    print(t.decode("utf-16-le"))' "$1"
+}
 # The registry value NAME of KEY, or nothing.
 reg_value() { run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
 
@@ -53,9 +59,13 @@ for file in quillmere.exe SDL2.dll LICENSE.txt NOTICE.txt data/lang/danish.txt g
 done
 [ "$(cat "$programs/data/lang.txt")" = $'\xef\xbb\xbfdanish\r' ] || fail "lang.txt: $(cat -A "$programs/data/lang.txt")"
 [ "$(head -n 1 "$programs/data/paths.txt")" = USER ] || fail "paths.txt does not name the documents"
-[ -f "$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quillmere.lnk" ] ||
-  fail "no Start-menu entry"
+start_menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quillmere.lnk"
+[ -f "$start_menu" ] || fail "no Start-menu entry"
 [ -f "$users/Public/Desktop/Quillmere.lnk" ] || fail "no desktop shortcut"
+# Named Quillmere in both languages, described in the language chosen.
+for shortcut in "$start_menu" "$users/Public/Desktop/Quillmere.lnk"; do
+  lnk_texts "$shortcut" | grep -q "Huskespil til ældre" || fail "$shortcut is not in Danish: $(lnk_texts "$shortcut")"
+done
 [ "$(reg_value "$uninstall_key" DisplayName)" = Quillmere ] || fail "no entry in the list of apps"
 uninstaller=$(reg_value "$uninstall_key" QuietUninstallString)
 [ "$uninstaller" = '"C:\Program Files\Quillmere\uninstall.exe" /S /AllUsers' ] ||
@@ -98,6 +108,7 @@ cp "$documents/Quillmere/Jørgen.pro" "$programs/data/profiles/Kept.pro"
 # A second install over the first, in English: the same program, the profiles as they were.
 run "$setup" /S /LANG=english || fail "the second install failed"
 [ "$(cat "$programs/data/lang.txt")" = $'\xef\xbb\xbfenglish\r' ] || fail "the second install kept Danish"
+lnk_texts "$start_menu" | grep -q "Memory-training games" || fail "the Start-menu entry is not in English"
 [ -f "$programs/quillmere.exe" ] && [ -f "$programs/data/profiles/Kept.pro" ] ||
   fail "the second install lost the program or a profile"
 
@@ -109,8 +120,7 @@ sha256sum -c --quiet profiles.sum || fail "the uninstall changed a profile"
 left=$(cd "$programs" && find . -type f)
 [ "$left" = ./data/profiles/Kept.pro ] || fail "the uninstall left $left"
 [ ! -e "$users/Public/Desktop/Quillmere.lnk" ] || fail "the desktop shortcut is left"
-[ ! -e "$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quillmere.lnk" ] ||
-  fail "the Start-menu entry is left"
+[ ! -e "$start_menu" ] || fail "the Start-menu entry is left"
 [ -z "$(reg_value "$uninstall_key" DisplayName)" ] || fail "the apps list still has Quillmere"
 
 # For the current user only: their own programs folder and registry.
