@@ -64,7 +64,8 @@ start_menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Qu
 [ -f "$users/Public/Desktop/Quillmere.lnk" ] || fail "no desktop shortcut"
 # Named Quillmere in both languages, described in the language chosen.
 for shortcut in "$start_menu" "$users/Public/Desktop/Quillmere.lnk"; do
-  lnk_texts "$shortcut" | grep -q "Huskespil til ældre" || fail "$shortcut is not in Danish: $(lnk_texts "$shortcut")"
+  [[ "$(lnk_texts "$shortcut")" == *"Huskespil til ældre"* ]] ||
+    fail "$shortcut is not in Danish: $(lnk_texts "$shortcut")"
 done
 [ "$(reg_value "$uninstall_key" DisplayName)" = Quillmere ] || fail "no entry in the list of apps"
 uninstaller=$(reg_value "$uninstall_key" QuietUninstallString)
@@ -108,7 +109,8 @@ cp "$documents/Quillmere/Jørgen.pro" "$programs/data/profiles/Kept.pro"
 # A second install over the first, in English: the same program, the profiles as they were.
 run "$setup" /S /LANG=english || fail "the second install failed"
 [ "$(cat "$programs/data/lang.txt")" = $'\xef\xbb\xbfenglish\r' ] || fail "the second install kept Danish"
-lnk_texts "$start_menu" | grep -q "Memory-training games" || fail "the Start-menu entry is not in English"
+[[ "$(lnk_texts "$start_menu")" == *"Memory-training games"* ]] ||
+  fail "the Start-menu entry is not in English: $(lnk_texts "$start_menu")"
 [ -f "$programs/quillmere.exe" ] && [ -f "$programs/data/profiles/Kept.pro" ] ||
   fail "the second install lost the program or a profile"
 
