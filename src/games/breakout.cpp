@@ -101,15 +101,6 @@ int CBreakOut::AliveBricks() const {
 
 // ---- start ----------------------------------------------------------------------------------
 
-CBreakOut::BallPurchase CBreakOut::BuyBalls(int points) {
-  int balls = 1;
-  while (points > kBallPrice && balls < kMaxLives) {
-    balls += 1;
-    points -= kBallPrice;
-  }
-  return {balls, std::max(points - kBallPrice, 0)};
-}
-
 int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
   InitGame(back, window, buffer, prof);
   CCanvas* c = backCanvas;
@@ -155,7 +146,7 @@ int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfil
   levelFolder_ = L"data/breakout/week" + std::to_wstring(WeekOfDay(day)) + L"/";
   if (profile) {
     highScore_ = *std::max_element(profile->rewardScores.begin(), profile->rewardScores.end());
-    const BallPurchase bought = BuyBalls(profile->points);
+    const reward::BallPurchase bought = reward::BuyBalls(profile->points);
     lives_ = bought.balls;
     profile->points = bought.pointsLeft;
   }
