@@ -15,9 +15,7 @@
 #include "profile/profile.h"
 
 namespace {
-constexpr int kLeftButtonState = 0x0001;   // button-state bits of the scenes' pointer calls
-constexpr int kRightButtonState = 0x0002;
-constexpr uint32_t kPassMs = 10;           // a paced pass
+constexpr uint32_t kPassMs = 10;  // a paced pass
 }  // namespace
 
 uint32_t PacingSleepMs(float passSeconds) {
@@ -90,7 +88,7 @@ bool App::Startup() {
   backBuffer_ = std::make_unique<CBackBuffer>();
   backCanvas_ = std::make_unique<CCanvas>(CCanvas::Target::BackBuffer);
 
-  // The first scene is made directly; it gets no main window.
+  // The first scene is made directly; it gets no click sender.
   scene_ = setup_.firstScene();
   if (scene_) {
     InitScene();
@@ -233,32 +231,29 @@ bool App::SwitchScene(SceneId id) {
   if (!NamesScene(id)) return false;
   scene_ = setup_.scenes(id);
   if (!scene_) return false;
-  scene_->SetMainWindow(this);
+  scene_->SetClickSender(this);
   return true;
 }
 
 void App::Dispatch(const plat::Event& e) {
   // Edit boxes come first: a click into one, and typing into the one with the focus.
   if (RouteToEditBoxes(e)) return;
-  const int mk = e.buttons == 2 ? kRightButtonState : kLeftButtonState;
+  if (!scene_) return;
+  using Action = PointerEvent::Action;
   switch (e.kind) {
     case plat::EventKind::KeyDown:
-      if (scene_) scene_->OnKeyDown(e.key, 0, 1);
-      break;
     case plat::EventKind::KeyUp:
-      if (scene_) scene_->OnKeyUp(e.key, 0, 1);
+      scene_->OnKey(e.key, e.kind == plat::EventKind::KeyDown);
       break;
     case plat::EventKind::MouseMove:
-      if (scene_ && e.onPicture) scene_->OnMouseMove(buttonsHeld_, PackPosition(e.x, e.y));
-      break;
     case plat::EventKind::MouseDown:
-      if (!e.onPicture) break;  // the backdrop around the picture reaches no scene
-      buttonsHeld_ |= mk;
-      if (scene_) scene_->OnMouseDown(buttonsHeld_, PackPosition(e.x, e.y));
-      break;
     case plat::EventKind::MouseUp:
-      buttonsHeld_ &= ~mk;
-      if (scene_ && e.onPicture) scene_->OnMouseUp(buttonsHeld_, PackPosition(e.x, e.y));
+      // Either button presses; the backdrop around the picture reaches no scene.
+      if (!e.onPicture) break;
+      scene_->OnPointer({e.kind == plat::EventKind::MouseMove   ? Action::Move
+                         : e.kind == plat::EventKind::MouseDown ? Action::Press
+                                                                : Action::Release,
+                         e.x, e.y});
       break;
     case plat::EventKind::Text:
     case plat::EventKind::Quit:
@@ -266,8 +261,8 @@ void App::Dispatch(const plat::Event& e) {
   }
 }
 
-void App::SendMouseDown(int buttonState, uint32_t packedPosition) {
-  if (scene_) scene_->OnMouseDown(buttonState, packedPosition);
+void App::SendClick(int x, int y) {
+  if (scene_) scene_->OnPointer({PointerEvent::Action::Press, x, y});
 }
 
 int App::Shutdown() {

@@ -11,7 +11,7 @@
 #include "app/recording.h"
 #include "app/script.h"
 #include "game/scene.h"
-#include "game/main_window.h"
+#include "game/click_sender.h"
 #include "game/scene_ids.h"
 #include "media/frame_timer.h"
 #include "platform/platform.h"
@@ -36,7 +36,7 @@ uint32_t PacingSleepMs(float passSeconds);
 // Returns the sleep asked for.
 uint32_t PaceAfterPass(CFrameTimer& timer, const std::function<void(uint32_t)>& sleep);
 
-class App final : public CMainWindow {
+class App final : public CClickSender {
  public:
   struct Setup {
     Options options;
@@ -66,7 +66,8 @@ class App final : public CMainWindow {
   // Destroys the current scene and constructs the one named; false when the id names none.
   bool SwitchScene(SceneId id);
 
-  void SendMouseDown(int buttonState, uint32_t packedPosition) override;
+  // A click a scene sends itself: a press at (x, y), handed at once to the current scene.
+  void SendClick(int x, int y) override;
 
   // How the last pass ended. It was still when it took no input, switched no scene, changed
   // nothing on screen, no sound played in it or the pass before, and no moment that the pass
@@ -83,7 +84,6 @@ class App final : public CMainWindow {
 
   CScene* Scene() const { return scene_.get(); }
   CProfile* Profile() const { return profile_.get(); }
-  uint64_t PassNumber() const { return pass_; }
   bool Running() const { return running_; }
   plat::Presentation Presentation() const { return presentation_; }
 
@@ -115,7 +115,6 @@ class App final : public CMainWindow {
   std::optional<uint64_t> nextDrawUs_;  // gDrawAtDisplayRate: the next frame's moment, counter
   Rest rest_;
   int exitCode_ = 0;
-  int buttonsHeld_ = 0;
   uint64_t pass_ = 0;
   unsigned seed_ = 0;
   plat::Presentation presentation_ = plat::Presentation::Windowed;

@@ -77,7 +77,7 @@ bool TypedNearPassword(const plat::Event& e) {
       return true;
     case plat::EventKind::KeyDown:
     case plat::EventKind::KeyUp:
-      return e.key != plat::vk::Return && e.key != plat::vk::Escape && e.key != plat::vk::Tab;
+      return e.key != plat::Key::Enter && e.key != plat::Key::Escape && e.key != plat::Key::Tab;
     default:
       return false;
   }
@@ -130,7 +130,7 @@ void CRecorder::EventTaken(uint64_t pass, const plat::Event& e) {
     return;
   }
   std::ostringstream line;
-  line << "e " << pass << ' ' << KindName(e.kind) << ' ' << e.key << ' ' << e.x << ' ' << e.y
+  line << "e " << pass << ' ' << KindName(e.kind) << ' ' << plat::KeyNumber(e.key) << ' ' << e.x << ' ' << e.y
        << ' ' << (e.onPicture ? 1 : 0) << ' ' << e.buttons << ' ' << e.code << ' ' << Hex(e.text)
        << '\n';
   Put(line.str());
@@ -178,11 +178,12 @@ Recording ReadRecording(const std::string& text) {
     } else if (tag == "e") {
       uint64_t pass = 0;
       std::string kind, hex;
-      int onPicture = 0;
+      int onPicture = 0, key = 0;
       plat::Event e;
-      if (!(w >> pass >> kind >> e.key >> e.x >> e.y >> onPicture >> e.buttons >> e.code >> hex) ||
+      if (!(w >> pass >> kind >> key >> e.x >> e.y >> onPicture >> e.buttons >> e.code >> hex) ||
           !KindFromName(kind, e.kind) || !Unhex(hex, e.text))
         return fail("bad event line");
+      e.key = static_cast<plat::Key>(key);  // the number as recorded, a known key or not
       e.onPicture = onPicture != 0;
       r.events[pass] = e;
     } else if (tag == "a") {

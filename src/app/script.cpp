@@ -31,33 +31,33 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-int ScriptKeyCode(const std::string& name) {
+plat::Key ScriptKey(const std::string& name) {
   if (name.size() == 1) {
     const char c = name[0];
-    if (c >= 'A' && c <= 'Z') return plat::vk::KeyA + (c - 'A');
-    if (c >= '0' && c <= '9') return plat::vk::Digit0 + (c - '0');
-    return 0;
+    if (c >= 'A' && c <= 'Z') return plat::LetterKey(c);
+    if (c >= '0' && c <= '9') return plat::DigitKey(c - '0');
+    return plat::Key::None;
   }
   if (name.size() >= 2 && name[0] == 'F') {
     long long n = 0;
-    if (ParseInt(name.substr(1), 1, 12, n)) return plat::vk::F1 + static_cast<int>(n) - 1;
+    if (ParseInt(name.substr(1), 1, 12, n)) return plat::FunctionKey(static_cast<int>(n));
   }
   static const struct {
     const char* name;
-    int key;
+    plat::Key key;
   } kNames[] = {
-      {"Space", plat::vk::Space},   {"Enter", plat::vk::Return},
-      {"Escape", plat::vk::Escape}, {"Tab", plat::vk::Tab},
-      {"Backspace", plat::vk::Back}, {"Left", plat::vk::Left},
-      {"Right", plat::vk::Right},   {"Up", plat::vk::Up},
-      {"Down", plat::vk::Down},     {"KP_Plus", plat::vk::Add},
-      {"KP_Minus", plat::vk::Subtract}, {"Delete", plat::vk::Delete},
-      {"Home", plat::vk::Home},     {"End", plat::vk::End},
+      {"Space", plat::Key::Space},   {"Enter", plat::Key::Enter},
+      {"Escape", plat::Key::Escape}, {"Tab", plat::Key::Tab},
+      {"Backspace", plat::Key::Backspace}, {"Left", plat::Key::Left},
+      {"Right", plat::Key::Right},   {"Up", plat::Key::Up},
+      {"Down", plat::Key::Down},     {"KP_Plus", plat::Key::KeypadPlus},
+      {"KP_Minus", plat::Key::KeypadMinus}, {"Delete", plat::Key::Delete},
+      {"Home", plat::Key::Home},     {"End", plat::Key::End},
   };
   for (const auto& k : kNames) {
     if (name == k.name) return k.key;
   }
-  return 0;
+  return plat::Key::None;
 }
 
 ParsedScript ParseScript(const std::string& text, const std::string& startDir) {
@@ -100,7 +100,7 @@ ParsedScript ParseScript(const std::string& text, const std::string& startDir) {
       s.x = static_cast<int>(a);
       s.y = static_cast<int>(b);
     } else if (cmd == "key") {
-      if (args.size() != 1 || (s.key = ScriptKeyCode(args[0])) == 0)
+      if (args.size() != 1 || (s.key = ScriptKey(args[0])) == plat::Key::None)
         return fail("key needs one key name");
       s.kind = ScriptLine::Kind::Key;
     } else if (cmd == "type") {

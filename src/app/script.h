@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 struct ScriptLine {
   enum class Kind { Wait, Move, Click, Key, Type, Answer, Choose, Shot };
   Kind kind = Kind::Wait;
   int lineNumber = 0;
   uint32_t ms = 0;          // Wait
   int x = 0, y = 0;         // Move, Click
-  int key = 0;              // Key (key code, plat::vk)
+  plat::Key key = plat::Key::None;  // Key
   bool yes = false;         // Answer
   std::optional<std::string> path;  // Choose (nothing: cancel), Shot
   std::string text;         // Type
@@ -26,8 +28,8 @@ struct ParsedScript {
 
 // Relative paths of choose and shot are resolved against startDir.
 ParsedScript ParseScript(const std::string& text, const std::string& startDir);
-// Key code (plat::vk) of a script key name, 0 when unknown.
-int ScriptKeyCode(const std::string& name);
+// The key a script names, Key::None when it names none.
+plat::Key ScriptKey(const std::string& name);
 
 // Feeds a parsed script to the platform: one step per pass, each event in its own pass.
 class CScriptRunner {

@@ -2,11 +2,9 @@
 #include "game/game_base.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 
 #include "game/frame_flags.h"
-#include "game/intro_speech.h"
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
@@ -19,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kClickDebounceMs = 400;
 constexpr uint32_t kStartClickMs = 1000;
 constexpr uint32_t kInstructionMarginMs = 2000;
 constexpr uint32_t kNoInstructionMs = 500;
@@ -40,83 +37,44 @@ uint32_t Length(CSound& single) { return static_cast<uint32_t>(single.GetLength(
 
 }  // namespace
 
-CGameBase::CGameBase() : showCorrectFrames(assets::chrome::kShowCorrect), serial_(NextSerial()) {}
-
-unsigned CGameBase::NextSerial() {
-  static std::atomic<unsigned> made{0};
-  return made++;
-}
-
-std::string CGameBase::ReportKey(const std::wstring& what) const {
-  return "scene " + std::to_string(serial_) + ": " + plat::ToUtf8(what);
-}
+CGameBase::CGameBase(SceneId id, GameStyle style) : CSceneBase(id), style_(std::move(style)) {}
 
 CGameBase::~CGameBase() {
-  if (handOff_) {
+  // The games of the day, once they were given their profile.
+  if (profile && games::IsTrained(Id())) {
     plat::SetCursor(plat::Cursor::Wait);
     HandOffGame();
   }
 }
 
-int CGameBase::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  backCanvas = back;
-  windowCanvas = window;
-  backBuffer = buffer;
-  profile = prof;
-  return 1;
+void CGameBase::SetClickSender(CClickSender* sender) {
+  CSceneBase::SetClickSender(sender);
+  startGroup.SetClickSender(sender);
 }
 
-SceneId CGameBase::Update() {
-  if (introSpeech_) introSpeech_->Step(Now());
-  if (presented_ && !soundNoticeGiven_) NoticeNoSound();
+void CGameBase::Step() {
+  if (Presented() && !soundNoticeGiven_) NoticeNoSound();
   if (chrome_) {
     chrome_->startButton.Advance();
     chrome_->showCorrect.Advance();
     if (infoShown) RebuildInfoLine();
     AdvanceField();
-    if (phase == PHASE_PRESENT && PhaseDue()) PresentationStep();
+    if (phase_ == PHASE_PRESENT && PhaseDue()) PresentationStep();
     UpdateRound();
   }
-  return nextSceneId;
 }
 
-int CGameBase::OnMouseDown(int, uint32_t packedPosition) {
-  if (!chrome_) return 1;  // screens handle their clicks themselves
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (auto ended = ClickChrome(x, y)) return *ended;
+void CGameBase::PointerPressed(int x, int y) {
+  if (!chrome_) return;  // screens handle their clicks themselves
+  if (ClickChrome(x, y)) return;
   if (ClickField(x, y)) ClickHelp(x, y);
-  return 1;
 }
 
 bool CGameBase::ClickField(int, int) { return true; }
-int CGameBase::OnMouseUp(int, uint32_t) { return 1; }
 
-int CGameBase::OnMouseMove(int, uint32_t packedPosition) {
-  if (chrome_) UpdateToolTip(PackedX(packedPosition), PackedY(packedPosition));
+void CGameBase::PointerMoved(int x, int y) {
+  if (chrome_) UpdateToolTip(x, y);
   UpdatePointer();
-  return 1;
-}
-
-int CGameBase::OnKeyUp(int key, int, uint32_t) {
-  keyHeld = 0;
-  std::erase(heldKeys_, key);
-  return 1;
-}
-
-bool CGameBase::FirstPress(int key) {
-  if (std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end()) return false;
-  heldKeys_.push_back(key);
-  return true;
-}
-
-void CGameBase::ShowPointer(int show) {
-  if (show == 1) {
-    while (plat::ShowCursorStep(true) < 0) {
-    }
-  } else {
-    while (plat::ShowCursorStep(false) >= 0) {
-    }
-  }
 }
 
 const std::vector<PositionSet>& CGameBase::PositionSets(int n) const {
@@ -127,16 +85,10 @@ const std::vector<PositionSet>& CGameBase::PositionSets(int n) const {
 
 // ---- building a game ----------------------------------------------------------------------
 
-void CGameBase::InitGame(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
-  handOff_ = games::IsTrained(sceneId);
-}
-
 void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) {
   levelFloor_ = floor;
   if (!profile) return;
-  const size_t g = static_cast<size_t>(sceneId);
+  const size_t g = static_cast<size_t>(Id());
   if (g < profile->itemCount.size()) {
     int& stored = profile->itemCount[g];
     if (stored == 0 && zeroGives != 0)
@@ -150,18 +102,16 @@ void CGameBase::EnterGame(unsigned floor, unsigned ceiling, unsigned zeroGives) 
   successesNeeded = SuccessesNeededAtEntry();
 }
 
-int CGameBase::FinishGameInit() {
+void CGameBase::FinishLoad() {
   BuildChrome();
   BuildStartGroup();
   PrepareInfoLine();
   NewRound();
-  StartIntroSpeech(sceneId);
-  return 1;
+  StartIntroSpeech(Id());
 }
 
 void CGameBase::BuildStartGroup() {
   startGroup.Clear();
-  startGroup.SetWindow(mainWindow);
   if (!chrome_) return;
   startGroup.Add(&chrome_->startButton);
   if (Option(opt::useStop)) startGroup.Add(&chrome_->stopButton);
@@ -169,9 +119,7 @@ void CGameBase::BuildStartGroup() {
 
 // ---- the round cycle ----------------------------------------------------------------------
 
-uint32_t CGameBase::Now() const { return plat::Milliseconds(); }
-
-bool CGameBase::PhaseDue() const { return plat::ClockPast(phaseDeadline); }
+bool CGameBase::PhaseDue() const { return plat::ClockPast(phaseDeadline_); }
 
 uint32_t CGameBase::PresentItem(int, bool) { return 0; }
 
@@ -180,7 +128,7 @@ void CGameBase::PresentationStep() {
     const int at = sequencePos;
     const uint32_t wait = PresentItem(at, at + 1 >= SequenceLength());
     sequencePos = at + 1;
-    phaseDeadline = Now() + wait;
+    SetPhaseDue(Now() + wait);
   } else {
     EndPresentation();
   }
@@ -189,45 +137,44 @@ void CGameBase::PresentationStep() {
 void CGameBase::UpdateRound() {
   const uint32_t now = Now();
   GameSounds& s = Sounds();
-  switch (phase) {
+  switch (phase_) {
     case PHASE_INSTRUCT:
       if (!PhaseDue()) break;
       if (direction != spokenDirection) {
         spokenDirection = direction;
         CSound& instruction = Instruction();
         instructionUntil_ = now + Length(instruction);
-        phaseDeadline = instructionUntil_ + kInstructionMarginMs;
+        EnterPhase(PHASE_PRESENT, instructionUntil_ + kInstructionMarginMs);
         instruction.Play(0);
         ShowRuleFor(Length(instruction));
       } else {
-        phaseDeadline = now + kNoInstructionMs;
+        EnterPhase(PHASE_PRESENT, now + kNoInstructionMs);
       }
-      phase = PHASE_PRESENT;
       break;
     case PHASE_ANSWER:
       if (!plat::ClockPast(answerDeadline)) break;
       RoundFailed();
       if (const CSprite* expected = ExpectedItem()) PlaceShowCorrect(*expected);
-      phaseDeadline = now + Length(s.wrong) + kWrongMarginMs;
+      EnterPhase(PHASE_WRONG, now + Length(s.wrong) + kWrongMarginMs);
       s.wrong.Play(0);
-      phase = PHASE_WRONG;
       AnswerTimedOut();
       break;
     case PHASE_CORRECT:
       if (!PhaseDue()) break;
-      phaseDeadline = now + PlayNextClip(s.reward) + kRewardMarginMs;
-      phase = PHASE_ROUND_END;
+      EnterPhase(PHASE_ROUND_END, now + PlayNextClip(s.reward) + kRewardMarginMs);
       break;
     case PHASE_WRONG:
       if (!PhaseDue()) break;
-      if (round < roundCount) phaseDeadline = now + PlayNextClip(s.wrongSpeech) + kWrongMarginMs;
-      phase = PHASE_ROUND_END;
+      if (round < roundCount)
+        EnterPhase(PHASE_ROUND_END, now + PlayNextClip(s.wrongSpeech) + kWrongMarginMs);
+      else
+        EnterPhase(PHASE_ROUND_END);  // the end music follows at once
       break;
     case PHASE_ROUND_END:
       if (PhaseDue()) NewRound();
       break;
     case PHASE_GAME_END:
-      if (PhaseDue()) nextSceneId = kMenuScene;
+      if (PhaseDue()) SwitchTo(kMenuScene);
       break;
     default:  // PHASE_READY waits for the player; PHASE_PRESENT is the game's own
       break;
@@ -238,36 +185,28 @@ void CGameBase::StartPressed() {
   GameSounds& s = Sounds();
   s.introMusic.StopAll();
   Instruction().StopAll();
-  if (introSpeechStarted && introSpeech_) introSpeech_->Stop();
+  StopIntroSpeech();
   ruleUntil_ = 0;  // the rule the help button showed goes with its speech
   s.click.Play(0);
-  phaseDeadline = Now() + kStartClickMs;
-  phase = PHASE_INSTRUCT;
+  EnterPhase(PHASE_INSTRUCT, Now() + kStartClickMs);
   RoundStarted();
 }
 
 void CGameBase::NoticeNoSound() {
   soundNoticeGiven_ = true;
-  if (!chrome_ || presentationSign != kSignListen || !profile) return;
+  if (!chrome_ || !style_.itemsHeard || !profile) return;
   if (Option(opt::showWords) || plat::AudioHeard()) return;
   dialogs::Tell(Text(txt::kTitle), Text(txt::kNeedsSoundOrWords), false);
 }
 
-bool CGameBase::ClickAllowed() {
-  const uint32_t now = Now();
-  if (now < nextClickTime) return false;
-  nextClickTime = now + kClickDebounceMs;
-  return true;
-}
-
 int CGameBase::Day() const {
-  if (!profile || !games::IsTrained(sceneId)) return 0;
-  return profile->dayCounter[static_cast<size_t>(sceneId)];
+  if (!profile || !games::IsTrained(Id())) return 0;
+  return profile->dayCounter[static_cast<size_t>(Id())];
 }
 
 void CGameBase::ScoreItem() {
   if (!profile) return;
-  profile->statistics.RecordCorrectItem(Day(), sceneId, static_cast<int>(items), direction == 1);
+  profile->statistics.RecordCorrectItem(Day(), Id(), static_cast<int>(items), direction == 1);
 }
 
 void CGameBase::AddPoint() {
@@ -279,22 +218,20 @@ void CGameBase::AddPoint() {
   }
 }
 
-bool CGameBase::ConfirmStop() { return phase == PHASE_READY && AskStop(); }
-
-bool CGameBase::AskStop() { return dialogs::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion)); }
+bool CGameBase::ConfirmStop() { return phase_ == PHASE_READY && AskStop(); }
 
 bool CGameBase::BeginNewRound() {
   round += 1;
   if (round > roundCount) {
     GameSounds& s = Sounds();
-    phaseDeadline = Now() + Length(s.endMusic) + kEndMusicMarginMs;
+    EnterPhase(PHASE_GAME_END, Now() + Length(s.endMusic) + kEndMusicMarginMs);
     s.endMusic.Play(0);
-    phase = PHASE_GAME_END;
     return false;
   }
   if (chrome_) chrome_->startButton.StartAnimation(1, 0, 0, 0, 1, 0);
   answerMark_.until = 0;
-  phase = PHASE_READY;
+  EnterPhase(PHASE_READY);
+  sequencePos = 0;
   return true;
 }
 
@@ -302,39 +239,41 @@ void CGameBase::FinishPresentation(bool reverseWhenBackwards) {
   if (reverseWhenBackwards && direction == 1) std::reverse(sequence.begin(), sequence.end());
   const uint32_t now = Now();
   CSound& prompt = Sounds().yourTurn;
-  phaseDeadline = now + Length(prompt);
+  EnterPhase(PHASE_ANSWER, now + Length(prompt));
   answerDeadline = now + kAnswerTimeMs;
   prompt.Play(0);
   sequencePos = 0;
-  phase = PHASE_ANSWER;
 }
 
 // ---- answer handling ----------------------------------------------------------------------
 
-std::optional<int> CGameBase::ClickChrome(int x, int y) {
-  if (!ClickAllowed()) return 0;
-  if (!chrome_) return std::nullopt;
+bool CGameBase::ClickChrome(int x, int y) {
+  if (!ClickAllowed()) return true;
+  if (!chrome_) return false;
   if (Option(opt::useStop) && chrome_->stopButton.HitTest(x, y)) {
-    if (ConfirmStop()) nextSceneId = kMenuScene;
-    return 1;
+    if (ConfirmStop()) SwitchTo(kMenuScene);
+    return true;
   }
-  if (chrome_->startButton.HitTest(x, y) && phase == PHASE_READY) {
+  if (chrome_->startButton.HitTest(x, y) && phase_ == PHASE_READY) {
     StartPressed();
-    return 1;
+    return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 bool CGameBase::AnswerCorrect(const CSprite& item) {
-  ScoreItem();
-  AddPoint();
   Sounds().correct.Play(0);
   MarkAnswer(item, true);
+  return ItemAnsweredRight(SequenceLength());
+}
+
+bool CGameBase::ItemAnsweredRight(int toAnswer) {
+  ScoreItem();
+  AddPoint();
   sequencePos += 1;
-  if (sequencePos < SequenceLength()) return false;
+  if (sequencePos < toAnswer) return false;
   RoundSucceeded();
-  phase = PHASE_CORRECT;
-  phaseDeadline = Now() + answerFeedbackMs;
+  EnterPhase(PHASE_CORRECT, Now() + style_.answerFeedbackMs);
   return true;
 }
 
@@ -343,8 +282,7 @@ void CGameBase::AnswerWrong(const CSprite& item) {
   Sounds().wrong.Play(0);
   MarkAnswer(item, false);
   if (const CSprite* expected = ExpectedItem()) PlaceShowCorrect(*expected);
-  phase = PHASE_WRONG;
-  phaseDeadline = Now() + answerFeedbackMs;
+  EnterPhase(PHASE_WRONG, Now() + style_.answerFeedbackMs);
 }
 
 void CGameBase::MarkAnswer(const CSprite& item, bool right) {
@@ -373,10 +311,6 @@ void CGameBase::PlaceShowCorrect(const CSprite& item) {
 }
 
 // ---- levels -------------------------------------------------------------------------------
-
-std::wstring CGameBase::Text(unsigned number) const {
-  return profile ? profile->language.GetText(number) : std::wstring();
-}
 
 bool CGameBase::StartLevelIs(const wchar_t* level) const {
   return profile && profile->startLevel == level;
@@ -411,11 +345,11 @@ CGameBase::RoundOutcome CGameBase::CurrentOutcome() const {
 }
 
 int CGameBase::PhaseSign() const {
-  switch (phase) {
+  switch (phase_) {
     case PHASE_INSTRUCT:  // the instruction follows when the direction is new
-      return direction != spokenDirection ? kSignListen : presentationSign;
+      return direction != spokenDirection ? kSignListen : PresentationSign();
     case PHASE_PRESENT:
-      return !plat::ClockReached(instructionUntil_) ? kSignListen : presentationSign;
+      return !plat::ClockReached(instructionUntil_) ? kSignListen : PresentationSign();
     case PHASE_ANSWER:
       return kSignYourTurn;
     case PHASE_CORRECT:
@@ -452,8 +386,7 @@ bool CGameBase::CountSolvedRound() {
 bool CGameBase::CountFailedRound() {
   MarkRound(RoundOutcome::Failed);
   if (profile) {
-    profile->statistics.RecordFailedRound(Day(), sceneId, static_cast<int>(items),
-                                          direction == 1);
+    profile->statistics.RecordFailedRound(Day(), Id(), static_cast<int>(items), direction == 1);
   }
   failures += 1;
   if (failures <= 1) return false;
@@ -477,38 +410,36 @@ void CGameBase::ShowDirection() {
   if (chrome_) chrome_->directionSign.SetFrame(direction);
 }
 
-bool CGameBase::Option(int index) const {
-  return profile && index >= 0 && index < opt::count && profile->language.options[index] != 0;
-}
-
 // ---- keys ---------------------------------------------------------------------------------
 
-int CGameBase::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
-  keyHeld = 1;
+void CGameBase::KeyPressed(plat::Key key) {
+  if (TakeKeyDown()) GameKey(key);
+}
+
+void CGameBase::GameKey(plat::Key key) {
   switch (key) {
-    case plat::vk::Return:
-      if (phase != PHASE_READY) {
+    case plat::Key::Enter:
+      if (phase_ != PHASE_READY) {
         itemGroup.Click();
       } else if (chrome_ && chrome_->stopButton.hover) {
         startGroup.Click();
       } else if (chrome_) {
-        SimulateClick(static_cast<int>(chrome_->startButton.x) + 1,
+        SendClick(static_cast<int>(chrome_->startButton.x) + 1,
                       static_cast<int>(chrome_->startButton.y) + 1);
       }
       break;
-    case plat::vk::Escape:
-      if (ConfirmStop()) nextSceneId = kMenuScene;
+    case plat::Key::Escape:
+      if (ConfirmStop()) SwitchTo(kMenuScene);
       break;
-    case plat::vk::Space:
-      if (phase == PHASE_ANSWER)
+    case plat::Key::Space:
+      if (phase_ == PHASE_ANSWER)
         itemGroup.Next();
-      else if (phase == PHASE_READY)
+      else if (phase_ == PHASE_READY)
         startGroup.Next();
       break;
-    case plat::vk::F1:
+    case plat::Key::F1:
       if (chrome_) {
-        SimulateClick(static_cast<int>(chrome_->helpButton.x) + 1,
+        SendClick(static_cast<int>(chrome_->helpButton.x) + 1,
                       static_cast<int>(chrome_->helpButton.y) + 1);
       }
       break;
@@ -516,38 +447,20 @@ int CGameBase::OnKeyDown(int key, int, uint32_t) {
       if (gDebug) DebugKey(key);
       break;
   }
-  return 1;
 }
 
-bool CGameBase::ScreenKey(int key, SceneId escapeTo) {
+void CGameBase::DebugKey(plat::Key key) {
   switch (key) {
-    case plat::vk::Space:
-      itemGroup.Next();
-      return true;
-    case plat::vk::Return:
-      itemGroup.Click();
-      return true;
-    case plat::vk::Escape:
-      nextSceneId = escapeTo;
-      return true;
-    default:
-      return false;
-  }
-}
-
-void CGameBase::DebugKey(int key) {
-  constexpr int kKeyI = plat::vk::KeyA + ('I' - 'A');
-  switch (key) {
-    case kKeyI:
+    case plat::Key::I:
       infoShown = infoShown ? 0 : 1;
       break;
-    case plat::vk::Left:
+    case plat::Key::Left:
       if (round > 0) round -= 1;
       break;
-    case plat::vk::Right:
+    case plat::Key::Right:
       if (round < roundCount) round += 1;
       break;
-    case plat::vk::Add:  // as if the round were solved, without the feedback clips
+    case plat::Key::KeypadPlus:  // as if the round were solved, without the feedback clips
       for (unsigned i = 0; i < items; ++i) {
         ScoreItem();
         AddPoint();
@@ -555,7 +468,7 @@ void CGameBase::DebugKey(int key) {
       RoundSucceeded();
       NewRound();
       break;
-    case plat::vk::Subtract:  // as if the round were failed
+    case plat::Key::KeypadMinus:  // as if the round were failed
       RoundFailed();
       NewRound();
       break;
@@ -564,15 +477,11 @@ void CGameBase::DebugKey(int key) {
   }
 }
 
-void CGameBase::SimulateClick(int x, int y) {
-  if (mainWindow) mainWindow->SendMouseDown(0, PackPosition(x, y));
-}
-
 // ---- the end of a game --------------------------------------------------------------------
 
 void CGameBase::HandOffGame() {
   if (!profile) return;
-  const size_t g = static_cast<size_t>(sceneId);
+  const size_t g = static_cast<size_t>(Id());
   profile->dayCounter[g] += 1;
   profile->itemCount[g] = static_cast<int>(items);
   profile->direction[g] = direction;

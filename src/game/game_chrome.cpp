@@ -20,7 +20,7 @@ constexpr int kStartFrameMs = 500, kMarkerFrameMs = 500;
 constexpr int kScoreFontSize = 20, kInfoFontSize = 10;
 constexpr float kRoundLightsY = 581, kRoundLightGap = 10;
 constexpr float kRoundLightsHitWidth = 170, kRoundLightsHitHeight = 10;
-// The phase sign above the round lights (its left edge is the game's phaseSignX); its words are
+// The phase sign above the round lights (its left edge is GameStyle::phaseSignX); its words are
 // written from 70 pixels right of that edge over 126, all in the largest of these sizes that
 // fits the longest.
 constexpr float kSignY = 507, kWordLeft = 70, kWordRoom = 126;
@@ -29,9 +29,6 @@ constexpr float kSignY = 507, kWordLeft = 70, kWordRoom = 126;
 constexpr float kCaptionsRightOfSign = 68, kCaptionsTop = 500, kCaptionsBottom = 569,
                 kCaptionsRight = 792;
 constexpr int kCaptionLines = 2;
-// A screen without the chrome: a band along the bottom of the picture, below the room the
-// screens keep for a word under their lowest buttons.
-constexpr CaptionPlace kScreenCaptions = {20, 543, 760, 54, 2};
 // The rule stays at least this long after the help button, also when its speech is short.
 constexpr uint32_t kRuleAtLeastMs = 6000;
 // Each game's rule by scene id (0 for none): forwards, backwards (the letter blocks are
@@ -71,7 +68,7 @@ void CGameBase::BuildChrome() {
   GameChrome& c = *chrome_;
   CCanvas* canvas = backCanvas;
 
-  LoadCached(c.border, assets::chrome::BorderPath(sceneId), canvas);
+  LoadCached(c.border, assets::chrome::BorderPath(Id()), canvas);
   c.border.SetPosition(0, 0);
 
   for (assets::Path sign : assets::kDirection) LoadCached(c.directionSign, sign, canvas);
@@ -110,7 +107,7 @@ void CGameBase::BuildChrome() {
   c.stopButton.SetOutlineMargin(10);
 
   c.phaseSign.AddFrames(assets::chrome::kPhaseSigns, canvas, 1, 0);
-  c.phaseSign.SetPosition(phaseSignX, kSignY);
+  c.phaseSign.SetPosition(style_.phaseSignX, kSignY);
   c.phaseWord.SetCanvas(canvas);
   c.phaseWord.SetTextColour(kInk);
   for (int size : kWordSizes) {
@@ -126,7 +123,7 @@ void CGameBase::BuildChrome() {
   c.answerMark.AddFrames(assets::chrome::kAnswerMarks, canvas, 1, 0);
   c.spotlight.AddFrame(assets::chrome::kSpotlight, canvas, 0, 0);  // drawn scaled
 
-  c.showCorrect.AddFrames(showCorrectFrames, canvas, 1, kMarkerFrameMs);
+  c.showCorrect.AddFrames(style_.showCorrectFrames, canvas, 1, kMarkerFrameMs);
   if (c.showCorrect.FrameCount() == 0)
     c.showCorrect.AddFrames(assets::chrome::kShowCorrect, canvas, 1, kMarkerFrameMs);
   if (c.showCorrect.FrameCount() > 0) c.showCorrect.StartAnimation(1, 0, 0, 0, 1, 0);
@@ -160,14 +157,14 @@ void CGameBase::DrawChrome() {
     light.DrawAt(light.x + static_cast<float>(i) * step, light.y);
   }
   DrawPhaseSign();
-  if (phase == PHASE_READY) {
+  if (phase_ == PHASE_READY) {
     if (Option(opt::useStop)) {
       c.stopButton.Draw();
       c.stopButton.DrawHoverOutline();
     }
     c.startButton.Draw();
   }
-  if (Option(opt::showCorrect) && phase == PHASE_WRONG) c.showCorrect.Draw();
+  if (Option(opt::showCorrect) && phase_ == PHASE_WRONG) c.showCorrect.Draw();
   DrawAnswerMark();
   if (infoShown) c.infoLine.DrawText();
 }
@@ -196,12 +193,12 @@ void CGameBase::RefreshPhaseSign() {
   c.phaseSign.SetFrame(sign);
   CSprite& word = c.phaseWord;
   word.SetText(Text(kSignTexts[sign]));
-  word.SetTextPosition(phaseSignX + kWordLeft,
+  word.SetTextPosition(style_.phaseSignX + kWordLeft,
                        kSignY + c.phaseSign.height * 0.5f - word.textHeight * 0.5f);
 }
 
 const CSprite* CGameBase::Spotlit() const {
-  if (phase != PHASE_PRESENT || !spotlit_ || plat::ClockReached(spotlitUntil_)) return nullptr;
+  if (phase_ != PHASE_PRESENT || !spotlit_ || plat::ClockReached(spotlitUntil_)) return nullptr;
   return spotlit_;
 }
 
@@ -216,38 +213,21 @@ void CGameBase::DrawSpotlight() {
   light.DrawAt(item.CentreX() - w * 0.5f, item.CentreY() - h * 0.5f);
 }
 
-void CGameBase::Present() {
-  if (captions_ && backCanvas) {
-    captions_->Draw(*backCanvas, CaptionArea(), ShownRule(), Option(opt::showWords));
-  }
-  if (windowCanvas && backBuffer) windowCanvas->Present(*backBuffer);
-  presented_ = true;
-}
-
 CaptionPlace CGameBase::CaptionArea() const {
-  if (!chrome_) return kScreenCaptions;
-  const float left = phaseSignX + kCaptionsRightOfSign;
+  if (!chrome_) return CSceneBase::CaptionArea();
+  const float left = style_.phaseSignX + kCaptionsRightOfSign;
   return {left, kCaptionsTop, kCaptionsRight - left, kCaptionsBottom - kCaptionsTop, kCaptionLines};
-}
-
-void CGameBase::WatchCaptions(CSound& set, bool always) {
-  if (!captions_) captions_ = std::make_unique<CCaptions>();
-  captions_->Watch(set, always);
-}
-
-void CGameBase::ForgetCaptions(const CSound& set) {
-  if (captions_) captions_->Forget(set);
 }
 
 std::wstring CGameBase::RuleText() const {
   for (const Rule& rule : kRules)
-    if (rule.game == sceneId) return Text(direction == 1 ? rule.backwards : rule.forwards);
+    if (rule.game == Id()) return Text(direction == 1 ? rule.backwards : rule.forwards);
   return {};
 }
 
 void CGameBase::ShowRuleFor(uint32_t lengthMs) {
   ruleUntil_ = Now() + std::max(lengthMs, kRuleAtLeastMs);
-  if (!captions_) captions_ = std::make_unique<CCaptions>();
+  OwnCaptions();  // so that Present draws the rule, also where no clip has words
 }
 
 std::wstring CGameBase::ShownRule() const {
@@ -270,7 +250,7 @@ void CGameBase::UpdateToolTip(int x, int y) {
   controls.push_back({&c.roundLight, txt::kTipRounds});
   controls.push_back({&c.directionSign, txt::kTipDirection});
   controls.push_back({&c.helpButton, txt::kTipHelp});
-  if (phase == PHASE_READY) {
+  if (phase_ == PHASE_READY) {
     controls.push_back({&c.startButton, 0});
     if (Option(opt::useStop)) controls.push_back({&c.stopButton, 0});
   }
@@ -287,8 +267,8 @@ void CGameBase::UpdateToolTip(int x, int y) {
   for (size_t i = 0; i < controls.size(); ++i)
     if (i != over) others.push_back(tooltip::HitArea(*controls[i].sprite));
   // Nor the captions, while they are shown.
-  if (captions_ && captions_->ShownPlace().width > 0) {
-    const CaptionPlace& p = captions_->ShownPlace();
+  if (Captions() && Captions()->ShownPlace().width > 0) {
+    const CaptionPlace& p = Captions()->ShownPlace();
     others.push_back({p.x, p.y, p.width, p.height});
   }
   static constexpr tooltip::Side kSides[] = {tooltip::Side::Above, tooltip::Side::Right,
@@ -303,7 +283,7 @@ void CGameBase::UpdatePointer() {
   if (!chrome_) return;  // screens set their own pointer shapes
   GameChrome& c = *chrome_;
   plat::SetCursor(plat::Cursor::Arrow);
-  if (phase == PHASE_READY) {
+  if (phase_ == PHASE_READY) {
     if (Option(opt::useStop) && c.stopButton.HitTestHover(pointerX, pointerY))
       plat::SetCursor(plat::Cursor::Hand);
     if (c.startButton.HitTest(pointerX, pointerY)) plat::SetCursor(plat::Cursor::Hand);
@@ -323,7 +303,7 @@ void CGameBase::RebuildInfoLine() {
   const std::wstring fps = info.Text();
 
   const int d = Day();
-  const int g = sceneId;
+  const int g = Id();
   int points = 0;
   if (profile && g >= 0 && g < CStatistics::kGames && d >= 0 && d < CStatistics::kDays) {
     for (int n = 0; n < CStatistics::kItems; ++n)

@@ -1,6 +1,5 @@
-// Sounds and speech of the games, the spoken introduction, and the position sets.
+// Sounds and speech of the games, and the position sets.
 #include "game/game_base.h"
-#include "game/intro_speech.h"
 #include "game/scene.h"
 #include "media/asset_table.h"
 #include "media/language.h"
@@ -8,12 +7,6 @@
 #include "platform/platform.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
-
-namespace {
-
-constexpr int kIntroLetters = 13;  // "a" to "m"
-
-}  // namespace
 
 GameSounds& CGameBase::Sounds() {
   if (!sounds_) sounds_ = std::make_unique<GameSounds>();
@@ -27,8 +20,8 @@ CSound& CGameBase::Instruction() {
 
 std::wstring CGameBase::GameFolder() const {
   // The nine memory games and the brick game have a folder of their own sounds and speech.
-  if (sceneId < kChinaScene || sceneId > kBreakOutScene) return {};
-  return plat::FromUtf8(SceneFolderName(sceneId));
+  if (Id() < kChinaScene || Id() > kBreakOutScene) return {};
+  return plat::FromUtf8(SceneFolderName(Id()));
 }
 
 void CGameBase::LoadSounds(const wchar_t* itemSound) {
@@ -73,26 +66,6 @@ void CGameBase::PlayIntroMusic() {
   if (Option(opt::introMusic)) Sounds().introMusic.Play(0);
 }
 
-bool CGameBase::StartIntroSpeech(SceneId s) {
-  if (!profile || !NamesScene(s)) return false;
-  if (profile->name != profile->language.GetText(txt::kGuidedProfile)) return false;
-  if (!introSpeech_) {
-    introSpeech_ = std::make_unique<CIntroSpeech>(Now());
-    int& visits = profile->sceneVisits[static_cast<size_t>(s)];
-    const int letter = visits;
-    if (visits < kIntroLetters) visits += 1;  // later visits stay silent; the count stops there
-    if (letter >= 0 && letter < kIntroLetters) {
-      const std::wstring folder = plat::FromUtf8(SceneFolderName(s));
-      introSpeech_->Open(assets::ExpandPath(assets::speech::kIntroFolder,
-                                            profile->language.GetLanguageName(), folder) +
-                         static_cast<wchar_t>(L'a' + letter) + L"*.wav");
-    }
-    WatchCaptions(introSpeech_->Clips());
-    introSpeechStarted = 1;
-  }
-  return true;
-}
-
 // ---- position sets ------------------------------------------------------------------------
 
 bool CGameBase::LoadPositionSets(int n, const std::wstring& folder, const std::wstring& file) {
@@ -109,10 +82,10 @@ bool CGameBase::LoadPositionSets(int n, const std::wstring& folder, const std::w
 }
 
 const PositionSet* CGameBase::ChoosePositionSet(const assets::PositionFiles& field,
-                                                bool reload) {
+                                                bool everyRound) {
   const int n = static_cast<int>(items);
   if (n < 1 || n >= kPositionLists) return nullptr;
-  if (reload) LoadPositionSets(n, field.folder, field.file);
+  if (everyRound || items != sequence.size()) LoadPositionSets(n, field.folder, field.file);
   std::vector<PositionSet>& list = positionSets_[static_cast<size_t>(n)];
   if (list.empty()) return nullptr;
   ShuffleEntries(list);

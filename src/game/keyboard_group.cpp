@@ -39,10 +39,10 @@ void CKeyboardGroup::MovePointer() {
 }
 
 void CKeyboardGroup::Click() {
-  if (!Valid(current_) || !window_) return;
+  if (!Valid(current_) || !sender_) return;
   int x = 0, y = 0;
   Centre(x, y);
-  window_->SendMouseDown(0, PackPosition(x, y));
+  sender_->SendClick(x, y);
 }
 
 void CKeyboardGroup::Remove(int index, int move) {

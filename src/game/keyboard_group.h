@@ -4,13 +4,14 @@
 
 #include <vector>
 
-#include "game/main_window.h"
+#include "game/click_sender.h"
 
 class CSprite;
 
 class CKeyboardGroup {
  public:
-  void SetWindow(WindowHandle window) { window_ = window; }
+  // What Click sends its click through.
+  void SetClickSender(CClickSender* sender) { sender_ = sender; }
   void Add(CSprite* target) { targets_.push_back(target); }
   void Clear();
   void Select(int index, int move);
@@ -30,5 +31,5 @@ class CKeyboardGroup {
 
   std::vector<CSprite*> targets_;  // not owned
   int current_ = -1;
-  WindowHandle window_ = nullptr;
+  CClickSender* sender_ = nullptr;
 };

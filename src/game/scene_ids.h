@@ -35,3 +35,6 @@ constexpr bool NamesScene(SceneId id) { return id >= 0 && id < kSceneCount; }
 inline constexpr SceneId SCENE_STAY = 19;
 // An id that names no scene: switching to it ends the main loop and so the program.
 inline constexpr SceneId kEndProgram = 20;
+// The splash's own id. The entry makes the first scene directly: no id leads to it, and it
+// names no scene of the table (switching to it ends the program as kEndProgram does).
+inline constexpr SceneId kSplashScene = 21;

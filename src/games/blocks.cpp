@@ -45,13 +45,10 @@ void SetUpLabel(CSprite& label, CCanvas* canvas, Place at, const std::wstring& t
 
 }  // namespace
 
-CBlocks::CBlocks() {
-  sceneId = kBlocksScene;
-  presentationSign = kSignListen;  // the letters and numbers are only spoken
-}
+// The letters and numbers are only spoken.
+CBlocks::CBlocks() : CGameBase(kBlocksScene, {.itemsHeard = true}) {}
 
-int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CBlocks::Load() {
   const bool small = StartLevelIs(L"1");
   pairsInPlay_ = small ? kSmallGame : kPairs;
   background.AddFrame(small ? assets::blocks::kSmallBackground : assets::blocks::kBackground,
@@ -79,7 +76,7 @@ int CBlocks::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   WatchCaptions(letterSpeech_);
   PlayIntroMusic();
   EnterGame(kFloor, static_cast<unsigned>(pairsInPlay_), kFloor);
-  return FinishGameInit();
+  FinishLoad();
 }
 
 bool CBlocks::SpreadEnough(const std::vector<int>& order) {
@@ -98,8 +95,8 @@ std::vector<int> CBlocks::SpreadOrder(int count) {
   return order;
 }
 
-int CBlocks::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CBlocks::NewRound() {
+  if (!BeginNewRound()) return;
   sequence.clear();
   kinds_.clear();
   const std::vector<int> order = SpreadOrder(pairsInPlay_);
@@ -112,8 +109,6 @@ int CBlocks::NewRound() {
   itemGroup.Clear();
   for (int i = 0; i < pairsInPlay_; ++i) itemGroup.Add(&letters_[static_cast<size_t>(i)]);
   for (int i = 0; i < pairsInPlay_; ++i) itemGroup.Add(&tags_[static_cast<size_t>(i)]);
-  sequencePos = 0;
-  return 1;
 }
 
 void CBlocks::AdvanceField() {
@@ -146,7 +141,7 @@ void CBlocks::EndPresentation() {
 
 bool CBlocks::ClickField(int x, int y) {
   for (int i = 0; i < kPairs; ++i) {
-    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    if (Phase() != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& letter = letters_[static_cast<size_t>(i)];
     CSprite& tag = tags_[static_cast<size_t>(i)];
     const bool onLetter = letter.HitTest(x, y) != 0;
@@ -186,7 +181,7 @@ void CBlocks::UpdatePointer() {
   }
 }
 
-int CBlocks::Draw() {
+void CBlocks::Draw() {
   background.Draw();
   for (int i = 0; i < kPairs; ++i) {
     tags_[static_cast<size_t>(i)].DrawText();
@@ -194,5 +189,4 @@ int CBlocks::Draw() {
   }
   DrawChrome();
   Present();
-  return 1;
 }

@@ -23,10 +23,9 @@ class CBlocks : public CGameBase {
 
   CBlocks();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   // Letter block i shows kLetters[i]; number tag i shows i + 1.
   const CSprite& LetterBlock(int i) const { return letters_[static_cast<size_t>(i)]; }
@@ -45,6 +44,7 @@ class CBlocks : public CGameBase {
   static constexpr int kShuffleAttempts = 10000;
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

@@ -33,7 +33,6 @@ constexpr float kBrickSpeedUp = 1.1f;
 constexpr float kFasterFactor = 1.15f, kSlowerFactor = 0.9f;
 constexpr uint32_t kPauseMs = 2000;  // after a lost life and after a cleared level
 constexpr int kPointsPerBrick = 10;
-constexpr int kKeyF2 = plat::vk::F1 + 1;
 constexpr float kTableTop = 140;
 // Over the table its title (the cup stands right of it), under it how to go on, in white on
 // the night sky.
@@ -56,8 +55,7 @@ int WeekOfDay(int day) { return std::min(std::max(day - 1, 0) / 5, 4) + 1; }
 
 }  // namespace
 
-CBreakOut::CBreakOut() {
-  sceneId = kBreakOutScene;
+CBreakOut::CBreakOut() : CGameBase(kBreakOutScene) {
   savedDrawAtDisplayRate_ = gDrawAtDisplayRate;
   gDrawAtDisplayRate = 1;
 }
@@ -86,10 +84,6 @@ std::wstring CBreakOut::LevelPath(int n) const {
   return levelFolder_ + (n >= 0 && n < 10 ? L"0" : L"") + std::to_wstring(n) + L".bro";
 }
 
-const CSprite& CBreakOut::PadImage(int type) const {
-  return padImages_[type == kLargePad ? 1 : type == kSmallPad ? 2 : 0];
-}
-
 bool CBreakOut::LostWordsShown() const {
   return lostUntil_ != 0 && playPhase_ != BrickPhase::HighScore && !plat::ClockReached(lostUntil_);
 }
@@ -101,8 +95,7 @@ int CBreakOut::AliveBricks() const {
 
 // ---- start ----------------------------------------------------------------------------------
 
-int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CBreakOut::Load() {
   CCanvas* c = backCanvas;
 
   namespace files = assets::breakout;
@@ -154,7 +147,6 @@ int CBreakOut::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfil
   highScoreFrame_.CentreTextOnSprite();
 
   NewBall(true);
-  return 1;
 }
 
 void CBreakOut::PlaceFrames() {
@@ -214,7 +206,7 @@ bool CBreakOut::LoadLevel() {
     }
     if (profile)
       dialogs::Tell(profile->language.GetText(txt::kTitle), L"Level missing: " + path, true);
-    nextSceneId = kMenuScene;
+    SwitchTo(kMenuScene);
     return false;
   }
   background.Release();
@@ -334,15 +326,15 @@ void CBreakOut::EnterHighScore() {
 
 // ---- the pass ---------------------------------------------------------------------------------
 
-SceneId CBreakOut::Update() {
-  if (playPhase_ == BrickPhase::HighScore) return nextSceneId;
-  CGameBase::Update();
+void CBreakOut::Step() {
+  if (playPhase_ == BrickPhase::HighScore) return;
+  CGameBase::Step();
   if (playPhase_ == BrickPhase::LevelDone) {
-    if (PhaseDue()) {
+    if (plat::ClockPast(pauseUntil_)) {
       level_ += 1;
       NewBall(true);
     }
-    return nextSceneId;
+    return;
   }
   if (resumeMotion_) ResumeMotion();
   for (auto& drop : drops_) {
@@ -360,11 +352,10 @@ SceneId CBreakOut::Update() {
     if (balls_[i]->sprite.visible) StepBall(*balls_[i]);
   }
   UpdatePointer();
-  if (playPhase_ == BrickPhase::LifeLost && PhaseDue())
+  if (playPhase_ == BrickPhase::LifeLost && plat::ClockPast(pauseUntil_))
     playPhase_ = BrickPhase::NextBall;
-  else if (playPhase_ == BrickPhase::NextBall && PhaseDue())
+  else if (playPhase_ == BrickPhase::NextBall && plat::ClockPast(pauseUntil_))
     NewBall(false);
-  return nextSceneId;
 }
 
 void CBreakOut::ResumeMotion() {
@@ -408,9 +399,9 @@ void CBreakOut::StepBall(Ball& ball) {
     } else {
       lives_ -= 1;
       playPhase_ = BrickPhase::LifeLost;
-      phaseDeadline = Now() + kPauseMs;
+      pauseUntil_ = Now() + kPauseMs;
       lostGameSound_.Play(0);
-      lostUntil_ = phaseDeadline;
+      lostUntil_ = pauseUntil_;
       if (profile)
         lost += L"\n" + profile->language.GetText(txt::kBallsLeft) + std::to_wstring(lives_);
     }
@@ -461,7 +452,7 @@ void CBreakOut::HitBrick(Ball& ball, Brick& brick, const IntRect& overlap) {
   hitSounds_.Play(brick.type);
   if (AliveBricks() == 0) {
     playPhase_ = BrickPhase::LevelDone;
-    phaseDeadline = Now() + kPauseMs;
+    pauseUntil_ = Now() + kPauseMs;
   }
 }
 
@@ -529,8 +520,7 @@ void CBreakOut::UpdatePointer() {
   }
 }
 
-int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CBreakOut::PointerMoved(int x, int y) {
   UpdatePointer();  // the pad goes to the pointer first, so that the tip leaves it free
   toolTip_.visible = 0;
   if (profile) {
@@ -559,19 +549,17 @@ int CBreakOut::OnMouseMove(int, uint32_t packedPosition) {
     if (playPhase_ == BrickPhase::OnPad && musicButton_.HitTest(x, y))
       show(txt::kTipMusic, musicButton_, highScoreFrame_);
   }
-  return 1;
 }
 
-int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CBreakOut::PointerPressed(int x, int y) {
   if (playPhase_ == BrickPhase::OnPad && stopButton_.HitTest(x, y)) {
-    if (AskStopGame()) nextSceneId = kMenuScene;
+    if (AskStopGame()) SwitchTo(kMenuScene);
     resumeMotion_ = true;
-    return 1;
+    return;
   }
   if (playPhase_ == BrickPhase::HighScore) {
-    nextSceneId = kMenuScene;
-    return 1;
+    SwitchTo(kMenuScene);
+    return;
   }
   if (musicButton_.HitTest(x, y)) {
     musicOn_ = !musicOn_;
@@ -580,7 +568,7 @@ int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
       music_.PlayLooped();
     else
       music_.StopAll();
-    return 1;
+    return;
   }
   if (playPhase_ == BrickPhase::OnPad) {
     if (!balls_.empty()) balls_.front()->sprite.SetVelocity(speed_, -2 * speed_);
@@ -589,39 +577,37 @@ int CBreakOut::OnMouseDown(int, uint32_t packedPosition) {
     if (musicOn_ && !music_.IsPlaying(0)) music_.PlayLooped();
     playPhase_ = BrickPhase::InPlay;
   }
-  return 1;
 }
 
-int CBreakOut::OnKeyDown(int key, int, uint32_t) {
-  if (key == plat::vk::Escape) {
+void CBreakOut::KeyPressed(plat::Key key) {
+  if (key == plat::Key::Escape) {
     ShowPointer(1);
-    if (AskStopGame()) nextSceneId = kMenuScene;
+    if (AskStopGame()) SwitchTo(kMenuScene);
     resumeMotion_ = true;
-    return 1;
+    return;
   }
-  if (!gDebug) return 1;
+  if (!gDebug) return;
   switch (key) {
-    case plat::vk::F1:
+    case plat::Key::F1:
       lives_ += 1;
       break;
-    case kKeyF2:  // the table, without storing the score
+    case plat::Key::F2:  // the table, without storing the score
       scoreKept_ = true;
       EnterHighScore();
       break;
-    case plat::vk::Add:
-    case plat::vk::Subtract:
-      level_ += key == plat::vk::Add ? 1 : -1;
+    case plat::Key::KeypadPlus:
+    case plat::Key::KeypadMinus:
+      level_ += key == plat::Key::KeypadPlus ? 1 : -1;
       NewBall(true);
       break;
     default:
       break;
   }
-  return 1;
 }
 
 // ---- drawing ----------------------------------------------------------------------------------
 
-int CBreakOut::Draw() {
+void CBreakOut::Draw() {
   background.Draw();
   lowBorder_.Draw();
   scoreFrame_.Draw();
@@ -656,5 +642,4 @@ int CBreakOut::Draw() {
   if (playPhase_ == BrickPhase::OnPad || playPhase_ == BrickPhase::HighScore) stopButton_.Draw();
   if (toolTip_.visible) tooltip::Draw(toolTip_);  // last, so that nothing covers it
   Present();
-  return 1;
 }

@@ -77,13 +77,8 @@ class CBreakOut : public CGameBase {
   CBreakOut();
   ~CBreakOut() override;
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   // ---- read-only view (tests and drivers) ----
   BrickPhase PlayPhase() const { return playPhase_; }
@@ -100,7 +95,6 @@ class CBreakOut : public CGameBase {
   const std::vector<std::unique_ptr<Brick>>& Bricks() const { return bricks_; }
   const std::vector<std::unique_ptr<Drop>>& Drops() const { return drops_; }
   const CSprite& Pad() const { return pad_; }
-  const CSprite& PadImage(int type) const;  // kLargePad, kSmallPad, or 0 for the normal pad
   const CSprite& ScoreFrame() const { return scoreFrame_; }
   const CSprite& HighScoreFrame() const { return highScoreFrame_; }
   const CSprite& MusicButton() const { return musicButton_; }
@@ -118,6 +112,11 @@ class CBreakOut : public CGameBase {
   int AliveBricks() const;
 
  protected:
+  void Load() override;
+  void Step() override;
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
   // Step 2 of the game: a new ball on the pad (a new level first when `load`), or the end of
   // the game when no life is left.
   void NewBall(bool load);
@@ -175,6 +174,7 @@ class CBreakOut : public CGameBase {
   std::array<TableRow, kTableRows> table_;
   CLabel tableTitle_, goOn_, lostWords_;
   uint32_t lostUntil_ = 0;
+  uint32_t pauseUntil_ = 0;  // the end of the pause after a lost life or a cleared level
 
   std::vector<std::unique_ptr<Ball>> balls_;
   std::vector<std::unique_ptr<Brick>> bricks_;

@@ -17,10 +17,9 @@ constexpr uint32_t kLastLampMs = 1800; // after the last one
 
 }  // namespace
 
-CChina::CChina() { sceneId = kChinaScene; }
+CChina::CChina() : CGameBase(kChinaScene) {}
 
-int CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CChina::Load() {
   background.AddFrame(assets::china::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kLamps; ++k) {
     CSprite& lamp = lamps_[static_cast<size_t>(k)];
@@ -43,7 +42,7 @@ int CChina::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling, StartLevelIs(L"1") ? 2 : 3);
-  return FinishGameInit();
+  FinishLoad();
 }
 
 void CChina::ComputePlaces() {
@@ -55,9 +54,8 @@ void CChina::ComputePlaces() {
   }
 }
 
-int CChina::NewRound() {
-  if (!BeginNewRound()) return 1;
-  const bool reload = items != sequence.size();
+void CChina::NewRound() {
+  if (!BeginNewRound()) return;
   const assets::PositionFiles& field =
       items > kOneRow ? assets::china::kEightPlaces : assets::china::kFourPlaces;
   ComputePlaces();
@@ -69,7 +67,7 @@ int CChina::NewRound() {
   answered_.fill(false);
 
   // The set names places; a broken one never indexes past the field (see UsablePlaces).
-  const PositionSet* set = ChoosePositionSet(field, reload);
+  const PositionSet* set = ChoosePositionSet(field);
   const PositionSet places = UsablePlaces(set, set ? set->size() : items, placeCount_);
 
   // Consecutive lamp designs from a random one, wrapping after lamp 7.
@@ -93,8 +91,6 @@ int CChina::NewRound() {
     for (CSprite& sprite : lamps_)
       if (sprite.visible && sprite.HitTest(cx, cy)) itemGroup.Add(&sprite);
   }
-  sequencePos = 0;
-  return 1;
 }
 
 void CChina::AdvanceField() {
@@ -110,7 +106,7 @@ uint32_t CChina::PresentItem(int at, bool last) {
 bool CChina::ClickField(int x, int y) {
   for (int k = 0; k < kLamps; ++k) {
     CSprite& lamp = lamps_[static_cast<size_t>(k)];
-    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    if (Phase() != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     if (!lamp.visible || answered_[static_cast<size_t>(k)] || !lamp.HitTest(x, y)) continue;
     if (k == sequence[static_cast<size_t>(sequencePos)]) {
       answered_[static_cast<size_t>(k)] = true;
@@ -141,7 +137,7 @@ void CChina::UpdatePointer() {
   HandOverVisible(lamps_);
 }
 
-int CChina::Draw() {
+void CChina::Draw() {
   background.Draw();
   for (CSprite& prop : props_) prop.Draw();
   for (CSprite& lamp : lamps_) {
@@ -150,5 +146,4 @@ int CChina::Draw() {
   }
   DrawChrome();
   Present();
-  return 1;
 }

@@ -20,10 +20,9 @@ class CChina : public CGameBase {
 
   CChina();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Lamp(int k) const { return lamps_[static_cast<size_t>(k)]; }
   const CSprite& Prop(int k) const { return props_[static_cast<size_t>(k)]; }
@@ -33,6 +32,7 @@ class CChina : public CGameBase {
   bool Answered(int k) const { return answered_[static_cast<size_t>(k)]; }
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

@@ -18,13 +18,11 @@ constexpr int kPlaceProbe = 5;           // a glyph stands at a place when it co
 
 }  // namespace
 
-CEgypt::CEgypt() {
-  sceneId = kEgyptScene;
+CEgypt::CEgypt() : CGameBase(kEgyptScene) {
   showIndex_.fill(-1);
 }
 
-int CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CEgypt::Load() {
   background.AddFrame(assets::egypt::kBackground, backCanvas, 1, 0);
   for (int g = 0; g < kGlyphs; ++g) {
     CSprite& glyph = glyphs_[static_cast<size_t>(g)];
@@ -40,11 +38,11 @@ int CEgypt::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   EnterGame(kFloor, kCeiling);
   showPlaces_.assign(kShowPlaceTable.begin(), kShowPlaceTable.end());
   answerPlaces_.assign(kAnswerPlaceTable.begin(), kAnswerPlaceTable.end());
-  return FinishGameInit();
+  FinishLoad();
 }
 
-int CEgypt::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CEgypt::NewRound() {
+  if (!BeginNewRound()) return;
   for (CSprite& glyph : glyphs_) {
     glyph.StopAnimation();
     glyph.SetFrame(0);
@@ -70,8 +68,6 @@ int CEgypt::NewRound() {
     showIndex_[static_cast<size_t>(g)] = static_cast<int>(j);
   }
   itemGroup.Clear();
-  sequencePos = 0;
-  return 1;
 }
 
 void CEgypt::AdvanceField() {
@@ -112,7 +108,7 @@ void CEgypt::LayOutAnswer() {
 bool CEgypt::ClickField(int x, int y) {
   for (int g = 0; g < kGlyphs; ++g) {
     // The last entry of the sequence is the extra glyph, which is never expected.
-    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength() - 1) break;
+    if (Phase() != PHASE_ANSWER || sequencePos >= SequenceLength() - 1) break;
     const CSprite& glyph = glyphs_[static_cast<size_t>(g)];
     if (!glyph.visible || !glyph.HitTest(x, y)) continue;
     if (g == sequence[static_cast<size_t>(sequencePos)])
@@ -126,10 +122,7 @@ bool CEgypt::ClickField(int x, int y) {
 // A glyph answered in order: scored, lit once and back at its place in the field, with a tick.
 // The round is complete when every glyph but the extra one has been answered.
 void CEgypt::Answer(int g) {
-  ScoreItem();
-  AddPoint();
   Sounds().correct.Play(0);
-  sequencePos += 1;
   CSprite& glyph = glyphs_[static_cast<size_t>(g)];
   glyph.StartAnimation(0, 0, 0, 1, 1, 0);
   const int show = showIndex_[static_cast<size_t>(g)];
@@ -138,11 +131,7 @@ void CEgypt::Answer(int g) {
     glyph.SetPosition(static_cast<float>(p.x), static_cast<float>(p.y));
   }
   MarkAnswer(glyph, true);  // at its place in the field, where it went back to
-  if (sequencePos >= SequenceLength() - 1) {
-    RoundSucceeded();
-    phase = PHASE_CORRECT;
-    phaseDeadline = Now() + answerFeedbackMs;
-  }
+  ItemAnsweredRight(SequenceLength() - 1);
 }
 
 const CSprite* CEgypt::ExpectedItem() const {
@@ -169,10 +158,9 @@ void CEgypt::UpdatePointer() {
   HandOverVisible(glyphs_);
 }
 
-int CEgypt::Draw() {
+void CEgypt::Draw() {
   background.Draw();
   for (CSprite& glyph : glyphs_) glyph.Draw();
   DrawChrome();
   Present();
-  return 1;
 }

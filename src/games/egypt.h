@@ -32,21 +32,20 @@ class CEgypt : public CGameBase {
 
   CEgypt();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Glyph(int g) const { return glyphs_[static_cast<size_t>(g)]; }
   // The glyph that joins the answer without having lit up.
   int ExtraGlyph() const { return extra_; }
   // The round's show place of glyph g (its place in the presentation order), or -1.
   int ShowIndex(int g) const { return showIndex_[static_cast<size_t>(g)]; }
-  // The show places and the answer places in this round's order.
+  // The show places in this round's order.
   const std::vector<Place>& ShowPlaces() const { return showPlaces_; }
-  const std::vector<Place>& AnswerPlaces() const { return answerPlaces_; }
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

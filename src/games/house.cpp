@@ -28,14 +28,10 @@ constexpr int kRowY[3] = {170, 260, 350};
 
 }  // namespace
 
-CHouse::CHouse() {
-  sceneId = kHouseScene;
-  answerFeedbackMs = kFeedbackMs;
-  presentationSign = kSignListen;  // the numbers are only spoken
-}
+// The numbers are only spoken.
+CHouse::CHouse() : CGameBase(kHouseScene, {.itemsHeard = true, .answerFeedbackMs = kFeedbackMs}) {}
 
-int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CHouse::Load() {
   background.AddFrame(assets::house::kBackground, backCanvas, 1, 0);
   picture_.AddFrames(assets::house::kWindow.pattern, backCanvas, 1, kOpeningFrameMs);
   for (int k = 1; k <= kWindows; ++k) {
@@ -64,11 +60,11 @@ int CHouse::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   } else if (StartLevelIs(L"2") || StartLevelIs(L"3")) {
     direction = 1;
   }
-  return FinishGameInit();
+  FinishLoad();
 }
 
-int CHouse::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CHouse::NewRound() {
+  if (!BeginNewRound()) return;
   closingStarted_ = false;
   for (CSprite& w : windows_) {
     w.visible = 0;
@@ -79,17 +75,13 @@ int CHouse::NewRound() {
     windows_[k].visible = 1;
     itemGroup.Add(&windows_[k]);
   }
-  const bool reload = items != sequence.size();
-  FillSequence(visible == kSmallHouse ? assets::house::kSixWindows : assets::house::kNineWindows,
-               reload);
-  sequencePos = 0;
-  return 1;
+  FillSequence(visible == kSmallHouse ? assets::house::kSixWindows : assets::house::kNineWindows);
 }
 
-void CHouse::FillSequence(const assets::PositionFiles& field, bool reload) {
+void CHouse::FillSequence(const assets::PositionFiles& field) {
   const int usable = static_cast<int>(std::min(visible, static_cast<unsigned>(kWindows)));
   const PositionSet* chosen = nullptr;
-  if (ChoosePositionSet(field, reload)) {
+  if (ChoosePositionSet(field)) {
     // A set that names a window the player cannot click could never be solved: take the next.
     for (const PositionSet& set : PositionSets(static_cast<int>(items))) {
       if (!set.empty() && std::all_of(set.begin(), set.end(),
@@ -114,11 +106,11 @@ void CHouse::AdvanceField() {
   picture_.Advance();
   for (int k = 1; k <= kWindows; ++k) windows_[static_cast<size_t>(k)].Advance();
   // After the feedback delay the windows close; the reward or the wrong speech follows later.
-  if ((phase == PHASE_CORRECT || phase == PHASE_WRONG) && PhaseDue() && !closingStarted_ &&
+  if ((Phase() == PHASE_CORRECT || Phase() == PHASE_WRONG) && PhaseDue() && !closingStarted_ &&
       picture_.IsOnLastFrame()) {
     closingStarted_ = true;
     picture_.StartAnimation(0, 0, 1, 0, -1, 0);
-    phaseDeadline = Now() + kClosingMs;
+    SetPhaseDue(Now() + kClosingMs);
   }
 }
 
@@ -134,7 +126,7 @@ void CHouse::EndPresentation() {
 
 bool CHouse::ClickField(int x, int y) {
   for (int k = 1; k <= kWindows; ++k) {
-    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    if (Phase() != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& w = windows_[static_cast<size_t>(k)];
     if (!w.visible || !w.HitTest(x, y)) continue;
     if (k == sequence[static_cast<size_t>(sequencePos)]) {
@@ -147,18 +139,19 @@ bool CHouse::ClickField(int x, int y) {
   return true;
 }
 
-int CHouse::OnKeyDown(int key, int unused, uint32_t keyData) {
-  const int digit = key - plat::vk::Digit0;
-  if (phase != PHASE_ANSWER || digit < 1 || digit > kWindows)
-    return CGameBase::OnKeyDown(key, unused, keyData);
+void CHouse::KeyPressed(plat::Key key) {
+  const int digit = plat::DigitOf(key);
+  if (Phase() != PHASE_ANSWER || digit < 1 || digit > kWindows) {
+    CGameBase::KeyPressed(key);
+    return;
+  }
   // A held key clicks once, as every game key acts once until it is released; each digit is
   // held on its own, so the next one pressed before the last is let go counts too.
-  if (!FirstPress(key)) return 1;
+  if (!FirstPress(key)) return;
   // The key answers as a click on its window would, without the click pause that keeps an
   // unsteady double click from answering twice: two keys are two answers, however quick.
   const CSprite& w = windows_[static_cast<size_t>(digit)];
   ClickField(static_cast<int>(w.x) + kKeyClickOffset, static_cast<int>(w.y) + kKeyClickOffset);
-  return 1;
 }
 
 const CSprite* CHouse::ExpectedItem() const {
@@ -180,7 +173,7 @@ void CHouse::UpdatePointer() {
   HandOverVisible(std::span<const CSprite>(windows_).subspan(1));  // windows 1 to 9
 }
 
-int CHouse::Draw() {
+void CHouse::Draw() {
   background.Draw();
   const bool numbers = NumbersShown();
   for (int k = 1; k <= kWindows; ++k) {
@@ -190,5 +183,4 @@ int CHouse::Draw() {
   }
   DrawChrome();
   Present();
-  return 1;
 }

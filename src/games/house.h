@@ -20,11 +20,9 @@ class CHouse : public CGameBase {
 
   CHouse();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   // Window k, 1 to 9; its visible flag says whether it can be clicked this round.
   const CSprite& Window(int k) const { return windows_[static_cast<size_t>(k)]; }
@@ -34,6 +32,8 @@ class CHouse : public CGameBase {
   bool NumbersShown() const { return picture_.GetFrame() > kLastClosedFrame; }
 
  protected:
+  void Load() override;
+  void KeyPressed(plat::Key key) override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   // The opening picture and the windows; after the feedback delay the windows close.
@@ -46,7 +46,7 @@ class CHouse : public CGameBase {
  private:
   static constexpr int kLastClosedFrame = 2;
   // The round's windows from the shuffled sets: the first set that names only usable windows.
-  void FillSequence(const assets::PositionFiles& field, bool reload);
+  void FillSequence(const assets::PositionFiles& field);
 
   std::array<CSprite, kWindows + 1> windows_;  // entries 1 to 9; entry 0 is never used
   CSprite picture_;

@@ -66,7 +66,8 @@ GameChrome* Editable(const GameChrome* chrome) { return const_cast<GameChrome*>(
 
 }  // namespace
 
-CNumberTest::CNumberTest() { sceneId = kNumberTestScene; }
+// The digits are heard.
+CNumberTest::CNumberTest() : CGameBase(kNumberTestScene, {.itemsHeard = true}) {}
 
 CNumberTest::~CNumberTest() {
   ShowPointer(1);
@@ -84,8 +85,7 @@ int CNumberTest::ResultClass(int total) {
   return 1;
 }
 
-int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CNumberTest::Load() {
   background.AddFrame(assets::numbertest::kBackground, backCanvas, 1, 0);
   // A 3 x 3 grid from (271, 185), 3 pixels between the buttons: 1 2 3 / 4 5 6 / 7 8 9.
   float x = kGridLeft, y = kGridTop;
@@ -140,7 +140,6 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   items = kFirstSpan;
   direction = 0;
   spokenDirection = 1;  // so the first round speaks the forwards instruction
-  presentationSign = kSignListen;  // the digits are heard
   BuildChrome();
   BuildStartGroup();
   if (const GameChrome* c = Chrome()) {
@@ -163,20 +162,18 @@ int CNumberTest::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   }
   for (int d = 1; d < kButtons; ++d) itemGroup.Add(&buttons_[static_cast<size_t>(d)]);
   NewRound();
-  return 1;
 }
 
-int CNumberTest::NewRound() {
+void CNumberTest::NewRound() {
   if (finished_) {
     for (CSprite& b : buttons_) b.visible = 0;  // the end screen has no buttons to press
-    phaseDeadline = Now() + kEndPauseMs;
-    phase = PHASE_GAME_END;
-    return 1;
+    EnterPhase(PHASE_GAME_END, Now() + kEndPauseMs);
+    return;
   }
   if (GameChrome* c = Editable(Chrome())) c->startButton.StartAnimation(1, 0, 0, 0, 1, 0);
   ShowDirection();
   ShowDirectionWords();
-  phase = PHASE_READY;
+  EnterPhase(PHASE_READY);
   for (CSprite& b : buttons_) b.visible = 0;
   LoadSeries();
   sequencePos = 0;
@@ -185,12 +182,10 @@ int CNumberTest::NewRound() {
     finished_ = true;
     SetResultText();
     BuildEndScreen();
-    phaseDeadline = Now() + kEndPauseMs;
-    phase = PHASE_GAME_END;
-    return 1;
+    EnterPhase(PHASE_GAME_END, Now() + kEndPauseMs);
+    return;
   }
   startGroup.Select(0, 1);
-  return 1;
 }
 
 void CNumberTest::LoadSeries() {
@@ -223,7 +218,7 @@ void CNumberTest::ShowDirectionWords() {
 
 int CNumberTest::PhaseSign() const {
   if (finished_) return kNoSign;  // the result stands there
-  if (phase == PHASE_ROUND_END) return lastSeriesRight_ ? kSignSolved : kSignFailed;
+  if (Phase() == PHASE_ROUND_END) return lastSeriesRight_ ? kSignSolved : kSignFailed;
   return CGameBase::PhaseSign();
 }
 
@@ -391,22 +386,21 @@ void CNumberTest::EndPresentation() {
   ShowPointer(1);
 }
 
-SceneId CNumberTest::Update() {
-  CGameBase::Update();
+void CNumberTest::Step() {
+  CGameBase::Step();
   // The end pause leads back to the login, not to the menu.
-  if (phase == PHASE_GAME_END && nextSceneId == kMenuScene) nextSceneId = kLoginScene;
-  return nextSceneId;
+  if (Phase() == PHASE_GAME_END && NextScene() == kMenuScene) SwitchTo(kLoginScene);
 }
 
 int CNumberTest::ClickTarget(int x, int y) const {
   const GameChrome* c = Chrome();
-  if (c && phase == PHASE_READY) {
+  if (c && Phase() == PHASE_READY) {
     if (c->stopButton.HitTest(x, y)) return kStopTarget;
     if (c->startButton.HitTest(x, y)) return kStartTarget;
   }
   for (int d = 1; d < kButtons; ++d) {
     const CSprite& b = buttons_[static_cast<size_t>(d)];
-    if (phase == PHASE_ANSWER && b.visible && b.HitTest(x, y)) return d;
+    if (Phase() == PHASE_ANSWER && b.visible && b.HitTest(x, y)) return d;
   }
   return kNoTarget;
 }
@@ -421,24 +415,24 @@ bool CNumberTest::PressAllowed(int target) {
   return true;
 }
 
-int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
+void CNumberTest::PointerPressed(int x, int y) {
   if (OnEndScreen()) {
-    nextSceneId = kLoginScene;
-    return 1;
+    SwitchTo(kLoginScene);
+    return;
   }
-  const int target = ClickTarget(PackedX(packedPosition), PackedY(packedPosition));
-  if (target == kNoTarget || !PressAllowed(target)) return 0;
+  const int target = ClickTarget(x, y);
+  if (target == kNoTarget || !PressAllowed(target)) return;
   if (target == kStopTarget) {
     // The stop button is there whatever the stop option says.
     if (ConfirmStop()) {
       backCanvas->Clear(kStoppedColour);
-      nextSceneId = kLoginScene;
+      SwitchTo(kLoginScene);
     }
-    return 1;
+    return;
   }
   if (target == kStartTarget) {
     StartPressed();
-    return 1;
+    return;
   }
   CSprite& b = buttons_[static_cast<size_t>(target)];
   if (sequencePos < SequenceLength() && b.Value() == sequence[static_cast<size_t>(sequencePos)]) {
@@ -448,57 +442,49 @@ int CNumberTest::OnMouseDown(int, uint32_t packedPosition) {
     MarkAnswerAt(b.x + b.width - kMarkInset, b.y + kMarkInset, true);  // and a tick
     if (sequencePos >= SequenceLength()) {
       RecordSeries(true);
-      phase = PHASE_CORRECT;
-      phaseDeadline = Now() + kFeedbackMs;
+      EnterPhase(PHASE_CORRECT, Now() + kFeedbackMs);
     }
   } else {
     // A wrong digit ends the series; the digits before it count for nothing.
     MarkAnswerAt(b.x + b.width - kMarkInset, b.y + kMarkInset, false);  // a cross
     RecordSeries(false);
     Sounds().wrong.Play(0);
-    phase = PHASE_WRONG;
-    phaseDeadline = Now() + kFeedbackMs;
+    EnterPhase(PHASE_WRONG, Now() + kFeedbackMs);
   }
-  return 1;
 }
 
-int CNumberTest::OnKeyDown(int key, int unused, uint32_t keyData) {
+void CNumberTest::KeyPressed(plat::Key key) {
   // The digits of the numeric keypad answer as the digit keys do. A digit is held on its own:
   // the next one pressed before it is let go counts too.
-  int digit = 0;
-  if (key > plat::vk::Digit0 && key <= plat::vk::Digit0 + 9) digit = key - plat::vk::Digit0;
-  if (key > plat::vk::Numpad0 && key <= plat::vk::Numpad0 + 9) digit = key - plat::vk::Numpad0;
+  const int digit = std::max(plat::DigitOf(key), plat::KeypadDigitOf(key));
   if (digit > 0) {
-    if (!FirstPress(key)) return 1;
+    if (!FirstPress(key)) return;
     if (OnEndScreen()) {
-      nextSceneId = kLoginScene;
-    } else if (phase == PHASE_ANSWER && mainWindow) {
+      SwitchTo(kLoginScene);
+    } else if (Phase() == PHASE_ANSWER) {
       const CSprite& b = buttons_[static_cast<size_t>(digit)];
-      mainWindow->SendMouseDown(0, PackPosition(static_cast<int>(b.x), static_cast<int>(b.y)));
+      SendClick(static_cast<int>(b.x), static_cast<int>(b.y));
     }
-    return 1;
+    return;
   }
-  if (keyHeld) return 1;
+  if (!TakeKeyDown()) return;
   if (OnEndScreen()) {
-    keyHeld = 1;
-    nextSceneId = kLoginScene;
-    return 1;
+    SwitchTo(kLoginScene);
+    return;
   }
-  if (key == plat::vk::Escape) {
-    keyHeld = 1;
+  if (key == plat::Key::Escape) {
     if (ConfirmStop()) {
       backCanvas->Clear(kStoppedColour);
-      nextSceneId = kLoginScene;
+      SwitchTo(kLoginScene);
     }
-    return 1;
+    return;
   }
-  if (gDebug && (key == plat::vk::Add || key == plat::vk::Subtract)) {
-    keyHeld = 1;
-    RecordSeries(key == plat::vk::Add);
+  if (gDebug && (key == plat::Key::KeypadPlus || key == plat::Key::KeypadMinus)) {
+    RecordSeries(key == plat::Key::KeypadPlus);
     NewRound();
-    return 1;
+    return;
   }
-  return CGameBase::OnKeyDown(key, unused, keyData);
+  GameKey(key);
 }
 
 void CNumberTest::UpdatePointer() {
@@ -509,7 +495,7 @@ void CNumberTest::UpdatePointer() {
   }
 }
 
-int CNumberTest::Draw() {
+void CNumberTest::Draw() {
   background.Draw();
   if (OnEndScreen()) {
     resultsPanel_.Draw();
@@ -517,12 +503,12 @@ int CNumberTest::Draw() {
     groupMeaning_.Draw();
     lastResultsLine_.Draw();
     Present();
-    return 1;
+    return;
   }
   // What to do, for the eye as for the ear: the rule of the direction, the direction beside its
   // sign, the phase sign and a tick or a cross on the digit answered.
   if (!finished_) rule_.Draw();
-  if (static_cast<int>(phase) >= static_cast<int>(PHASE_ANSWER)) {
+  if (static_cast<int>(Phase()) >= static_cast<int>(PHASE_ANSWER)) {
     for (CSprite& b : buttons_) b.Draw();
   }
   DrawAnswerMark();
@@ -531,7 +517,7 @@ int CNumberTest::Draw() {
     c->directionSign.Draw();
     directionWord_.DrawText();
   }
-  if (c && phase == PHASE_READY) {
+  if (c && Phase() == PHASE_READY) {
     c->stopButton.Draw();
     c->startButton.Draw();
     startWords_.Draw();
@@ -543,5 +529,4 @@ int CNumberTest::Draw() {
     scoreLine_.DrawText();
   }
   Present();
-  return 1;
 }

@@ -28,16 +28,12 @@ class CNumberTest : public CGameBase {
   CNumberTest();
   ~CNumberTest() override;
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
   void UpdatePointer() override;
   // The base's sign, but after a series it shows how that series went (the test has no
   // rounds of its own); none once the result is there.
   int PhaseSign() const override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   // ---- read-only view (tests and drivers) ----
   unsigned Span() const { return items; }
@@ -75,6 +71,10 @@ class CNumberTest : public CGameBase {
   static constexpr size_t kResultsShown = 5;
 
  protected:
+  void Load() override;
+  void Step() override;
+  void PointerPressed(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
   void AdvanceField() override;
   uint32_t PresentItem(int at, bool last) override;
   // The buttons show for the answer.
@@ -90,7 +90,7 @@ class CNumberTest : public CGameBase {
   // The end of the test by its stopping rule: the result is kept, the end screen made.
   void KeepResult();
   void BuildEndScreen();
-  bool OnEndScreen() const { return finished_ && phase == PHASE_GAME_END; }
+  bool OnEndScreen() const { return finished_ && Phase() == PHASE_GAME_END; }
 
  private:
   static constexpr int kNoTarget = -1, kStartTarget = 10, kStopTarget = 11;

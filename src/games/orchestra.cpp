@@ -20,13 +20,11 @@ constexpr int kPlaceProbe = 5;              // a musician stands at a place when
 
 }  // namespace
 
-COrchestra::COrchestra() {
-  sceneId = kOrchestraScene;
+COrchestra::COrchestra() : CGameBase(kOrchestraScene) {
   for (int p = 0; p < kPlayers; ++p) order_[static_cast<size_t>(p)] = p;
 }
 
-int COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void COrchestra::Load() {
   background.AddFrame(assets::orchestra::kBackground, backCanvas, 1, 0);
   for (int b = 0; b < kPlayers; ++b) {
     const size_t i = static_cast<size_t>(b);
@@ -42,7 +40,7 @@ int COrchestra::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfi
   // enough for the players of a round.
   visible = StartLevelIs(L"1") ? 5 : StartLevelIs(L"2") ? 7 : StartLevelIs(L"3") ? 9 : 0;
   if (items > visible) visible = items <= 7 ? 7 : 9;
-  return FinishGameInit();
+  FinishLoad();
 }
 
 void COrchestra::DealPlaces() {
@@ -57,16 +55,15 @@ void COrchestra::DealPlaces() {
   }
 }
 
-int COrchestra::NewRound() {
+void COrchestra::NewRound() {
   if (!BeginNewRound()) {
     // The whole stage plays along with the end music until the scene ends.
     const float musicS = static_cast<float>(Sounds().endMusic.GetLength(0) / 1000);
     for (CSprite& player : players_) player.StartAnimation(1, 0, 0, 1, 1, kEndPlayAlongS + musicS);
-    return 1;
+    return;
   }
-  const bool reload = sequence.size() != items;
   const assets::PositionFiles& field = assets::orchestra::kPositions;
-  const PositionSet* set = ChoosePositionSet(field, reload);
+  const PositionSet* set = ChoosePositionSet(field);
   // The set names the musicians in the order they play; a broken entry (no such musician, or
   // one already playing) is replaced, so every musician of a round is a different one.
   sequence = UsablePlaces(set, set ? set->size() : items, kPlayers);
@@ -93,8 +90,6 @@ int COrchestra::NewRound() {
       if (player.visible && player.HitTest(place.x + kPlaceProbe, place.y + kPlaceProbe))
         itemGroup.Add(&player);
   }
-  sequencePos = 0;
-  return 1;
 }
 
 uint32_t COrchestra::Perform(int b) {
@@ -131,7 +126,7 @@ bool COrchestra::ClickField(int x, int y) {
   for (int b = 0; b < kPlayers; ++b) {
     CSprite& player = players_[static_cast<size_t>(b)];
     if (!player.visible || !player.HitTest(x, y)) continue;
-    if (phase == PHASE_ANSWER) {
+    if (Phase() == PHASE_ANSWER) {
       if (sequencePos >= SequenceLength()) break;
       if (b == sequence[static_cast<size_t>(sequencePos)]) {
         AnswerCorrect(player);
@@ -165,11 +160,10 @@ void COrchestra::UpdatePointer() {
   HandOverVisible(players_);
 }
 
-int COrchestra::Draw() {
+void COrchestra::Draw() {
   background.Draw();
   DrawSpotlight();
   for (CSprite& player : players_) player.Draw();
   DrawChrome();
   Present();
-  return 1;
 }

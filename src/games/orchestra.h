@@ -26,10 +26,9 @@ class COrchestra : public CGameBase {
 
   COrchestra();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Player(int b) const { return players_[static_cast<size_t>(b)]; }
   // The musician standing at place p this round.
@@ -38,6 +37,7 @@ class COrchestra : public CGameBase {
   const CSprite* Playing() const;
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   // The musicians stop playing along with the intro music.
   void RoundStarted() override;

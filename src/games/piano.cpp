@@ -34,10 +34,9 @@ uint32_t HaloFor(uint32_t argb) {
 
 }  // namespace
 
-CPiano::CPiano() { sceneId = kPianoScene; }
+CPiano::CPiano() : CGameBase(kPianoScene) {}
 
-int CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CPiano::Load() {
   background.AddFrame(assets::piano::kBackground, backCanvas, 1, 0);
 
   const bool english = profile && profile->language.GetLanguageName() == L"english";
@@ -69,7 +68,7 @@ int CPiano::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   LoadSpeech(true, false);
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
-  return FinishGameInit();
+  FinishLoad();
 }
 
 int CPiano::KeyAt(int x, int y) const {
@@ -97,8 +96,8 @@ void CPiano::LightKey(int k) {
   notes_[static_cast<size_t>(k)].Play(0);
 }
 
-int CPiano::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CPiano::NewRound() {
+  if (!BeginNewRound()) return;
   for (CSprite& key : keys_) {
     key.StopAnimation();
     key.visible = 0;
@@ -118,8 +117,6 @@ int CPiano::NewRound() {
     for (int p : UsablePlaces(nullptr, items, kLastKeyboardKey - kFirstKeyboardKey + 1))
       sequence.push_back(kFirstKeyboardKey + p);
   }
-  sequencePos = 0;
-  return 1;
 }
 
 void CPiano::AdvanceField() {
@@ -133,25 +130,18 @@ uint32_t CPiano::PresentItem(int at, bool last) {
 
 bool CPiano::ClickField(int x, int y) {
   if (keyMap_.HitTest(x, y)) {
-    if (phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
+    if (Phase() == PHASE_ANSWER && sequencePos < SequenceLength()) {
       const int k = ReadKey(x, y);
       if (k < 0) return false;  // between the keys: the click ends here
       if (k == sequence[static_cast<size_t>(sequencePos)]) {
         // The key's own note stands in for the common correct sound.
-        ScoreItem();
-        AddPoint();
-        sequencePos += 1;
         LightKey(k);
         MarkAnswer(keys_[static_cast<size_t>(k)], true);
-        if (sequencePos >= SequenceLength()) {
-          RoundSucceeded();
-          phase = PHASE_CORRECT;
-          phaseDeadline = Now() + answerFeedbackMs;
-        }
+        ItemAnsweredRight(SequenceLength());
       } else {
         AnswerWrong(keys_[static_cast<size_t>(k)]);
       }
-    } else if (phase != PHASE_ANSWER && gDebug) {
+    } else if (Phase() != PHASE_ANSWER && gDebug) {
       const int k = ReadKey(x, y);
       if (k >= 0) LightKey(k);  // try a key outside the answer, without judgement
     }
@@ -177,7 +167,7 @@ void CPiano::UpdatePointer() {
   if (KeyAt(pointerX, pointerY) >= 0) plat::SetCursor(plat::Cursor::Hand);
 }
 
-int CPiano::Draw() {
+void CPiano::Draw() {
   background.Draw();
   for (CSprite& key : keys_) key.Draw();
   for (int k = 0; k < kKeys; ++k) {
@@ -192,5 +182,4 @@ int CPiano::Draw() {
   }
   DrawChrome();
   Present();
-  return 1;
 }

@@ -27,10 +27,9 @@ class CPiano : public CGameBase {
 
   CPiano();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   // The key under a screen point by the key map, or -1 for none (outside the map, a pixel
   // that cannot be read, or a map value above 13).
@@ -44,6 +43,7 @@ class CPiano : public CGameBase {
   uint32_t LastColour() const { return lastColour_; }
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

@@ -40,13 +40,10 @@ constexpr std::array<AnimalSpec, CSafari::kAnimals> kSpecs = {{
 
 }  // namespace
 
-CSafari::CSafari() {
-  sceneId = kSafariScene;
-  phaseSignX = 300;  // right of the frog's pond, which reaches x 296 below the field
-}
+// The phase sign right of the frog's pond, which reaches x 296 below the field.
+CSafari::CSafari() : CGameBase(kSafariScene, {.phaseSignX = 300}) {}
 
-int CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CSafari::Load() {
   background.AddFrame(assets::safari::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kAnimals; ++k) {
     const AnimalSpec& animalInfo = kSpecs[static_cast<size_t>(k)];
@@ -66,12 +63,11 @@ int CSafari::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   // The field's size by the training level, then large enough for the animals to remember.
   visible = StartLevelIs(L"3") ? 10 : StartLevelIs(L"2") ? 8 : 6;
   if (visible < items) visible = items < 9 ? 8 : 10;
-  return FinishGameInit();
+  FinishLoad();
 }
 
-int CSafari::NewRound() {
-  if (!BeginNewRound()) return 1;
-  const bool reload = items != sequence.size();
+void CSafari::NewRound() {
+  if (!BeginNewRound()) return;
   for (CSprite& animal : animals_) {
     animal.StopAnimation();
     animal.SetFrame(0);
@@ -81,7 +77,7 @@ int CSafari::NewRound() {
   // The set names animals; an entry that names none, or one named twice, is replaced by
   // another animal (see UsablePlaces), so a broken file never indexes past the ten.
   const assets::PositionFiles& field = assets::safari::kPositions;
-  const PositionSet* set = ChoosePositionSet(field, reload);
+  const PositionSet* set = ChoosePositionSet(field);
   sequence = UsablePlaces(set, set ? set->size() : items, kAnimals);
   for (int k : sequence) animals_[static_cast<size_t>(k)].visible = 1;
 
@@ -99,8 +95,6 @@ int CSafari::NewRound() {
   itemGroup.Clear();
   for (CSprite& animal : animals_)
     if (animal.visible) itemGroup.Add(&animal);
-  sequencePos = 0;
-  return 1;
 }
 
 void CSafari::Act(int k) { animals_[static_cast<size_t>(k)].StartAnimation(0, 0, 0, 1, 1, 0); }
@@ -123,11 +117,11 @@ uint32_t CSafari::PresentItem(int at, bool last) {
 void CSafari::EndPresentation() { FinishPresentation(false); }
 
 bool CSafari::ClickField(int x, int y) {
-  const bool answering = phase == PHASE_ANSWER;
+  const bool answering = Phase() == PHASE_ANSWER;
   for (int k = 0; k < kAnimals; ++k) {
     CSprite& animal = animals_[static_cast<size_t>(k)];
     if (!animal.visible || animal.FrameCount() == 0 || !animal.HitTest(x, y)) continue;
-    if (answering && phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
+    if (answering && Phase() == PHASE_ANSWER && sequencePos < SequenceLength()) {
       if (k == sequence[static_cast<size_t>(sequencePos)]) {
         AnswerCorrect(animal);
         Act(k);
@@ -163,7 +157,7 @@ void CSafari::UpdatePointer() {
       plat::SetCursor(plat::Cursor::Hand);
 }
 
-int CSafari::Draw() {
+void CSafari::Draw() {
   background.Draw();
   const bool outlines = gDebug && infoShown;
   DrawSpotlight();
@@ -173,5 +167,4 @@ int CSafari::Draw() {
   }
   DrawChrome();
   Present();
-  return 1;
 }

@@ -17,16 +17,16 @@ class CSafari : public CGameBase {
 
   CSafari();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Animal(int k) const { return animals_[static_cast<size_t>(k)]; }
   // The animal that acts in the presentation (in a spotlight), or null.
   const CSprite* Playing() const;
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

@@ -28,10 +28,10 @@ float SwimSpeed(int towards) { return static_cast<float>(towards * RandomInRange
 
 }  // namespace
 
-CSea::CSea() { sceneId = kSeaScene; }
+// The ring of the show-correct marker is an oval, the shape of a fish.
+CSea::CSea() : CGameBase(kSeaScene, {.showCorrectFrames = assets::sea::kShowCorrect.pattern}) {}
 
-int CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CSea::Load() {
   background.AddFrame(assets::sea::kBackground, backCanvas, 1, 0);
   for (int k = 0; k < kFish; ++k) {
     const size_t i = static_cast<size_t>(k);
@@ -39,7 +39,6 @@ int CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* pr
     lit_[i].AddFrames(assets::sea::kLitFish[i].pattern, backCanvas, 1, kFrameMs);
   }
   bubbles_.AddFrames(assets::sea::kBubbles.pattern, backCanvas, 1, kBubbleFrameMs);
-  showCorrectFrames = assets::sea::kShowCorrect.pattern;  // an oval ring, the shape of a fish
   bubbles_.StartAnimation(1, 0, 0, 0, 1, 0);
 
   LoadSounds(assets::sea::kBubbleSound);
@@ -53,7 +52,7 @@ int CSea::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* pr
     if (items > 6) visible = 8;
     if (items > 8) visible = 10;
   }
-  return FinishGameInit();
+  FinishLoad();
 }
 
 bool CSea::Clickable(int k) const {
@@ -61,8 +60,8 @@ bool CSea::Clickable(int k) const {
   return f.visible && f.FrameCount() > 0;
 }
 
-int CSea::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CSea::NewRound() {
+  if (!BeginNewRound()) return;
   for (int k = 0; k < kFish; ++k) {
     CSprite& f = fish_[static_cast<size_t>(k)];
     f.StopAnimation();
@@ -100,8 +99,6 @@ int CSea::NewRound() {
   for (int k = 0; k < kFish; ++k)
     if (Clickable(k)) itemGroup.Add(&fish_[static_cast<size_t>(k)]);
   bubbles_.visible = 0;
-  sequencePos = 0;
-  return 1;
 }
 
 void CSea::Turn(int k, int towards) {
@@ -212,7 +209,7 @@ void CSea::DartAway() {
 }
 
 bool CSea::ClickField(int x, int y) {
-  if (phase == PHASE_ANSWER && sequencePos < SequenceLength()) {
+  if (Phase() == PHASE_ANSWER && sequencePos < SequenceLength()) {
     // Fish overlap while they swim: a click that hits the expected fish counts for it, even
     // when it hits another one too.
     const int expected = sequence[static_cast<size_t>(sequencePos)];
@@ -234,7 +231,7 @@ bool CSea::ClickField(int x, int y) {
       AnswerWrong(*other);
       HoldStillForTheHint();
     }
-  } else if (gDebug && phase != PHASE_ANSWER) {
+  } else if (gDebug && Phase() != PHASE_ANSWER) {
     for (int k = 0; k < kFish; ++k)
       if (Clickable(k) && fish_[static_cast<size_t>(k)].HitTest(x, y))
         LightUp(k, Now() + kAnsweredLitMs);
@@ -262,7 +259,7 @@ void CSea::UpdatePointer() {
       plat::SetCursor(plat::Cursor::Hand);
 }
 
-int CSea::Draw() {
+void CSea::Draw() {
   background.Draw();
   const bool outlines = gDebug && infoShown;
   for (int k = 0; k < kFish; ++k) {
@@ -279,5 +276,4 @@ int CSea::Draw() {
   bubbles_.Draw();
   DrawChrome();
   Present();
-  return 1;
 }

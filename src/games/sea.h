@@ -26,10 +26,9 @@ class CSea : public CGameBase {
 
   CSea();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Fish(int k) const { return fish_[static_cast<size_t>(k)]; }
   const CSprite& LitFish(int k) const { return lit_[static_cast<size_t>(k)]; }
@@ -39,6 +38,7 @@ class CSea : public CGameBase {
   uint32_t LitUntil() const { return litUntil_; }
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   // The fish swim, turn and light up; the bubbles rise.

@@ -22,13 +22,10 @@ constexpr int kGarmentGap = 10, kRowSlope = 3;
 
 }  // namespace
 
-CShop::CShop() {
-  sceneId = kShopScene;
-  presentationSign = kSignListen;  // the colours are named behind the curtain
-}
+// The colours are named behind the curtain.
+CShop::CShop() : CGameBase(kShopScene, {.itemsHeard = true}) {}
 
-int CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  InitGame(back, window, buffer, prof);
+void CShop::Load() {
   background.AddFrame(assets::shop::kBackground, backCanvas, 1, 0);
   for (int c = 0; c < kGarments; ++c) {
     CSprite& garment = garments_[static_cast<size_t>(c)];
@@ -52,7 +49,7 @@ int CShop::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   PlayIntroMusic();
   EnterGame(kFloor, kCeiling);
   visible = items > kAllShownAtEntry || StartLevelIs(L"3") ? kGarments : kFewGarments;
-  return FinishGameInit();
+  FinishLoad();
 }
 
 // Two rows of five, each garment 10 pixels right of the one before and 3 pixels lower.
@@ -69,8 +66,8 @@ void CShop::ComputePlaces() {
   }
 }
 
-int CShop::NewRound() {
-  if (!BeginNewRound()) return 1;
+void CShop::NewRound() {
+  if (!BeginNewRound()) return;
   itemGroup.Clear();
   for (int c = 0; c < kGarments; ++c) {
     CSprite& garment = garments_[static_cast<size_t>(c)];
@@ -81,13 +78,11 @@ int CShop::NewRound() {
     if (garment.visible) itemGroup.Add(&garment);
   }
 
-  const bool reload = items != sequence.size();
   const assets::PositionFiles& field =
       visible > kFewGarments ? assets::shop::kTenGarments : assets::shop::kFiveGarments;
   // A broken set never names a garment that is not on show (see UsablePlaces).
-  const PositionSet* set = ChoosePositionSet(field, reload);
+  const PositionSet* set = ChoosePositionSet(field);
   sequence = UsablePlaces(set, items, static_cast<int>(std::min<unsigned>(visible, kGarments)));
-  sequencePos = 0;
 
   // The curtain closes again over the garments; also from part-way, when a debug key ended
   // the round while it was opening.
@@ -97,7 +92,6 @@ int CShop::NewRound() {
     curtain_.visible = 1;
     curtain_.StartAnimation(0, 0, 1, 0, -1, 0);
   }
-  return 1;
 }
 
 void CShop::AdvanceField() {
@@ -119,14 +113,14 @@ uint32_t CShop::PresentItem(int at, bool last) {
 
 void CShop::EndPresentation() {
   if (curtain_.visible)
-    phaseDeadline = Now() + kCurtainCheckMs;  // the answer waits until the curtain is open
+    SetPhaseDue(Now() + kCurtainCheckMs);  // the answer waits until the curtain is open
   else
     FinishPresentation(true);
 }
 
 bool CShop::ClickField(int x, int y) {
   for (int c = 0; c < kGarments; ++c) {
-    if (phase != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
+    if (Phase() != PHASE_ANSWER || sequencePos >= SequenceLength()) break;
     CSprite& garment = garments_[static_cast<size_t>(c)];
     if (!garment.visible || !garment.HitTest(x, y)) continue;
     if (c == sequence[static_cast<size_t>(sequencePos)]) {
@@ -163,11 +157,10 @@ void CShop::UpdatePointer() {
   HandOverVisible(garments_);
 }
 
-int CShop::Draw() {
+void CShop::Draw() {
   background.Draw();
   for (CSprite& garment : garments_) garment.Draw();
   curtain_.Draw();
   DrawChrome();
   Present();
-  return 1;
 }

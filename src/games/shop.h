@@ -22,10 +22,9 @@ class CShop : public CGameBase {
 
   CShop();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
   void UpdatePointer() override;
-  int Draw() override;
-  int NewRound() override;
+  void Draw() override;
+  void NewRound() override;
 
   const CSprite& Garment(int c) const { return garments_[static_cast<size_t>(c)]; }
   Place PlaceOf(int c) const { return places_[static_cast<size_t>(c)]; }
@@ -33,6 +32,7 @@ class CShop : public CGameBase {
   const CSound& ColourNames() const { return colourNames_; }
 
  protected:
+  void Load() override;
   bool RaiseLevel() override;
   bool ClickField(int x, int y) override;
   void AdvanceField() override;

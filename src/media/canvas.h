@@ -43,8 +43,6 @@ class CCanvas {
   CCanvas(const CCanvas&) = delete;
   CCanvas& operator=(const CCanvas&) = delete;
 
-  Target GetTarget() const { return target_; }
-
   // ---- back-buffer canvas ----
   // An image scaled into the rectangle (bilinear, alpha blended).
   void DrawImage(const CImage& image, float x, float y, float width, float height);

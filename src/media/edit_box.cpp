@@ -10,7 +10,6 @@ using plat::Event;
 using plat::EventKind;
 using plat::FillRect;
 using plat::Font;
-namespace vk = plat::vk;
 
 namespace {
 
@@ -138,27 +137,27 @@ size_t CharacterAt(const std::wstring& text, size_t at) {
 
 }  // namespace
 
-bool CEditBox::EditKey(int key) {
+bool CEditBox::EditKey(plat::Key key) {
   switch (key) {
-    case vk::Back: {
+    case plat::Key::Backspace: {
       const size_t n = CharacterBefore(text_, caret_);
       caret_ -= n;
       text_.erase(caret_, n);
       break;
     }
-    case vk::Delete:
+    case plat::Key::Delete:
       text_.erase(caret_, CharacterAt(text_, caret_));
       break;
-    case vk::Left:
+    case plat::Key::Left:
       caret_ -= CharacterBefore(text_, caret_);
       break;
-    case vk::Right:
+    case plat::Key::Right:
       caret_ += CharacterAt(text_, caret_);
       break;
-    case vk::Home:
+    case plat::Key::Home:
       caret_ = 0;
       break;
-    case vk::End:
+    case plat::Key::End:
       caret_ = text_.size();
       break;
     default:
@@ -270,8 +269,8 @@ bool RouteToEditBoxes(const Event& e) {
     }
     case EventKind::KeyDown: {
       if (!gFocus) return false;
-      if (e.key == vk::Return || e.key == vk::Escape) return false;
-      if (e.key == vk::Tab) {
+      if (e.key == plat::Key::Enter || e.key == plat::Key::Escape) return false;
+      if (e.key == plat::Key::Tab) {
         std::vector<CEditBox*> order = gBoxes;
         std::stable_sort(order.begin(), order.end(), BeforeInTabOrder);
         auto it = std::find(order.begin(), order.end(), gFocus);

@@ -61,7 +61,7 @@ class CEditBox {
 
   // Editing, as the routing applies it: an editing key (true when it was one), typed text
   // (UTF-8; control characters are dropped), a click at a picture x (moves the caret there).
-  bool EditKey(int key);
+  bool EditKey(plat::Key key);
   void InsertText(const std::string& utf8);
   void ClickAt(int px);
 

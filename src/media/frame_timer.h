@@ -18,11 +18,9 @@ class CFrameTimer {
 
   float Delta() const { return delta_; }
   float Total() const { return total_; }
-  int Ticks() const { return ticks_; }
   int WholeSeconds() const { return wholeSeconds_; }
   float AverageRate() const { return averageRate_; }
   float FramesPerSecond() const { return framesPerSecond_; }
-  bool UsesCounter() const { return usesCounter_ != 0; }
 
   // The two accumulators that all timers share (tests reset them).
   static void ResetShared();

@@ -28,7 +28,7 @@ using plat::Image;
 using plat::kPictureHeight;
 using plat::kPictureWidth;
 using plat::SetCursor;
-namespace vk = plat::vk;
+using plat::Key;
 
 namespace {
 
@@ -397,9 +397,9 @@ class ScreenKept {
 
 // The panel's keys that are held down as it comes (the key that brought the question): their
 // repeats are not presses.
-std::set<int> KeysHeld() {
-  std::set<int> held;
-  for (int key : {vk::Return, vk::Escape, vk::Space, vk::Tab, vk::Left, vk::Right}) {
+std::set<Key> KeysHeld() {
+  std::set<Key> held;
+  for (Key key : {Key::Enter, Key::Escape, Key::Space, Key::Tab, Key::Left, Key::Right}) {
     if (plat::KeyIsDown(key)) held.insert(key);
   }
   return held;
@@ -425,8 +425,8 @@ int RunQuestionPanel(const PanelRequest& request) {
   int pressed = -1;  // the button the left button went down on
   bool pointerOnPressed = false;
   int buttonsDown = 0;     // mouse buttons pressed while the panel is up
-  std::set<int> keysDown;  // keys pressed while the panel is up
-  std::set<int> keysHeld = KeysHeld();
+  std::set<Key> keysDown;  // keys pressed while the panel is up
+  std::set<Key> keysHeld = KeysHeld();
   std::vector<Event> passOn;   // for the scene, once the panel has gone
   std::optional<Event> moved;  // the pointer's last move, for the scene's hover afterwards
   int choice = -1;
@@ -445,20 +445,20 @@ int RunQuestionPanel(const PanelRequest& request) {
         if (keysHeld.count(e.key)) break;  // the key that brought the question, repeating
         keysDown.insert(e.key);
         switch (e.key) {
-          case vk::Return:
+          case Key::Enter:
             choice = current;
             break;
-          case vk::Escape:
+          case Key::Escape:
             choice = clampButton(request.escapeButton);
             break;
-          case vk::Left:
+          case Key::Left:
             current = clampButton(current - 1);
             break;
-          case vk::Right:
+          case Key::Right:
             current = clampButton(current + 1);
             break;
-          case vk::Tab:
-          case vk::Space:
+          case Key::Tab:
+          case Key::Space:
             current = (current + 1) % count;
             break;
           default:

@@ -34,41 +34,41 @@ extern "C" void AskToEnd(int signal) {
   std::signal(signal, SIG_DFL);
 }
 
-int VirtualKey(const SDL_Keysym& ks) {
+Key KeyOf(const SDL_Keysym& ks) {
   const SDL_Keycode k = ks.sym;
-  if (k >= SDLK_a && k <= SDLK_z) return vk::KeyA + (k - SDLK_a);
-  if (k >= SDLK_0 && k <= SDLK_9) return vk::Digit0 + (k - SDLK_0);
-  if (k >= SDLK_F1 && k <= SDLK_F12) return vk::F1 + (k - SDLK_F1);
+  if (k >= SDLK_a && k <= SDLK_z) return LetterKey(static_cast<char>('A' + (k - SDLK_a)));
+  if (k >= SDLK_0 && k <= SDLK_9) return DigitKey(k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return FunctionKey(1 + (k - SDLK_F1));
   switch (k) {
-    case SDLK_BACKSPACE: return vk::Back;
-    case SDLK_TAB: return vk::Tab;
-    case SDLK_RETURN: return vk::Return;
-    case SDLK_KP_ENTER: return vk::Return;
-    case SDLK_ESCAPE: return vk::Escape;
-    case SDLK_SPACE: return vk::Space;
-    case SDLK_PAGEUP: return vk::PageUp;
-    case SDLK_PAGEDOWN: return vk::PageDown;
-    case SDLK_END: return vk::End;
-    case SDLK_HOME: return vk::Home;
-    case SDLK_LEFT: return vk::Left;
-    case SDLK_UP: return vk::Up;
-    case SDLK_RIGHT: return vk::Right;
-    case SDLK_DOWN: return vk::Down;
-    case SDLK_INSERT: return vk::Insert;
-    case SDLK_DELETE: return vk::Delete;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return vk::Shift;
-    case SDLK_LCTRL: case SDLK_RCTRL: return vk::Control;
-    case SDLK_LALT: case SDLK_RALT: return vk::Menu;
-    case SDLK_KP_PLUS: return vk::Add;
-    case SDLK_KP_MINUS: return vk::Subtract;
-    case SDLK_KP_MULTIPLY: return vk::Multiply;
-    case SDLK_KP_DIVIDE: return vk::Divide;
-    case SDLK_KP_PERIOD: return vk::Decimal;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_RETURN: return Key::Enter;
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_END: return Key::End;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_UP: return Key::Up;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_INSERT: return Key::Insert;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return Key::Control;
+    case SDLK_LALT: case SDLK_RALT: return Key::Alt;
+    case SDLK_KP_PLUS: return Key::KeypadPlus;
+    case SDLK_KP_MINUS: return Key::KeypadMinus;
+    case SDLK_KP_MULTIPLY: return Key::KeypadMultiply;
+    case SDLK_KP_DIVIDE: return Key::KeypadDivide;
+    case SDLK_KP_PERIOD: return Key::KeypadPoint;
     default: break;
   }
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return vk::Numpad0 + 1 + (k - SDLK_KP_1);
-  if (k == SDLK_KP_0) return vk::Numpad0;
-  return 0;
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return KeypadKey(1 + (k - SDLK_KP_1));
+  if (k == SDLK_KP_0) return Key::Keypad0;
+  return Key::None;
 }
 
 bool Translate(const SDL_Event& e, Event& out) {
@@ -79,8 +79,8 @@ bool Translate(const SDL_Event& e, Event& out) {
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const int key = VirtualKey(e.key.keysym);
-      if (key == 0) return false;
+      const Key key = KeyOf(e.key.keysym);
+      if (key == Key::None) return false;
       out = Event{};
       out.kind = e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
       out.key = key;
@@ -211,16 +211,16 @@ void RestUntil(std::optional<uint32_t> moment) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
-bool KeyIsDown(int key) {
+bool KeyIsDown(Key key) {
   if (!S().window) return false;
   const Uint8* state = SDL_GetKeyboardState(nullptr);
   if (!state) return false;
-  const std::pair<SDL_Scancode, int> keys[] = {
-      {SDL_SCANCODE_RETURN, vk::Return}, {SDL_SCANCODE_KP_ENTER, vk::Return},
-      {SDL_SCANCODE_ESCAPE, vk::Escape}, {SDL_SCANCODE_SPACE, vk::Space},
-      {SDL_SCANCODE_TAB, vk::Tab},       {SDL_SCANCODE_LEFT, vk::Left},
-      {SDL_SCANCODE_RIGHT, vk::Right},   {SDL_SCANCODE_UP, vk::Up},
-      {SDL_SCANCODE_DOWN, vk::Down}};
+  const std::pair<SDL_Scancode, Key> keys[] = {
+      {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter},
+      {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_SPACE, Key::Space},
+      {SDL_SCANCODE_TAB, Key::Tab},       {SDL_SCANCODE_LEFT, Key::Left},
+      {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_UP, Key::Up},
+      {SDL_SCANCODE_DOWN, Key::Down}};
   for (const auto& [code, k] : keys) {
     if (k == key && state[code]) return true;
   }

@@ -23,26 +23,45 @@ namespace plat {
 constexpr int kPictureWidth = 800;
 constexpr int kPictureHeight = 600;
 
-// Key codes handed to scenes: letters and digits are their capital ASCII characters, and every
-// other key the program uses has a fixed number below 0x80 of its own. Recordings hold these
-// numbers, so they stay as they are.
-namespace vk {
-constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11, Menu = 0x12,
-              Escape = 0x1B, Space = 0x20, PageUp = 0x21, PageDown = 0x22, End = 0x23, Home = 0x24,
-              Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D, Delete = 0x2E;
-constexpr int Digit0 = 0x30;  // '0'..'9' are 0x30..0x39
-constexpr int KeyA = 0x41;    // 'A'..'Z' are 0x41..0x5A
-constexpr int Numpad0 = 0x60; // numeric pad 0..9 are 0x60..0x69
-constexpr int Multiply = 0x6A, Add = 0x6B, Subtract = 0x6D, Decimal = 0x6E, Divide = 0x6F;
-constexpr int F1 = 0x70;      // F1..F12 are 0x70..0x7B
-}  // namespace vk
+// The keys the program tells apart. A letter or a digit is its capital character, and every
+// other key has a fixed number below 0x80 of its own: recordings hold these numbers, so they
+// stay as they are.
+enum class Key : int {
+  None = 0,  // a key the program does not know
+  Backspace = 0x08, Tab = 0x09, Enter = 0x0D, Shift = 0x10, Control = 0x11, Alt = 0x12,
+  Escape = 0x1B, Space = 0x20, PageUp = 0x21, PageDown = 0x22, End = 0x23, Home = 0x24,
+  Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D, Delete = 0x2E,
+  // The digits above the letters, '0' .. '9' (DigitKey), and the letters, 'A' .. 'Z'.
+  Digit0 = 0x30, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  A = 0x41, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  // The keypad's digits (KeypadKey) and signs.
+  Keypad0 = 0x60, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8,
+  Keypad9, KeypadMultiply = 0x6A, KeypadPlus = 0x6B, KeypadMinus = 0x6D, KeypadPoint = 0x6E,
+  KeypadDivide = 0x6F,
+  F1 = 0x70, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,  // FunctionKey
+};
+constexpr Key DigitKey(int digit) { return static_cast<Key>(0x30 + digit); }      // 0 .. 9
+constexpr Key LetterKey(char capital) { return static_cast<Key>(capital); }       // 'A' .. 'Z'
+constexpr Key KeypadKey(int digit) { return static_cast<Key>(0x60 + digit); }     // 0 .. 9
+constexpr Key FunctionKey(int n) { return static_cast<Key>(0x70 + n - 1); }        // 1 .. 12
+// The digit of a digit key above the letters, or of the keypad's; -1 for any other key.
+constexpr int DigitOf(Key key) {
+  const int d = static_cast<int>(key) - 0x30;
+  return d >= 0 && d <= 9 ? d : -1;
+}
+constexpr int KeypadDigitOf(Key key) {
+  const int d = static_cast<int>(key) - 0x60;
+  return d >= 0 && d <= 9 ? d : -1;
+}
+// The number of a key, as recordings hold it.
+constexpr int KeyNumber(Key key) { return static_cast<int>(key); }
 
 enum class EventKind { Quit, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Text };
 
 // One input event in picture coordinates.
 struct Event {
   EventKind kind = EventKind::Quit;
-  int key = 0;            // key code, vk (KeyDown, KeyUp)
+  Key key = Key::None;    // KeyDown, KeyUp
   int x = 0, y = 0;       // pointer position on the picture (mouse events)
   bool onPicture = true;  // false: a mouse event outside the picture (on the black backdrop)
   int buttons = 0;        // 1 = left, 2 = right: the button of MouseDown / MouseUp
@@ -141,7 +160,7 @@ void RestUntil(std::optional<uint32_t> moment);
 // Whether a key is held down now, as the keyboard tells it (not the events): for the keys of a
 // fixed place, whatever the keyboard's layout (Enter, Escape, Space, Tab and the arrows); false
 // for other keys and without a window.
-bool KeyIsDown(int key);
+bool KeyIsDown(Key key);
 // The system's text input (typed characters arrive as Text events) runs while a text is being
 // edited: its input method shows its window by a picture rectangle. Nothing without a window.
 void StartTextInput(int x, int y, int width, int height);

@@ -24,12 +24,9 @@ constexpr float kBoxBelowOk = 15;  // the edit box's top, from the OK area's top
 
 }  // namespace
 
-CEnterPassword::CEnterPassword() { sceneId = kPasswordScene; }
+CEnterPassword::CEnterPassword() : CSceneBase(kPasswordScene) {}
 
-int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
-
+void CEnterPassword::Load() {
   backdrop_.AddFrame(assets::splash::kBackground, backCanvas, 1, 0);
   background.AddFrame(assets::enterpassword::kBackground, backCanvas, 1, 0);
   const float bx = 400 - background.width / 2, by = 300 - background.height / 2;
@@ -79,30 +76,27 @@ int CEnterPassword::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CP
                "writes; it is not a valid password line and the profile is not signed in",
                plat::ToUtf8(profile->FilePath(L".pro")).c_str());
     dialogs::Tell(Text(txt::kTitle), Text(txt::kPasswordLineRefused), true);
-    nextSceneId = kLoginScene;
-    return 1;
+    SwitchTo(kLoginScene);
+    return;
   }
 
   box_ = CEditBox::Create(static_cast<int>(bx + 70), static_cast<int>(okArea_.y + kBoxBelowOk),
                           kBoxWidth, kBoxHeight, true);
   if (!box_) {
     dialogs::Tell(L"Error", L"Could not create edit box.", true);
-    nextSceneId = kLoginScene;
-    return 1;
+    SwitchTo(kLoginScene);
+    return;
   }
   // The password is all there is to do here: typing can start at once.
   box_->Focus();
-  return 1;
 }
 
-SceneId CEnterPassword::Update() {
-  CGameBase::Update();
+void CEnterPassword::Step() {
   // The message goes once the next try is being typed.
   if (wrongShown_ && box_ && !box_->Text().empty()) wrongShown_ = false;
-  return nextSceneId;
 }
 
-int CEnterPassword::Draw() {
+void CEnterPassword::Draw() {
   backdrop_.Draw();
   background.Draw();
   if (backArea_.hover) {
@@ -114,25 +108,20 @@ int CEnterPassword::Draw() {
   name_.Draw();
   if (wrongShown_) wrong_.Draw();
   Present();  // the edit box is drawn over the picture as it is shown
-  return 1;
 }
 
-int CEnterPassword::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CEnterPassword::PointerMoved(int x, int y) {
   const bool overBack = backArea_.HitTestHover(x, y) != 0;
   const bool overOk = okArea_.HitTestHover(x, y) != 0;
   plat::SetCursor(overBack || overOk ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
-int CEnterPassword::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CEnterPassword::PointerPressed(int x, int y) {
   if (backArea_.HitTest(x, y)) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
   } else if (okArea_.HitTest(x, y)) {
     Confirm();
   }
-  return 1;
 }
 
 void CEnterPassword::Confirm() {
@@ -143,10 +132,10 @@ void CEnterPassword::Confirm() {
     // The password was asked for a number test: the test is now the profile's.
     if (profile->numberTestAwaitsPassword) {
       profile->numberTestFor = profile->name;
-      nextSceneId = kNumberTestScene;
+      SwitchTo(kNumberTestScene);
       return;
     }
-    nextSceneId = kMenuScene;
+    SwitchTo(kMenuScene);
     return;
   }
   // A wrong password is answered, and the box is empty and ready for another try (its dots
@@ -174,13 +163,11 @@ void CEnterPassword::SayWrong() {
   wrong_.CentreOn(400, wrongTop_ + CLabel::kPlatePadY);
 }
 
-int CEnterPassword::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
-  keyHeld = 1;
+void CEnterPassword::KeyPressed(plat::Key key) {
+  if (!TakeKeyDown()) return;
   // Enter after typing the password confirms it, as OK does.
-  if (key == plat::vk::Return && box_ && box_->HasFocus())
+  if (key == plat::Key::Enter && box_ && box_->HasFocus())
     Confirm();
   else
     ScreenKey(key, kLoginScene);
-  return 1;
 }

@@ -4,21 +4,16 @@
 
 #include <memory>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/edit_box.h"
 #include "media/label.h"
 #include "media/sprite.h"
 
-class CEnterPassword final : public CGameBase {
+class CEnterPassword final : public CSceneBase {
  public:
   CEnterPassword();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   CEditBox* Box() const { return box_.get(); }
   const CSprite& BackArea() const { return backArea_; }
@@ -30,6 +25,13 @@ class CEnterPassword final : public CGameBase {
   int WrongTries() const { return wrongTries_; }
   // Whose password is asked for, over the dialog.
   const CLabel& ProfileName() const { return name_; }
+
+ protected:
+  void Load() override;
+  void Step() override;
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   void Confirm();

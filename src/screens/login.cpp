@@ -130,11 +130,9 @@ void MakeArea(CSprite& area, CCanvas* canvas, float x, float y, float w, float h
 
 }  // namespace
 
-CLogin::CLogin() { sceneId = kLoginScene; }
+CLogin::CLogin() : CSceneBase(kLoginScene) {}
 
-int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
+void CLogin::Load() {
   // Back at the login, the profile that was signed in is free for other programs again, and
   // no number test belongs to anyone yet.
   if (profile) {
@@ -193,7 +191,6 @@ int CLogin::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* 
   itemGroup.Add(&pageForward_);
   itemGroup.Add(&endButton_);
   itemGroup.Add(&exportButton_);
-  return 1;
 }
 
 void CLogin::PlaceTips() {
@@ -367,16 +364,14 @@ void CLogin::Select(const CSprite& entry) {
   marker_.SetPosition(wx_ + 20, RowTop(entry.tags[0]) - 2);
 }
 
-SceneId CLogin::Update() {
-  CGameBase::Update();
+void CLogin::Step() {
   if (help_) help_->Step(Now());
   // While the login waits, the marks follow what other programs do.
   if (plat::ClockReached(nextMarkCheck_)) CheckMarks();
   plat::NoteDue(nextMarkCheck_);
-  return nextSceneId;
 }
 
-int CLogin::Draw() {
+void CLogin::Draw() {
   backdrop_.Draw();
   for (const CLabel& words : hotWords_) {
     const tooltip::Area box = words.Box();
@@ -408,11 +403,9 @@ int CLogin::Draw() {
   if (endButton_.hover) tooltip::Draw(endTip_);
   if (exportButton_.hover) tooltip::Draw(exportTip_);
   Present();
-  return 1;
 }
 
-int CLogin::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CLogin::PointerMoved(int x, int y) {
   bool hand = false;
   for (auto& entry : entries_) hand |= entry->HitTestHover(x, y) != 0;
   for (CSprite& area : hotAreas_) hand |= area.HitTestHover(x, y) != 0;
@@ -421,23 +414,21 @@ int CLogin::OnMouseMove(int, uint32_t packedPosition) {
   hand |= endButton_.HitTestHover(x, y) != 0;
   hand |= exportButton_.HitTestHover(x, y) != 0;
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
-int CLogin::OnMouseDown(int, uint32_t packedPosition) {
-  if (!ClickAllowed()) return 1;
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CLogin::PointerPressed(int x, int y) {
+  if (!ClickAllowed()) return;
   for (auto& entry : entries_) {
     if (entry->HitTest(x, y)) {
       Select(*entry);
-      return 1;
+      return;
     }
   }
   const auto hot = [&](int i) { return hotAreas_[static_cast<size_t>(i)].HitTest(x, y) != 0; };
   if (hot(kSignIn)) {
     SignIn();
   } else if (hot(kNewProfile)) {
-    nextSceneId = kNewProfileScene;
+    SwitchTo(kNewProfileScene);
   } else if (hot(kNumberTest)) {
     StartNumberTest();
   } else if (hot(kImport)) {
@@ -459,22 +450,19 @@ int CLogin::OnMouseDown(int, uint32_t packedPosition) {
       LayOutPage();
     }
   }
-  return 1;
 }
 
-int CLogin::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
-  keyHeld = 1;
-  if (key == plat::vk::Escape)
+void CLogin::KeyPressed(plat::Key key) {
+  if (!TakeKeyDown()) return;
+  if (key == plat::Key::Escape)
     AskToEnd();
   else
     ScreenKey(key, SCENE_STAY);
-  return 1;
 }
 
 void CLogin::AskToEnd() {
   // One stray click or key must not end a session: the program asks first, No the default.
-  if (dialogs::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion))) nextSceneId = kEndProgram;
+  if (dialogs::AskYesNo(Text(txt::kTitle), Text(txt::kStopQuestion))) SwitchTo(kEndProgram);
 }
 
 void CLogin::SignIn() {
@@ -517,7 +505,7 @@ void CLogin::SignIn() {
   if (profile->PasswordWasInTheClear()) profile->SaveProfile(true, false, false);
   profile->StartDay();
   if (profile->HasPassword()) {
-    nextSceneId = kPasswordScene;
+    SwitchTo(kPasswordScene);
     return;
   }
   if (profile->name == Text(txt::kGuidedProfile)) {
@@ -525,11 +513,11 @@ void CLogin::SignIn() {
     profile->language.options[opt::introMusic] = 0;
     profile->sceneVisits.fill(0);
   }
-  nextSceneId = kMenuScene;
+  SwitchTo(kMenuScene);
 }
 
 void CLogin::StartNumberTest() {
-  nextSceneId = kNumberTestScene;
+  SwitchTo(kNumberTestScene);
   if (!profile) return;
   // The test is the chosen profile's only when the user says so and that profile could be
   // entered: its password is asked for first. Otherwise it is kept without a name (a visitor's,
@@ -546,7 +534,7 @@ void CLogin::StartNumberTest() {
   if (!dialogs::AskYesNo(Text(txt::kTitle), question)) return;
   if (locked) {
     profile->numberTestAwaitsPassword = true;
-    nextSceneId = kPasswordScene;
+    SwitchTo(kPasswordScene);
     return;
   }
   profile->numberTestFor = name;

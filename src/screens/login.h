@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "game/intro_speech.h"
 #include "media/label.h"
 #include "media/sprite.h"
 
-class CLogin final : public CGameBase {
+class CLogin final : public CSceneBase {
  public:
   static constexpr int kHotAreas = 5;
   static constexpr int kPageSize = 5;
@@ -23,12 +23,7 @@ class CLogin final : public CGameBase {
 
   CLogin();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
   // Above the window: the words of the help stand clear of every control and of the words
   // under them.
   CaptionPlace CaptionArea() const override;
@@ -43,7 +38,6 @@ class CLogin final : public CGameBase {
   const CSprite& EndButton() const { return endButton_; }
   const CSprite& ExportButton() const { return exportButton_; }
   const CSprite& Marker() const { return marker_; }
-  const CKeyboardGroup& Group() const { return itemGroup; }
   const CIntroSpeech* Help() const { return help_.get(); }
   // The tool tips of the hot areas, and of the end and export buttons.
   const CSprite& HotAreaTip(int i) const { return hotTips_[static_cast<size_t>(i)]; }
@@ -65,6 +59,13 @@ class CLogin final : public CGameBase {
   // Where the words of the row that begins at `top` may stand: right of the picture, inside
   // the list's panel and above the next row.
   tooltip::Area NameArea(float top) const;
+
+ protected:
+  void Load() override;
+  void Step() override;
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   void ListProfiles();

@@ -63,7 +63,7 @@ std::vector<std::wstring> WrapWords(CSprite& measure, const std::wstring& text, 
 
 }  // namespace
 
-CMenu::CMenu() { sceneId = kMenuScene; }
+CMenu::CMenu() : CSceneBase(kMenuScene) {}
 
 bool CMenu::IsDue(int g) const { return profile && profile->GameDue(g); }
 
@@ -80,12 +80,8 @@ int CMenu::BoxFrame(int g) const {
   return GameBox(g).hover ? 2 : 0;
 }
 
-int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
-
-  CSound& music = Sounds().introMusic;
-  music.Open(assets::menu::kMusic);
+void CMenu::Load() {
+  music_.Open(assets::menu::kMusic);
   background.AddFrame(assets::menu::kBackground, backCanvas, 1, 0);
   stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
   stopButton_.SetPosition(10, 10);
@@ -147,11 +143,10 @@ int CMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* p
   if (UseStop()) itemGroup.Add(&stopButton_);
 
   if (Option(opt::menuMusic) && Option(opt::menuMusicPending)) {
-    music.Play(0);
+    music_.Play(0);
     profile->language.options[opt::menuMusicPending] = 0;
   }
   StartIntroSpeech(kMenuScene);
-  return 1;
 }
 
 CaptionPlace CMenu::CaptionArea() const {
@@ -298,14 +293,12 @@ void CMenu::RefreshInfoLine() {
   infoLine_.CentreTextIn(800);
 }
 
-SceneId CMenu::Update() {
-  CGameBase::Update();
+void CMenu::Step() {
   for (CSprite& box : boxes_) box.Advance();
   rewardBox_.Advance();
-  return nextSceneId;
 }
 
-int CMenu::Draw() {
+void CMenu::Draw() {
   background.Draw();
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
@@ -340,11 +333,9 @@ int CMenu::Draw() {
     }
   }
   Present();
-  return 1;
 }
 
-int CMenu::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CMenu::PointerMoved(int x, int y) {
   plat::SetCursor(plat::Cursor::Arrow);
   stopButton_.hover = optionsButton_.hover = rewardBox_.hover = invitation_.hover = 0;
   resultsButton_.hover = progressButton_.hover = 0;
@@ -367,37 +358,34 @@ int CMenu::OnMouseMove(int, uint32_t packedPosition) {
     }
   }
   if (hand) plat::SetCursor(plat::Cursor::Hand);
-  return 1;
 }
 
-int CMenu::OnMouseDown(int, uint32_t packedPosition) {
-  if (!ClickAllowed()) return 1;
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CMenu::PointerPressed(int x, int y) {
+  if (!ClickAllowed()) return;
   if (UseStop() && stopButton_.HitTest(x, y)) {
     EndDay();
   } else if (optionsButton_.HitTest(x, y)) {
-    nextSceneId = kSettingsScene;
+    SwitchTo(kSettingsScene);
   } else if (dayDone_ && (rewardBox_.HitTest(x, y) || invitation_.HitTest(x, y))) {
-    nextSceneId = kResultScene;
+    SwitchTo(kResultScene);
   } else if (complete_ && !dayDone_ && resultsButton_.HitTest(x, y)) {
-    nextSceneId = kResultScene;
+    SwitchTo(kResultScene);
   } else if (complete_ && !dayDone_ && progressButton_.HitTest(x, y)) {
-    nextSceneId = kStatScene;
+    SwitchTo(kStatScene);
   } else {
     for (int g = games::kFirst; g <= games::kLast; ++g) {
       if (!profile || !profile->GameEnabled(g)) continue;
       if (boxes_[static_cast<size_t>(g - games::kFirst)].HitTest(x, y)) {
-        if (IsDue(g)) nextSceneId = g;
+        if (IsDue(g)) SwitchTo(g);
         break;
       }
     }
   }
-  return 1;
 }
 
 void CMenu::EndDay() {
   if (!profile) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
     return;
   }
   const int latest = profile->LatestGameDay();
@@ -407,7 +395,7 @@ void CMenu::EndDay() {
     if (enabled && profile->dayCounter[static_cast<size_t>(g)] < latest) behind = true;
   }
   if (!behind) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
     return;
   }
   if (!dialogs::AskYesNo(profile->language.GetText(txt::kTitle),
@@ -422,7 +410,7 @@ void CMenu::EndDay() {
   } catch (const std::exception& e) {
     plat::Warn("the ended day could not be saved: %s", e.what());
   }
-  nextSceneId = kLoginScene;
+  SwitchTo(kLoginScene);
 }
 
 void CMenu::StepCounter(int delta) {
@@ -444,44 +432,42 @@ void CMenu::StepCounter(int delta) {
   RefreshDayLine();
 }
 
-int CMenu::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
-  keyHeld = 1;
+void CMenu::KeyPressed(plat::Key key) {
+  if (!TakeKeyDown()) return;
   switch (key) {
-    case plat::vk::Escape:
+    case plat::Key::Escape:
       EndDay();
-      return 1;
-    case plat::vk::Space:
+      return;
+    case plat::Key::Space:
       itemGroup.Next();
-      return 1;
-    case plat::vk::Return:
+      return;
+    case plat::Key::Enter:
       itemGroup.Click();
-      return 1;
-    case plat::vk::F1:
-      nextSceneId = kSettingsScene;
-      return 1;
+      return;
+    case plat::Key::F1:
+      SwitchTo(kSettingsScene);
+      return;
     default:
       break;
   }
-  if (!gDebug) return 1;
+  if (!gDebug) return;
   switch (key) {
-    case plat::vk::KeyA + ('I' - 'A'):
+    case plat::Key::I:
       infoDisplay_ = !infoDisplay_;
       break;
-    case plat::vk::Add:
+    case plat::Key::KeypadPlus:
       StepCounter(+1);
       break;
-    case plat::vk::Subtract:
+    case plat::Key::KeypadMinus:
       StepCounter(-1);
       break;
-    case plat::vk::F1 + 1:
-      nextSceneId = kBreakOutScene;
+    case plat::Key::F2:
+      SwitchTo(kBreakOutScene);
       break;
-    case plat::vk::F1 + 2:
-      nextSceneId = kResultScene;
+    case plat::Key::F3:
+      SwitchTo(kResultScene);
       break;
     default:
       break;
   }
-  return 1;
 }

@@ -9,20 +9,16 @@
 #include <memory>
 #include <vector>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/game_list.h"
+#include "media/sound.h"
 #include "media/sprite.h"
 
-class CMenu final : public CGameBase {
+class CMenu final : public CSceneBase {
  public:
   CMenu();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
   // Over the line of the day, between the stop and the settings buttons: the games' pictures
   // fill the rest of the screen.
   CaptionPlace CaptionArea() const override;
@@ -45,15 +41,20 @@ class CMenu final : public CGameBase {
   // "Day 7 of 25", the day's games played and, when games are left from an earlier day, how
   // many plays they need; or that the programme is complete.
   const CSprite& DayLine() const { return dayText_; }
-  // The complete programme's panel and its two buttons (results, progress).
-  const CSprite& Completion() const { return completion_; }
+  // The complete programme's two buttons (results, progress).
   const CSprite& ResultsButton() const { return resultsButton_; }
   const CSprite& ProgressButton() const { return progressButton_; }
   // Shown (and leading to the results, as the reward box does) once the day is done.
   const CSprite& Invitation() const { return invitation_; }
   // The invitation's words, line by line.
   std::vector<std::wstring> InvitationLines() const;
-  const CKeyboardGroup& Group() const { return itemGroup; }
+
+ protected:
+  void Load() override;
+  void Step() override;
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   bool UseStop() const;
@@ -67,6 +68,7 @@ class CMenu final : public CGameBase {
   void BuildCompletion();
 
   CSprite stopButton_, optionsButton_, rewardBox_;
+  CSound music_;
   std::array<CSprite, games::kCount> boxes_;  // game g is box g - games::kFirst
   CSprite infoLine_;
   CSprite dayLine_, dayText_;

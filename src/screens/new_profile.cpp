@@ -44,7 +44,7 @@ constexpr ButtonSpec kSpecs[CNewProfile::kButtons] = {
 
 }  // namespace
 
-CNewProfile::CNewProfile() { sceneId = kNewProfileScene; }
+CNewProfile::CNewProfile() : CSceneBase(kNewProfileScene) {}
 
 unsigned CNewProfile::NameProblem(const std::wstring& name) {
   switch (NewProfileNameProblem(name)) {
@@ -61,10 +61,7 @@ unsigned CNewProfile::NameProblem(const std::wstring& name) {
   return txt::kNameCharacters;
 }
 
-int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
-
+void CNewProfile::Load() {
   backdrop_.AddFrame(assets::splash::kBackground, backCanvas, 1, 0);
   background.AddFrame(assets::newprofile::kBackground, backCanvas, 1, 0);
   const float bx = 400 - background.width / 2, by = 300 - background.height / 2;
@@ -130,7 +127,7 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
       CEditBox::Create(static_cast<int>(bx + kNameBoxX), boxY, kNameBoxWidth, kBoxHeight, false);
   if (!passwordBox_ || !nameBox_) {
     dialogs::Tell(L"Error", L"Could not create edit box.", true);
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
   } else {
     nameBox_->Focus();  // the name comes first
   }
@@ -139,15 +136,12 @@ int CNewProfile::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
     profile->ResetProfile(true, true, true);
     profile->StartDay();
   }
-  return 1;
 }
 
-SceneId CNewProfile::Update() {
-  CGameBase::Update();
-  return nextSceneId;
+void CNewProfile::Step() {
 }
 
-int CNewProfile::Draw() {
+void CNewProfile::Draw() {
   backdrop_.Draw();
   background.Draw();
   for (int i = 0; i < kButtons; ++i) {
@@ -161,15 +155,12 @@ int CNewProfile::Draw() {
   for (int i = 0; i < kButtons; ++i)
     if (buttons_[static_cast<size_t>(i)].hover) tooltip::Draw(tips_[static_cast<size_t>(i)]);
   Present();  // the edit boxes are drawn over the picture as it is shown
-  return 1;
 }
 
-int CNewProfile::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CNewProfile::PointerMoved(int x, int y) {
   bool hand = false;
   for (CSprite& button : buttons_) hand |= button.HitTestHover(x, y) != 0;
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
 void CNewProfile::Choose(int first, int count, int chosen) {
@@ -177,19 +168,18 @@ void CNewProfile::Choose(int first, int count, int chosen) {
   buttons_[static_cast<size_t>(chosen)].SetFrame(1);
 }
 
-int CNewProfile::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CNewProfile::PointerPressed(int x, int y) {
   int hit = -1;
   for (int i = 0; i < kButtons && hit < 0; ++i) {
     if (buttons_[static_cast<size_t>(i)].HitTest(x, y)) hit = i;
   }
-  if (hit < 0 || !profile) return 1;
+  if (hit < 0 || !profile) return;
   if (hit <= kLevel3) {
     Choose(kLevel1, 3, hit);
     profile->startLevel = std::to_wstring(hit + 1);
     // Each level brings its number of rounds: as a click on that rounds button.
     const CSprite& rounds = buttons_[static_cast<size_t>(kRounds8 + hit)];
-    OnMouseDown(0, PackPosition(static_cast<int>(rounds.x) + 5, static_cast<int>(rounds.y) + 5));
+    PointerPressed(static_cast<int>(rounds.x) + 5, static_cast<int>(rounds.y) + 5);
   } else if (hit <= kRounds10) {
     Choose(kRounds8, 3, hit);
     profile->rounds = 8 + (hit - kRounds8);
@@ -200,11 +190,10 @@ int CNewProfile::OnMouseDown(int, uint32_t packedPosition) {
     Choose(kBoy, 2, hit);
     profile->gender = hit == kBoy ? L"M" : L"F";
   } else if (hit == kCancel) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
   } else {
     Create();
   }
-  return 1;
 }
 
 void CNewProfile::Create() {
@@ -255,15 +244,13 @@ void CNewProfile::Create() {
   // been reported; the screen stays for another try, and no lock file is left for a profile
   // that was not made.
   if (profile->SaveProfile(true, true, true)) {
-    nextSceneId = kLoginScene;
+    SwitchTo(kLoginScene);
   } else {
     lock.ReleaseAndRemoveMade();
   }
 }
 
-int CNewProfile::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
-  keyHeld = 1;
+void CNewProfile::KeyPressed(plat::Key key) {
+  if (!TakeKeyDown()) return;
   ScreenKey(key, kLoginScene);
-  return 1;
 }

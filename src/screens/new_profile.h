@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/edit_box.h"
 #include "media/label.h"
 #include "media/sprite.h"
 
-class CNewProfile final : public CGameBase {
+class CNewProfile final : public CSceneBase {
  public:
   static constexpr int kButtons = 13;
   enum Button {
@@ -24,12 +24,7 @@ class CNewProfile final : public CGameBase {
 
   CNewProfile();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   const CSprite& ButtonSprite(int i) const { return buttons_[static_cast<size_t>(i)]; }
   const CSprite& Tip(int i) const { return tips_[static_cast<size_t>(i)]; }
@@ -41,6 +36,13 @@ class CNewProfile final : public CGameBase {
 
   // Why a name cannot be a profile name (a language text number), or 0 when it can.
   static unsigned NameProblem(const std::wstring& name);
+
+ protected:
+  void Load() override;
+  void Step() override;
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   void Choose(int first, int count, int chosen);

@@ -48,11 +48,9 @@ void SetUpText(CSprite& s, CCanvas* canvas, int size, int style) {
 
 }  // namespace
 
-CResultScreen::CResultScreen() { sceneId = kResultScene; }
+CResultScreen::CResultScreen() : CSceneBase(kResultScene) {}
 
-int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
+void CResultScreen::Load() {
   const CLanguage* language = profile ? &profile->language : nullptr;
   auto text = [language](unsigned n) { return language ? language->GetText(n) : std::wstring(); };
 
@@ -126,7 +124,7 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
   pointsLine_.SetText(text(txt::kYourPoints) + L" " + std::to_wstring(points) + L" = ");
   pointsLine_.SetTextPosition(305, 450);
 
-  Sounds().click.Open(assets::sounds::kClick);
+  click_.Open(assets::sounds::kClick);
 
   lastDay_ = profile ? std::clamp(profile->LatestGameDay() - 1, 0, kLastDayIndex) : 0;
   selectedDay_ = lastDay_;
@@ -157,7 +155,6 @@ int CResultScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CPr
     itemGroup.Add(&startButton_);
   }
   ComputeRankings();
-  return 1;
 }
 
 void CResultScreen::SetDayTitle() {
@@ -197,9 +194,8 @@ void CResultScreen::ComputeRankings() {
   }
 }
 
-SceneId CResultScreen::Update() {
+void CResultScreen::Step() {
   startButton_.Advance();
-  return nextSceneId;
 }
 
 void CResultScreen::DrawRanking(const Ranking& ranking, std::array<CSprite, kShown>& values,
@@ -221,7 +217,7 @@ void CResultScreen::DrawRanking(const Ranking& ranking, std::array<CSprite, kSho
   }
 }
 
-int CResultScreen::Draw() {
+void CResultScreen::Draw() {
   background.Draw();
   stopButton_.Draw();
   if (startAllowed_) startButton_.Draw();  // no button that would do nothing
@@ -254,27 +250,23 @@ int CResultScreen::Draw() {
   if (dayBack_.hover && CanGoBack()) tooltip::Draw(dayBack_);
   if (dayForward_.hover && CanGoForward()) tooltip::Draw(dayForward_);
   Present();
-  return 1;
 }
 
-int CResultScreen::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CResultScreen::PointerMoved(int x, int y) {
   bool hand = stopButton_.HitTest(x, y) || (startAllowed_ && startButton_.HitTest(x, y));
   hand = (dayBack_.HitTestHover(x, y) && CanGoBack()) || hand;
   hand = (dayForward_.HitTestHover(x, y) && CanGoForward()) || hand;
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
-int CResultScreen::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CResultScreen::PointerPressed(int x, int y) {
   if (stopButton_.HitTest(x, y)) {
-    nextSceneId = kMenuScene;
-    return 1;
+    SwitchTo(kMenuScene);
+    return;
   }
   if (startAllowed_ && startButton_.HitTest(x, y)) {
-    nextSceneId = kBreakOutScene;
-    return 1;
+    SwitchTo(kBreakOutScene);
+    return;
   }
   int day = selectedDay_;
   if (dayBack_.HitTest(x, y)) day -= 1;
@@ -282,14 +274,12 @@ int CResultScreen::OnMouseDown(int, uint32_t packedPosition) {
   day = std::min(std::clamp(day, 0, kLastDayIndex), lastDay_);
   if (day != selectedDay_) {
     selectedDay_ = day;
-    Sounds().click.Play(0);
+    click_.Play(0);
     SetDayTitle();
     ComputeRankings();
   }
-  return 1;
 }
 
-int CResultScreen::OnKeyDown(int key, int, uint32_t) {
+void CResultScreen::KeyPressed(plat::Key key) {
   ScreenKey(key, kMenuScene);
-  return 1;
 }

@@ -8,12 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/game_list.h"
 #include "media/label.h"
+#include "media/sound.h"
 #include "media/sprite.h"
 
-class CResultScreen final : public CGameBase {
+class CResultScreen final : public CSceneBase {
  public:
   static constexpr int kShown = 3;  // entries shown of each ranking
   // (game, value) pairs, largest value first.
@@ -21,12 +22,7 @@ class CResultScreen final : public CGameBase {
 
   CResultScreen();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   int SelectedDay() const { return selectedDay_; }
   int LastDay() const { return lastDay_; }
@@ -41,12 +37,18 @@ class CResultScreen final : public CGameBase {
   const CSprite& DayBack() const { return dayBack_; }
   const CSprite& DayForward() const { return dayForward_; }
   const CSprite& DayTitle() const { return dayTitle_; }
-  const CKeyboardGroup& Group() const { return itemGroup; }
   // Whether the day arrows lead to another day; an arrow that does not looks faded.
   bool CanGoBack() const { return selectedDay_ > 0; }
   bool CanGoForward() const { return selectedDay_ < lastDay_; }
   // What the most-improved panel shows on the first day.
   const CLabel& ImprovedNote() const { return improvedNote_; }
+
+ protected:
+  void Load() override;
+  void Step() override;
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   // Correct items (both directions, all item counts) of game g on day d; 0 outside the days.
@@ -58,6 +60,7 @@ class CResultScreen final : public CGameBase {
                    float valueX);
 
   CSprite stopButton_, startButton_, dayBack_, dayForward_, star_, ball_;
+  CSound click_;
   std::array<CSprite, games::kSlots> icons_;
   CSprite heading1_, heading2_, pointsFigure_, dayTitle_, pointsLine_, ballsLine_;
   std::array<CSprite, kShown> dayValues_, improvementValues_;  // the figures beside the icons

@@ -24,7 +24,7 @@ constexpr float kCaptionsGap = 6, kCaptionsEdge = 8, kCaptionsShadow = 3;
 
 }  // namespace
 
-CSelectGame::CSelectGame() { sceneId = kSelectGameScene; }
+CSelectGame::CSelectGame() : CSceneBase(kSelectGameScene) {}
 
 bool CSelectGame::Enabled(int g) const {
   return profile && games::IsTrained(g) &&
@@ -36,10 +36,7 @@ int CSelectGame::BoxFrame(int g) const {
   return GameBox(g).hover ? 2 : 0;
 }
 
-int CSelectGame::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
-
+void CSelectGame::Load() {
   stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
   stopButton_.SetPosition(10, 20);
   float x = kGridX, y = kGridY;
@@ -69,12 +66,9 @@ int CSelectGame::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
             CLabel::Style{.bold = 0, .plate = CLabel::kPaper});
   hint_.CentreOn((kHintLeft + kHintRight) * 0.5f, kHintTop + CLabel::kPlatePadY);
   StartIntroSpeech(kSelectGameScene);
-  return 1;
 }
 
-SceneId CSelectGame::Update() {
-  CGameBase::Update();
-  return nextSceneId;
+void CSelectGame::Step() {
 }
 
 CaptionPlace CSelectGame::CaptionArea() const {
@@ -84,7 +78,7 @@ CaptionPlace CSelectGame::CaptionArea() const {
   return {left, 0, right - left, boxes_[0].y - kCaptionsShadow, 2};
 }
 
-int CSelectGame::Draw() {
+void CSelectGame::Draw() {
   backCanvas->Clear(kBackground);
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
@@ -99,29 +93,25 @@ int CSelectGame::Draw() {
   backWords_.Draw();
   hint_.Draw();
   Present();
-  return 1;
 }
 
-int CSelectGame::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CSelectGame::PointerMoved(int x, int y) {
   stopButton_.hover = 0;
   for (CSprite& box : boxes_) box.hover = 0;
   bool hand = stopButton_.HitTestHover(x, y) != 0;
   for (CSprite& box : boxes_) hand = box.HitTestHover(x, y) || hand;
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
-int CSelectGame::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  if (stopButton_.HitTest(x, y)) nextSceneId = kSettingsScene;
-  if (!profile) return 1;
+void CSelectGame::PointerPressed(int x, int y) {
+  if (stopButton_.HitTest(x, y)) SwitchTo(kSettingsScene);
+  if (!profile) return;
   for (int g = games::kFirst; g <= games::kLast; ++g) {
     if (!boxes_[static_cast<size_t>(g - games::kFirst)].HitTest(x, y)) continue;
     int& enabled = profile->language.options[static_cast<size_t>(opt::gameEnabled(g))];
     if (enabled != 0 && !dialogs::AskYesNo(profile->language.GetText(txt::kTitle),
                                            profile->language.GetText(txt::kTakeOutQuestion)))
-      return 1;
+      return;
     enabled = enabled != 0 ? 0 : 1;
     if (enabled != 0) {
       // Back in the programme, level with the game played furthest; saved at once, as nothing
@@ -130,12 +120,10 @@ int CSelectGame::OnMouseDown(int, uint32_t packedPosition) {
       profile->dayCounter[static_cast<size_t>(g)] = profile->LatestGameDay();
       profile->SaveProfile(true, true, false);
     }
-    return 1;
+    return;
   }
-  return 1;
 }
 
-int CSelectGame::OnKeyDown(int key, int, uint32_t) {
+void CSelectGame::KeyPressed(plat::Key key) {
   ScreenKey(key, kSettingsScene);
-  return 1;
 }

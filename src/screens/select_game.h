@@ -4,21 +4,16 @@
 
 #include <array>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/game_list.h"
 #include "media/label.h"
 #include "media/sprite.h"
 
-class CSelectGame final : public CGameBase {
+class CSelectGame final : public CSceneBase {
  public:
   CSelectGame();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
   // Over the line at the top, right of the stop button: the games and their names fill the
   // rest of the screen.
   CaptionPlace CaptionArea() const override;
@@ -28,11 +23,17 @@ class CSelectGame final : public CGameBase {
   int BoxFrame(int g) const;
   const CSprite& GameBox(int g) const { return boxes_[static_cast<size_t>(g - games::kFirst)]; }
   const CSprite& StopButton() const { return stopButton_; }
-  const CKeyboardGroup& Group() const { return itemGroup; }
   // The game's name under its box, the stop button's word, and the line over the grid.
   const CLabel& Name(int g) const { return names_[static_cast<size_t>(g - games::kFirst)]; }
   const CLabel& BackWords() const { return backWords_; }
   const CLabel& Hint() const { return hint_; }
+
+ protected:
+  void Load() override;
+  void Step() override;
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   CSprite stopButton_;

@@ -65,7 +65,7 @@ void PutWordsUnder(CLabel& words, CCanvas* canvas, const std::wstring& text, con
 
 }  // namespace
 
-CMainSettingsMenu::CMainSettingsMenu() = default;  // the settings keep the base's own id
+CMainSettingsMenu::CMainSettingsMenu() : CSceneBase(kSettingsScene) {}
 
 CMainSettingsMenu::~CMainSettingsMenu() { SaveOptions(); }
 
@@ -87,10 +87,7 @@ int* CMainSettingsMenu::Switch(int button) {
   return nullptr;
 }
 
-int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
-  itemGroup.SetWindow(mainWindow);
-
+void CMainSettingsMenu::Load() {
   background.AddFrame(assets::settings::kBackground, backCanvas, 1, 0);
   offMark_.AddFrame(assets::settings::kOffMark, backCanvas, 1, 0);
   // A new programme, after the reset in the second row.
@@ -123,17 +120,14 @@ int CMainSettingsMenu::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer,
     others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
     tooltip::Place(*tipped[i], areas[i], others, kSides);
   }
-  Sounds().click.Open(assets::sounds::kClick);
+  click_.Open(assets::sounds::kClick);
   StartIntroSpeech(kSettingsScene);
-  return 1;
 }
 
-SceneId CMainSettingsMenu::Update() {
-  CGameBase::Update();
-  return nextSceneId;
+void CMainSettingsMenu::Step() {
 }
 
-int CMainSettingsMenu::Draw() {
+void CMainSettingsMenu::Draw() {
   if (creditsShown_) {
     credits_.Draw();
     credits_.DrawText();
@@ -163,11 +157,9 @@ int CMainSettingsMenu::Draw() {
     if (newProgramme_.hover) tooltip::Draw(newProgramme_);
   }
   Present();
-  return 1;
 }
 
-int CMainSettingsMenu::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CMainSettingsMenu::PointerMoved(int x, int y) {
   for (CSprite& b : buttons_) b.hover = 0;
   newProgramme_.hover = 0;
   bool hand = buttons_[kStop].HitTestHover(x, y) != 0;
@@ -176,7 +168,6 @@ int CMainSettingsMenu::OnMouseMove(int, uint32_t packedPosition) {
     hand = newProgramme_.HitTestHover(x, y) || hand;
   }
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
 void CMainSettingsMenu::ShowCredits() {
@@ -231,52 +222,48 @@ void CMainSettingsMenu::BeginNewProgramme() {
   dialogs::Tell(title, Text(txt::kNewProgrammeBegun), false);
 }
 
-int CMainSettingsMenu::OnMouseDown(int, uint32_t packedPosition) {
-  if (!ClickAllowed()) return 1;
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CMainSettingsMenu::PointerPressed(int x, int y) {
+  if (!ClickAllowed()) return;
   const auto hit = [&](int i) { return buttons_[static_cast<size_t>(i)].HitTest(x, y) != 0; };
   if (creditsShown_) {
     if (hit(kStop)) HideCredits();
-    return 1;
+    return;
   }
   if (hit(kStat)) {
-    nextSceneId = kStatScene;
+    SwitchTo(kStatScene);
   } else if (hit(kStop)) {
     SaveOptions();
-    nextSceneId = kMenuScene;
+    SwitchTo(kMenuScene);
   } else if (hit(kResults)) {
-    nextSceneId = kResultScene;
+    SwitchTo(kResultScene);
   } else if (hit(kAbout)) {
     ShowCredits();
   } else if (hit(kSelectGame)) {
-    nextSceneId = kSelectGameScene;
+    SwitchTo(kSelectGameScene);
   } else if (profile && newProgramme_.HitTest(x, y)) {
-    Sounds().click.Play(0);
+    click_.Play(0);
     BeginNewProgramme();
   } else if (profile) {
     for (int i = 0; i < kButtons; ++i) {
       int* option = Switch(i);
       if (option && hit(i)) {
-        Sounds().click.Play(0);
+        click_.Play(0);
         *option = *option == 0 ? 1 : 0;
-        return 1;
+        return;
       }
     }
     if (hit(kReset)) {
-      Sounds().click.Play(0);
+      click_.Play(0);
       ResetOptions();
     }
   }
-  return 1;
 }
 
-int CMainSettingsMenu::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
-  keyHeld = 1;
+void CMainSettingsMenu::KeyPressed(plat::Key key) {
+  if (!TakeKeyDown()) return;
   if (creditsShown_) {
     HideCredits();
-    return 1;
+    return;
   }
   ScreenKey(key, kMenuScene);
-  return 1;
 }

@@ -6,11 +6,12 @@
 
 #include <array>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/label.h"
+#include "media/sound.h"
 #include "media/sprite.h"
 
-class CMainSettingsMenu final : public CGameBase {
+class CMainSettingsMenu final : public CSceneBase {
  public:
   static constexpr int kButtons = 15;
   // Buttons 3 to 10 switch options 0 to 7, button 14 the spoken words shown (it stands after
@@ -20,12 +21,7 @@ class CMainSettingsMenu final : public CGameBase {
   CMainSettingsMenu();
   ~CMainSettingsMenu() override;
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   bool CreditsShown() const { return creditsShown_; }
   const CSprite& Button(int i) const { return buttons_[static_cast<size_t>(i)]; }
@@ -35,7 +31,13 @@ class CMainSettingsMenu final : public CGameBase {
   // The words under each button, and under the new programme's.
   const CLabel& Words(int i) const { return words_[static_cast<size_t>(i)]; }
   const CLabel& NewProgrammeWords() const { return newProgrammeWords_; }
-  const CKeyboardGroup& Group() const { return itemGroup; }
+
+ protected:
+  void Load() override;
+  void Step() override;
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   void SaveOptions();
@@ -47,6 +49,7 @@ class CMainSettingsMenu final : public CGameBase {
   int* Switch(int button);
 
   CSprite offMark_, credits_;
+  CSound click_;
   std::array<CSprite, kButtons> buttons_;
   CSprite newProgramme_;
   std::array<CLabel, kButtons> words_;

@@ -16,12 +16,11 @@ constexpr const wchar_t* kNotice = L"\u00A9 2026 The Quillmere developers";
 
 }  // namespace
 
-CSplash::CSplash() { nextSceneId = SCENE_STAY; }
+CSplash::CSplash() : CSceneBase(kSplashScene) {}
 
 uint32_t CSplash::WaitMs() const { return gDebug ? kDebugWaitMs : kWaitMs; }
 
-int CSplash::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
+void CSplash::Load() {
   background.AddFrame(assets::splash::kBackground, backCanvas, 1, 0);
   const std::wstring language = profile ? profile->language.GetLanguageName() : L"english";
   title_.AddFrame(assets::ExpandPath(assets::splash::kTitle, language), backCanvas, 1, 0);
@@ -34,15 +33,12 @@ int CSplash::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile*
   notice_.SetTextPosition(0, 600 - notice_.textHeight);
   notice_.CentreTextIn(800);
 
-  CSound& music = Sounds().introMusic;
-  music.Open(assets::splash::kMusic);
-  music.Play(0);
+  music_.Open(assets::splash::kMusic);
+  music_.Play(0);
   deadline_ = Now() + WaitMs();
-  return 1;
 }
 
-SceneId CSplash::Update() {
-  CGameBase::Update();
+void CSplash::Step() {
   const bool passed = plat::ClockPast(deadline_);
   if (stage_ == 0) {
     if (passed) stage_ = 1;
@@ -51,24 +47,20 @@ SceneId CSplash::Update() {
       deadline_ = Now() + WaitMs();
       stage_ = 2;
     }
-  } else if (passed && nextSceneId == SCENE_STAY) {
-    nextSceneId = kLoginScene;
+  } else if (passed && NextScene() == SCENE_STAY) {
+    SwitchTo(kLoginScene);
   }
-  return nextSceneId;
 }
 
-int CSplash::OnKeyDown(int key, int, uint32_t) {
-  if (keyHeld) return 1;
-  keyHeld = 1;
+void CSplash::KeyPressed(plat::Key key) {
+  if (!TakeKeyDown()) return;
   // No profile is signed in yet: stopping here ends the program, it leads to no menu.
-  if (key == plat::vk::Escape && AskStop()) nextSceneId = kEndProgram;
-  return 1;
+  if (key == plat::Key::Escape && AskStop()) SwitchTo(kEndProgram);
 }
 
-int CSplash::Draw() {
+void CSplash::Draw() {
   background.Draw();
   title_.Draw();
   notice_.DrawText();
   Present();
-  return 1;
 }

@@ -5,28 +5,30 @@
 
 #include <cstdint>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
+#include "media/sound.h"
 #include "media/sprite.h"
 
-class CSplash final : public CGameBase {
+class CSplash final : public CSceneBase {
  public:
   CSplash();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
-  int Draw() override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
-  int Stage() const { return stage_; }
-  uint32_t Deadline() const { return deadline_; }
   const CSprite& Title() const { return title_; }
   const CSprite& Notice() const { return notice_; }
+
+ protected:
+  void Load() override;
+  void Step() override;
+  void KeyPressed(plat::Key key) override;
 
  private:
   uint32_t WaitMs() const;
 
   CSprite title_;
   CSprite notice_;
+  CSound music_;
   uint32_t deadline_ = 0;
   int stage_ = 0;
 };

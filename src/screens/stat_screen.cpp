@@ -82,13 +82,6 @@ void CStatScreen::Labels::Left(const std::wstring& text, int size, float x, floa
   s.DrawText();
 }
 
-void CStatScreen::Labels::CentredOn(const std::wstring& text, int size, float centreX,
-                                    float centreY) {
-  CSprite& s = Get(text, size);
-  s.SetTextPosition(centreX - s.textWidth * 0.5f, centreY - s.textHeight * 0.5f);
-  s.DrawText();
-}
-
 void CStatScreen::Labels::CentredUnder(const std::wstring& text, int size, float centreX,
                                        float top) {
   CSprite& s = Get(text, size);
@@ -141,10 +134,9 @@ float CStatScreen::PointsScale(const std::vector<float>& values) {
 
 // ---- scene ------------------------------------------------------------------------------------
 
-CStatScreen::CStatScreen() = default;  // the statistics screen keeps the base's own id
+CStatScreen::CStatScreen() : CSceneBase(kStatScene) {}
 
-int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) {
-  CGameBase::Init(back, window, buffer, prof);
+void CStatScreen::Load() {
   labels_.SetCanvas(backCanvas);
   if (profile) {
     // The level stays together on its line (a space that does not break).
@@ -242,25 +234,21 @@ int CStatScreen::Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProf
   wrongBar_.AddFrame(assets::stats::kWrongBar, backCanvas, 1, 0);
   yesterday_.AddFrame(assets::stats::kYesterday, backCanvas, 1, 0);
   today_.AddFrame(assets::stats::kToday, backCanvas, 1, 0);
-  Sounds().click.Open(assets::sounds::kClick);
+  click_.Open(assets::sounds::kClick);
 
   if (profile) profile->statistics.ComputeAggregates();
   StartIntroSpeech(kStatScene);
   if (profile && profile->LatestGameDay() >= 1)
     selectedWeek_ = std::min((profile->LatestGameDay() - 1) / CStatistics::kDaysPerWeek,
                              CStatistics::kWeeks - 1);
-  return 1;
 }
 
-SceneId CStatScreen::Update() {
-  CGameBase::Update();
-  return nextSceneId;
+void CStatScreen::Step() {
 }
 
-int CStatScreen::Draw() {
+void CStatScreen::Draw() {
   DrawPage(false);
   Present();
-  return 1;
 }
 
 void CStatScreen::DrawPaperPage() { DrawPage(true); }
@@ -497,8 +485,7 @@ void CStatScreen::DrawGraph(const Graph& graph) {
 
 // ---- input --------------------------------------------------------------------------------------
 
-int CStatScreen::OnMouseMove(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
+void CStatScreen::PointerMoved(int x, int y) {
   bool hand = stopButton_.HitTest(x, y) || saveButton_.HitTest(x, y) || printButton_.HitTest(x, y);
   if (selectedGame_ == 0) {
     for (const CSprite& b : typeButtons_) hand = hand || b.HitTest(x, y);
@@ -507,37 +494,34 @@ int CStatScreen::OnMouseMove(int, uint32_t packedPosition) {
       hand = hand || icons_[static_cast<size_t>(g)].HitTest(x, y);
   }
   plat::SetCursor(hand ? plat::Cursor::Hand : plat::Cursor::Arrow);
-  return 1;
 }
 
-int CStatScreen::OnMouseDown(int, uint32_t packedPosition) {
-  const int x = PackedX(packedPosition), y = PackedY(packedPosition);
-  CSound& click = Sounds().click;
+void CStatScreen::PointerPressed(int x, int y) {
   if (stopButton_.HitTest(x, y)) {
-    click.Play(0);
+    click_.Play(0);
     if (selectedGame_ != 0) {
       selectedGame_ = 0;
     } else {
-      nextSceneId = kSettingsScene;
+      SwitchTo(kSettingsScene);
     }
-    return 1;
+    return;
   }
   if (saveButton_.HitTest(x, y)) {
-    click.Play(0);
+    click_.Play(0);
     SavePage();
-    return 1;
+    return;
   }
   if (printButton_.HitTest(x, y)) {
-    click.Play(0);
+    click_.Play(0);
     PrintPage();
-    return 1;
+    return;
   }
-  if (selectedGame_ != 0) return 1;
+  if (selectedGame_ != 0) return;
   for (int type : {kPointsType, kItemCountType}) {
     if (typeButtons_[static_cast<size_t>(type)].HitTest(x, y)) {
       graphType_ = type;
-      click.Play(0);
-      return 1;
+      click_.Play(0);
+      return;
     }
   }
   for (int i = 0; i < kWeekButtons; ++i) {
@@ -549,7 +533,7 @@ int CStatScreen::OnMouseDown(int, uint32_t packedPosition) {
         selectedWeek_ = i;
         wholeProgramme_ = false;
       }
-      return 1;
+      return;
     }
   }
   for (int g = games::kFirst; g <= games::kLast; ++g) {
@@ -560,15 +544,13 @@ int CStatScreen::OnMouseDown(int, uint32_t packedPosition) {
                     CLabel::Style{.size = kHeaderSize, .maxLines = 1, .centred = false});
       viewName_.PlaceAt(kViewIconX + kIconWidth + kViewNameGap,
                         kViewIconY + (kIconHeight - viewName_.Height()) * 0.5f);
-      return 1;
+      return;
     }
   }
-  return 1;
 }
 
-int CStatScreen::OnKeyDown(int key, int, uint32_t) {
-  if (key == plat::vk::Escape) nextSceneId = kSettingsScene;
-  return 1;
+void CStatScreen::KeyPressed(plat::Key key) {
+  if (key == plat::Key::Escape) SwitchTo(kSettingsScene);
 }
 
 // ---- keeping the page -----------------------------------------------------------------------

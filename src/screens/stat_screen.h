@@ -11,12 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/game_list.h"
 #include "media/label.h"
+#include "media/sound.h"
 #include "media/sprite.h"
 
-class CStatScreen final : public CGameBase {
+class CStatScreen final : public CSceneBase {
  public:
   static constexpr int kWeekButtons = 6;  // weeks 1-5 and the whole programme
   static constexpr int kWholeProgramme = 5;
@@ -24,12 +25,7 @@ class CStatScreen final : public CGameBase {
 
   CStatScreen();
 
-  int Init(CCanvas* back, CCanvas* window, CBackBuffer* buffer, CProfile* prof) override;
-  SceneId Update() override;
-  int Draw() override;
-  int OnMouseDown(int buttonState, uint32_t packedPosition) override;
-  int OnMouseMove(int buttonState, uint32_t packedPosition) override;
-  int OnKeyDown(int key, int unused, uint32_t keyData) override;
+  void Draw() override;
 
   // The grid label of a points graph: the value with two significant digits, in fixed
   // notation without trailing zeros (0.8, 1.6, 4, 12), with the given decimal sign.
@@ -49,7 +45,6 @@ class CStatScreen final : public CGameBase {
   const CSprite& PrintButton() const { return printButton_; }
   // The header's "Profile: name (level n)", the name whole: on screen on one or two lines, on
   // paper on one.
-  const std::wstring& ProfileLine() const { return profileLine_; }
   const CLabel& ProfileWords() const { return profileWords_; }
   const CLabel& PaperProfileWords() const { return paperProfileWords_; }
   // The words under the stop, print and save buttons; under a game's picture its name; over
@@ -64,6 +59,13 @@ class CStatScreen final : public CGameBase {
   // at its next pass.
   void DrawPaperPage();
 
+ protected:
+  void Load() override;
+  void Step() override;
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y) override;
+  void KeyPressed(plat::Key key) override;
+
  private:
   // Black labels, each text rendered once per size and kept for later frames.
   class Labels {
@@ -71,7 +73,6 @@ class CStatScreen final : public CGameBase {
     void SetCanvas(CCanvas* canvas) { canvas_ = canvas; }
     CSprite& Get(const std::wstring& text, int size);
     void Left(const std::wstring& text, int size, float x, float y);
-    void CentredOn(const std::wstring& text, int size, float centreX, float centreY);
     void CentredUnder(const std::wstring& text, int size, float centreX, float top);
     void RightOfMiddle(const std::wstring& text, int size, float right, float middle);
     void LeftAbove(const std::wstring& text, int size, float x, float bottom);
@@ -110,6 +111,7 @@ class CStatScreen final : public CGameBase {
   void PrintPage();
 
   CSprite stopButton_, saveButton_, printButton_;
+  CSound click_;
   std::array<CSprite, games::kSlots> icons_;
   std::array<CSprite, kWeekButtons> weekButtons_;
   std::array<CSprite, 2> typeButtons_;  // by graph type: 0 item counts, 1 points

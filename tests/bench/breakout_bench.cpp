@@ -67,9 +67,9 @@ class Session {
   void MovePointer(int x) {
     plat::WarpPointer(x, 300);
     plat::ClearInjected();
-    game_->OnMouseMove(0, PackPosition(x, 300));
+    game_->OnPointer({PointerEvent::Action::Move, x, 300});
   }
-  void Launch() { game_->OnMouseDown(1, PackPosition(400, 300)); }
+  void Launch() { game_->OnPointer({PointerEvent::Action::Press, 400, 300}); }
   void Pass(bool draw) {
     plat::SampleClock();
     game_->Update();
@@ -95,7 +95,7 @@ void BM_BreakOutPass(benchmark::State& state) {
     return;
   }
   gDebug = 1;
-  for (int i = 0; i < 4; ++i) s.game().OnKeyDown(plat::vk::Add, 0, 1);
+  for (int i = 0; i < 4; ++i) s.game().OnKey(plat::Key::KeypadPlus, true);
   gDebug = 0;
   CRandom player(5);
   int offset = 0;

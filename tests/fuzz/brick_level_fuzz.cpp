@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "game/main_window.h"
 #include "games/breakout.h"
 #include "media/canvas.h"
 #include "platform/graphics.h"
@@ -81,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int x = 400;
     if (!game->Balls().empty()) x = static_cast<int>(game->Balls().front()->sprite.CentreX());
     x = std::clamp(x, 0, plat::kPictureWidth - 1);
-    game->OnMouseMove(0, PackPosition(x, 500));
-    if (pass % 50 == 0) game->OnMouseDown(1, PackPosition(x, 500));
+    game->OnPointer({PointerEvent::Action::Move, x, 500});
+    if (pass % 50 == 0) game->OnPointer({PointerEvent::Action::Press, x, 500});
     plat::ClearInjected();
     if (game->Update() != SCENE_STAY) break;
     if (pass % 10 == 0) game->Draw();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "game/main_window.h"
+#include "game/click_sender.h"
 #include "games/number_test.h"
 #include "media/canvas.h"
 #include "platform/graphics.h"
@@ -20,10 +20,10 @@
 namespace {
 
 // Clicks the test sends itself (the digit keys) reach it as clicks.
-struct Window : CMainWindow {
+struct Clicks : CClickSender {
   CGameBase* scene = nullptr;
-  void SendMouseDown(int buttonState, uint32_t packedPosition) override {
-    if (scene) scene->OnMouseDown(buttonState, packedPosition);
+  void SendClick(int x, int y) override {
+    if (scene) scene->OnPointer({PointerEvent::Action::Press, x, y});
   }
 };
 
@@ -32,7 +32,7 @@ struct World {
   CCanvas back{CCanvas::Target::BackBuffer};
   CCanvas window{CCanvas::Target::Window};
   std::unique_ptr<CProfile> profile;
-  Window mainWindow;
+  Clicks clicks;
 };
 
 World* world = nullptr;
@@ -44,8 +44,8 @@ void Picture(const std::string& rel, int w, int h, uint32_t argb) {
 }
 
 void Click(CGameBase& scene, float x, float y) {
-  scene.OnMouseDown(1, PackPosition(static_cast<int>(x), static_cast<int>(y)));
-  scene.OnMouseUp(0, PackPosition(static_cast<int>(x), static_cast<int>(y)));
+  scene.OnPointer({PointerEvent::Action::Press, static_cast<int>(x), static_cast<int>(y)});
+  scene.OnPointer({PointerEvent::Action::Release, static_cast<int>(x), static_cast<int>(y)});
 }
 
 }  // namespace
@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ec;
   std::filesystem::remove(fuzz::Scratch() / "profiles/numbertest.txt", ec);
   auto test = std::make_unique<CNumberTest>();
-  world->mainWindow.scene = test.get();
-  test->SetMainWindow(&world->mainWindow);
+  world->clicks.scene = test.get();
+  test->SetClickSender(&world->clicks);
   test->Init(&world->back, &world->window, &world->buffer, world->profile.get());
   for (int pass = 0; pass < 1200; ++pass) {
     plat::SampleClock();
@@ -104,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int digit = at < sequence.size() ? sequence[at] : 1;
         if (pass % 91 == 0 || digit < 1 || digit > 9) digit = 1 + pass % 9;  // now and then wrong
         if (pass % 2) {
-          test->OnKeyDown(plat::vk::Digit0 + digit, 0, 1);
-          test->OnKeyUp(plat::vk::Digit0 + digit, 0, 1);
+          test->OnKey(plat::DigitKey(digit), true);
+          test->OnKey(plat::DigitKey(digit), false);
         } else {
           const CSprite& b = test->Button(digit);
           Click(*test, b.x + 5, b.y + 5);
@@ -117,6 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pass % 20 == 0) test->Draw();
   }
   test.reset();
-  world->mainWindow.scene = nullptr;
+  world->clicks.scene = nullptr;
   return 0;
 }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(s.x >= 0 && s.x < plat::kPictureWidth && s.y >= 0 && s.y < plat::kPictureHeight);
         break;
       case ScriptLine::Kind::Key:
-        FUZZ_CHECK(s.key != 0);
+        FUZZ_CHECK(s.key != plat::Key::None);
         break;
       case ScriptLine::Kind::Shot:
         FUZZ_CHECK(s.path && !s.path->empty() && (*s.path)[0] == '/');
@@ -38,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Key names: every name the format knows gives a key, others none.
   const std::string word = text.substr(0, text.find_first_of(" \n"));
-  (void)ScriptKeyCode(word);
+  (void)ScriptKey(word);
   return 0;
 }

@@ -264,7 +264,7 @@ class Monkey {
   }
 
  private:
-  void Inject(plat::EventKind kind, int x, int y, int buttons = 0, int key = 0,
+  void Inject(plat::EventKind kind, int x, int y, int buttons = 0, plat::Key key = plat::Key::None,
               std::string text = {}) {
     plat::Event e;
     e.kind = kind;
@@ -284,7 +284,7 @@ class Monkey {
     Inject(plat::EventKind::MouseUp, x, y, button);
   }
 
-  void Key(int key) {
+  void Key(plat::Key key) {
     Inject(plat::EventKind::KeyDown, 0, 0, 0, key);
     Inject(plat::EventKind::KeyUp, 0, 0, 0, key);
   }
@@ -323,19 +323,21 @@ class Monkey {
     }
   }
 
-  int KeyCode() {
-    namespace vk = plat::vk;
-    static const int kCommon[] = {vk::Space, vk::Space, vk::Space, vk::Return, vk::Return,
-                                  vk::Return, vk::Escape, vk::Tab, vk::Left, vk::Right, vk::Up,
-                                  vk::Down, vk::Back, vk::Delete, vk::Home, vk::End, vk::Add,
-                                  vk::Subtract, vk::Add, vk::Subtract, vk::PageUp, vk::Insert};
+  plat::Key KeyCode() {
+    using plat::Key;
+    static const Key kCommon[] = {
+        Key::Space,     Key::Space,      Key::Space,    Key::Enter,      Key::Enter,
+        Key::Enter,     Key::Escape,     Key::Tab,      Key::Left,       Key::Right,
+        Key::Up,        Key::Down,       Key::Backspace, Key::Delete,    Key::Home,
+        Key::End,       Key::KeypadPlus, Key::KeypadMinus, Key::KeypadPlus, Key::KeypadMinus,
+        Key::PageUp,    Key::Insert};
     const uint32_t r = Pick(0, 99);
     if (r < 60) return kCommon[Pick(0, std::size(kCommon) - 1)];
-    if (r < 70) return vk::F1 + static_cast<int>(Pick(0, 11));
-    if (r < 80) return vk::Digit0 + static_cast<int>(Pick(0, 9));
-    if (r < 90) return vk::KeyA + static_cast<int>(Pick(0, 25));
-    if (r < 95) return vk::Numpad0 + static_cast<int>(Pick(0, 15));
-    return static_cast<int>(Pick(0, 0x1FF));  // any code a recording could carry
+    if (r < 70) return plat::FunctionKey(1 + static_cast<int>(Pick(0, 11)));
+    if (r < 80) return plat::DigitKey(static_cast<int>(Pick(0, 9)));
+    if (r < 90) return plat::LetterKey(static_cast<char>('A' + Pick(0, 25)));
+    if (r < 95) return static_cast<Key>(plat::KeyNumber(Key::Keypad0) + static_cast<int>(Pick(0, 15)));
+    return static_cast<Key>(Pick(0, 0x1FF));  // any code a recording could carry
   }
 
   void Type() {
@@ -351,8 +353,8 @@ class Monkey {
       const size_t n = Pick(200, 400);  // beyond what an edit box holds
       for (size_t i = 0; i < n; ++i) text += static_cast<char>('a' + Pick(0, 25));
     }
-    Inject(plat::EventKind::Text, 0, 0, 0, 0, text);
-    if (Pick(0, 2) == 0) Key(plat::vk::Return);
+    Inject(plat::EventKind::Text, 0, 0, 0, plat::Key::None, text);
+    if (Pick(0, 2) == 0) Key(plat::Key::Enter);
   }
 
   std::mt19937 rng_;
@@ -669,7 +671,7 @@ void InjectMove(int x, int y) {
   plat::InjectEvent(e);
 }
 
-void InjectKey(int key) {
+void InjectKey(plat::Key key) {
   plat::Event e;
   e.key = key;
   e.kind = plat::EventKind::KeyDown;
@@ -736,7 +738,7 @@ bool MeasuredSession(Run& run) {
   App* app = nullptr;
   setup.firstScene = [&]() {
     std::unique_ptr<CScene> s = CreateScene(scene);
-    if (s) s->SetMainWindow(app);
+    if (s) s->SetClickSender(app);
     return s;
   };
   App program(std::move(setup));
@@ -869,7 +871,7 @@ bool MeasuredSession(Run& run) {
           plat::InjectEvent(e);
           step = Step::Typed;
         } else if (step == Step::Typed && plat::PendingInjected() == 0) {
-          InjectKey(plat::vk::Return);
+          InjectKey(plat::Key::Enter);
           step = Step::Confirmed;
           confirmAt = 0;
         } else if (step == Step::Confirmed) {
@@ -877,7 +879,7 @@ bool MeasuredSession(Run& run) {
             confirmAt = passStart;
             confirmPass = now - passStart;
           }
-          if (game->OwnSceneId() == kMenuScene && menuAt == 0) {
+          if (game->Id() == kMenuScene && menuAt == 0) {
             menuAt = -1;  // made in this pass; its first frame is drawn in the next one
           } else if (menuAt < 0) {
             menuAt = now;

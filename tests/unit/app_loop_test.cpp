@@ -30,35 +30,26 @@ namespace {
 std::vector<std::string> gLog;
 
 // A scene that logs what the frame does with it and returns a scripted result.
-class ProbeScene : public CGameBase {
+class ProbeScene : public CSceneBase {
  public:
   explicit ProbeScene(SceneId id, std::vector<SceneId> results = {})
-      : results_(std::move(results)) {
-    sceneId = id;
+      : CSceneBase(id), results_(std::move(results)) {
     gLog.push_back("new " + std::to_string(id));
   }
-  ~ProbeScene() override { gLog.push_back("delete " + std::to_string(sceneId)); }
-  int Init(CCanvas* b, CCanvas* w, CBackBuffer* bb, CProfile* p) override {
-    gLog.push_back("init " + std::to_string(sceneId));
-    return CGameBase::Init(b, w, bb, p);
+  ~ProbeScene() override { gLog.push_back("delete " + std::to_string(Id())); }
+  void Draw() override { gLog.push_back("draw " + std::to_string(Id())); }
+
+ protected:
+  void Load() override { gLog.push_back("init " + std::to_string(Id())); }
+  void Step() override {
+    gLog.push_back("update " + std::to_string(Id()));
+    SwitchTo(calls_ < results_.size() ? results_[calls_++] : SCENE_STAY);
   }
-  SceneId Update() override {
-    gLog.push_back("update " + std::to_string(sceneId));
-    if (calls_ < results_.size()) return results_[calls_++];
-    return SCENE_STAY;
+  void PointerPressed(int x, int y) override {
+    gLog.push_back("down " + std::to_string(x) + "," + std::to_string(y));
   }
-  int Draw() override {
-    gLog.push_back("draw " + std::to_string(sceneId));
-    return 1;
-  }
-  int OnMouseDown(int state, uint32_t pos) override {
-    gLog.push_back("down " + std::to_string(PackedX(pos)) + "," + std::to_string(PackedY(pos)) +
-                   " " + std::to_string(state));
-    return 1;
-  }
-  int OnKeyDown(int key, int, uint32_t) override {
-    gLog.push_back("key " + std::to_string(key));
-    return 1;
+  void KeyPressed(plat::Key key) override {
+    gLog.push_back("key " + std::to_string(plat::KeyNumber(key)));
   }
 
  private:
@@ -78,7 +69,7 @@ struct Harness {
     setup.firstScene = [firstResults] {
       return std::make_unique<ProbeScene>(100, firstResults);
     };
-    setup.scenes = scenes ? scenes : [](SceneId id) -> std::unique_ptr<CGameBase> {
+    setup.scenes = scenes ? scenes : [](SceneId id) -> std::unique_ptr<CSceneBase> {
       return std::make_unique<ProbeScene>(id);
     };
     app = std::make_unique<App>(std::move(setup));
@@ -124,7 +115,7 @@ TEST(MainLoop, SwitchingDestroysFirstThenConstructsAndInitsWithoutDraw) {
 TEST(MainLoop, ReturningItsOwnIdRestartsTheScene) {
   std::vector<SceneId> results = {3, 3};
   int made = 0;
-  Harness h({3}, [&](SceneId id) -> std::unique_ptr<CGameBase> {
+  Harness h({3}, [&](SceneId id) -> std::unique_ptr<CSceneBase> {
     ++made;
     return std::make_unique<ProbeScene>(id, made == 1 ? std::vector<SceneId>{3}
                                                       : std::vector<SceneId>{});
@@ -155,7 +146,7 @@ TEST(MainLoop, ASignalToEndIsTakenAsAQuit) {
     h.app->Pass();
     plat::Event key;
     key.kind = plat::EventKind::KeyDown;
-    key.key = plat::vk::Space;
+    key.key = plat::Key::Space;
     plat::InjectEvent(key);
     gLog.clear();
     std::raise(signal);
@@ -200,17 +191,17 @@ TEST(Routing, MouseOnTheBackdropReachesNoSceneButKeysDo) {
   e.buttons = 2;  // the right button acts as the left one
   h.app->Dispatch(e);
   e.kind = plat::EventKind::KeyDown;
-  e.key = plat::vk::Escape;
+  e.key = plat::Key::Escape;
   e.onPicture = false;
   h.app->Dispatch(e);
-  EXPECT_EQ(gLog, (std::vector<std::string>{"down 5,7 2", "key 27"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"down 5,7", "key 27"}));
 }
 
 TEST(Routing, OneEventPerPassIsTakenBeforeUpdate) {
   Harness h({});
   plat::Event k;
   k.kind = plat::EventKind::KeyDown;
-  k.key = plat::vk::Space;
+  k.key = plat::Key::Space;
   plat::InjectEvent(k);
   plat::InjectEvent(k);
   h.app->Pass();
@@ -239,7 +230,7 @@ TEST(Routing, WaitingPointerMovesAreTakenAsOneSoAClickIsNotDelayed) {
   e.x = 10;
   plat::InjectEvent(e);
   e.kind = plat::EventKind::KeyDown;
-  e.key = plat::vk::Space;
+  e.key = plat::Key::Space;
   plat::InjectEvent(e);
   e.kind = plat::EventKind::MouseMove;
   e.x = 20;
@@ -252,7 +243,7 @@ TEST(Routing, WaitingPointerMovesAreTakenAsOneSoAClickIsNotDelayed) {
   EXPECT_EQ(y, 999 % 600);
   EXPECT_EQ(plat::PendingInjected(), 4u);
   h.app->Pass();
-  EXPECT_NE(std::find(gLog.begin(), gLog.end(), "down 400,300 1"), gLog.end());
+  EXPECT_NE(std::find(gLog.begin(), gLog.end(), "down 400,300"), gLog.end());
   h.app->Pass();  // a lone move between a press and a key stays one move
   plat::PointerPosition(x, y);
   EXPECT_EQ(x, 10);
@@ -300,17 +291,17 @@ TEST(Pacing, ALoopOfShortPassesRunsAboutOneHundredPassesASecond) {
 }
 
 // A still picture that turns from grey to white when its deadline has passed.
-class DeadlineScene : public CGameBase {
+class DeadlineScene : public CSceneBase {
  public:
-  explicit DeadlineScene(uint32_t waitMs) : deadline_(plat::Milliseconds() + waitMs) {}
-  SceneId Update() override {
+  explicit DeadlineScene(uint32_t waitMs)
+      : CSceneBase(kSplashScene), deadline_(plat::Milliseconds() + waitMs) {}
+  void Load() override {}
+  void Step() override {
     if (plat::ClockPast(deadline_)) white_ = true;
-    return SCENE_STAY;
   }
-  int Draw() override {
+  void Draw() override {
     backCanvas->Clear(white_ ? 0xFFFFFFFF : 0xFF808080);
     Present();
-    return 1;
   }
   uint32_t deadline_;
   bool white_ = false;
@@ -345,7 +336,7 @@ TEST(Rest, AStillPictureRestsUntilItsDeadlineAndThenUntilInput) {
 
   plat::Event k;
   k.kind = plat::EventKind::KeyDown;
-  k.key = plat::vk::Space;
+  k.key = plat::Key::Space;
   plat::InjectEvent(k);
   h.app->Pass();
   EXPECT_TRUE(h.app->InputTaken());
@@ -504,14 +495,14 @@ TEST(KeyboardGroup, ClickSendsASynchronousMouseDownOnlyWithATarget) {
   a.SetPosition(40, 60);
   a.SetSize(10, 20);
   CKeyboardGroup g;
-  g.SetWindow(h.app.get());
+  g.SetClickSender(h.app.get());
   g.Click();  // empty group
   g.Add(&a);
   g.Click();  // current -1
   EXPECT_TRUE(gLog.empty());
   g.Select(0, 0);
   g.Click();
-  EXPECT_EQ(gLog, (std::vector<std::string>{"down 45,70 0"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"down 45,70"}));
 }
 
 }  // namespace
@@ -520,20 +511,19 @@ namespace {
 
 // A scene that logs its input with the clock, random numbers and dialog answers, so that a
 // played-back run can be compared with the recorded one.
-class TraceScene : public CGameBase {
+class TraceScene : public CSceneBase {
  public:
-  SceneId Update() override { return SCENE_STAY; }
-  int Draw() override { return 1; }
-  int OnMouseDown(int, uint32_t pos) override {
-    gLog.push_back("down " + std::to_string(PackedX(pos)) + " t" +
-                   std::to_string(plat::Milliseconds()) + " r" + std::to_string(RandomValue()));
-    return 1;
+  TraceScene() : CSceneBase(kSplashScene) {}
+  void Load() override {}
+  void Draw() override {}
+  void PointerPressed(int x, int) override {
+    gLog.push_back("down " + std::to_string(x) + " t" + std::to_string(plat::Milliseconds()) +
+                   " r" + std::to_string(RandomValue()));
   }
-  int OnKeyDown(int key, int, uint32_t) override {
+  void KeyPressed(plat::Key key) override {
     const bool yes = dialogs::AskYesNo(L"Quillmere", L"Go on?");
-    gLog.push_back("key " + std::to_string(key) + " t" + std::to_string(plat::Milliseconds()) +
-                   (yes ? " yes" : " no"));
-    return 1;
+    gLog.push_back("key " + std::to_string(plat::KeyNumber(key)) + " t" +
+                   std::to_string(plat::Milliseconds()) + (yes ? " yes" : " no"));
   }
 };
 
@@ -593,7 +583,7 @@ TEST(Recording, AQuestionAnsweredOnThePanelIsPlayedBackWithTheSameAnswer) {
     if (answered) return;
     answered = true;
     for (plat::EventKind kind : {plat::EventKind::KeyDown, plat::EventKind::KeyUp}) {
-      for (int key : {plat::vk::Tab, plat::vk::Return}) {
+      for (plat::Key key : {plat::Key::Tab, plat::Key::Enter}) {
         plat::Event e;
         e.kind = kind;
         e.key = key;

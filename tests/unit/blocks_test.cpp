@@ -22,7 +22,7 @@ namespace {
 using Phase = GamePhase;
 using game_test::Playing;
 
-class BlocksProbe : public CBlocks {
+class BlocksProbe : public game_test::Open<CBlocks> {
  public:
   using CGameBase::Sounds;
   using CGameBase::items;

@@ -52,7 +52,6 @@ class Probe : public CBreakOut {
   using CBreakOut::music_;
   using CBreakOut::pad_;
   using CBreakOut::playPhase_;
-  using CGameBase::phaseDeadline;
 
   CSprite& BallSprite(size_t i) { return balls_[i]->sprite; }
   CSprite& BrickSprite(size_t i) { return bricks_[i]->sprite; }
@@ -192,15 +191,15 @@ class Game {
   void Move(int x, int y) {
     plat::WarpPointer(x, y);
     plat::ClearInjected();
-    game_->OnMouseMove(0, PackPosition(x, y));
+    game_->OnPointer({PointerEvent::Action::Move, x, y});
   }
   void Click(int x, int y) {
     Move(x, y);
-    game_->OnMouseDown(1, PackPosition(x, y));
+    game_->OnPointer({PointerEvent::Action::Press, x, y});
   }
-  void Key(int key) {
-    game_->OnKeyDown(key, 0, 1);
-    game_->OnKeyUp(key, 0, 1);
+  void Key(plat::Key key) {
+    game_->OnKey(key, true);
+    game_->OnKey(key, false);
   }
   // The scene's end, as a scene switch ends it.
   void End() { game_.reset(); }
@@ -316,7 +315,7 @@ TEST(BreakOut, TheBallRestsOnThePadUntilAClickLaunchesItAtTheLevelsSpeed) {
 
   // Level 2 runs at 100 pixels a second (the debug key moves on a level).
   gDebug = 1;
-  run.Key(plat::vk::Add);
+  run.Key(plat::Key::KeypadPlus);
   gDebug = 0;
   EXPECT_EQ(g.Level(), 2);
   EXPECT_FLOAT_EQ(g.Speed(), 100);
@@ -574,7 +573,7 @@ TEST(BreakOut, TheTableRanksTheDaysByScoreWithTheLaterDayFirstAmongEqualScores) 
   {
     Game run({.data = Levels({kOneBrick})});
     gDebug = 1;
-    run.Key(plat::vk::F1 + 1);
+    run.Key(plat::Key::F2);
     gDebug = 0;
     const auto& table = run.game().Table();
     for (int i = 0; i < CBreakOut::kTableRows; ++i) {
@@ -595,7 +594,7 @@ TEST(BreakOut, TheTableRanksTheDaysByScoreWithTheLaterDayFirstAmongEqualScores) 
            .data = Levels({kOneBrick})});
   Probe& g = run.game();
   gDebug = 1;
-  run.Key(plat::vk::F1 + 1);  // the table at once, without storing this game's score
+  run.Key(plat::Key::F2);  // the table at once, without storing this game's score
   gDebug = 0;
   ASSERT_EQ(g.PlayPhase(), BrickPhase::HighScore);
   EXPECT_EQ(run.profile().rewardScores[2], 50);
@@ -624,7 +623,7 @@ TEST(BreakOut, TheTableRanksTheDaysByScoreWithTheLaterDayFirstAmongEqualScores) 
   ASSERT_GT(lineHeight, 10);
   EXPECT_FLOAT_EQ(t[0].cells[0].textY, 140 + lineHeight + 5);
   EXPECT_FLOAT_EQ(t[7].cells[2].textY, 140 + lineHeight + 5 + 7 * (lineHeight + 10));
-  EXPECT_EQ(g.Draw(), 1);
+  g.Draw();
 }
 
 TEST(BreakOut, LevelFilesCutShortOrWithoutPicturesStayPlayable) {
@@ -643,9 +642,9 @@ TEST(BreakOut, LevelFilesCutShortOrWithoutPicturesStayPlayable) {
   EXPECT_FLOAT_EQ(g.BrickSprite(0).x, 200);
   EXPECT_FLOAT_EQ(g.BrickSprite(0).y, 120);
   EXPECT_FLOAT_EQ(g.BrickSprite(0).width, kBrickW);
-  EXPECT_EQ(g.Draw(), 1);  // without a background
+  g.Draw();  // without a background
   gDebug = 1;
-  run.Key(plat::vk::Add);
+  run.Key(plat::Key::KeypadPlus);
   gDebug = 0;
   ASSERT_EQ(g.Level(), 2);
   EXPECT_EQ(g.Bricks().size(), 1u);
@@ -678,11 +677,11 @@ TEST(BreakOut, EscapeAsksInEveryPhaseAndTheButtonsWork) {
     run.Click(400, 300);
     ASSERT_EQ(g.PlayPhase(), BrickPhase::InPlay);
     dialogs::QueueYesNoAnswer(false);
-    run.Key(plat::vk::Escape);
+    run.Key(plat::Key::Escape);
     EXPECT_TRUE(plat::CursorVisible());
     EXPECT_EQ(run.Pass(), SCENE_STAY);
     dialogs::QueueYesNoAnswer(true);
-    run.Key(plat::vk::Escape);
+    run.Key(plat::Key::Escape);
     EXPECT_EQ(run.Pass(), 0);
   }
 
@@ -762,10 +761,10 @@ TEST(BreakOut, StoppingSaysTheBallsAreSpentAndKeepsTheScoreReached) {
     std::vector<std::wstring> asked;
     dialogs::WatchQuestionTexts([&](const std::wstring& text) { asked.push_back(text); });
     dialogs::QueueYesNoAnswer(false);
-    byButton ? run.Click(20, 20) : run.Key(plat::vk::Escape);
+    byButton ? run.Click(20, 20) : run.Key(plat::Key::Escape);
     EXPECT_EQ(run.profile().rewardScores[3], 0) << "No keeps the game going";
     dialogs::QueueYesNoAnswer(true);
-    byButton ? run.Click(20, 20) : run.Key(plat::vk::Escape);
+    byButton ? run.Click(20, 20) : run.Key(plat::Key::Escape);
     dialogs::WatchQuestionTexts({});
     EXPECT_EQ(run.Pass(), 0);
     EXPECT_EQ(asked, std::vector<std::wstring>(2, L"Stop? The balls are spent, the score kept."));
@@ -852,11 +851,14 @@ TEST(BreakOut, EveryGeneratedLevelCanBeCleared) {
 }
 
 // A first scene that leads straight on to another.
-class Hop : public CGameBase {
+class Hop : public CSceneBase {
  public:
-  explicit Hop(SceneId next) : next_(next) {}
-  SceneId Update() override { return std::exchange(next_, SCENE_STAY); }
-  int Draw() override { return 1; }
+  explicit Hop(SceneId next) : CSceneBase(kSplashScene), next_(next) {}
+  void Draw() override {}
+
+ protected:
+  void Load() override {}
+  void Step() override { SwitchTo(std::exchange(next_, SCENE_STAY)); }
 
  private:
   SceneId next_;

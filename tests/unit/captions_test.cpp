@@ -327,8 +327,8 @@ TEST_P(CaptionPlaceInEveryGame, TheInstructionIsReadBelowTheFieldAndCoversNoCont
   CMenu* menu = signs_test::SignInNewProfile(sh, "Ida");
   ASSERT_NE(menu, nullptr);
   sh.ClickCentre(menu->GameBox(pc.game));
-  CGameBase* game = sh.Scene();
-  ASSERT_TRUE(game && game->OwnSceneId() == pc.game && game->Chrome());
+  CGameBase* game = sh.Game();
+  ASSERT_TRUE(game && game->Id() == pc.game && game->Chrome());
   const GameChrome& chrome = *game->Chrome();
   const float helpX = chrome.helpButton.CentreX(), helpY = chrome.helpButton.CentreY();
   const uint32_t help = Pixel(helpX, helpY);
@@ -375,7 +375,7 @@ TEST_P(CaptionPlaceInEveryGame, TheInstructionIsReadBelowTheFieldAndCoversNoCont
       {"sign's badge", {chrome.phaseSign.x, chrome.phaseSign.y, 64, 64}},
       {"round lights",
        {chrome.roundLight.x, chrome.roundLight.y,
-        game->RoundCount() * (chrome.roundLight.width + 10), chrome.roundLight.height}}};
+        sh.Profile().rounds * (chrome.roundLight.width + 10), chrome.roundLight.height}}};
   for (int i = 0; i < game->ItemGroup().Count(); ++i)
     if (const CSprite* item = game->ItemGroup().Target(i); item && item->visible)
       controls.push_back({"an item", BoxOf(*item)});
@@ -418,7 +418,7 @@ class CaptionPlaceOnTheShell : public ::testing::TestWithParam<const char*> {};
 // Waits until the scene shows captions; the captions, or null.
 const CCaptions* Shown(Shell& sh) {
   for (int i = 0; i < 500; ++i) {
-    const CGameBase* scene = sh.Scene();
+    const CSceneBase* scene = sh.Scene();
     if (scene && scene->Captions() && scene->Captions()->ShownPlace().width > 0)
       return scene->Captions();
     sh.Passes(1);
@@ -618,7 +618,7 @@ TEST_P(HeardGameWithTheSoundOff, TheItemsAreReadOneAtATimeAndEveryRoundIsWon) {
   std::vector<int> presented;      // the round's items as presented
   std::wstring last;
   for (int guard = 0; guard < 300000 && sh.CurrentId() == hc.game; ++guard) {
-    CGameBase* game = sh.Scene();
+    CGameBase* game = sh.Game();
     const Phase phase = game->Phase();
     if (phase == Phase::PHASE_READY && game->Chrome()) {
       ++rounds;

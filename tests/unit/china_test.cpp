@@ -106,10 +106,10 @@ TEST(China, EightLampsSolvedSwitchToBackwardsWithAShortSequenceAndItsInstruction
     GameRun run(Level(c.level, 8), true);
     ChinaProbe& g = run.game();
     ASSERT_EQ(g.Items(), 8u);
-    run.Key(plat::vk::Add);
-    run.Key(plat::vk::Add);
+    run.Key(plat::Key::KeypadPlus);
+    run.Key(plat::Key::KeypadPlus);
     g.failures = 1;
-    run.Key(plat::vk::Add);  // the third solved round at eight lamps
+    run.Key(plat::Key::KeypadPlus);  // the third solved round at eight lamps
     EXPECT_EQ(g.Direction(), 1);
     EXPECT_EQ(g.Items(), c.items);
     EXPECT_EQ(g.Failures(), 1);  // the switch leaves the failures counted
@@ -134,7 +134,7 @@ TEST(China, AtEightLampsBackwardsALevelUpKeepsEight) {
       },
       true);
   ChinaProbe& g = run.game();
-  for (int i = 0; i < 3; ++i) run.Key(plat::vk::Add);
+  for (int i = 0; i < 3; ++i) run.Key(plat::Key::KeypadPlus);
   EXPECT_EQ(g.Items(), 8u);
   EXPECT_EQ(g.Direction(), 1);
   EXPECT_EQ(g.Failures(), 0);

@@ -32,7 +32,7 @@ void WriteEgyptData(const DataFolder& d) {
   game_test::Wav(d, "speech/english/egypt/instructionr.wav", 2500);
 }
 
-class EgyptProbe : public CEgypt {
+class EgyptProbe : public game_test::Open<CEgypt> {
  public:
   using CGameBase::direction;
   using CGameBase::failures;

@@ -182,7 +182,7 @@ TEST(GameRoundCycle, TheAnswerTimeEndsAfter40sWithTheItemsAnsweredSoFarScored) {
   const std::vector<int> shown = g.Sequence();
   run.ClickStart();
   ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_ANSWER; }));
-  const uint32_t limit = g.AnswerDeadline();
+  const uint32_t limit = run.Now() + 40000;  // the answer time, from its start
   run.ClickLamp(shown[0]);
   ASSERT_TRUE(run.Until([&] { return g.Phase() != Phase::PHASE_ANSWER; }, 4100));
   EXPECT_EQ(g.Phase(), Phase::PHASE_WRONG);
@@ -233,7 +233,7 @@ TEST(GameRoundCycle, FeedbackDeadlinesFollowTheClipAboutToPlayAlsoWhenTheListSta
 TEST(GameRoundCycle, AWrongLampInTheLastRoundHasNoWrongSpeechAndTheGameEndsWithMusic) {
   GameRun run(Level(L"1", 2), true);
   ChinaProbe& g = run.game();
-  for (int i = 0; i < 7; ++i) run.Key(plat::vk::Right);
+  for (int i = 0; i < 7; ++i) run.Key(plat::Key::Right);
   ASSERT_EQ(g.Round(), 8);
   run.ClickStart();
   ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_ANSWER; }));
@@ -247,7 +247,7 @@ TEST(GameRoundCycle, AWrongLampInTheLastRoundHasNoWrongSpeechAndTheGameEndsWithM
   EXPECT_EQ(g.PhaseDeadline(),
             run.Now() + static_cast<uint32_t>(g.Sounds().endMusic.GetLength(0)) + 1000);
   ASSERT_TRUE(run.Until([&] { return run.china() == nullptr; }));
-  EXPECT_EQ(static_cast<CGameBase*>(run.app().Scene())->OwnSceneId(), 0);  // the main menu
+  EXPECT_EQ(static_cast<CSceneBase*>(run.app().Scene())->Id(), 0);  // the main menu
   EXPECT_EQ(run.profile().dayCounter[1], 1);
 }
 
@@ -327,15 +327,15 @@ TEST(GameEndOfGame, StoppingInRoundOneCountsTheDayAndKeepsTheLevelOneBelow) {
   ChinaProbe& g = run.game();
   EXPECT_EQ(run.profile().itemCount[1], 4);  // lowered at entry
   dialogs::QueueYesNoAnswer(false);
-  run.Key(plat::vk::Escape);  // asked, answered No: the game goes on
+  run.Key(plat::Key::Escape);  // asked, answered No: the game goes on
   ASSERT_NE(run.china(), nullptr);
-  EXPECT_EQ(g.nextSceneId, SCENE_STAY);
+  EXPECT_EQ(g.NextScene(), SCENE_STAY);
   dialogs::QueueYesNoAnswer(true);
   run.WaitForNextClick();
   run.Click(40, 40);  // the stop button
   run.Pass();
   ASSERT_EQ(run.china(), nullptr);
-  EXPECT_EQ(static_cast<CGameBase*>(run.app().Scene())->OwnSceneId(), 0);
+  EXPECT_EQ(static_cast<CSceneBase*>(run.app().Scene())->Id(), 0);
   EXPECT_EQ(run.profile().dayCounter[1], 1);
   EXPECT_EQ(run.profile().itemCount[1], 4);
   // Saved: line 59 + 3g holds dayCounter[g], the next line itemCount[g].
@@ -349,7 +349,7 @@ TEST(GameEndOfGame, StopIsAskedOnlyBetweenRounds) {
   ChinaProbe& g = run.game();
   run.ClickStart();
   dialogs::QueueYesNoAnswer(true);
-  run.Key(plat::vk::Escape);  // during the round: no question
+  run.Key(plat::Key::Escape);  // during the round: no question
   run.Pass();
   ASSERT_NE(run.china(), nullptr);
   EXPECT_EQ(g.Phase(), Phase::PHASE_INSTRUCT);
@@ -369,39 +369,39 @@ TEST(GameEndOfGame, ShuttingTheProgramDownSavesTheGameToo) {
 TEST(GameKeys, SpaceAndEnterPlayARoundAndAHeldKeyIsIgnored) {
   GameRun run;
   ChinaProbe& g = run.game();
-  run.KeyDown(plat::vk::Return);  // not over the stop button: the start button is clicked
+  run.KeyDown(plat::Key::Enter);  // not over the stop button: the start button is clicked
   EXPECT_EQ(g.Phase(), Phase::PHASE_INSTRUCT);
-  run.KeyDown(plat::vk::Space);  // still held: ignored
-  run.KeyUp(plat::vk::Return);
+  run.KeyDown(plat::Key::Space);  // still held: ignored
+  run.KeyUp(plat::Key::Enter);
   ASSERT_TRUE(run.Until([&] { return g.Phase() == Phase::PHASE_ANSWER; }));
   const std::vector<int> shown = g.Sequence();
   // Space steps through the lamps in place order; Enter answers the one the pointer is on.
   ASSERT_EQ(g.ItemGroup().Count(), 2);
-  run.Key(plat::vk::Space);
+  run.Key(plat::Key::Space);
   EXPECT_EQ(g.ItemGroup().Current(), 0);
-  run.Key(plat::vk::Return);
+  run.Key(plat::Key::Enter);
   EXPECT_EQ(g.SequencePos(), 1);
   EXPECT_EQ(g.ItemGroup().Count(), 1);  // the answered lamp left the group
   EXPECT_EQ(g.ItemGroup().Current(), -1);
   run.WaitForNextClick();
-  run.Key(plat::vk::Space);
+  run.Key(plat::Key::Space);
   EXPECT_EQ(g.ItemGroup().Target(0), &g.Lamp(shown[1]));
-  run.Key(plat::vk::Return);
+  run.Key(plat::Key::Enter);
   EXPECT_EQ(g.Phase(), Phase::PHASE_CORRECT);
 }
 
 TEST(GameKeys, SpaceVisitsStartThenStopAndEnterOverStopAsks) {
   GameRun run;
   ChinaProbe& g = run.game();
-  run.Key(plat::vk::Space);
-  run.Key(plat::vk::Space);  // the pointer is now on the stop button
+  run.Key(plat::Key::Space);
+  run.Key(plat::Key::Space);  // the pointer is now on the stop button
   int x = 0, y = 0;
   plat::PointerPosition(x, y);
   EXPECT_EQ(x, 40);
   EXPECT_EQ(y, 40);
   EXPECT_EQ(g.Chrome()->stopButton.hover, 1);
   dialogs::QueueYesNoAnswer(true);
-  run.Key(plat::vk::Return);
+  run.Key(plat::Key::Enter);
   run.Pass();
   EXPECT_EQ(run.china(), nullptr);
 }
@@ -409,8 +409,8 @@ TEST(GameKeys, SpaceVisitsStartThenStopAndEnterOverStopAsks) {
 TEST(GameKeys, WithoutTheStopOptionStopIsNeitherReachableNorClickable) {
   GameRun run([](CProfile& p) { p.language.options[opt::useStop] = 0; });
   ChinaProbe& g = run.game();
-  run.Key(plat::vk::Space);
-  run.Key(plat::vk::Space);
+  run.Key(plat::Key::Space);
+  run.Key(plat::Key::Space);
   int x = 0, y = 0;
   plat::PointerPosition(x, y);
   EXPECT_EQ(x, 75);  // back on the start button, the only one in the group
@@ -428,9 +428,9 @@ TEST(GameKeys, WithoutTheStopOptionStopIsNeitherReachableNorClickable) {
 TEST(GameDebug, TheInformationLineAndTheNumericPadKeys) {
   GameRun run(Level(L"1", 3), true);
   ChinaProbe& g = run.game();
-  run.Key(plat::vk::Add);
-  run.Key(plat::vk::Add);  // two rounds solved as if played: six items of 3 points
-  run.Key(plat::vk::KeyA + ('I' - 'A'));
+  run.Key(plat::Key::KeypadPlus);
+  run.Key(plat::Key::KeypadPlus);  // two rounds solved as if played: six items of 3 points
+  run.Key(plat::Key::I);
   run.Pass();
   ASSERT_TRUE(g.InfoShown());
   const std::wstring text = g.Chrome()->infoLine.Text();
@@ -455,24 +455,24 @@ TEST(GameDebug, TheInformationLineAndTheNumericPadKeys) {
   EXPECT_EQ(run.profile().points, 6);
 
   // Minus fails a round; Left and Right move the round within 0 .. roundCount.
-  run.Key(plat::vk::Subtract);
+  run.Key(plat::Key::KeypadMinus);
   EXPECT_EQ(g.Failures(), 1);
   EXPECT_EQ(g.Round(), 4);
-  for (int i = 0; i < 6; ++i) run.Key(plat::vk::Right);
+  for (int i = 0; i < 6; ++i) run.Key(plat::Key::Right);
   EXPECT_EQ(g.Round(), 8);
-  run.Key(plat::vk::Add);  // round 8 of 8 solved: the end music
+  run.Key(plat::Key::KeypadPlus);  // round 8 of 8 solved: the end music
   EXPECT_EQ(g.Phase(), Phase::PHASE_GAME_END);
   EXPECT_TRUE(g.Sounds().endMusic.IsPlaying(0));
-  for (int i = 0; i < 12; ++i) run.Key(plat::vk::Left);
+  for (int i = 0; i < 12; ++i) run.Key(plat::Key::Left);
   EXPECT_EQ(g.Round(), 0);
 }
 
 TEST(GameDebug, TheDebugKeysNeedTheDebugWord) {
   GameRun run(Level(L"1", 3), false);
   ChinaProbe& g = run.game();
-  run.Key(plat::vk::Add);
-  run.Key(plat::vk::Right);
-  run.Key(plat::vk::KeyA + ('I' - 'A'));
+  run.Key(plat::Key::KeypadPlus);
+  run.Key(plat::Key::Right);
+  run.Key(plat::Key::I);
   EXPECT_EQ(g.Round(), 1);
   EXPECT_FALSE(g.InfoShown());
   EXPECT_EQ(run.profile().points, 0);
@@ -576,7 +576,7 @@ TEST(GameSpeech, TheGuidedProfileHearsItsIntroductionClipByClipUntilStart) {
   };
   GameRun run([](CProfile& p) { p.name = L"Guide"; }, false, data);
   ChinaProbe& g = run.game();
-  ASSERT_TRUE(g.IntroSpeechStarted());
+  ASSERT_TRUE(g.IntroSpeech() != nullptr);
   const CIntroSpeech& intro = *g.IntroSpeech();
   EXPECT_EQ(intro.Clips().Count(), 2);  // the "a" clips on the first visit
   EXPECT_EQ(run.profile().sceneVisits[1], 1);
@@ -593,15 +593,15 @@ TEST(GameSpeech, TheGuidedProfileHearsItsIntroductionClipByClipUntilStart) {
 
   // Later visits hear the next letter; from the fourteenth on nothing.
   run.profile().sceneVisits[1] = 1;
-  g.nextSceneId = 1;
+  g.SwitchTo(1);
   run.Pass(2);
   ASSERT_NE(run.china(), nullptr);
   EXPECT_EQ(run.china()->IntroSpeech()->Clips().Count(), 1);
   run.profile().sceneVisits[1] = 13;
-  run.china()->nextSceneId = 1;
+  run.china()->SwitchTo(1);
   run.Pass(2);
   ASSERT_NE(run.china(), nullptr);
-  EXPECT_TRUE(run.china()->IntroSpeechStarted());
+  EXPECT_TRUE(run.china()->IntroSpeech() != nullptr);
   EXPECT_EQ(run.china()->IntroSpeech()->Clips().Count(), 0);
 }
 
@@ -611,7 +611,7 @@ TEST(GameSpeech, OtherProfilesHearNoIntroductionAndOptionsChooseTheClips) {
     p.language.options[opt::readySpeech] = 0;
   });
   ChinaProbe& g = run.game();
-  EXPECT_FALSE(g.IntroSpeechStarted());
+  EXPECT_FALSE(g.IntroSpeech() != nullptr);
   EXPECT_EQ(g.IntroSpeech(), nullptr);
   ASSERT_EQ(g.Sounds().reward.Count(), 0);  // sfx/end.wav: not in the fixture
   EXPECT_EQ(g.Sounds().yourTurn.Count(), 0);  // sfx/yourturn.wav: not in the fixture

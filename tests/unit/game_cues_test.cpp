@@ -43,8 +43,8 @@ TEST_P(EveryGame, TheSignTellsWatchingFromAnsweringAndEachAnswerIsMarked) {
   CMenu* menu = signs_test::SignInNewProfile(sh, "Ida");
   ASSERT_NE(menu, nullptr);
   sh.ClickCentre(menu->GameBox(c.game));
-  CGameBase* game = sh.Scene();
-  ASSERT_TRUE(game && game->OwnSceneId() == c.game && game->Chrome());
+  CGameBase* game = sh.Game();
+  ASSERT_TRUE(game && game->Id() == c.game && game->Chrome());
   EXPECT_EQ(game->PhaseSign(), CGameBase::kNoSign) << "no sign before the start";
 
   sh.ClickCentre(game->Chrome()->startButton);
@@ -71,7 +71,7 @@ TEST_P(EveryGame, TheSignTellsWatchingFromAnsweringAndEachAnswerIsMarked) {
 
   // The first item answered right gets a tick on it (where it stands once answered), for a
   // moment.
-  const CSprite* expected = game->ExpectedSprite();
+  const CSprite* expected = game->ExpectedItem();
   ASSERT_NE(expected, nullptr);
   sh.ClickCentre(*expected);
   EXPECT_EQ(game->SequencePos(), 1) << "answered";

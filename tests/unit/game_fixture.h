@@ -123,8 +123,25 @@ inline bool Playing(const std::string& path) {
   return id >= 0 && plat::SoundIsPlaying(id);
 }
 
+// A game with the state of its round cycle open to its test: the counters of the level
+// rules, the phase's deadlines and what the debug line shows, which the program itself never
+// asks a game for.
+template <typename Game>
+class Open : public Game {
+ public:
+  int RoundCount() const { return this->roundCount; }
+  unsigned Visible() const { return this->visible; }
+  int Successes() const { return this->successes; }
+  int Failures() const { return this->failures; }
+  int SuccessesNeeded() const { return this->successesNeeded; }
+  int SpokenDirection() const { return this->spokenDirection; }
+  using Game::PhaseDeadline;
+  uint32_t AnswerDeadline() const { return this->answerDeadline; }
+  bool InfoShown() const { return this->infoShown != 0; }
+};
+
 // The lamps game with its insides open to the tests.
-class ChinaProbe : public CChina {
+class ChinaProbe : public Open<CChina> {
  public:
   using CGameBase::Day;
   using CGameBase::LoadPositionSets;
@@ -132,22 +149,21 @@ class ChinaProbe : public CChina {
   using CGameBase::direction;
   using CGameBase::failures;
   using CGameBase::items;
-  using CGameBase::nextSceneId;
+  using CSceneBase::SwitchTo;
   using CGameBase::round;
   using CGameBase::successes;
   using CGameBase::successesNeeded;
 };
 
 // A scene that stays (the menu, and the first scene, which leads on to `next` once).
-class StubScene : public CGameBase {
+class StubScene : public CSceneBase {
  public:
-  explicit StubScene(SceneId id, SceneId next = SCENE_STAY) : next_(next) { sceneId = id; }
-  SceneId Update() override {
-    const SceneId n = next_;
-    next_ = SCENE_STAY;
-    return n;
-  }
-  int Draw() override { return 1; }
+  explicit StubScene(SceneId id, SceneId next = SCENE_STAY) : CSceneBase(id), next_(next) {}
+  void Draw() override {}
+
+ protected:
+  void Load() override {}
+  void Step() override { SwitchTo(std::exchange(next_, SCENE_STAY)); }
 
  private:
   SceneId next_;
@@ -187,7 +203,7 @@ class GameHarness {
     app.options.profiles = (data_.Root() / "profiles").string() + "/";
     const SceneId id = setup.scene;
     app.firstScene = [id] { return std::make_unique<StubScene>(0, id); };
-    app.scenes = [id](SceneId s) -> std::unique_ptr<CGameBase> {
+    app.scenes = [id](SceneId s) -> std::unique_ptr<CSceneBase> {
       if (s == id) return std::make_unique<Probe>();
       return std::make_unique<StubScene>(s);
     };
@@ -250,16 +266,16 @@ class GameHarness {
     Drain();
   }
   // Press and release, and whatever pointer moves the key caused.
-  void Key(int key) {
+  void Key(plat::Key key) {
     KeyEvent(plat::EventKind::KeyDown, key);
     KeyEvent(plat::EventKind::KeyUp, key);
     Drain();
   }
-  void KeyDown(int key) {
+  void KeyDown(plat::Key key) {
     KeyEvent(plat::EventKind::KeyDown, key);
     Drain();
   }
-  void KeyUp(int key) {
+  void KeyUp(plat::Key key) {
     KeyEvent(plat::EventKind::KeyUp, key);
     Drain();
   }
@@ -284,7 +300,7 @@ class GameHarness {
   void UntilReady() { EXPECT_TRUE(NextRound()); }
 
  private:
-  static void KeyEvent(plat::EventKind kind, int key) {
+  static void KeyEvent(plat::EventKind kind, plat::Key key) {
     plat::Event e;
     e.kind = kind;
     e.key = key;

@@ -22,7 +22,7 @@ namespace {
 using Phase = GamePhase;
 using game_test::Playing;
 
-class HouseProbe : public CHouse {
+class HouseProbe : public game_test::Open<CHouse> {
  public:
   using CGameBase::Sounds;
   using CGameBase::direction;
@@ -237,21 +237,21 @@ TEST(House, DigitKeysClickTheirWindowsOnlyInTheAnswer) {
   HouseRun run(2, Level(L"1", 3), WritePositions);
   HouseProbe& g = run.game();
   ASSERT_EQ(g.Sequence(), (std::vector<int>{5, 1, 3}));
-  run.Key(plat::vk::Digit0 + 5);  // no effect before the answer
+  run.Key(plat::Key::Digit5);  // no effect before the answer
   EXPECT_EQ(g.Phase(), Phase::PHASE_READY);
   run.PlayToAnswer();
 
-  run.Key(plat::vk::Digit0 + 8);  // window 8 is not in the six-window house
+  run.Key(plat::Key::Digit8);  // window 8 is not in the six-window house
   EXPECT_EQ(g.Phase(), Phase::PHASE_ANSWER);
   EXPECT_EQ(g.SequencePos(), 0);
   run.WaitForNextClick();
-  run.Key(plat::vk::Digit0 + 5);  // as a click on window 5
+  run.Key(plat::Key::Digit5);  // as a click on window 5
   EXPECT_EQ(g.SequencePos(), 1);
   EXPECT_EQ(run.profile().points, 1);
   run.WaitForNextClick();
-  run.Key(plat::vk::Numpad0 + 1);  // the numeric pad is not a window key
+  run.Key(plat::Key::Keypad1);  // the numeric pad is not a window key
   EXPECT_EQ(g.SequencePos(), 1);
-  run.Key(plat::vk::Digit0 + 3);  // 1 was expected
+  run.Key(plat::Key::Digit3);  // 1 was expected
   EXPECT_EQ(g.Phase(), Phase::PHASE_WRONG);
   EXPECT_FLOAT_EQ(g.Chrome()->showCorrect.CentreX(), g.Window(1).CentreX());
 }
@@ -261,14 +261,14 @@ TEST(House, TwoDigitsPressedTogetherBothCount) {
   HouseProbe& g = run.game();
   ASSERT_EQ(g.Sequence(), (std::vector<int>{5, 1, 3}));
   run.PlayToAnswer();
-  run.KeyDown(plat::vk::Digit0 + 5);
-  run.KeyDown(plat::vk::Digit0 + 1);  // before 5 is let go
+  run.KeyDown(plat::Key::Digit5);
+  run.KeyDown(plat::Key::Digit1);  // before 5 is let go
   EXPECT_EQ(g.SequencePos(), 2);
-  run.KeyDown(plat::vk::Digit0 + 1);  // a key still held answers once
+  run.KeyDown(plat::Key::Digit1);  // a key still held answers once
   EXPECT_EQ(g.SequencePos(), 2);
   EXPECT_EQ(g.Phase(), Phase::PHASE_ANSWER);
-  run.KeyUp(plat::vk::Digit0 + 5);
-  run.KeyDown(plat::vk::Digit0 + 3);
+  run.KeyUp(plat::Key::Digit5);
+  run.KeyDown(plat::Key::Digit3);
   EXPECT_EQ(g.Phase(), Phase::PHASE_CORRECT);
 }
 

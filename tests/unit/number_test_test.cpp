@@ -38,19 +38,17 @@ class Probe : public CNumberTest {
  public:
   using CGameBase::direction;
   using CGameBase::items;
-  using CGameBase::nextSceneId;
 };
 
 // A scene that stays, or (the first) leads on once to `next`.
-class Stub : public CGameBase {
+class Stub : public CSceneBase {
  public:
-  explicit Stub(SceneId id, SceneId next = SCENE_STAY) : next_(next) { sceneId = id; }
-  SceneId Update() override {
-    const SceneId n = next_;
-    next_ = SCENE_STAY;
-    return n;
-  }
-  int Draw() override { return 1; }
+  explicit Stub(SceneId id, SceneId next = SCENE_STAY) : CSceneBase(id), next_(next) {}
+  void Draw() override {}
+
+ protected:
+  void Load() override {}
+  void Step() override { SwitchTo(std::exchange(next_, SCENE_STAY)); }
 
  private:
   SceneId next_;
@@ -151,7 +149,7 @@ class TestRun {
     setup.options.seed = 3;
     setup.options.profiles = (data_.Root() / "profiles").string() + "/";
     setup.firstScene = [] { return std::make_unique<Stub>(11, 14); };
-    setup.scenes = [](SceneId id) -> std::unique_ptr<CGameBase> {
+    setup.scenes = [](SceneId id) -> std::unique_ptr<CSceneBase> {
       if (id == 14) return std::make_unique<Probe>();
       return std::make_unique<Stub>(id);
     };
@@ -173,7 +171,7 @@ class TestRun {
     EXPECT_NE(p, nullptr);
     return *p;
   }
-  SceneId SceneNow() const { return app_->Scene() ? static_cast<CGameBase*>(app_->Scene())->OwnSceneId() : -1; }
+  SceneId SceneNow() const { return app_->Scene() ? static_cast<CSceneBase*>(app_->Scene())->Id() : -1; }
   void Pass(int n = 1) {
     for (int i = 0; i < n; ++i) app_->Pass();
   }
@@ -185,21 +183,21 @@ class TestRun {
     return done();
   }
   void Click(int x, int y) {
-    Inject(plat::EventKind::MouseMove, x, y, 0);
-    Inject(plat::EventKind::MouseDown, x, y, 0);
+    Inject(plat::EventKind::MouseMove, x, y, plat::Key::None);
+    Inject(plat::EventKind::MouseDown, x, y, plat::Key::None);
     Drain();
-    Inject(plat::EventKind::MouseUp, x, y, 0);
+    Inject(plat::EventKind::MouseUp, x, y, plat::Key::None);
     Drain();
   }
-  void KeyDown(int key) {
+  void KeyDown(plat::Key key) {
     Inject(plat::EventKind::KeyDown, 0, 0, key);
     Drain();
   }
-  void KeyUp(int key) {
+  void KeyUp(plat::Key key) {
     Inject(plat::EventKind::KeyUp, 0, 0, key);
     Drain();
   }
-  void Key(int key) {
+  void Key(plat::Key key) {
     KeyDown(key);
     KeyUp(key);
   }
@@ -234,13 +232,13 @@ class TestRun {
   }
 
  private:
-  static void Inject(plat::EventKind kind, int x, int y, int key) {
+  static void Inject(plat::EventKind kind, int x, int y, plat::Key key) {
     plat::Event e;
     e.kind = kind;
     e.x = x;
     e.y = y;
     e.key = key;
-    e.buttons = key == 0 ? 1 : 0;
+    e.buttons = key == plat::Key::None ? 1 : 0;
     plat::InjectEvent(e);
   }
 
@@ -345,7 +343,7 @@ TEST(NumberTest, TheSpanRisesAfterTwoSeriesAndTwoFailuresEndADirection) {
   for (const Case& c : cases) {
     TestRun run({}, true);
     Probe& t = run.test();
-    for (const char* k = c.keys; *k; ++k) run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
+    for (const char* k = c.keys; *k; ++k) run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
     EXPECT_EQ(t.Direction(), c.direction) << c.keys;
     EXPECT_EQ(t.Span(), c.span) << c.keys;
     EXPECT_EQ(t.ForwardScore(), c.forward) << c.keys;
@@ -367,9 +365,9 @@ TEST(NumberTest, TheClassFollowsTheTotal) {
   // Seven forwards (one failure at span 5), then both backward series at span 3 failed.
   TestRun run({}, true);
   for (const char* k = "+++++++---"; *k; ++k)
-    run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
-  run.Key(plat::vk::Subtract);
-  run.Key(plat::vk::Subtract);
+    run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
+  run.Key(plat::Key::KeypadMinus);
+  run.Key(plat::Key::KeypadMinus);
   EXPECT_TRUE(run.test().Finished());
   EXPECT_EQ(run.test().ResultText(), L"Your result: group 2 of 3.");
 }
@@ -409,17 +407,17 @@ TEST(NumberTest, DigitKeysAnswerAsTheirButtonsAndAHeldKeyAnswersOnce) {
   TestRun run([](const DataFolder& d) { WriteSeries(d, {{5, 2}}); });
   Probe& t = run.test();
   run.ToAnswer();
-  run.KeyDown(plat::vk::Digit0 + 5);
+  run.KeyDown(plat::Key::Digit5);
   EXPECT_EQ(t.SequencePos(), 1);
   EXPECT_EQ(t.Button(5).GetFrame(), 1);  // the pressed look
   run.Pass(45);
-  run.KeyDown(plat::vk::Digit0 + 5);  // still held: no second answer (it would be wrong)
+  run.KeyDown(plat::Key::Digit5);  // still held: no second answer (it would be wrong)
   EXPECT_EQ(t.SequencePos(), 1);
   EXPECT_EQ(t.Phase(), Phase::PHASE_ANSWER);
-  run.KeyUp(plat::vk::Digit0 + 5);
+  run.KeyUp(plat::Key::Digit5);
   run.Pass(40);
   EXPECT_EQ(t.Button(5).GetFrame(), 0);  // back to normal after 800 ms
-  run.Key(plat::vk::Digit0 + 2);
+  run.Key(plat::Key::Digit2);
   EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT);
   EXPECT_EQ(t.ForwardScore(), 1);
 }
@@ -428,8 +426,8 @@ TEST(NumberTest, ADigitPressedBeforeTheLastIsLetGoCounts) {
   TestRun run([](const DataFolder& d) { WriteSeries(d, {{5, 2}}); });
   Probe& t = run.test();
   run.ToAnswer();
-  run.KeyDown(plat::vk::Digit0 + 5);
-  run.KeyDown(plat::vk::Digit0 + 2);  // 5 is still down
+  run.KeyDown(plat::Key::Digit5);
+  run.KeyDown(plat::Key::Digit2);  // 5 is still down
   EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT);
   EXPECT_EQ(t.ForwardScore(), 1);
 }
@@ -447,7 +445,7 @@ TEST(NumberTest, ThePracticeSpanCountsForNothing) {
         ASSERT_EQ(p.SaveProfile(true, false, true), 1);
       });
   Probe& t = run.test();
-  for (const char* k = "--++--"; *k; ++k) run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
+  for (const char* k = "--++--"; *k; ++k) run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
   ASSERT_TRUE(t.Finished());
   EXPECT_EQ(t.LongestSeries(1), 0);
   EXPECT_EQ(t.EndScreenTexts()[3], L"Text 126Text 128");
@@ -471,8 +469,8 @@ TEST(NumberTest, DigitsInQuickSuccessionAllCountAndOnlyARepeatOfOneButtonIsDropp
       std::vector<uint32_t> at;
       const auto press = [&](int digit) {
         at.push_back(plat::Milliseconds());
-        if (way == Way::Keys) run.Key(plat::vk::Digit0 + digit);
-        if (way == Way::Keypad) run.Key(plat::vk::Numpad0 + digit);
+        if (way == Way::Keys) run.Key(plat::DigitKey(digit));
+        if (way == Way::Keypad) run.Key(plat::KeypadKey(digit));
         if (way == Way::Clicks) {
           const CSprite& b = t.Button(digit);
           run.Click(static_cast<int>(b.CentreX()), static_cast<int>(b.CentreY()));
@@ -497,7 +495,7 @@ TEST(NumberTest, DigitsInQuickSuccessionAllCountAndOnlyARepeatOfOneButtonIsDropp
   run.Click(static_cast<int>(five.CentreX()), static_cast<int>(five.CentreY()));
   EXPECT_EQ(t.SequencePos(), 1);
   EXPECT_EQ(t.Phase(), Phase::PHASE_ANSWER);
-  run.Key(plat::vk::Digit0 + 2);
+  run.Key(plat::Key::Digit2);
   EXPECT_EQ(t.Phase(), Phase::PHASE_CORRECT);
 }
 
@@ -506,7 +504,7 @@ TEST(NumberTest, StopLeadsToTheLoginWhateverTheStopOption) {
     TestRun run({}, false, [](CProfile& p) { p.language.options[opt::useStop] = 0; });
     const auto stop = [&] {
       if (escape) {
-        run.Key(plat::vk::Escape);
+        run.Key(plat::Key::Escape);
       } else {
         run.Pass(41);  // the click debounce
         run.Click(40, 40);
@@ -565,7 +563,7 @@ TEST(NumberTest, TheResultIsKeptWithItsDateAndProfileShownAndExplained) {
   EXPECT_EQ(t.Subject(), L"Alma");
   // Seven forwards (the longest five digits), nothing backwards after the practice span.
   for (const char* k = "+++++++-----"; *k; ++k)
-    run.Key(*k == '+' ? plat::vk::Add : plat::vk::Subtract);
+    run.Key(*k == '+' ? plat::Key::KeypadPlus : plat::Key::KeypadMinus);
   ASSERT_TRUE(t.Finished());
 
   NumberTestResult now;
@@ -614,7 +612,7 @@ TEST(NumberTest, TheResultIsKeptWithItsDateAndProfileShownAndExplained) {
   run.Pass(2);
   // The digit buttons are gone from the end screen; a key leads back to the login.
   EXPECT_NE(plat::ReadBackBufferPixel(300, 300), 0xFFF0F0F0u);
-  run.Key(plat::vk::Return);
+  run.Key(plat::Key::Enter);
   EXPECT_EQ(run.SceneNow(), 11);
 }
 
@@ -670,7 +668,7 @@ TEST(NumberTest, TheEndScreenNamesAProfileWhole) {
   });
   Probe& t = run.test();
   EXPECT_EQ(t.Subject(), name);
-  for (int i = 0; i < 6; ++i) run.Key(plat::vk::Subtract);  // two spans failed each way
+  for (int i = 0; i < 6; ++i) run.Key(plat::Key::KeypadMinus);  // two spans failed each way
   ASSERT_TRUE(t.Finished());
   run.Pass(2);
   const CLabel& line = t.LastResultsLine();

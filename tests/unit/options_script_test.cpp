@@ -101,9 +101,9 @@ TEST(Script, ParsesEveryCommand) {
   ASSERT_EQ(s.lines.size(), 11u);
   EXPECT_EQ(s.lines[0].ms, 500u);
   EXPECT_EQ(s.lines[2].x, 799);
-  EXPECT_EQ(s.lines[3].key, plat::vk::Add);
-  EXPECT_EQ(s.lines[4].key, plat::vk::F1 + 11);
-  EXPECT_EQ(s.lines[5].key, plat::vk::KeyA + 16);
+  EXPECT_EQ(s.lines[3].key, plat::Key::KeypadPlus);
+  EXPECT_EQ(s.lines[4].key, plat::Key::F12);
+  EXPECT_EQ(s.lines[5].key, plat::Key::Q);
   EXPECT_EQ(s.lines[6].text, "Anna Berg");
   EXPECT_TRUE(s.lines[7].yes);
   EXPECT_FALSE(s.lines[8].path.has_value());
@@ -116,7 +116,7 @@ TEST(Script, AByteOrderMarkAndWindowsLineEndsAreRead) {
   ASSERT_TRUE(s.error.empty()) << s.error;
   ASSERT_EQ(s.lines.size(), 3u);
   EXPECT_EQ(s.lines[0].ms, 500u);
-  EXPECT_EQ(s.lines[1].key, plat::vk::KeyA + 16);
+  EXPECT_EQ(s.lines[1].key, plat::Key::Q);
   EXPECT_EQ(s.lines[2].text, "\xC3\x85sa");
   EXPECT_FALSE(ParseScript("wait 1\n\xEF\xBB\xBFwait 1\n", "/").error.empty())
       << "only at the start";

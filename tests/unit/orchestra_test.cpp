@@ -22,7 +22,7 @@ using Phase = GamePhase;
 using game_test::Playing;
 using music_test::TuneMs;
 
-class OrchestraProbe : public COrchestra {
+class OrchestraProbe : public game_test::Open<COrchestra> {
  public:
   using CGameBase::failures;
   using CGameBase::items;
@@ -235,7 +235,7 @@ TEST(Orchestra, AtLevelOneFiveOfFiveGrowToSixOfSevenInPlay) {
   OrchestraProbe& g = run.game();
   ASSERT_EQ(g.Items(), 5u);
   ASSERT_EQ(Shown(g).size(), 5u);
-  for (int i = 0; i < 3; ++i) run.Key(plat::vk::Add);  // three solved rounds
+  for (int i = 0; i < 3; ++i) run.Key(plat::Key::KeypadPlus);  // three solved rounds
   EXPECT_EQ(g.Round(), 4);
   EXPECT_EQ(g.Items(), 6u);
   EXPECT_EQ(g.Sequence().size(), 6u);
@@ -264,7 +264,7 @@ TEST(Orchestra, StartStopsEveryAnimationAndOnlyDebugModeListensOutsideTheAnswer)
 TEST(Orchestra, TheWholeStagePlaysAlongWithTheEndMusic) {
   OrchestraRun run(kScene, Level(L"1", 0), true);
   OrchestraProbe& g = run.game();
-  for (int i = 0; i < 8; ++i) run.Key(plat::vk::Add);
+  for (int i = 0; i < 8; ++i) run.Key(plat::Key::KeypadPlus);
   ASSERT_EQ(g.Phase(), Phase::PHASE_GAME_END);
   for (int b = 0; b < COrchestra::kPlayers; ++b) {
     EXPECT_TRUE(g.Player(b).visible);

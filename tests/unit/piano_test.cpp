@@ -22,7 +22,7 @@ namespace {
 using Phase = GamePhase;
 using game_test::Playing;
 
-class PianoProbe : public CPiano {
+class PianoProbe : public game_test::Open<CPiano> {
  public:
   using CGameBase::direction;
   using CGameBase::failures;
@@ -248,12 +248,12 @@ TEST(Piano, ThePositionFileIsReadEveryRound) {
   PianoProbe& g = run.game();
   ASSERT_EQ(g.Sequence(), (std::vector<int>{5, 9, 4}));
   music_test::PositionFile(run.data(), "data/pos/piano/12pos/3keys.txt", {11, 10, 6});
-  run.Key(plat::vk::Subtract);  // a failed round; three keys again
+  run.Key(plat::Key::KeypadMinus);  // a failed round; three keys again
   EXPECT_EQ(g.Items(), 3u);
   EXPECT_EQ(g.Sequence(), (std::vector<int>{11, 10, 6}));
   // A file that names no key gives keys of the keyboard group at random.
   music_test::PositionFile(run.data(), "data/pos/piano/12pos/3keys.txt", {20, -1, 14});
-  run.Key(plat::vk::Subtract);
+  run.Key(plat::Key::KeypadMinus);
   ASSERT_EQ(g.Sequence().size(), 3u);
   for (int k : g.Sequence()) EXPECT_TRUE(k >= 4 && k <= 11) << k;
 }

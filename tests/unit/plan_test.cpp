@@ -97,9 +97,9 @@ class Plan : public ::testing::Test {
     sh_->ClickCentre(menu->GameBox(g));
     ASSERT_EQ(sh_->CurrentId(), g);
     sh_->Passes(30);
-    sh_->Key(plat::vk::Add);
+    sh_->Key(plat::Key::KeypadPlus);
     dialogs::QueueYesNoAnswer(true);
-    sh_->Key(plat::vk::Escape);
+    sh_->Key(plat::Key::Escape);
     ASSERT_EQ(sh_->CurrentId(), kMenu) << g;
   }
   // Plays the games in turn, the line checked after each: `before` games played already.
@@ -222,7 +222,7 @@ TEST_F(Plan, AWholePlanOverCalendarDaysEndsPlainlyAndBeginsAgain) {
   const int score = sh_->As<CBreakOut>()->Score();
   ASSERT_GT(score, 0);
   dialogs::QueueYesNoAnswer(true);
-  sh_->Key(plat::vk::Escape);
+  sh_->Key(plat::Key::Escape);
   ASSERT_EQ(sh_->CurrentId(), kMenu);
   EXPECT_EQ(Lines(ProFile())[36], std::to_string(score)) << "day 15's score on the disk";
   EXPECT_TRUE(sh_->As<CMenu>()->Complete());
@@ -240,18 +240,18 @@ TEST_F(Plan, AWholePlanOverCalendarDaysEndsPlainlyAndBeginsAgain) {
   sh_->ClickCentre(sh_->As<CMenu>()->ResultsButton());
   ASSERT_EQ(sh_->CurrentId(), kResults);
   EXPECT_FALSE(sh_->As<CResultScreen>()->StartAllowed());
-  sh_->Key(plat::vk::Escape);
+  sh_->Key(plat::Key::Escape);
   Stop();
   EXPECT_EQ(Kept("Eva.pro"), before) << "nothing of the finished plan changed";
 
   // A new programme from the settings: day 1 again, the finished one kept beside it.
   Start(L"2027-02-01");
   SignIn();
-  sh_->Key(plat::vk::F1);
+  sh_->Key(plat::Key::F1);
   ASSERT_EQ(sh_->CurrentId(), kSettings);
   dialogs::QueueYesNoAnswer(true);
   sh_->ClickCentre(sh_->As<CMainSettingsMenu>()->NewProgrammeButton());
-  sh_->Key(plat::vk::Escape);
+  sh_->Key(plat::Key::Escape);
   ASSERT_EQ(sh_->CurrentId(), kMenu);
   EXPECT_EQ(sh_->As<CMenu>()->DayLine().Text(), Line(1, 0));
   PlayAll({1}, 1, 0);

@@ -43,7 +43,8 @@ class Watch {
   size_t next_ = 0;
 };
 
-void Put(plat::EventKind kind, int x = 0, int y = 0, int key = 0, int buttons = 1) {
+void Put(plat::EventKind kind, int x = 0, int y = 0, plat::Key key = plat::Key::None,
+         int buttons = 1) {
   plat::Event e;
   e.kind = kind;
   e.x = x;
@@ -55,9 +56,9 @@ void Put(plat::EventKind kind, int x = 0, int y = 0, int key = 0, int buttons = 
 int CentreX(const dialogs::PanelButton& b) { return b.x + b.width / 2; }
 int CentreY(const dialogs::PanelButton& b) { return b.y + b.height / 2; }
 
-Step Keys(std::vector<int> keys) {
+Step Keys(std::vector<plat::Key> keys) {
   return [keys](const Buttons&) {
-    for (int k : keys) {
+    for (plat::Key k : keys) {
       Put(plat::EventKind::KeyDown, 0, 0, k);
       Put(plat::EventKind::KeyUp, 0, 0, k);
     }
@@ -68,8 +69,8 @@ Step Click(int button, int mouseButton = 1) {
     const int x = CentreX(b[static_cast<size_t>(button)]),
               y = CentreY(b[static_cast<size_t>(button)]);
     Put(plat::EventKind::MouseMove, x, y);
-    Put(plat::EventKind::MouseDown, x, y, 0, mouseButton);
-    Put(plat::EventKind::MouseUp, x, y, 0, mouseButton);
+    Put(plat::EventKind::MouseDown, x, y, plat::Key::None, mouseButton);
+    Put(plat::EventKind::MouseUp, x, y, plat::Key::None, mouseButton);
   };
 }
 Step MoveOnto(int button) {
@@ -100,23 +101,23 @@ TEST(QuestionPanel, AnswersFromKeysClicksAndTheDefault) {
     bool yes;
   } cases[] = {
       {"nothing done: the default", {}, false},
-      {"Enter: the default", {Keys({plat::vk::Return})}, false},
-      {"Escape", {Keys({plat::vk::Escape})}, false},
-      {"Tab, Enter", {Keys({plat::vk::Tab, plat::vk::Return})}, true},
-      {"Space, Enter", {Keys({plat::vk::Space, plat::vk::Return})}, true},
-      {"Left, Enter", {Keys({plat::vk::Left, plat::vk::Return})}, true},
-      {"Left, Right, Enter", {Keys({plat::vk::Left, plat::vk::Right, plat::vk::Return})}, false},
-      {"Tab, Escape", {Keys({plat::vk::Tab, plat::vk::Escape})}, false},
+      {"Enter: the default", {Keys({plat::Key::Enter})}, false},
+      {"Escape", {Keys({plat::Key::Escape})}, false},
+      {"Tab, Enter", {Keys({plat::Key::Tab, plat::Key::Enter})}, true},
+      {"Space, Enter", {Keys({plat::Key::Space, plat::Key::Enter})}, true},
+      {"Left, Enter", {Keys({plat::Key::Left, plat::Key::Enter})}, true},
+      {"Left, Right, Enter", {Keys({plat::Key::Left, plat::Key::Right, plat::Key::Enter})}, false},
+      {"Tab, Escape", {Keys({plat::Key::Tab, plat::Key::Escape})}, false},
       {"a click on Yes", {Click(kYes)}, true},
       {"a click on No", {Click(kNo)}, false},
-      {"the pointer onto Yes, Enter", {MoveOnto(kYes), Keys({plat::vk::Return})}, true},
+      {"the pointer onto Yes, Enter", {MoveOnto(kYes), Keys({plat::Key::Enter})}, true},
       {"Yes pressed, released away, Escape",
-       {PressAndSlideOff(kYes), Keys({plat::vk::Escape})},
+       {PressAndSlideOff(kYes), Keys({plat::Key::Escape})},
        false},
       {"Yes pressed, released away, a click on No", {PressAndSlideOff(kYes), Click(kNo)}, false},
-      {"a right click on Yes, Escape", {Click(kYes, 2), Keys({plat::vk::Escape})}, false},
+      {"a right click on Yes, Escape", {Click(kYes, 2), Keys({plat::Key::Escape})}, false},
       {"typing, then a click on Yes",
-       {Keys({plat::vk::KeyA, plat::vk::Digit0 + 7}), Click(kYes)},
+       {Keys({plat::Key::A, plat::Key::Digit7}), Click(kYes)},
        true},
   };
   for (auto& c : cases) {
@@ -146,7 +147,7 @@ TEST(QuestionPanel, AnswersFromKeysClicksAndTheDefault) {
   plat::ClearInjected();
 
   // Closing the window answers No, and the program still gets its Quit.
-  Watch watch({Quit(), Keys({plat::vk::Tab, plat::vk::Return})});
+  Watch watch({Quit(), Keys({plat::Key::Tab, plat::Key::Enter})});
   EXPECT_FALSE(dialogs::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
   ASSERT_TRUE(plat::PollEvent(e));
   EXPECT_EQ(e.kind, plat::EventKind::Quit);
@@ -166,7 +167,7 @@ TEST(QuestionPanel, AMessageWaitsForItsOkButton) {
                    Put(plat::EventKind::MouseDown, b[0].x - 30, b[0].y);
                    Put(plat::EventKind::MouseUp, b[0].x - 30, b[0].y);
                  },
-                 Keys({plat::vk::Tab, plat::vk::Left}), Keys({plat::vk::Return})});
+                 Keys({plat::Key::Tab, plat::Key::Left}), Keys({plat::Key::Enter})});
     dialogs::Tell(L"Quillmere", L"Could not save.", true);
     EXPECT_TRUE(watch.AllStepsTaken());
     EXPECT_GE(watch.passes, 3);
@@ -224,7 +225,7 @@ TEST(QuestionPanel, IsDrawnOverTheDimmedPictureAndLeavesScreenPointerAndClockAsT
          EXPECT_EQ(plat::CurrentCursor(), plat::Cursor::Hand);
          EXPECT_EQ(plat::Milliseconds(), before);
          checked = true;
-         Keys({plat::vk::Escape})(b);
+         Keys({plat::Key::Escape})(b);
        }});
   EXPECT_FALSE(dialogs::AskYesNo(L"Quillmere", L"Do you want to stop now?"));
   EXPECT_TRUE(checked);
@@ -276,10 +277,10 @@ TEST(QuestionPanel, TheGamesStopQuestionAnsweredOnThePanel) {
   game_test::GameRun run;
   ASSERT_NE(run.china(), nullptr);
   Watch watch({Click(kNo), Click(kYes)});
-  run.Key(plat::vk::Escape);
+  run.Key(plat::Key::Escape);
   run.Pass();
   ASSERT_NE(run.china(), nullptr);
-  run.Key(plat::vk::Escape);
+  run.Key(plat::Key::Escape);
   run.Pass();
   EXPECT_TRUE(watch.AllStepsTaken());
   EXPECT_EQ(run.china(), nullptr);

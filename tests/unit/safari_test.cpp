@@ -14,7 +14,7 @@ namespace {
 
 using Phase = GamePhase;
 
-class SafariProbe : public CSafari {
+class SafariProbe : public game_test::Open<CSafari> {
  public:
   using CGameBase::items;
   using CGameBase::successes;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/scene_table.h"
-#include "game/game_base.h"
+#include "game/scene_base.h"
 #include "game/scene.h"
 #include "game/scene_ids.h"
 
@@ -16,10 +16,7 @@ TEST(SceneTable, EveryIdMakesTheSceneOfThatIdWithAFolderOfItsOwn) {
     SCOPED_TRACE(id);
     const auto scene = CreateScene(id);
     ASSERT_NE(scene, nullptr);
-    // The settings and the statistics screens leave their own id at its default, the menu's;
-    // the program reads it only in the games, and these screens name themselves where it matters.
-    const bool keepsDefaultId = id == kSettingsScene || id == kStatScene;
-    EXPECT_EQ(static_cast<CGameBase*>(scene.get())->OwnSceneId(), keepsDefaultId ? kMenuScene : id);
+    EXPECT_EQ(static_cast<CSceneBase*>(scene.get())->Id(), id);
     const std::string folder = SceneFolderName(id);
     EXPECT_FALSE(folder.empty());
     EXPECT_TRUE(folders.insert(folder).second) << folder << " names two scenes";

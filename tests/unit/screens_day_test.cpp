@@ -93,7 +93,7 @@ TEST(TrainingDay, NewProfileSignInLampsEndOfDay) {
   sh.ClickCentre(menu->StopButton());
   ASSERT_NE(sh.As<CLogin>(), nullptr);
   dialogs::QueueYesNoAnswer(true);  // "Do you want to stop now?"
-  sh.Key(plat::vk::Escape);
+  sh.Key(plat::Key::Escape);
   EXPECT_FALSE(sh.Running());
 
   const fs::path folder = sh.ProfileFolder();

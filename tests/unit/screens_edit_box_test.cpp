@@ -11,7 +11,7 @@
 
 namespace {
 
-plat::Event Ev(plat::EventKind kind, int key = 0, int x = 0, int y = 0) {
+plat::Event Ev(plat::EventKind kind, plat::Key key = plat::Key::None, int x = 0, int y = 0) {
   plat::Event e;
   e.kind = kind;
   e.key = key;
@@ -42,24 +42,24 @@ TEST_F(EditBoxTest, EditingKeys) {
   name->Focus();
   EXPECT_TRUE(RouteToEditBoxes(Typed("Anna Berg")));
   struct Step {
-    int key;
+    plat::Key key;
     const wchar_t* text;
     size_t caret;
   };
   const Step steps[] = {
-      {plat::vk::Home, L"Anna Berg", 0},  {plat::vk::Delete, L"nna Berg", 0},
-      {plat::vk::Back, L"nna Berg", 0},   {plat::vk::Right, L"nna Berg", 1},
-      {plat::vk::End, L"nna Berg", 8},    {plat::vk::Back, L"nna Ber", 7},
-      {plat::vk::Left, L"nna Ber", 6},    {plat::vk::Delete, L"nna Be", 6},
-      {plat::vk::Right, L"nna Be", 6},
+      {plat::Key::Home, L"Anna Berg", 0},  {plat::Key::Delete, L"nna Berg", 0},
+      {plat::Key::Backspace, L"nna Berg", 0},   {plat::Key::Right, L"nna Berg", 1},
+      {plat::Key::End, L"nna Berg", 8},    {plat::Key::Backspace, L"nna Ber", 7},
+      {plat::Key::Left, L"nna Ber", 6},    {plat::Key::Delete, L"nna Be", 6},
+      {plat::Key::Right, L"nna Be", 6},
   };
   for (const Step& s : steps) {
     EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, s.key)));
-    EXPECT_EQ(name->Text(), s.text) << s.key;
-    EXPECT_EQ(name->Caret(), s.caret) << s.key;
+    EXPECT_EQ(name->Text(), s.text) << plat::KeyNumber(s.key);
+    EXPECT_EQ(name->Caret(), s.caret) << plat::KeyNumber(s.key);
   }
   name->SetText(L"ab");
-  name->EditKey(plat::vk::Left);
+  name->EditKey(plat::Key::Left);
   RouteToEditBoxes(
       Typed("X\t\x7F"
             "\xC3\xA6"));  // control characters are dropped
@@ -74,16 +74,16 @@ TEST_F(EditBoxTest, AnEmojiIsOneCharacter) {
   EXPECT_EQ(plat::ToUtf8(name->Text()), "Eva\xF0\x9F\x98\x80");
   EXPECT_EQ(plat::CharacterCount(name->Text()), 4u);
   const size_t end = name->Caret();
-  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Left)));
   EXPECT_EQ(name->Caret(), 3u);
-  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Right)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Right)));
   EXPECT_EQ(name->Caret(), end);
-  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Back)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Backspace)));
   EXPECT_EQ(name->Text(), L"Eva");
   EXPECT_TRUE(RouteToEditBoxes(Typed("\xF0\x9F\x98\x80!")));
-  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
-  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Left)));
-  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Delete)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Left)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Left)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Delete)));
   EXPECT_EQ(plat::ToUtf8(name->Text()), "Eva!");
 }
 
@@ -100,14 +100,14 @@ TEST_F(EditBoxTest, HoldsAtMost260Characters) {
 TEST_F(EditBoxTest, ClicksGiveAndTakeTheFocus) {
   EXPECT_EQ(FocusedEditBox(), nullptr);
   EXPECT_FALSE(RouteToEditBoxes(Typed("lost"))) << "without focus text goes on";
-  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 110, 110)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::MouseDown, plat::Key::None, 110, 110)));
   EXPECT_TRUE(name->HasFocus());
   RouteToEditBoxes(Typed("Bo"));
-  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 301, 124)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::MouseDown, plat::Key::None, 301, 124)));
   EXPECT_TRUE(password->HasFocus());
   EXPECT_FALSE(name->HasFocus());
   RouteToEditBoxes(Typed("pw"));
-  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::MouseDown, 0, 10, 10)))
+  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::MouseDown, plat::Key::None, 10, 10)))
       << "a click elsewhere still reaches the scene";
   EXPECT_EQ(FocusedEditBox(), nullptr);
   EXPECT_EQ(name->Text(), L"Bo");
@@ -116,14 +116,14 @@ TEST_F(EditBoxTest, ClicksGiveAndTakeTheFocus) {
 
 TEST_F(EditBoxTest, EnterEscapeAndKeyUpsReachTheSceneTabMovesOn) {
   name->Focus();
-  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Return)));
-  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Escape)));
-  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::KeyUp, plat::vk::Space)));
-  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Space)))
+  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Enter)));
+  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Escape)));
+  EXPECT_FALSE(RouteToEditBoxes(Ev(plat::EventKind::KeyUp, plat::Key::Space)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Space)))
       << "a space is typed, not a keyboard-group step";
-  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Tab)));
+  EXPECT_TRUE(RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Tab)));
   EXPECT_TRUE(password->HasFocus());
-  RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Tab));
+  RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Tab));
   EXPECT_TRUE(name->HasFocus());
   name.reset();  // a box that goes takes its focus with it
   EXPECT_EQ(FocusedEditBox(), nullptr);
@@ -179,7 +179,7 @@ TEST_F(EditBoxTest, LongTextScrollsToKeepTheCaretInTheBox) {
   for (int x = 190; x < 222; ++x) caretNearEnd |= plat::ReadBackBufferPixel(x, 112) == 0xFF000000u;
   EXPECT_TRUE(caretNearEnd);
   EXPECT_NE(plat::ReadBackBufferPixel(226, 112), 0xFF000000u + 1);  // the box ends at 225
-  RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::vk::Home));
+  RouteToEditBoxes(Ev(plat::EventKind::KeyDown, plat::Key::Home));
   EXPECT_EQ(name->Caret(), 0u);
 }
 

@@ -16,6 +16,7 @@
 #include "app/scene_table.h"
 #include "data_folder.h"
 #include "game/game_base.h"
+#include "game/scene_base.h"
 #include "media/text_ids.h"
 #include "media_fixtures.h"
 #include "platform/platform.h"
@@ -25,11 +26,14 @@ namespace screens_test {
 
 // Leads to a scene on its first pass, so that the scene is made by scene switching (with its
 // main window), as in a real run.
-class JumpScene : public CGameBase {
+class JumpScene : public CSceneBase {
  public:
-  explicit JumpScene(const SceneId* to) : to_(to) {}
-  SceneId Update() override { return *to_; }
-  int Draw() override { return 1; }
+  explicit JumpScene(const SceneId* to) : CSceneBase(kSplashScene), to_(to) {}
+  void Draw() override {}
+
+ protected:
+  void Load() override {}
+  void Step() override { SwitchTo(*to_); }
 
  private:
   const SceneId* to_;
@@ -112,7 +116,9 @@ class Shell {
 
   App& Frame() { return *app_; }
   CProfile& Profile() { return *app_->Profile(); }
-  CGameBase* Scene() { return static_cast<CGameBase*>(app_->Scene()); }
+  CSceneBase* Scene() { return static_cast<CSceneBase*>(app_->Scene()); }
+  // The current scene when it is a round game, else null.
+  CGameBase* Game() { return dynamic_cast<CGameBase*>(app_->Scene()); }
   template <class T>
   T* As() {
     return dynamic_cast<T*>(app_->Scene());
@@ -160,7 +166,7 @@ class Shell {
   void ClickCentre(const CSprite& s) {
     Click(static_cast<int>(s.x + s.width / 2), static_cast<int>(s.y + s.height / 2));
   }
-  void Key(int vk) {
+  void Key(plat::Key vk) {
     plat::Event e;
     e.kind = plat::EventKind::KeyDown;
     e.key = vk;

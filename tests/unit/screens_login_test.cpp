@@ -232,7 +232,7 @@ TEST(LoginScreen, EndingAsksFirst) {
     ASSERT_NE(login, nullptr);
     const auto end = [&] {
       if (byKey)
-        sh.Key(plat::vk::Escape);
+        sh.Key(plat::Key::Escape);
       else
         sh.ClickCentre(login->EndButton());
     };
@@ -394,13 +394,13 @@ TEST(LoginScreen, KeyboardGroupVisitsTheButtonsAndClicksThem) {
   Shell sh("login_group");
   sh.Go(kLogin);
   CLogin* login = sh.As<CLogin>();
-  ASSERT_EQ(login->Group().Count(), 9);  // five hot areas, two page areas, end, export
-  sh.Key(plat::vk::Space);
-  sh.Key(plat::vk::Space);  // the second target: new profile
+  ASSERT_EQ(login->ItemGroup().Count(), 9);  // five hot areas, two page areas, end, export
+  sh.Key(plat::Key::Space);
+  sh.Key(plat::Key::Space);  // the second target: new profile
   int x = 0, y = 0;
   plat::PointerPosition(x, y);
   EXPECT_TRUE(login->HotAreaSprite(CLogin::kNewProfile).HitTest(x, y));
-  sh.Key(plat::vk::Return);
+  sh.Key(plat::Key::Enter);
   EXPECT_EQ(sh.CurrentId(), 12);
 }
 
@@ -487,7 +487,7 @@ TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
   EXPECT_EQ(sh_->Profile().name, L"Bent");
   plat::FileLock other;
   EXPECT_EQ(other.Acquire(lockOf(".Bent.lock"), error), plat::FileLock::Outcome::Taken);
-  sh_->Key(plat::vk::Escape);  // nothing played: the day ends without a question
+  sh_->Key(plat::Key::Escape);  // nothing played: the day ends without a question
   ASSERT_EQ(sh_->CurrentId(), kLogin);
   EXPECT_EQ(other.Acquire(lockOf(".Bent.lock"), error), plat::FileLock::Outcome::Held);
   const fs::path exported = sh_->Data().Root() / "exported";
@@ -512,7 +512,7 @@ TEST_F(LoginFiles, ALockFileInTheWayIsReplacedOrTheSignInRefused) {
   int error = 0;
   EXPECT_EQ(other.Acquire(lock.string(), error), plat::FileLock::Outcome::Taken);
 
-  sh_->Key(plat::vk::Escape);  // back at the login
+  sh_->Key(plat::Key::Escape);  // back at the login
   ASSERT_EQ(sh_->CurrentId(), kLogin);
   fs::create_directory(Profiles() / ".Bent.lock");
   std::ofstream(Profiles() / ".Bent.lock" / "keep") << "keep";

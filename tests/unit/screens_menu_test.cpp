@@ -75,7 +75,7 @@ TEST(Menu, NothingPlayedTodayEndsWithoutAQuestionAndUsesNothingUp) {
   Shell sh("menu_nothing");
   Prepare(sh.Profile(), 3, {2, 2, 2, 2, 2, 2, 2, 2, 2});
   sh.Go(kMenu);
-  EXPECT_EQ(Questions(sh, [&] { sh.Key(plat::vk::Escape); }), 0);
+  EXPECT_EQ(Questions(sh, [&] { sh.Key(plat::Key::Escape); }), 0);
   EXPECT_EQ(sh.CurrentId(), kLogin);
   CProfile& p = sh.Profile();
   p.lastPlayDate = L"an earlier date";
@@ -92,7 +92,7 @@ TEST(Menu, ADisabledGameIsNeverDueAndDoesNotHoldTheDayBack) {
   CMenu* menu = sh.As<CMenu>();
   EXPECT_EQ(menu->BoxFrame(5), 1);
   EXPECT_TRUE(menu->DayDone());
-  EXPECT_EQ(menu->Group().Count(), 11);  // nine games, the reward box, the stop button
+  EXPECT_EQ(menu->ItemGroup().Count(), 11);  // nine games, the reward box, the stop button
   sh.ClickCentre(menu->GameBox(5));
   EXPECT_EQ(sh.CurrentId(), kMenu);
   sh.ClickCentre(menu->RewardBox());
@@ -112,8 +112,8 @@ TEST(Menu, ADoneDayOffersTheStopButtonAndLeavesTheSettingAsItWas) {
                                       static_cast<int>(stop.y + stop.height / 2)) & 0xFFFFFFu,
             0xFF0000u)
       << "the stop button is shown";
-  sh.Key(plat::vk::F1);  // the settings, which save the options when they are left
-  sh.Key(plat::vk::Escape);
+  sh.Key(plat::Key::F1);  // the settings, which save the options when they are left
+  sh.Key(plat::Key::Escape);
   ASSERT_EQ(sh.CurrentId(), kMenu);
   EXPECT_EQ(sh.Profile().language.options[opt::useStop], 0);
   std::vector<std::wstring> stored;
@@ -159,7 +159,7 @@ TEST(Menu, AfterTheLastDayNothingIsDueAndTheInformationLineSaysSo) {
   CMenu* menu = sh.As<CMenu>();
   for (int g = 1; g <= 9; ++g) EXPECT_EQ(menu->BoxFrame(g), 1) << g;
   EXPECT_FALSE(menu->InfoDisplay());
-  sh.Key('I');
+  sh.Key(plat::Key::I);
   EXPECT_TRUE(menu->InfoDisplay());
   EXPECT_EQ(menu->InfoLine().Text(), L"Systemdag 25 ( SLUT )");
   EXPECT_EQ(menu->GameBox(4).Text(), L"Dag 25");
@@ -167,22 +167,22 @@ TEST(Menu, AfterTheLastDayNothingIsDueAndTheInformationLineSaysSo) {
 
 TEST(Menu, GamesAndKeysLeadOn) {
   struct Case {
-    int key;  // 0: click the box of game 3
+    plat::Key key;  // None: click the box of game 3
     bool debug;
     SceneId next;
   };
-  for (const Case c : {Case{0, false, 3}, Case{plat::vk::F1, false, 15},
-                       Case{plat::vk::F1 + 1, false, kMenu}, Case{plat::vk::F1 + 1, true, 10},
-                       Case{plat::vk::F1 + 2, true, 17}}) {
+  for (const Case c : {Case{plat::Key::None, false, 3}, Case{plat::Key::F1, false, 15},
+                       Case{plat::Key::F2, false, kMenu}, Case{plat::Key::F2, true, 10},
+                       Case{plat::Key::F3, true, 17}}) {
     Shell sh("menu_keys", ShellOptions{.debug = c.debug});
     Prepare(sh.Profile(), 2, {1, 1, 1, 1, 1, 1, 1, 1, 1});
     sh.Go(kMenu);
     CMenu* menu = sh.As<CMenu>();
-    if (c.key == 0)
+    if (c.key == plat::Key::None)
       sh.ClickCentre(menu->GameBox(3));
     else
       sh.Key(c.key);
-    EXPECT_EQ(sh.CurrentId(), c.next) << c.key;
+    EXPECT_EQ(sh.CurrentId(), c.next) << plat::KeyNumber(c.key);
   }
 }
 
@@ -194,17 +194,17 @@ TEST(Menu, DebugKeysStepTheCounterUnderThePointerOrTheDay) {
   const CSprite& box = menu->GameBox(9);
   sh.Move(static_cast<int>(box.CentreX()), static_cast<int>(box.CentreY()));
   EXPECT_EQ(menu->BoxFrame(9), 2) << "due and under the pointer";
-  sh.Key(plat::vk::Add);
+  sh.Key(plat::Key::KeypadPlus);
   EXPECT_EQ(sh.Profile().dayCounter[9], 3);
   EXPECT_EQ(box.Text(), L"Dag 3");
   sh.Move(5, 590);  // over nothing: the programme day
-  sh.Key(plat::vk::Subtract);
+  sh.Key(plat::Key::KeypadMinus);
   EXPECT_EQ(sh.Profile().dayCounter[0], 2);
   EXPECT_EQ(sh.Profile().dayDates[2], CProfile::TodayText());
   sh.Profile().dayCounter[0] = 0;
-  sh.Key(plat::vk::Subtract);  // below 0 it comes round to 25
+  sh.Key(plat::Key::KeypadMinus);  // below 0 it comes round to 25
   EXPECT_EQ(sh.Profile().dayCounter[0], 25);
-  sh.Key(plat::vk::Add);
+  sh.Key(plat::Key::KeypadPlus);
   EXPECT_EQ(sh.Profile().dayCounter[0], 0);
 }
 

@@ -39,7 +39,7 @@ struct NewProfileScreen : ::testing::Test {
     const CEditBox& box = *screen->NameBox();
     sh.Click(box.X() + 3, box.Y() + 3);
     if (!name.empty()) sh.Type(name);
-    sh.Key(plat::vk::Tab);
+    sh.Key(plat::Key::Tab);
     if (!password.empty()) sh.Type(password);
   }
   Shell sh{"newprofile"};
@@ -111,7 +111,7 @@ TEST(NewProfile, TheFormShowsWhatWasTypedAndNothingOfTheLoginBeneath) {
   EXPECT_EQ(name.FirstShown(), 0u);
   sh.Type(" Østergaard-Christiansen");
   EXPECT_GT(name.FirstShown(), 0u);
-  sh.Key(plat::vk::Tab);
+  sh.Key(plat::Key::Tab);
   sh.Type("Rose 42 Rose 42");
   EXPECT_EQ(screen->PasswordBox()->FirstShown(), 0u);
 }
@@ -124,7 +124,7 @@ TEST(NewProfile, CancelAndEscapeSaveNothing) {
     other.Type("Eva");
     other.ClickCentre(s->ButtonSprite(CNewProfile::kLevel2));
     if (escape)
-      other.Key(plat::vk::Escape);
+      other.Key(plat::Key::Escape);
     else
       other.ClickCentre(s->ButtonSprite(CNewProfile::kCancel));
     EXPECT_EQ(other.CurrentId(), kLogin);

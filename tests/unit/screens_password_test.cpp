@@ -134,12 +134,12 @@ TEST(PasswordScreenOverLogin, NothingOfTheLoginStaysOnScreen) {
 
 TEST_F(PasswordScreen, EnterConfirmsWhileTypingAndEscapeGoesBack) {
   sh.Type("Rose 42");
-  sh.Key(plat::vk::Return);
+  sh.Key(plat::Key::Enter);
   EXPECT_EQ(sh.CurrentId(), 0);
 }
 
 TEST_F(PasswordScreen, BackAndEscapeReturnToTheLogin) {
-  sh.Key(plat::vk::Escape);  // reaches the screen although the box has the focus
+  sh.Key(plat::Key::Escape);  // reaches the screen although the box has the focus
   EXPECT_EQ(sh.CurrentId(), 11);
 }
 
@@ -182,7 +182,7 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
   };
   const auto typeAsKeys = [](Shell& sh, const std::string& letters) {
     for (char c : letters) {
-      sh.Key(c);
+      sh.Key(static_cast<plat::Key>(c));  // a capital or the space bar: its number is c
       sh.Type(std::string(1, c == ' ' ? ' ' : static_cast<char>(c + 'a' - 'A')));
     }
   };
@@ -196,9 +196,9 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
       {"the password box with the focus", kPassword,
        [](Shell& sh) {
          sh.Type("Rose ");
-         sh.Key(plat::vk::Back);
+         sh.Key(plat::Key::Backspace);
          sh.Type(" 42");
-         sh.Key(plat::vk::Return);
+         sh.Key(plat::Key::Enter);
        },
        {"key 13"}},
       {"the focus taken away by a click on the label, then back in the box", kPassword,
@@ -209,7 +209,7 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
          sh.ClickCentre(sh.As<CEnterPassword>()->OkArea());
          sh.Click(sh.As<CEnterPassword>()->Box()->X() + 5, sh.As<CEnterPassword>()->Box()->Y() + 5);
          sh.Type("Rose 42");
-         sh.Key(plat::vk::Return);
+         sh.Key(plat::Key::Enter);
        },
        {"key 13"}},
       {"a new profile: the name kept, the password not", kNewProfile,
@@ -220,7 +220,7 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
          sh.Type("Ro");
          clickAbove(sh, *np->PasswordBox());
          typeAsKeys(sh, "SE");
-         sh.Key(plat::vk::Tab);
+         sh.Key(plat::Key::Tab);
          sh.Type(" 42");
        },
        {"Eva", "key 9"}},
@@ -259,7 +259,7 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
     std::vector<std::string> kept;
     for (const auto& [pass, e] : r.events) {
       if (e.kind == plat::EventKind::Text) kept.push_back(e.text);
-      if (e.kind == plat::EventKind::KeyDown) kept.push_back("key " + std::to_string(e.key));
+      if (e.kind == plat::EventKind::KeyDown) kept.push_back("key " + std::to_string(plat::KeyNumber(e.key)));
     }
     std::vector<std::string> expected = c.kept;
     if (c.screen == kPassword) expected.push_back("after");  // signed in: the menu

@@ -199,7 +199,7 @@ TEST(Results, TheRewardGameStartsOnlyAfterACompleteDayWithPoints) {
     auto* r = sh.As<CResultScreen>();
     EXPECT_EQ(r->StartAllowed(), c.allowed) << c.what;
     EXPECT_EQ(r->StartButton().IsAnimating() != 0, c.allowed) << c.what;
-    EXPECT_EQ(r->Group().Count(), c.allowed ? 4 : 3) << c.what;
+    EXPECT_EQ(r->ItemGroup().Count(), c.allowed ? 4 : 3) << c.what;
     EXPECT_EQ(r->StartButton().x, 800 - 130 - 10);
     sh.ClickCentre(r->StartButton());
     EXPECT_EQ(sh.CurrentId(), c.allowed ? kBreakOut : kResults) << c.what;
@@ -247,7 +247,7 @@ TEST(Results, StopAndEscapeLeadToTheMenu) {
     TwoDays(sh.Profile());
     sh.Go(kResults);
     if (escape) {
-      sh.Key(plat::vk::Escape);
+      sh.Key(plat::Key::Escape);
     } else {
       sh.ClickCentre(sh.As<CResultScreen>()->StopButton());
     }
@@ -259,9 +259,9 @@ TEST(Results, TheKeyboardStepsADayBack) {
   Shell sh("results_keys", WithData());
   TwoDays(sh.Profile());
   sh.Go(kResults);
-  sh.Key(plat::vk::Space);
-  sh.Key(plat::vk::Space);  // stop, then the day before
-  sh.Key(plat::vk::Return);
+  sh.Key(plat::Key::Space);
+  sh.Key(plat::Key::Space);  // stop, then the day before
+  sh.Key(plat::Key::Enter);
   EXPECT_EQ(sh.As<CResultScreen>()->SelectedDay(), 0);
 }
 

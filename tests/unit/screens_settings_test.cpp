@@ -145,7 +145,7 @@ TEST(Settings, ButtonsStandInTwoRowsAndHoverShowsTheirTips) {
   EXPECT_EQ(s->NewProgrammeButton().y, 112);
   EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).x, 410);
   EXPECT_EQ(s->Button(CMainSettingsMenu::kShowWords).y, 112);
-  EXPECT_EQ(s->Group().Count(), 16);
+  EXPECT_EQ(s->ItemGroup().Count(), 16);
 
   sh.Move(ButtonX(3), ButtonY(3));
   sh.Passes(1);
@@ -232,7 +232,7 @@ TEST(Settings, EachWayOutSavesTheOptions) {
     sh.Click(ButtonX(4), ButtonY(4));  // intro music off
     sh.Click(ButtonX(CMainSettingsMenu::kShowWords), ButtonY(CMainSettingsMenu::kShowWords));
     if (c.button < 0) {
-      sh.Key(plat::vk::Escape);
+      sh.Key(plat::Key::Escape);
     } else {
       sh.Click(ButtonX(c.button), ButtonY(c.button));
     }
@@ -265,7 +265,7 @@ TEST(Settings, CreditsIgnoreOtherButtonsAndAnyKeyClosesThem) {
   EXPECT_EQ(sh.CurrentId(), kSettings);
   EXPECT_TRUE(s->CreditsShown());
 
-  sh.Key(plat::vk::KeyA + 3);
+  sh.Key(plat::Key::D);
   EXPECT_FALSE(s->CreditsShown());
   sh.Click(ButtonX(12), ButtonY(12));
   sh.Click(ButtonX(0), ButtonY(0));  // the stop button closes them without leaving
@@ -295,9 +295,9 @@ TEST(Settings, TheKeyboardWalksTheButtons) {
   CProfile& p = sh.Profile();
   p.name = L"Alma";
   sh.Go(kSettings);
-  for (int i = 0; i < 4; ++i) sh.Key(plat::vk::Space);  // stop, stat, results, menu music
+  for (int i = 0; i < 4; ++i) sh.Key(plat::Key::Space);  // stop, stat, results, menu music
   sh.Wait(410);
-  sh.Key(plat::vk::Return);
+  sh.Key(plat::Key::Enter);
   EXPECT_EQ(p.language.options[opt::menuMusic], 0);
 }
 
@@ -316,7 +316,7 @@ TEST(SelectGame, BoxesStandAtFourFifthsInAGridOfThree) {
     EXPECT_FLOAT_EQ(s->GameBox(g).y, ys[(g - 1) / 3]) << g;
   }
   EXPECT_EQ(s->StopButton().y, 20);
-  EXPECT_EQ(s->Group().Count(), 10);
+  EXPECT_EQ(s->ItemGroup().Count(), 10);
   sh.Passes(1);
   EXPECT_EQ(Pixel(5, 300), 0x4069B0u);
   EXPECT_EQ(Pixel(150 + 72, 56 + 72), Rgb(IconColour(1))) << "taking part";
@@ -352,7 +352,7 @@ TEST(SelectGame, TakingAGameOutAsksFirstAndTakingItBackAsksNothing) {
   EXPECT_EQ(p.dayCounter[2], 4) << "level with the game played furthest: not due today";
   dialogs::SetDialogObserver(nullptr);
 
-  sh.Key(plat::vk::Escape);
+  sh.Key(plat::Key::Escape);
   EXPECT_EQ(sh.CurrentId(), kSettings);
 }
 
@@ -400,7 +400,7 @@ TEST(ShellScreens, TheGuidedProfileHearsTheIntroductionsOfSettingsSelectionAndSt
       Shell sh("screens_intro", WithData());
       sh.Profile().name = guided ? L"Guided tour" : L"Alma";
       sh.Go(id);
-      EXPECT_EQ(sh.Scene()->IntroSpeechStarted(), guided && id != kResults) << id;
+      EXPECT_EQ(sh.Scene()->IntroSpeech() != nullptr, guided && id != kResults) << id;
       EXPECT_EQ(sh.Profile().sceneVisits[static_cast<size_t>(id)], guided && id != kResults ? 1 : 0)
           << id;
     }

@@ -36,7 +36,7 @@ TEST(Splash, EscapeAsksAndYesEndsTheProgram) {
   for (bool yes : {false, true}) {
     Shell sh("splash_escape", ShellOptions{.debug = true, .splash = true});
     dialogs::QueueYesNoAnswer(yes);
-    sh.Key(plat::vk::Escape);
+    sh.Key(plat::Key::Escape);
     if (yes) {
       EXPECT_FALSE(sh.Running()) << "no menu for a profile nobody signed in";
       sh.Stop();

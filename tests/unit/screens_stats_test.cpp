@@ -133,7 +133,7 @@ TEST(StatScreen, TheGameViewDrawsAllProgrammeDaysAndEscapeLeavesFromIt) {
   EXPECT_EQ(sh.CurrentId(), kStats);
   sh.ClickCentre(s->GameIcon(4));
   EXPECT_EQ(s->SelectedGame(), 4);
-  sh.Key(plat::vk::Escape);
+  sh.Key(plat::Key::Escape);
   EXPECT_EQ(sh.CurrentId(), kSettings);
 }
 

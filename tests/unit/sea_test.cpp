@@ -23,7 +23,7 @@ constexpr int kFishW = 140, kFishH = 90, kBubblesW = 40, kBubblesH = 60;
 constexpr int kRingW = kFishW + 20, kRingH = kFishH + 10;  // the tank's own show-correct ring
 constexpr uint32_t kBubbleSoundMs = 250;
 
-class SeaProbe : public CSea {
+class SeaProbe : public game_test::Open<CSea> {
  public:
   using CGameBase::items;
   using CGameBase::successes;

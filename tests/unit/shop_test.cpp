@@ -45,7 +45,7 @@ void WriteShopData(const DataFolder& d) {
   game_test::PositionFile(d, "data/pos/shop/10pos/6clothes.txt", {5, 9, 1, 8, 0, 6});
 }
 
-class ShopProbe : public CShop {
+class ShopProbe : public game_test::Open<CShop> {
  public:
   using CGameBase::direction;
   using CGameBase::failures;
@@ -250,7 +250,7 @@ TEST(Shop, ARoundEndedByTheDebugKeyWhileTheCurtainOpensStartsClosedAgain) {
   const CSprite& curtain = g.Curtain();
   run.ClickStart();
   ASSERT_TRUE(run.Until([&] { return curtain.GetFrame() == 2; }));
-  run.Key(plat::vk::Add);  // solved as far as the debug key goes
+  run.Key(plat::Key::KeypadPlus);  // solved as far as the debug key goes
   ASSERT_EQ(g.Round(), 2);
   ASSERT_TRUE(run.Until([&] { return curtain.IsAnimationStopped(); }));
   EXPECT_TRUE(curtain.visible);
