@@ -11,13 +11,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/files_common.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "platform/win_files.h"
 
 namespace plat {
@@ -150,12 +153,39 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Owner only: a protected list that grants the file's owner every right and nobody else any.
+// The user this program runs as (a TOKEN_USER), or nothing when the system does not say.
+std::vector<BYTE> ThisUser() {
+  std::vector<BYTE> buffer;
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return buffer;
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  buffer.resize(size);
+  if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+    buffer.clear();
+  }
+  CloseHandle(token);
+  return buffer;
+}
+
+// Owner only: a protected list that grants the user this program runs as every right and
+// nobody else any. The user is named by their own SID, not by the owner-rights SID, which Wine
+// does not know (a file made with it was left to SYSTEM alone: its maker could not open it
+// again).
 struct PrivateSecurity {
   SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   PrivateSecurity() {
-    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)", SDDL_REVISION_1,
+    const std::vector<BYTE> user = ThisUser();
+    LPWSTR sid = nullptr;
+    if (user.empty() ||
+        !ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid,
+                                &sid)) {
+      return;
+    }
+    const std::wstring list = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
+    LocalFree(sid);
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(list.c_str(), SDDL_REVISION_1,
                                                              &descriptor, nullptr)) {
       attributes.lpSecurityDescriptor = descriptor;
     }
@@ -312,9 +342,26 @@ int CreateTempFor(const std::string& target, std::string& tempPath, int& error, 
   return -1;
 }
 
+namespace {
+
+std::atomic<long long> fileSizeLimit{0};
+
+}  // namespace
+
+void SetFileSizeLimit(long long bytes) { fileSizeLimit = bytes; }
+
 int WriteBytes(int handle, const void* data, size_t size) {
   const HANDLE h = HandleOf(handle);
   const auto* bytes = static_cast<const uint8_t*>(data);
+  bool full = false;
+  if (const long long limit = fileSizeLimit; limit > 0) {
+    LARGE_INTEGER at{};
+    if (SetFilePointerEx(h, LARGE_INTEGER{}, &at, FILE_CURRENT) &&
+        at.QuadPart + static_cast<long long>(size) > limit) {
+      size = static_cast<size_t>(std::max(0LL, limit - at.QuadPart));
+      full = true;
+    }
+  }
   while (size > 0) {
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
     DWORD n = 0;
@@ -323,7 +370,7 @@ int WriteBytes(int handle, const void* data, size_t size) {
     bytes += n;
     size -= n;
   }
-  return 0;
+  return full ? ENOSPC : 0;
 }
 
 namespace {
@@ -339,15 +386,8 @@ bool OwnedByThisUser(const std::string& path) {
     return true;
   }
   bool ours = true;
-  HANDLE token = nullptr;
-  if (owner && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<BYTE> buffer(size);
-    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
-      ours = EqualSid(owner, reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid) != FALSE;
-    }
-    CloseHandle(token);
+  if (const std::vector<BYTE> user = ThisUser(); owner && !user.empty()) {
+    ours = EqualSid(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid) != FALSE;
   }
   LocalFree(descriptor);
   return ours;

@@ -9,6 +9,10 @@
 namespace plat {
 
 std::filesystem::path ToPath(const std::wstring& text);
+// A folder's path without the separator its text may end with ("a/b/" is "a/b"; a root stays
+// as it is): the C library on Windows finds no folder named with one, and
+// std::filesystem::equivalent there asks it.
+std::filesystem::path FolderPath(const std::wstring& folder);
 std::wstring FromPath(const std::filesystem::path& path);
 std::filesystem::path PathFromUtf8(const std::string& text);
 std::string Utf8FromPath(const std::filesystem::path& path);

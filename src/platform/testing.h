@@ -50,6 +50,12 @@ bool WavLengthFromHeader(const std::string& path, uint32_t& lengthMs);
 // file is opened as usual). It stands in for files that the test's user could read regardless
 // of their permissions (root reads every file). An empty function removes it.
 void SetReadRefusal(std::function<int(const std::string& path)> refusal);
+#ifdef _WIN32
+// While above 0, a write that would take a file past this many bytes writes what fits and fails
+// as on a full disk (ENOSPC); 0 removes the limit. It stands in for a full disk, as the limit
+// on the size of a process's files that POSIX systems have (and Windows lacks) does there.
+void SetFileSizeLimit(long long bytes);
+#endif
 // Uses the program at `path` in place of `lp`, in every run; empty restores `lp`.
 void SetPrintProgram(const std::string& path);
 

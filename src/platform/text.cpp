@@ -150,6 +150,12 @@ std::wstring FromPath(const std::filesystem::path& path) {
   return WideFromNative<NativeChar>(path.native());
 }
 
+std::filesystem::path FolderPath(const std::wstring& folder) {
+  std::filesystem::path path = ToPath(folder);
+  while (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
+  return path;
+}
+
 namespace {
 
 template <typename Native>

@@ -101,7 +101,9 @@ ProfileCopies ImportProfiles(const CProfile& profile, const std::wstring& chosen
   ProfileCopies result;
   const std::wstring folder = WithSlash(chosen);
   std::error_code ec;
-  if (fs::equivalent(ToPath(folder), ToPath(profile.profileFolder), ec)) return result;
+  if (fs::equivalent(plat::FolderPath(folder), plat::FolderPath(profile.profileFolder), ec)) {
+    return result;
+  }
   fs::create_directories(ToPath(profile.profileFolder), ec);
   // A copy into that folder that a program ended in the middle of is completed first (where
   // the folder can be written); a profile whose copy stays unfinished is not fetched.

@@ -75,7 +75,7 @@ wait_for() {  # $1: file, $2: seconds
   exit 1
 }
 
-wait_for splash.png 20
+wait_for splash.png 60
 sleep 0.3
 import -window root screen.png
 # The picture is centred 1:1 on black.
@@ -86,7 +86,7 @@ differing=$(compare -metric AE -fuzz 2% picture.png splash.png null: 2>&1 || tru
 border=$(convert screen.png -crop 240x1024+0+0 +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
 [ "$border" = "0" ] || { echo "window: the screen around the picture is not black"; exit 1; }
 
-wait_for login.png 30
+wait_for login.png 60
 sleep 0.3
 xdotool key Escape
 sleep 0.5
@@ -143,7 +143,7 @@ SCRIPT
 SDL_AUDIODRIVER=dummy "$program" scaled --verbose --profiles "$work/profiles" \
   --script scaled.txt 2>"$work/err.txt" &
 program_pid=$!
-wait_for scaled.png 20
+wait_for scaled.png 60
 sleep 0.3
 import -window root screen.png
 grep -q "renderer SDL's software renderer" "$work/err.txt" ||

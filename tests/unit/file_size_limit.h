@@ -1,6 +1,6 @@
 // A limit on the size of the files this process writes, standing in for a full disk: a write
-// past it fails (EFBIG) and the signal it would raise is ignored. Only POSIX systems have one
-// (file_size_limit_posix_test.cpp); elsewhere Supported() is false and nothing changes.
+// past it fails with Error() (POSIX: EFBIG, the signal it would raise ignored; Windows, which
+// has no such limit, a limit the platform's writes keep: ENOSPC, as on a full disk).
 #pragma once
 
 class FileSizeLimit {
@@ -9,7 +9,8 @@ class FileSizeLimit {
   ~FileSizeLimit();
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  static bool Supported();
+  // The error number of a write past the limit.
+  static int Error();
 
  private:
   unsigned long long saved_ = 0;

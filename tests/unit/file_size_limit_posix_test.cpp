@@ -1,6 +1,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+
 #include "file_size_limit.h"
 
 FileSizeLimit::FileSizeLimit(long long bytes) {
@@ -21,4 +23,4 @@ FileSizeLimit::~FileSizeLimit() {
   if (handler_ != nullptr) signal(SIGXFSZ, handler_);
 }
 
-bool FileSizeLimit::Supported() { return true; }
+int FileSizeLimit::Error() { return EFBIG; }

@@ -1,6 +1,8 @@
-#include "file_size_limit.h"
+#include <cerrno>
 
-// Windows has no limit on the size of a process's files.
-FileSizeLimit::FileSizeLimit(long long) {}
-FileSizeLimit::~FileSizeLimit() = default;
-bool FileSizeLimit::Supported() { return false; }
+#include "file_size_limit.h"
+#include "platform/testing.h"
+
+FileSizeLimit::FileSizeLimit(long long bytes) { plat::SetFileSizeLimit(bytes); }
+FileSizeLimit::~FileSizeLimit() { plat::SetFileSizeLimit(0); }
+int FileSizeLimit::Error() { return ENOSPC; }

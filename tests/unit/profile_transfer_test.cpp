@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "profile/profile.h"
 #include "profile/profile_files.h"
 #include "profile_transfer_fixture.h"
+#include "program_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +33,15 @@ namespace {
 using transfer_test::ProfileTransfer;
 using transfer_test::Slurp;
 using transfer_test::Wide;
+
+// Whether the folder holds a file of exactly this name: where file names ignore case (Windows),
+// "Eva.PRO" exists as soon as "Eva.pro" does.
+bool HoldsFileNamed(const fs::path& folder, const std::string& name) {
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (e.path().filename().string() == name) return true;
+  }
+  return false;
+}
 
 // Copies of profiles in both directions: a profile is copied whole or not at all, whatever the
 // letter case of its endings; the target's own files change only for a profile copied whole, a
@@ -90,14 +101,11 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
     const fs::path from = c.import ? stick_ : profiles_, to = c.import ? profiles_ : stick_;
     for (const auto& [file, bytes] : c.source) std::ofstream(from / file) << bytes;
     for (const auto& [file, bytes] : c.target) std::ofstream(to / file) << bytes;
-    const std::string refused = (from / c.unreadable).string();
-    plat::SetReadRefusal([&](const std::string& path) { return path == refused ? EACCES : 0; });
-
-    // A file size limit stands in for a full stick (where the system has one).
-    if (c.full && !FileSizeLimit::Supported()) {
-      plat::SetReadRefusal(nullptr);
-      continue;
-    }
+    const fs::path refused = from / c.unreadable;
+    plat::SetReadRefusal([&](const std::string& path) {
+      return !c.unreadable.empty() && NamesPath(path, refused) ? EACCES : 0;
+    });
+    // A file size limit stands in for a full stick.
     std::optional<FileSizeLimit> limit;
     if (c.full) limit.emplace(16384);
     testing::internal::CaptureStderr();
@@ -112,7 +120,7 @@ TEST_F(ProfileTransfer, AProfileIsCopiedWholeOrNotAtAllAndFailuresAreNamed) {
     EXPECT_EQ(!asked_.empty(), c.asked);
     for (const auto& [file, bytes] : c.after) {
       if (bytes == "-") {
-        EXPECT_FALSE(fs::exists(to / file)) << file;
+        EXPECT_FALSE(HoldsFileNamed(to, file)) << file;
       } else {
         EXPECT_EQ(Slurp(to / file), bytes) << file;
       }
@@ -237,18 +245,25 @@ TEST_F(ProfileTransfer, NumberTestResultsTravelWithTheirProfilesWithoutDuplicate
   }
 }
 
-// The profile folder itself is no folder to fetch from; a fetch into a profile folder not made
-// yet makes it.
+// The profile folder itself is no folder to fetch from, named with or without a separator at
+// its end; a fetch into a profile folder not made yet makes it.
 TEST_F(ProfileTransfer, AFetchFromTheProfileFolderDoesNothingAndAMissingOneIsMade) {
   std::ofstream(profiles_ / "Alma.pro") << "our Alma";
-  const ProfileCopies same =
-      ImportProfiles(*profile_, Wide(profiles_),
-                     {[](const std::wstring&) {},
-                      [](const std::wstring&, const ProgrammeState&, const ProgrammeState&) {
-                        return true;
-                      }});
-  EXPECT_EQ(same.done, 0);
-  EXPECT_TRUE(same.failed.empty());
+  for (const std::wstring& chosen : {Wide(profiles_), Wide(profiles_ / "")}) {
+    SCOPED_TRACE(plat::ToUtf8(chosen));
+    bool asked = false;
+    const ProfileCopies same =
+        ImportProfiles(*profile_, chosen,
+                       {[](const std::wstring&) {},
+                        [&asked](const std::wstring&, const ProgrammeState&,
+                                 const ProgrammeState&) { return asked = true; }});
+    EXPECT_EQ(same.done, 0);
+    EXPECT_TRUE(same.failed.empty());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Slurp(profiles_ / "Alma.pro"), "our Alma");
+    EXPECT_EQ(std::distance(fs::directory_iterator(profiles_), fs::directory_iterator()), 1)
+        << "no copy kept, nothing written";
+  }
 
   ASSERT_TRUE(RemoveTree(profiles_));
   std::ofstream(stick_ / "Cara.pro") << "Cara";

@@ -1,9 +1,14 @@
-// The login with what only POSIX systems have: named pipes in the profile folder.
+// The login with what only POSIX systems have (Wine makes no symbolic links): named pipes and
+// links in the profile folder, a link in the folder an export copies to.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "media/dialogs.h"
+#include "platform/file_lock.h"
 #include "platform/platform.h"
 #include "posix_fixtures.h"
 #include "profile/number_test_results.h"
@@ -40,6 +45,46 @@ TEST(LoginPipes, NoFileInTheProfileFolderHoldsTheProgramUp) {
     }));
     testing::internal::GetCapturedStderr();
   }
+}
+
+// A link in place of a profile's lock file is replaced by a lock file of the program's own, and
+// what it pointed at is not made.
+TEST(LoginLinks, ALinkInPlaceOfTheLockFileIsReplaced) {
+  Shell sh("login_lock_link");
+  sh.WriteProfile(L"Alma");
+  const fs::path lock = fs::path(sh.ProfileFolder()) / ".Alma.lock";
+  fs::create_symlink(sh.Data().Root() / "nowhere", lock);
+  sh.Go(kLogin);
+  sh.ClickCentre(sh.As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
+  EXPECT_EQ(sh.CurrentId(), 0) << "signed in";
+  EXPECT_EQ(sh.Profile().name, L"Alma");
+  EXPECT_FALSE(fs::exists(sh.Data().Root() / "nowhere"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+  plat::FileLock other;
+  int error = 0;
+  EXPECT_EQ(other.Acquire(lock.string(), error), plat::FileLock::Outcome::Taken);
+}
+
+// A link in the folder an export copies to is replaced by the copy; what it pointed at stays.
+TEST(LoginLinks, ExportReplacesALinkInTheFolderAndLeavesWhatItPointedAt) {
+  Shell sh("login_export_link");
+  sh.WriteProfile(L"Alma");
+  const fs::path folder = sh.Data().Root() / "elsewhere", outside = sh.Data().Root() / "outside.txt";
+  fs::create_directories(folder);
+  std::ofstream(outside) << "keep me";
+  fs::create_symlink(outside, folder / "Alma.pro");
+  sh.Go(kLogin);
+  dialogs::QueueFolderChoice(folder.string());
+  testing::internal::CaptureStderr();
+  sh.ClickCentre(sh.As<CLogin>()->ExportButton());
+  testing::internal::GetCapturedStderr();
+  const auto slurp = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "Alma.pro")));
+  EXPECT_EQ(slurp(folder / "Alma.pro"), slurp(fs::path(sh.ProfileFolder()) / "Alma.pro"));
+  EXPECT_EQ(slurp(outside), "keep me");
 }
 
 }  // namespace

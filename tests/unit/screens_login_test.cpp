@@ -16,6 +16,7 @@
 #include "profile/password.h"
 #include "profile/profile_name.h"
 #include "profile/profile_transfer.h"
+#include "program_paths.h"
 #include "screens/enter_password.h"
 #include "screens/login.h"
 #include "screens_fixture.h"
@@ -497,25 +498,12 @@ TEST_F(LoginFiles, AProfileSignedInByAnotherProgramIsRefusedAndNotReplaced) {
   EXPECT_FALSE(fs::exists(exported / ".Bent.lock")) << "a copy leaves no lock file of its own";
 }
 
-// A link in the lock file's place is replaced (never followed), and the profile is signed in
-// under a lock of its own; a lock that cannot be had keeps the profile out, and says so.
-TEST_F(LoginFiles, ALockFileInTheWayIsReplacedOrTheSignInRefused) {
-  const fs::path lock = Profiles() / ".Alma.lock";
-  fs::create_symlink(sh_->Data().Root() / "nowhere", lock);
-  sh_->Go(kLogin);
-  sh_->ClickCentre(sh_->As<CLogin>()->HotAreaSprite(CLogin::kSignIn));
-  EXPECT_EQ(sh_->CurrentId(), 0) << "signed in";
-  EXPECT_EQ(sh_->Profile().name, L"Alma");
-  EXPECT_FALSE(fs::exists(sh_->Data().Root() / "nowhere"));
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
-  plat::FileLock other;
-  int error = 0;
-  EXPECT_EQ(other.Acquire(lock.string(), error), plat::FileLock::Outcome::Taken);
-
-  sh_->Key(plat::Key::Escape);  // back at the login
-  ASSERT_EQ(sh_->CurrentId(), kLogin);
+// A folder in place of a profile's lock file is left as it is, and the sign-in refused.
+// (A link there is replaced: screens_login_posix_test.cpp.)
+TEST_F(LoginFiles, AFolderInPlaceOfTheLockFileRefusesTheSignIn) {
   fs::create_directory(Profiles() / ".Bent.lock");
   std::ofstream(Profiles() / ".Bent.lock" / "keep") << "keep";
+  sh_->Go(kLogin);
   sh_->Profile().points = 7;
   CLogin* login = sh_->As<CLogin>();
   sh_->ClickCentre(login->Entry(1));
@@ -524,18 +512,18 @@ TEST_F(LoginFiles, ALockFileInTheWayIsReplacedOrTheSignInRefused) {
   const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_EQ(sh_->Scene(), login) << "still at the login";
   EXPECT_EQ(sh_->Profile().points, 7) << "nothing was loaded";
-  EXPECT_NE(told.find("T202\n\nBent\n" + Profiles().string()), std::string::npos) << told;
+  EXPECT_NE(told.find("T202\n\nBent\n"), std::string::npos) << told;
+  EXPECT_TRUE(HasLineNaming(told, Profiles())) << told;
   EXPECT_NE(told.find("cannot be locked"), std::string::npos) << told;
   EXPECT_TRUE(fs::exists(Profiles() / ".Bent.lock" / "keep"));
 }
 
+// An export copies every part there is of every profile, and only those. (A link in the
+// chosen folder is replaced by the copy: screens_login_posix_test.cpp.)
 TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
   std::ofstream(Profiles() / "Alma.png") << "picture";
   std::ofstream(Profiles() / "Bent.2dp") << "companion";
-  // A link in the chosen folder is replaced by the copy; what it pointed at stays untouched.
-  const fs::path outside = sh_->Data().Root() / "outside.txt";
-  std::ofstream(outside) << "keep me";
-  fs::create_symlink(outside, folder_ / "Alma.pro");
+  std::ofstream(folder_ / "Alma.pro") << "an earlier copy";
 
   sh_->Go(kLogin);
   CLogin* login = sh_->As<CLogin>();
@@ -545,11 +533,10 @@ TEST_F(LoginFiles, ExportCopiesEveryPartOfEveryProfileIntoTheFolderOnly) {
   const std::string told = testing::internal::GetCapturedStderr();
 
   for (const char* file : {"Alma.pro", "Alma.sta", "Alma.png", "Bent.pro", "Bent.sta", "Bent.2dp"}) {
-    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(folder_ / file))) << file;
+    ASSERT_TRUE(fs::is_regular_file(folder_ / file)) << file;
     EXPECT_EQ(Slurp(folder_ / file), Slurp(Profiles() / file)) << file;
   }
   EXPECT_FALSE(fs::exists(folder_ / "Alma.opt")) << "only parts that exist are copied";
-  EXPECT_EQ(Slurp(outside), "keep me");
   EXPECT_NE(told.find("T102" "2"), std::string::npos) << told;  // the count is told
   EXPECT_EQ(sh_->CurrentId(), kLogin);
 }
@@ -633,9 +620,9 @@ TEST_F(LoginFiles, TheMessageCountsTheCopiesAndNamesWhatWasLeftOut) {
   sh_->Go(kLogin);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unreadable);
-    const std::string refused =
-        ((c.import ? folder_ : Profiles()) / c.unreadable).string();
-    plat::SetReadRefusal([&](const std::string& path) { return path == refused ? EACCES : 0; });
+    const fs::path refused = (c.import ? folder_ : Profiles()) / c.unreadable;
+    plat::SetReadRefusal(
+        [&](const std::string& path) { return NamesPath(path, refused) ? EACCES : 0; });
     dialogs::QueueFolderChoice(folder_.string());
     testing::internal::CaptureStderr();
     CLogin* login = sh_->As<CLogin>();

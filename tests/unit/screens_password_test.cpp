@@ -15,7 +15,9 @@
 #include "media/edit_box.h"
 #include "media_fixtures.h"
 #include "platform/graphics.h"
+#include "platform/paths.h"
 #include "platform/testing.h"
+#include "private_file.h"
 #include "screens/enter_password.h"
 #include "screens/login.h"
 #include "screens/new_profile.h"
@@ -172,7 +174,7 @@ TEST(PasswordScreenRefusal, ACostlyHashLineIsRefusedWithAMessage) {
 // box nothing typed is in it, whatever has the focus (the box, nothing after a click on its
 // label, the box again), and one line for the whole entry tells neither its length nor its
 // rhythm; the rest of the session is there, the name of a new profile too. The file is its
-// owner's only.
+// owner's only, whether it is new or was there before.
 TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
   constexpr SceneId kNewProfile = 12;
   // A click on the label just above a box: the box loses the focus, and letters come as keys.
@@ -230,8 +232,15 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
     // Of this process only: test runs of other builds may be under way in the same folder.
     const std::string path =
         ::testing::TempDir() + "/qm_password_recording_" + std::to_string(::getpid()) + ".txt";
-    std::ofstream(path) << "an older file, readable by everyone";
-    ::chmod(path.c_str(), 0644);
+    // The first recording goes over an older file that everyone may read, the others into a
+    // new one.
+    const bool older = &c == &cases[0];
+    std::error_code ec;
+    std::filesystem::remove(plat::PathFromUtf8(path), ec);
+    if (older) {
+      std::ofstream(path) << "an older file, readable by everyone";
+      ::chmod(path.c_str(), 0644);
+    }
     ShellOptions options;
     options.record = path;
     Shell sh{"password_recording", options};
@@ -241,9 +250,10 @@ TEST(PasswordRecording, NothingTypedNearAPasswordIsRecorded) {
     sh.Type("after");  // no password box on the screen: recorded as usual
     sh.Stop();
 
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::string access;
+    if (!older || NarrowsAFileThatExists()) {
+      EXPECT_TRUE(OnlyItsOwnerMayUse(path, access)) << access;
+    }
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();

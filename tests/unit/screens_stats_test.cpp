@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/printing.h"
+#include "program_paths.h"
 #include "profile/date_text.h"
 #include "platform/testing.h"
 #include "screens/stat_export.h"
@@ -290,8 +291,8 @@ TEST(StatScreen, SaveKeepsThePageAndTheResultsUnderNewNamesEachTime) {
     const std::string png = ReadFile(folder / (name + ".png"));
     ASSERT_GT(png.size(), 8u) << name;
     EXPECT_EQ(png.substr(1, 3), "PNG") << name;
-    EXPECT_NE(told.find((folder / (name + ".png")).string()), std::string::npos) << told;
-    EXPECT_NE(told.find((folder / (name + ".csv")).string()), std::string::npos) << told;
+    EXPECT_TRUE(HasLineNaming(told, folder / (name + ".png"))) << told;
+    EXPECT_TRUE(HasLineNaming(told, folder / (name + ".csv"))) << told;
   }
   EXPECT_NE(told.find("T28"), std::string::npos);
 

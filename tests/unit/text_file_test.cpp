@@ -226,7 +226,6 @@ TEST(TextFileWrite, AFileThatCannotBeCreatedReportsIt) {
 TEST(TextFileWrite, AFullDiskKeepsTheOldFileAndReportsTheFailure) {
   DataFolder folder("textfull");
   folder.WriteBytes("s.txt", "old");
-  if (!FileSizeLimit::Supported()) GTEST_SKIP() << "no file size limit to stand in for a full disk";
   int error = 0;
   {
     const FileSizeLimit limit(4096);  // stands in for a full disk
@@ -241,7 +240,7 @@ TEST(TextFileWrite, AFullDiskKeepsTheOldFileAndReportsTheFailure) {
     }
     EXPECT_FALSE(file.Close());
   }
-  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(error, FileSizeLimit::Error());
   EXPECT_EQ(folder.ReadBytes("s.txt"), "old");
 }
 
