@@ -17,11 +17,10 @@ and instructionr.wav, and the guided tour's speech/<language>/intro/blocks/<lett
 import os
 
 import common
-from common import read_manuscript
+import game_speech
 import speech
 import svg
 from svg import INK, WHITE
-import texts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LETTERS = "bgjklmrtv"   # the letters of blocks 0 to 8; sorted, so the file list keeps this order
@@ -117,26 +116,21 @@ def draw_background(small):
     return draw
 
 
+def letters_in_order(keys):
+    """What is wrong with the letters of a manuscript: the game lists them by their files' names,
+    in the order of the blocks."""
+    letters = [k for k in keys if k.startswith("letters/")]
+    if letters != sorted(letters) or len(letters) != len(LETTERS):
+        return f"the letters must be {', '.join(LETTERS)}, each once"
+    return None
+
+
 def speech_jobs():
-    found = []
-    for language in texts.LANGUAGES:
-        manuscript = os.path.join(HERE, "speech", language + ".txt")
-        entries = read_manuscript(manuscript)
-        keys = [k for k, _ in entries]
-        needed = [f"letters/{c}" for c in LETTERS] + ["blocks/instructionf", "blocks/instructionr",
-                                                       "intro/blocks/a1"]
-        for key in needed:
-            if key not in keys:
-                raise SystemExit(f"assets/blocks/speech/{language}.txt lacks {key}")
-        letters = [k for k in keys if k.startswith("letters/")]
-        if letters != sorted(letters) or len(letters) != len(LETTERS):
-            raise SystemExit(f"assets/blocks/speech/{language}.txt: the letters must be "
-                             f"{', '.join(LETTERS)}, each once")
-        for key, text in entries:
-            job = speech.clip_job(language, key, text)
-            job.sources = [manuscript, __file__, *speech.TOOLS]
-            found.append(job)
-    return found
+    needed = [f"letters/{c}" for c in LETTERS] + ["blocks/instructionf", "blocks/instructionr",
+                                                   "intro/blocks/a1"]
+    # Short sentences, as the shared speech's.
+    return game_speech.speech_jobs(os.path.join(HERE, "speech"), needed, __file__,
+                                   max_s=speech.MAX_S, check=letters_in_order)
 
 
 def jobs():

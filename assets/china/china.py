@@ -30,11 +30,10 @@ import os
 
 import audio
 import common
-from common import Job, install_file, read_manuscript, write_bytes
+from common import Job, install_file, write_bytes
+import game_speech
 import sounds
-import speech
 from svg import GOLD, INK, WHITE, mix
-import texts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAMP_W, LAMP_H = 100, 140
@@ -296,24 +295,10 @@ def lamp_sound_job():
 
 
 # Speech -------------------------------------------------------------------------------------------
-def clip_job(language, key, text, manuscript):
-    """One clip, voiced, shaped and checked as speech.py does it, with room for long
-    instructions (up to MAX_INSTRUCTION_S) and the same limit on speed."""
-    return speech.clip_job(language, key, text, max_s=MAX_INSTRUCTION_S,
-                           sources=[manuscript, __file__, *speech.TOOLS])
-
-
 def speech_jobs():
-    found = []
-    for language in texts.LANGUAGES:
-        manuscript = source("speech", language + ".txt")
-        entries = read_manuscript(manuscript)
-        keys = [k for k, _ in entries]
-        for needed in ("china/instructionf", "china/instructionr", "intro/china/a1"):
-            if needed not in keys:
-                raise SystemExit(f"assets/china/speech/{language}.txt lacks {needed}")
-        found += [clip_job(language, key, text, manuscript) for key, text in entries]
-    return found
+    return game_speech.speech_jobs(source("speech"),
+                                   ("china/instructionf", "china/instructionr", "intro/china/a1"),
+                                   __file__, max_s=MAX_INSTRUCTION_S)
 
 
 # Position sets ------------------------------------------------------------------------------------

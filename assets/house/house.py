@@ -21,7 +21,8 @@ import os
 import random
 
 import common
-from common import Job, read_manuscript, write_bytes
+from common import Job, write_bytes
+import game_speech
 import speech
 import svg
 from svg import INK, WHITE
@@ -197,19 +198,10 @@ def positions_job(field, windows, n):
 
 # Speech --------------------------------------------------------------------------------------
 def speech_jobs():
-    found = []
-    for language in texts.LANGUAGES:
-        manuscript = os.path.join(HERE, "speech", language + ".txt")
-        entries = read_manuscript(manuscript)
-        keys = [k for k, _ in entries]
-        for needed in ("house/instructionf", "house/instructionr", "intro/house/a1"):
-            if needed not in keys:
-                raise SystemExit(f"assets/house/speech/{language}.txt lacks {needed}")
-        for key, text in entries:
-            job = speech.clip_job(language, key, text)
-            job.sources = [manuscript, __file__, *speech.TOOLS]
-            found.append(job)
-    return found
+    # Short sentences, as the shared speech's.
+    return game_speech.speech_jobs(os.path.join(HERE, "speech"),
+                                   ("house/instructionf", "house/instructionr", "intro/house/a1"),
+                                   __file__, max_s=speech.MAX_S)
 
 
 def jobs():

@@ -21,17 +21,16 @@ room for instructions that explain the game slowly: speech/<language>/orchestra/
 and the guided tour's speech/<language>/intro/orchestra/<letter><n>.wav. The piano game takes
 its speech the same way (speech_jobs).
 """
-import math
 import os
 
 import audio
 import common
-from common import Job, install_file, read_manuscript, write_bytes
+from common import Job, install_file, write_bytes
+import game_speech
+import orders
 import sounds
-import speech
 import svg
 from svg import GOLD, INK
-import texts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -291,50 +290,16 @@ def tune_job(p):
 SETS_PER_COUNT = 40
 
 
-def distinct_orders(items, n, count, seed):
-    """`count` different orders of n different entries of items (all of them when fewer exist),
-    as lines: each set n lines."""
-    rng = common.seeded(seed, offset=1)
-    wanted = min(count, math.perm(len(items), n))
-    sets, seen = [], set()
-    while len(sets) < wanted:
-        s = rng.sample(items, n)
-        if s not in seen:
-            seen.add(s)
-            sets.append(s)
-    return [str(v) for s in sets for v in s]
-
-
 def position_job(n):
     out = f"data/pos/orchestra/9pos/{n}players.txt"
 
     def run_job(ctx):
-        lines = distinct_orders(range(9), n, SETS_PER_COUNT, 4000 + n)
+        lines = orders.distinct_orders(range(9), n, SETS_PER_COUNT, 4000 + n)
         write_bytes(ctx.out_path(out), ("\r\n".join(lines) + "\r\n").encode())
 
-    return Job("data:" + out, [out], [__file__], run_job)
+    return Job("data:" + out, [out], [__file__, orders.__file__], run_job)
 
 
-def clip_job(language, key, text, manuscript, module):
-    """One clip, voiced, shaped and checked as speech.py does it (same voices, filters,
-    loudness and limit on speed), with room for long instructions (MAX_SPEECH_S)."""
-    return speech.clip_job(language, key, text, max_s=MAX_SPEECH_S,
-                           sources=[manuscript, module, __file__, *speech.TOOLS])
-
-
-def speech_jobs(speech_dir, needed, module):
-    """Every clip of speech_dir/<language>.txt for each language that ships; each manuscript
-    must give the keys in `needed`."""
-    found = []
-    for language in texts.LANGUAGES:
-        manuscript = os.path.join(speech_dir, language + ".txt")
-        entries = read_manuscript(manuscript)
-        keys = [k for k, _ in entries]
-        for key in needed:
-            if key not in keys:
-                raise SystemExit(f"{manuscript} lacks {key}")
-        found += [clip_job(language, key, text, manuscript, module) for key, text in entries]
-    return found
 
 
 def jobs():
@@ -344,6 +309,7 @@ def jobs():
             found.append(picture(f"gfx/orchestra/{p}{letter}.png", W, H, draw_musician(m, frame)))
         found.append(tune_job(p))
     found += [position_job(n) for n in range(3, 10)]
-    found += speech_jobs(os.path.join(HERE, "speech"),
-                         ["orchestra/instructionf", "intro/orchestra/a1"], __file__)
+    found += game_speech.speech_jobs(os.path.join(HERE, "speech"),
+                                     ["orchestra/instructionf", "intro/orchestra/a1"], __file__,
+                                     max_s=MAX_SPEECH_S)
     return found

@@ -33,7 +33,8 @@ import zlib
 import audio
 import common
 from common import Job, install_file, write_bytes
-import orchestra
+import game_speech
+import orders
 import sounds
 import svg
 from svg import GOLD, INK, WHITE
@@ -228,9 +229,10 @@ def position_job(n):
     out = f"data/pos/piano/12pos/{n}keys.txt"
 
     def run_job(ctx):
-        write_bytes(ctx.out_path(out), ("\r\n".join(orchestra.distinct_orders(KEYBOARD_KEYS, n, SETS_PER_COUNT, 6000 + n)) + "\r\n").encode())
+        lines = orders.distinct_orders(KEYBOARD_KEYS, n, SETS_PER_COUNT, 6000 + n)
+        write_bytes(ctx.out_path(out), ("\r\n".join(lines) + "\r\n").encode())
 
-    return Job("data:" + out, [out], [__file__], run_job)
+    return Job("data:" + out, [out], [__file__, orders.__file__], run_job)
 
 
 def jobs():
@@ -242,7 +244,7 @@ def jobs():
         found.append(note_job(i))
     # Counts from 2 (backwards at level 1) to 8, the most the game reaches.
     found += [position_job(n) for n in range(2, 9)]
-    found += orchestra.speech_jobs(os.path.join(HERE, "speech"),
-                                   ["piano/instructionf", "piano/instructionr", "intro/piano/a1"],
-                                   __file__)
+    found += game_speech.speech_jobs(os.path.join(HERE, "speech"),
+                                     ["piano/instructionf", "piano/instructionr", "intro/piano/a1"],
+                                     __file__)
     return found

@@ -28,13 +28,13 @@ import wave
 
 import audio
 import common
-from common import Job, install_file, read_manuscript, run, write_bytes
-import china
+from common import Job, install_file, run, write_bytes
+import game_speech
 import pictures_chrome
+import scenes
 import sounds
 import svg
 from svg import INK, WHITE, Drawing, render
-import texts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SETS = 40
@@ -598,26 +598,18 @@ def position_job(n):
 
 # Speech -------------------------------------------------------------------------------------------
 def speech_jobs():
-    found = []
-    for language in texts.LANGUAGES:
-        manuscript = source("speech", language + ".txt")
-        entries = read_manuscript(manuscript)
-        keys = [k for k, _ in entries]
-        for needed in ("safari/instructionf", "intro/safari/a1", "intro/safari/b1",
-                       "intro/safari/c1"):
-            if needed not in keys:
-                raise SystemExit(f"assets/safari/speech/{language}.txt lacks {needed}")
-        for key, text in entries:
-            job = china.clip_job(language, key, text, manuscript)
-            job.sources.append(__file__)
-            found.append(job)
-    return found
+    return game_speech.speech_jobs(source("speech"), ("safari/instructionf", "intro/safari/a1",
+                                                      "intro/safari/b1", "intro/safari/c1"),
+                                   __file__)
+
+
+# The game's border in the common frame, named by the game's id in the scene table.
+BORDER = f"gfx/interface/border{scenes.game_id('safari')}.png"
 
 
 def jobs():
     found = [picture("gfx/safari/background.jpg", 800, 600, draw_background),
-             Job("gfx:gfx/interface/border9.png", ["gfx/interface/border9.png"],
-                 [__file__, svg.__file__, pictures_chrome.__file__],
+             Job("gfx:" + BORDER, [BORDER], [__file__, svg.__file__, pictures_chrome.__file__],
                  lambda ctx: _render_border(ctx))]
     for k, (name, _emoji, (w, h), _place, frames) in enumerate(ANIMALS):
         for f in range(len(frames)):
@@ -631,4 +623,4 @@ def jobs():
 def _render_border(ctx):
     d = Drawing(ctx, 800, 600)
     draw_border(d)
-    render(d, "gfx/interface/border9.png")
+    render(d, BORDER)

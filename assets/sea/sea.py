@@ -33,12 +33,11 @@ import wave
 
 import audio
 import common
-from common import Job, install_file, read_manuscript, run
-import china
+from common import Job, install_file, run
+import game_speech
 import sounds
 import svg
 from svg import INK, WHITE
-import texts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FISH_W, FISH_H = 140, 90
@@ -279,19 +278,8 @@ def bubbles_sound_job():
 
 # Speech -------------------------------------------------------------------------------------------
 def speech_jobs():
-    found = []
-    for language in texts.LANGUAGES:
-        manuscript = source("speech", language + ".txt")
-        entries = read_manuscript(manuscript)
-        keys = [k for k, _ in entries]
-        for needed in ("sea/instructionf", "intro/sea/a1", "intro/sea/b1", "intro/sea/c1"):
-            if needed not in keys:
-                raise SystemExit(f"assets/sea/speech/{language}.txt lacks {needed}")
-        for key, text in entries:
-            job = china.clip_job(language, key, text, manuscript)
-            job.sources.append(__file__)
-            found.append(job)
-    return found
+    return game_speech.speech_jobs(source("speech"), ("sea/instructionf", "intro/sea/a1",
+                                                      "intro/sea/b1", "intro/sea/c1"), __file__)
 
 
 def jobs():

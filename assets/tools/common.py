@@ -126,30 +126,6 @@ def read_manuscript(path):
     return entries
 
 
-# The games ----------------------------------------------------------------------------------------
-# Every game, by the scene id the program gives it (src/app/scene_table.cpp), with the folder of
-# its data: its sources and its module <folder>.py in assets/<folder>/, its pictures in
-# gfx/<folder>/.
-GAMES = {1: "china", 2: "house", 3: "blocks", 4: "orchestra", 5: "sea", 6: "piano", 7: "egypt",
-         8: "shop", 9: "safari", 10: "breakout", 14: "numbertest"}
-MENU_GAMES = range(1, 10)  # the nine memory games of the menu, in its order
-REWARD_GAME = 10           # the brick game
-NUMBER_TEST = 14
-FRAMED_GAMES = [*MENU_GAMES, NUMBER_TEST]  # played in the common frame (gfx/interface/)
-
-
-def by_game(table, ids, what):
-    """[(scene id, entry)] of a table keyed by game folder, for the games ids in that order.
-
-    The table must name exactly those games, so that a misspelt or a missing one stops the
-    build instead of leaving a file out."""
-    wanted = {GAMES[i] for i in ids}
-    if set(table) != wanted:
-        sys.exit(f"qmgen: {what} names {sorted(set(table) - wanted)} but not "
-                 f"{sorted(wanted - set(table))}")
-    return [(i, table[GAMES[i]]) for i in ids]
-
-
 # Pictures -----------------------------------------------------------------------------------------
 def picture(path, w, h, draw, sources, work=()):
     """The job that draws one w x h picture: draw(d) paints on an svg.Drawing, which is rendered

@@ -14,14 +14,15 @@ Sizes follow the places the screens give them:
 - every game border leaves the field open above y 500 and carries those elements below it.
 """
 import common
+import scenes
 import svg
 from svg import BLUE, BLUE_LIGHT, GOLD, GREEN, GREY, GREY_LIGHT, INK, PURPLE, RED, WHITE
 
 BUTTON = 60
 
 
-def picture(path, w, h, draw):
-    return common.picture(path, w, h, draw, [__file__], work=[svg.EMOJI_FILE])
+def picture(path, w, h, draw, extra_sources=()):
+    return common.picture(path, w, h, draw, [__file__, *extra_sources], work=[svg.EMOJI_FILE])
 
 
 # Square buttons --------------------------------------------------------------------------------
@@ -359,8 +360,10 @@ def jobs():
     # The round lights: to come, current, solved, failed (in the order the game loads them).
     found += [picture(f"gfx/interface/roundled{i}.png", 16, 16, draw_roundled(i)) for i in range(4)]
     # The safari game draws its own border9.png (assets/safari/): open around the frog's pond.
-    borders = common.by_game(BORDERS, common.FRAMED_GAMES, "pictures_chrome.BORDERS")
-    found += [picture(f"gfx/interface/border{g}.png", 800, 600, draw_border(colours))
-              for g, colours in borders if common.GAMES[g] != "safari"]
+    # (BORDERS has the colours of every framed game; those that draw their own take theirs.)
+    borders = scenes.by_game(BORDERS, scenes.FRAMED_GAMES, "pictures_chrome.BORDERS")
+    found += [picture(f"gfx/interface/border{g}.png", 800, 600, draw_border(colours),
+                      scenes.SOURCES)
+              for g, colours in borders if g in scenes.CHROME_BORDERS]
     return found
 

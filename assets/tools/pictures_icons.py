@@ -9,6 +9,7 @@ scene that still reads when small. Three frames each:
   c: due and under the pointer (a wide gold ring, a little brighter).
 """
 import common
+import scenes
 import svg
 from svg import BLUE, GOLD, GREEN, INK, WHITE
 
@@ -163,8 +164,8 @@ def game_picture(look, frame):
     return draw
 
 
-def picture(path, w, h, draw):
-    return common.picture(path, w, h, draw, [__file__], work=[svg.EMOJI_FILE])
+def picture(path, w, h, draw, extra_sources=()):
+    return common.picture(path, w, h, draw, [__file__, *extra_sources], work=[svg.EMOJI_FILE])
 
 
 def draw_reward_box(d):
@@ -183,11 +184,11 @@ def draw_window_icon(d):
 
 def jobs():
     found = []
-    looks = [(0, MARK)] + common.by_game(PICTURES, common.MENU_GAMES, "pictures_icons.PICTURES")
+    looks = [(0, MARK)] + scenes.by_game(PICTURES, scenes.MENU_GAMES, "pictures_icons.PICTURES")
     for g, look in looks:
         for frame in "abc":
-            found.append(picture(f"gfx/menu/game0{g}{frame}.png", SIZE, SIZE,
-                                 game_picture(look, frame)))
+            found.append(picture(f"gfx/menu/game{g:02d}{frame}.png", SIZE, SIZE,
+                                 game_picture(look, frame), scenes.SOURCES if g else ()))
     found.append(picture("gfx/menu/box.png", 80, 90, draw_reward_box))
     found.append(picture("gfx/icons/memory.png", 256, 256, draw_window_icon))
     return found

@@ -9,6 +9,7 @@ DIR --out is the program's folder (gfx/ sfx/ speech/ data/ go there); --work hol
 intermediate files (drawings as SVG, MIDI, raw takes).
 """
 import argparse
+import importlib.util
 import os
 import sys
 
@@ -16,23 +17,48 @@ sys.dont_write_bytecode = True  # nothing is written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import common  # noqa: E402
+import scenes  # noqa: E402
 
-MODULES = ["texts", "emoji", "pictures_shell", "pictures_chrome", "pictures_icons", "sounds", "speech"]
-# Each game keeps its own data sources in assets/<folder>/, with a module <folder>.py there.
-for _folder in common.GAMES.values():
-    sys.path.insert(1, os.path.join(common.ASSETS, _folder))
-MODULES += common.GAMES.values()
-# Checks over what the modules above make: their jobs come last.
-MODULES += ["speech_check"]
+# The modules of assets/tools/ that make data, then every game's: each game keeps its own data
+# sources in assets/<folder>/, with a module <folder>.py there. Checks over what the others
+# make come last.
+TOOL_MODULES = ["texts", "emoji", "pictures_shell", "pictures_chrome", "pictures_icons",
+                "sounds", "speech"]
+CHECK_MODULES = ["speech_check"]
+
+
+def game_module(folder):
+    """The module of a game, assets/<folder>/<folder>.py. It is loaded from its file and is not
+    on the import path, so no other module can import it: what games share lives in
+    assets/tools/, and a game's jobs depend only on its own module and the tools it names."""
+    path = os.path.join(common.ASSETS, folder, folder + ".py")
+    spec = importlib.util.spec_from_file_location(folder, path)
+    module = importlib.util.module_from_spec(spec)
+    try:
+        spec.loader.exec_module(module)
+    except ModuleNotFoundError as e:
+        if e.name in scenes.GAMES.values():
+            sys.exit(f"qmgen: {os.path.relpath(path, common.ASSETS)} imports {e.name}, another "
+                     f"game's module; move what they share into assets/tools/")
+        raise
+    return module
+
+
+def modules():
+    found = [importlib.import_module(name) for name in TOOL_MODULES]
+    found += [game_module(folder) for folder in scenes.GAMES.values()]
+    found += [importlib.import_module(name) for name in CHECK_MODULES]
+    return found
 
 
 def all_jobs():
     found = []
-    for name in MODULES:
-        module = __import__(name)
+    for module in modules():
         for job in module.jobs():
-            # A job depends on the tools that build it, besides its own sources.
-            job.sources = sorted(set(job.sources) | {common.__file__, os.path.abspath(__file__)})
+            # Every job runs through the plumbing of common.py (its Job, files and tools), besides
+            # the sources and modules it names. This file only finds the jobs and starts one: it
+            # makes no data, so a change here re-runs no job (it re-writes the rules).
+            job.sources = sorted(set(job.sources) | {common.__file__})
             found.append(job)
     names = [j.name for j in found]
     dup = {n for n in names if names.count(n) > 1}

@@ -17,7 +17,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from common import FRAMED_GAMES, MENU_GAMES, by_game, tool  # noqa: E402
+from common import tool  # noqa: E402
+from scenes import FRAMED_GAMES, MENU_GAMES, by_game, grid_place  # noqa: E402
 
 FONT = "Liberation-Sans"
 
@@ -127,8 +128,8 @@ def menu(data):
     s.put("gfx/buttons/options.png", 800 - w - 10, 10)
     gw, gh = s.size("gfx/menu/game01a.png")
     for g in MENU_GAMES:
-        col, row = (g - 1) % 3, (g - 1) // 3
-        s.put(f"gfx/menu/game0{g}{GRID_DUE[g]}.png", 90 + col * (gw + 40), 30 + row * (gh + 10))
+        col, row = grid_place(g)
+        s.put(f"gfx/menu/game{g:02d}{GRID_DUE[g]}.png", 90 + col * (gw + 40), 30 + row * (gh + 10))
     bw, bh = s.size("gfx/menu/box.png")
     s.put("gfx/menu/box.png", 800 - bw - 10, 600 - bh)
     return s
@@ -139,9 +140,9 @@ def selectgame(data):
     gw, gh = s.size("gfx/menu/game01a.png")
     gw, gh = int(gw * 0.8), int(gh * 0.8)
     for g in MENU_GAMES:
-        col, row = (g - 1) % 3, (g - 1) // 3
+        col, row = grid_place(g)
         frame = "b" if g in (3, 7) else ("c" if g == 5 else "a")
-        s.put(f"gfx/menu/game0{g}{frame}.png", 150 + col * (gw + 40), 80 + row * (gh + 10), gw, gh)
+        s.put(f"gfx/menu/game{g:02d}{frame}.png", 150 + col * (gw + 40), 80 + row * (gh + 10), gw, gh)
     s.put("gfx/buttons/stop.png", 10, 20)
     return s
 
@@ -184,7 +185,7 @@ def results(data):
     for col, (ix, vx) in enumerate(((190, 280), (420, 510))):
         for i, g in enumerate((4, 1, 7) if col == 0 else (2, 9, 5)):
             y = 110 + i * 80
-            s.put(f"gfx/menu/game0{g}a.png", ix, y, 75, 75)
+            s.put(f"gfx/menu/game{g:02d}a.png", ix, y, 75, 75)
             s.text(vx, y + 37 - 3 - 10, str(40 - 7 * i - 3 * col), 20)
         s.put("gfx/results/star.png", ix - sw + 2, 110 + 37 - sh / 2)
     for k in range(3):
@@ -219,10 +220,11 @@ def stats(data):
     y_line = 10 + h + 34
     s.args += ["-fill", "black", "-draw", f"rectangle 0,{y_line} 800,{y_line}"]
     for g in MENU_GAMES:
-        x, y = 100 + ((g - 1) % 3) * 240, 135 + ((g - 1) // 3) * 170
+        col, row = grid_place(g)
+        x, y = 100 + col * 240, 135 + row * 170
         s.args += ["-stroke", "black", "-draw", f"line {x},{y} {x},{y + 100}", "-draw",
                    f"line {x},{y + 100} {x + 120},{y + 100}", "-stroke", "none"]
-        s.put(f"gfx/menu/game0{g}a.png", x + 125, y - 15, 60, 54)
+        s.put(f"gfx/menu/game{g:02d}a.png", x + 125, y - 15, 60, 54)
     return s
 
 

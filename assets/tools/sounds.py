@@ -8,12 +8,13 @@ import glob
 import os
 
 import audio
-from common import GAMES, NUMBER_TEST, Job, install_file, run, src
+from common import Job, install_file, run, src
 import music
+import scenes
 
 SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
-# The number test has no intro music.
-INTROS = ["splash", "menu"] + [folder for g, folder in GAMES.items() if g != NUMBER_TEST]
+# The scenes with intro music, as the scene table has them.
+INTROS = scenes.INTRO_MUSIC
 EFFECTS = ["click", "correct", "wrong", "start", "end", "yourturn"]
 TOOLS = [__file__, audio.__file__, music.__file__]
 

@@ -37,7 +37,8 @@ PHRASE_PAUSE_S = 0.35   # a pause at a comma, colon or semicolon within a senten
 DANISH_VOICE = "da+m3"
 DANISH_WPM = 120      # eSpeak NG words a minute (its normal is 175)
 DANISH_PITCH = 50     # eSpeak NG's base pitch, 0-99
-TOOLS = [__file__, audio.__file__]
+# What every clip is made with: this module, the sound shaping, and the caption's encoding.
+TOOLS = [__file__, audio.__file__, texts.__file__]
 
 
 def scheme_string(text):
@@ -138,14 +139,42 @@ def caption_path(language, key):
     return f"speech/{language}/{key}.txt"
 
 
-def clip_job(language, key, text, max_s=MAX_S, sources=None):
+def words_path(language, key):
+    """The work file of a clip's words, split from its manuscript by words_job: the clip depends
+    on this file, not on the manuscript, so a changed line remakes its own clip only."""
+    return f"words/{language}/{key}.txt"
+
+
+def words_job(manuscript, language, entries):
+    """The job that splits a manuscript into the words of each clip (words_path). A words file
+    is written only when its line has changed, so the build (which sees that the file kept its
+    time) leaves the other clips alone; touching a manuscript remakes none."""
+    made = [words_path(language, key) for key, _ in entries]
+
+    def run_job(ctx):
+        for key, text in entries:
+            path = ctx.work_path(words_path(language, key))
+            data = text.encode("utf-8")
+            try:
+                with open(path, "rb") as f:
+                    if f.read() == data:
+                        continue
+            except FileNotFoundError:
+                pass
+            write_bytes(path, data)
+
+    name = "words:" + os.path.relpath(manuscript, os.path.dirname(src())).replace(os.sep, "/")
+    return Job(name, [], [manuscript, __file__], run_job, makes_work=made)
+
+
+def clip_job(language, key, text, max_s=MAX_S, sources=()):
     """The job of one clip, speech/<language>/<key>.wav, lasting at most max_s seconds, and of
-    its words beside it (caption_path). sources: the files it is made from (by default the
-    shared manuscript and the tools)."""
+    its words beside it (caption_path). It reads its words (words_path, made by its
+    manuscript's words_job), the speech tools, and sources: the modules besides them that make
+    it."""
     out = f"speech/{language}/{key}.wav"
     caption = caption_path(language, key)
-    if sources is None:
-        sources = [src("speech", language + ".txt"), *TOOLS]
+    sources = [*sources, *TOOLS]
     # An English clip is transcribed by the recogniser as soon as it is made.
     transcript = speech_check.transcript_for(language, key)
     if transcript:
@@ -183,7 +212,14 @@ def clip_job(language, key, text, max_s=MAX_S, sources=None):
                 speech_check.transcribe(ctx.out_path(out), ctx.work_path(transcript), text)
 
     return Job(f"speech:{out}", [out, caption], list(sources), run_job,
-               makes_work=[transcript] if transcript else [])
+               work=[words_path(language, key)], makes_work=[transcript] if transcript else [])
+
+
+def manuscript_jobs(manuscript, language, entries, max_s=MAX_S, sources=()):
+    """The jobs of a manuscript's clips, (key, text) entries of `language`, and the job that
+    splits their words from it (see clip_job)."""
+    return [words_job(manuscript, language, entries)] + [
+        clip_job(language, key, text, max_s=max_s, sources=sources) for key, text in entries]
 
 
 def jobs():
@@ -194,5 +230,5 @@ def jobs():
         for needed in ("state/yourturn",):
             if needed not in keys:
                 raise SystemExit(f"assets/speech/{language}.txt lacks {needed}")
-        found += [clip_job(language, key, text) for key, text in entries]
+        found += manuscript_jobs(src("speech", language + ".txt"), language, entries)
     return found

@@ -5,6 +5,7 @@
 
 #include "app/scene_table.h"
 #include "game/frame_flags.h"
+#include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/dialogs.h"
 #include "media/edit_box.h"
@@ -48,7 +49,7 @@ bool App::Startup() {
   config.clock = setup_.playback ? plat::ClockMode::Played
                  : o.fast        ? plat::ClockMode::Virtual
                                  : plat::ClockMode::Real;
-  config.iconPath = "gfx/icons/memory.png";
+  config.iconPath = plat::ToUtf8(assets::kWindowIcon);
   config.softwareRenderer = !o.scaled;  // only the enlarged picture gains from a graphics card
   if (!plat::Init(config)) return false;
   platformUp_ = true;

@@ -28,33 +28,29 @@ std::unique_ptr<CScene> Make() {
   return std::make_unique<Scene>();
 }
 
-// Indexed by SceneId.
-constexpr std::unique_ptr<CScene> (*kMakers[kSceneCount])() = {
-    Make<CMenu>,              // kMenuScene
-    Make<CChina>,             // kChinaScene
-    Make<CHouse>,             // kHouseScene
-    Make<CBlocks>,            // kBlocksScene
-    Make<COrchestra>,         // kOrchestraScene
-    Make<CSea>,               // kSeaScene
-    Make<CPiano>,             // kPianoScene
-    Make<CEgypt>,             // kEgyptScene
-    Make<CShop>,              // kShopScene
-    Make<CSafari>,            // kSafariScene
-    Make<CBreakOut>,          // kBreakOutScene
-    Make<CLogin>,             // kLoginScene
-    Make<CNewProfile>,        // kNewProfileScene
-    Make<CEnterPassword>,     // kPasswordScene
-    Make<CNumberTest>,        // kNumberTestScene
-    Make<CMainSettingsMenu>,  // kSettingsScene
-    Make<CStatScreen>,        // kStatScene
-    Make<CResultScreen>,      // kResultScene
-    Make<CSelectGame>,        // kSelectGameScene
+using Maker = std::unique_ptr<CScene> (*)();
+
+// The class of each row of the scene table, in its order.
+struct Row {
+  SceneId id;
+  Maker make;
 };
+constexpr Row kMakers[] = {
+#define QM_FIRST_MAKER(cls, ...) {kNoSceneId, Make<cls>},
+#define QM_SCENE_MAKER(name, id, cls, ...) {id, Make<cls>},
+    QM_SCENES(QM_FIRST_MAKER, QM_SCENE_MAKER)
+#undef QM_FIRST_MAKER
+#undef QM_SCENE_MAKER
+};
+static_assert(std::size(kMakers) == std::size(kScenes));
 
 }  // namespace
 
 std::unique_ptr<CScene> CreateScene(SceneId id) {
-  return NamesScene(id) ? kMakers[id]() : nullptr;
+  if (!NamesScene(id)) return nullptr;
+  for (const Row& row : kMakers)
+    if (row.id == id) return row.make();
+  return nullptr;
 }
 
-std::unique_ptr<CScene> CreateFirstScene() { return std::make_unique<CSplash>(); }
+std::unique_ptr<CScene> CreateFirstScene() { return kMakers[0].make(); }

@@ -1,4 +1,4 @@
-// The scene table: which class each SceneId names. Folder names are in game/scene.h.
+// Which class each SceneId names, from the rows of the scene table (media/scene_list.h).
 #pragma once
 
 #include <memory>

@@ -37,7 +37,16 @@ uint32_t Length(CSound& single) { return static_cast<uint32_t>(single.GetLength(
 
 }  // namespace
 
-CGameBase::CGameBase(SceneId id, GameStyle style) : CSceneBase(id), style_(std::move(style)) {}
+CGameBase::CGameBase(SceneId id, GameStyle style) : CSceneBase(id), style_(std::move(style)) {
+  // A game the scene table does not know as one would find no sounds, speech or progress of
+  // its own, and ask for an answer with nothing shown: said once, plainly.
+  if (!NamesGame(id)) {
+    plat::Warn(
+        "scene %d is no game of the scene table (src/media/scene_list.h): it has no "
+        "folder of sounds and speech, and keeps no progress",
+        id);
+  }
+}
 
 CGameBase::~CGameBase() {
   // The games of the day, once they were given their profile.

@@ -19,14 +19,15 @@ CSound& CGameBase::Instruction() {
 }
 
 std::wstring CGameBase::GameFolder() const {
-  // The nine memory games and the brick game have a folder of their own sounds and speech.
-  if (Id() < kChinaScene || Id() > kBreakOutScene) return {};
+  // Every game of the scene table has a folder of its own sounds and speech.
+  if (!NamesGame(Id())) return {};
   return plat::FromUtf8(SceneFolderName(Id()));
 }
 
 void CGameBase::LoadSounds(const wchar_t* itemSound) {
   GameSounds& s = Sounds();
-  s.introMusic.Open(assets::ExpandPath(assets::sounds::kIntroMusic, L"", GameFolder()));
+  if (const SceneFacts* scene = FindScene(Id()); scene && scene->HasIntroMusic())
+    s.introMusic.Open(assets::sounds::IntroMusic(scene->folder));
   s.endMusic.OpenRandom(assets::sounds::kEndMusic);
   s.click.Open(assets::sounds::kClick);
   s.item.Open(itemSound ? itemSound : assets::sounds::kClick);

@@ -1,8 +1,9 @@
-// What the frame and the scenes share about scenes: the ids that name them (game/scene_ids.h),
-// each scene's folder name, under which its speech and data lie, and the interface through
-// which the frame drives a scene. The frame's table of which class each id makes is
-// src/app/scene_table.h; every scene derives from CSceneBase (game/scene_base.h), which
-// implements this interface, the round games through CGameBase (game/game_base.h).
+// What the frame and the scenes share about scenes: the ids that name them and each scene's
+// facts, its folder name among them (game/scene_ids.h, from the scene table
+// media/scene_list.h), and the interface through which the frame drives a scene. Which class
+// each id makes is src/app/scene_table.h; every scene derives from CSceneBase
+// (game/scene_base.h), which implements this interface, the round games through CGameBase
+// (game/game_base.h).
 #pragma once
 
 #include "game/click_sender.h"
@@ -42,6 +43,3 @@ class CScene {
   // A key went down (`down`) or up.
   virtual void OnKey(plat::Key key, bool down) = 0;
 };
-
-// The folder name of a scene (its name in speech and data paths); empty outside 0 to 18.
-const char* SceneFolderName(SceneId id);

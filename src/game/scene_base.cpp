@@ -157,9 +157,9 @@ bool CSceneBase::StartIntroSpeech(SceneId s) {
     if (visits < kIntroLetters) visits += 1;  // later visits stay silent; the count stops there
     if (letter >= 0 && letter < kIntroLetters) {
       const std::wstring folder = plat::FromUtf8(SceneFolderName(s));
-      introSpeech_->Open(assets::ExpandPath(assets::speech::kIntroFolder,
-                                            profile->language.GetLanguageName(), folder) +
-                         static_cast<wchar_t>(L'a' + letter) + L"*.wav");
+      introSpeech_->Open(
+          assets::ExpandPath(assets::speech::IntroClips(static_cast<wchar_t>(L'a' + letter)),
+                             profile->language.GetLanguageName(), folder));
     }
     WatchCaptions(introSpeech_->Clips());
   }

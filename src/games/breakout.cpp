@@ -51,7 +51,9 @@ int LeadingInt(const std::wstring& line) {
 }
 
 // The week whose levels a programme day plays: days 1-5 week 1, ..., 21-25 week 5; day 0 belongs to week 1.
-int WeekOfDay(int day) { return std::min(std::max(day - 1, 0) / 5, 4) + 1; }
+int WeekOfDay(int day) {
+  return std::min(std::max(day - 1, 0) / 5, assets::breakout::kWeeks - 1) + 1;
+}
 
 }  // namespace
 
@@ -80,9 +82,7 @@ CBreakOut::~CBreakOut() {
   ShowPointer(1);
 }
 
-std::wstring CBreakOut::LevelPath(int n) const {
-  return levelFolder_ + (n >= 0 && n < 10 ? L"0" : L"") + std::to_wstring(n) + L".bro";
-}
+std::wstring CBreakOut::LevelPath(int n) const { return assets::breakout::LevelFile(week_, n); }
 
 bool CBreakOut::LostWordsShown() const {
   return lostUntil_ != 0 && playPhase_ != BrickPhase::HighScore && !plat::ClockReached(lostUntil_);
@@ -136,7 +136,7 @@ void CBreakOut::Load() {
   PlayIntroMusic();
 
   const int day = profile ? profile->LatestGameDay() : 0;
-  levelFolder_ = L"data/breakout/week" + std::to_wstring(WeekOfDay(day)) + L"/";
+  week_ = WeekOfDay(day);
   if (profile) {
     highScore_ = *std::max_element(profile->rewardScores.begin(), profile->rewardScores.end());
     const reward::BallPurchase bought = reward::BuyBalls(profile->points);
@@ -210,7 +210,8 @@ bool CBreakOut::LoadLevel() {
     return false;
   }
   background.Release();
-  if (!lines[0].empty()) background.AddFrame(L"gfx/breakout/" + lines[0], backCanvas, 1, 0);
+  if (!lines[0].empty())
+    background.AddFrame(assets::breakout::LevelPicture(lines[0]), backCanvas, 1, 0);
   background.SetPosition(0, 0);
   balls_.clear();
   bricks_ = std::move(bricks);
@@ -229,7 +230,7 @@ std::vector<std::unique_ptr<CBreakOut::Brick>> CBreakOut::ReadBricks(
     auto found = brickImages_.find(typeText);
     if (found == brickImages_.end()) {
       auto image = std::make_unique<CSprite>();
-      image->AddFrame(L"gfx/breakout/brick" + typeText + L".jpg", backCanvas, 1, 0);
+      image->AddFrame(assets::breakout::BrickPicture(typeText), backCanvas, 1, 0);
       found = brickImages_.emplace(typeText, std::move(image)).first;
     }
     const CSprite& image = *found->second;
@@ -237,8 +238,8 @@ std::vector<std::unique_ptr<CBreakOut::Brick>> CBreakOut::ReadBricks(
       // Without its picture a brick has no size and could never be hit: it is left out, so
       // the level can still be cleared.
       plat::WarnOncePerKey(ReportKey(L"brick " + typeText),
-                           "gfx/breakout/brick%s.jpg is missing; its bricks are left out",
-                           plat::ToUtf8(typeText).c_str());
+                           "%s is missing; its bricks are left out",
+                           plat::ToUtf8(assets::breakout::BrickPicture(typeText)).c_str());
       continue;
     }
     auto brick = std::make_unique<Brick>();

@@ -88,7 +88,7 @@ class CBreakOut : public CGameBase {
   int HighScore() const { return highScore_; }
   float Speed() const { return speed_; }
   bool MusicOn() const { return musicOn_; }
-  const std::wstring& LevelFolder() const { return levelFolder_; }
+  int Week() const { return week_; }
   // The file of level n in the level folder (01.bro, ..., 09.bro, 10.bro, ...).
   std::wstring LevelPath(int n) const;
   const std::vector<std::unique_ptr<Ball>>& Balls() const { return balls_; }
@@ -153,7 +153,7 @@ class CBreakOut : public CGameBase {
   bool musicOn_ = true;
   bool resumeMotion_ = false;
   bool scoreKept_ = false;
-  std::wstring levelFolder_;
+  int week_ = 1;  // the programme's week, whose levels are played
   int savedDrawAtDisplayRate_ = 0;
 
   // Pictures the lists share: they live as long as the scene, so they are declared first.

@@ -74,11 +74,6 @@ CNumberTest::~CNumberTest() {
   plat::SetCursor(plat::Cursor::Arrow);
 }
 
-std::wstring CNumberTest::SeriesPath(int direction, unsigned span, int trial) {
-  return std::wstring(L"data/testnumbers/") + (direction == 1 ? L"bw" : L"fw") +
-         std::to_wstring(span - 1) + (trial == 0 ? L"a" : L"b") + L".txt";
-}
-
 int CNumberTest::ResultClass(int total) {
   if (total >= 11) return 3;
   if (total >= 7) return 2;
@@ -110,7 +105,7 @@ void CNumberTest::Load() {
   // The test's own sounds, whatever the speech options say.
   GameSounds& s = Sounds();
   const std::wstring language = ChosenLanguageName();
-  const std::wstring folder = plat::FromUtf8(SceneFolderName(kNumberTestScene));
+  const std::wstring folder = GameFolder();
   const auto speech = [&language, &folder](assets::Path path) {
     return assets::ExpandPath(path, language, folder);
   };
@@ -190,7 +185,7 @@ void CNumberTest::NewRound() {
 
 void CNumberTest::LoadSeries() {
   sequence.clear();
-  const std::wstring path = SeriesPath(direction, items, trial_);
+  const std::wstring path = assets::numbertest::SeriesFile(direction, items, trial_);
   std::vector<std::wstring> lines;
   if (ReadAllLines(path, lines)) {
     // The line end after the last digit starts no line of its own.

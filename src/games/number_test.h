@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/game_base.h"
+#include "media/asset_table.h"
 #include "media/label.h"
 #include "media/sprite.h"
 #include "profile/number_test_results.h"
@@ -22,8 +23,10 @@
 class CNumberTest : public CGameBase {
  public:
   static constexpr int kButtons = 10;  // entry 0 has no picture and is never hit
-  static constexpr unsigned kFirstSpan = 2;
-  static constexpr unsigned kLongestForwards = 5, kLongestBackwards = 6;
+  // The spans of the series, as the data holds them.
+  static constexpr unsigned kFirstSpan = assets::numbertest::kFirstSpan;
+  static constexpr unsigned kLongestForwards = assets::numbertest::kLongestForwards;
+  static constexpr unsigned kLongestBackwards = assets::numbertest::kLongestBackwards;
 
   CNumberTest();
   ~CNumberTest() override;
@@ -45,8 +48,6 @@ class CNumberTest : public CGameBase {
   const std::wstring& ResultText() const { return result_.Text(); }
   const CSprite& Button(int digit) const { return buttons_[static_cast<size_t>(digit)]; }
   const CSprite& ScoreLine() const { return scoreLine_; }
-  // The series file for a direction, span and trial: data/testnumbers/fw1a.txt and so on.
-  static std::wstring SeriesPath(int direction, unsigned span, int trial);
   // The class of a total of correct series: 1 up to 6, 2 from 7 to 10, 3 from 11.
   static int ResultClass(int total);
   // The series that count towards the total: spans 2-5 forwards and 3-6 backwards, two each.

@@ -5,16 +5,19 @@
 //   {lang}    the language name (english, danish, ...)
 //   {folder}  a scene's folder name (menu, china, ...)
 // Sets of files found by a wildcard (frames, phrase lists) are PathSets: the pattern and the
-// least number of files the data must hold for it. The data generator in assets/ makes all of
-// these; Manifest() lists them per scene, so a test can check that none is missing.
+// least number of files the data must hold for it. Files of one family whose names follow a
+// number or a scene (the game pictures, the borders, the intro music) have a path function.
+// The data generator in assets/ makes all of these; Manifest() lists them per scene, from the
+// same tables and functions, so a test can check that none is missing.
 #pragma once
 
 #include <array>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "media/game_list.h"
+#include "media/scene_list.h"
 
 namespace assets {
 
@@ -48,20 +51,10 @@ inline constexpr std::array<Path, 2> kStatType = {L"gfx/buttons/stattype0.png",
 inline constexpr std::array<Path, 2> kDirection = {L"gfx/interface/fwdir.png",
                                                    L"gfx/interface/bwdir.png"};
 
-// The game pictures of the menu, kGameIcons[g][frame] for game g 0-9 (game 0 is the program's
-// mark); frame 0: due, 1: not due, 2: due and under the pointer.
-inline constexpr std::array<std::array<Path, 3>, games::kSlots> kGameIcons = {{
-    {L"gfx/menu/game00a.png", L"gfx/menu/game00b.png", L"gfx/menu/game00c.png"},
-    {L"gfx/menu/game01a.png", L"gfx/menu/game01b.png", L"gfx/menu/game01c.png"},
-    {L"gfx/menu/game02a.png", L"gfx/menu/game02b.png", L"gfx/menu/game02c.png"},
-    {L"gfx/menu/game03a.png", L"gfx/menu/game03b.png", L"gfx/menu/game03c.png"},
-    {L"gfx/menu/game04a.png", L"gfx/menu/game04b.png", L"gfx/menu/game04c.png"},
-    {L"gfx/menu/game05a.png", L"gfx/menu/game05b.png", L"gfx/menu/game05c.png"},
-    {L"gfx/menu/game06a.png", L"gfx/menu/game06b.png", L"gfx/menu/game06c.png"},
-    {L"gfx/menu/game07a.png", L"gfx/menu/game07b.png", L"gfx/menu/game07c.png"},
-    {L"gfx/menu/game08a.png", L"gfx/menu/game08b.png", L"gfx/menu/game08c.png"},
-    {L"gfx/menu/game09a.png", L"gfx/menu/game09b.png", L"gfx/menu/game09c.png"},
-}};
+// The game pictures of the menu: GameIcon(g, look) for game slot g (0 is the program's mark,
+// 1 to 9 the trained games) in look 0: due, 1: not due, 2: due and under the pointer.
+inline constexpr int kGameIconLooks = 3;
+std::wstring GameIcon(int game, int look);
 
 inline constexpr Path kWindowIcon = L"gfx/icons/memory.png";
 
@@ -73,7 +66,8 @@ inline constexpr Path kWrong = L"sfx/wrong.wav";
 inline constexpr Path kStart = L"sfx/start.wav";
 inline constexpr Path kEnd = L"sfx/end.wav";  // the reward when spoken praise is off
 inline constexpr Path kYourTurn = L"sfx/yourturn.wav";
-inline constexpr Path kIntroMusic = L"sfx/intro/{folder}.mp3";
+// The intro music of a scene that has one (the scene table's intro music), by its folder.
+std::wstring IntroMusic(std::string_view folder);
 inline constexpr Path kEndMusic = L"sfx/end/*.mp3";
 }  // namespace sounds
 
@@ -85,8 +79,9 @@ inline constexpr Path kNumbers = L"speech/{lang}/numbers/*.wav";  // 0.wav ... 9
 // A game's instructions, forwards and backwards.
 inline constexpr Path kInstructionForwards = L"speech/{lang}/{folder}/instructionf.wav";
 inline constexpr Path kInstructionBackwards = L"speech/{lang}/{folder}/instructionr.wav";
-// A scene's spoken introduction: this folder + the visit's letter ('a' first) + "*.wav".
-inline constexpr Path kIntroFolder = L"speech/{lang}/intro/{folder}/";
+// A scene's spoken introduction on a visit, by the visit's letter ('a' the first visit, then
+// reminders): its clips, in file-list order.
+std::wstring IntroClips(wchar_t letter);
 }  // namespace speech
 
 // ---- Texts ------------------------------------------------------------------------------------
@@ -99,7 +94,6 @@ inline constexpr Path kLanguage = L"data/lang/{lang}.txt";
 namespace splash {
 inline constexpr Path kBackground = L"gfx/splash/background.jpg";
 inline constexpr Path kTitle = L"gfx/splash/{lang}.png";
-inline constexpr Path kMusic = L"sfx/intro/splash.mp3";
 }  // namespace splash
 
 namespace login {
@@ -141,7 +135,6 @@ inline constexpr Path kBackground = L"gfx/menu/background.jpg";
 inline constexpr Path kRewardBox = L"gfx/menu/box.png";
 // The reward box's further frames (box1.png, ...), shown in turn with box.png at a week's end.
 inline constexpr Path kRewardBoxFrames = L"gfx/menu/box?*.png";
-inline constexpr Path kMusic = L"sfx/intro/menu.mp3";
 inline constexpr Path kDayLine = L"gfx/menu/dayline.png";
 // The invitation to the reward, and its look under the pointer.
 inline constexpr Path kInvitation = L"gfx/menu/invitation?.png";
@@ -182,9 +175,11 @@ inline constexpr Path kToday = L"gfx/stat/today.png";
 
 // The common game screen.
 namespace chrome {
-// Border of the game with this SceneId (the games 1-9 and the number test 14).
-std::wstring BorderPath(int sceneId);
-inline constexpr std::array<int, 10> kBorderScenes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 14};
+// Border of the game with this SceneId, one that the scene table frames.
+std::wstring BorderPath(SceneId sceneId);
+// The scenes the table frames: the trained games and the number test.
+inline constexpr auto kBorderScenes =
+    ScenesWhere<CountScenes(&SceneFacts::Framed)>(&SceneFacts::Framed);
 inline constexpr Path kScoreStone = L"gfx/interface/scorestone.png";
 // to come, current, solved, failed
 inline constexpr Path kRoundLights = L"gfx/interface/roundled*.png";
@@ -438,6 +433,16 @@ inline constexpr Path kPickupSound = L"sfx/breakout/pickup.wav";
 inline constexpr Path kLostBallSound = L"sfx/breakout/lostball.wav";
 inline constexpr Path kLostGameSound = L"sfx/breakout/lostgame.wav";
 inline constexpr Path kMusic = L"sfx/breakout/music.mp3";
+// The levels: LevelFile(week, level) for the weeks 1 to kWeeks of the programme, the levels 1 to
+// kLevels of each (a week's last level is followed by its first).
+inline constexpr int kWeeks = 5;
+inline constexpr int kLevels = 5;
+std::wstring LevelFile(int week, int level);
+// The background a level file names on its first line (the data's are week1.jpg ... week5.jpg).
+std::wstring LevelPicture(std::wstring_view name);
+// The picture of a brick type that a level file names (the data's are 0 to kBrickTypes - 1).
+inline constexpr int kBrickTypes = 8;
+std::wstring BrickPicture(std::wstring_view type);
 }  // namespace breakout
 
 namespace numbertest {
@@ -455,18 +460,29 @@ inline constexpr std::array<std::array<Path, 2>, 9> kButtons = {{
     {L"gfx/numbertest/8a.png", L"gfx/numbertest/8b.png"},
     {L"gfx/numbertest/9a.png", L"gfx/numbertest/9b.png"},
 }};
+// The series of the test: SeriesFile(direction, span, trial) for direction 0 (forwards) and 1
+// (backwards), the spans kFirstSpan to the direction's longest and the trials 0 and 1.
+inline constexpr unsigned kFirstSpan = 2;
+inline constexpr unsigned kLongestForwards = 5, kLongestBackwards = 6;
+inline constexpr int kTrials = 2;
+std::wstring SeriesFile(int direction, unsigned span, int trial);
 }  // namespace numbertest
 
 // ---- The manifest ------------------------------------------------------------------------------
+struct FileSet {
+  std::wstring pattern;
+  int minCount;
+};
 struct SceneAssets {
-  Path scene;  // the scene's folder name ("splash" for the splash, "game" for the common game
-               // screen, "frame" for what the program loads before any scene)
-  std::span<const Path> files;     // exact paths, placeholders allowed
-  std::span<const PathSet> sets;   // wildcard sets, placeholders allowed
-  std::span<const PositionFiles> positions = {};  // position files of the scene's fields
+  std::wstring scene;  // the scene's folder name ("game" for the common game screen, "frame"
+                       // for what the program loads before any scene)
+  std::vector<std::wstring> files;       // exact paths, placeholders allowed
+  std::vector<FileSet> sets;             // wildcard sets, placeholders allowed
+  std::vector<PositionFiles> positions;  // position files of the scene's fields
 };
 
-// The scenes, each with every file it loads ({folder} means the scene's own folder).
-std::span<const SceneAssets> Manifest();
+// Every scene of the scene table, the common game screen and the frame, each with every file
+// it loads ({folder} means the scene's own folder).
+const std::vector<SceneAssets>& Manifest();
 
 }  // namespace assets

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <array>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,12 +31,7 @@ constexpr int gameEnabledFirst = 8;  // gameEnabled[g] is switch 8 + g, g = 0..9
 constexpr int menuMusicPending = 18;
 constexpr int showWords = 19;  // the words of the speech are shown while it plays
 constexpr int count = 20;
-// The options file keeps switches 0..17 on its first 18 lines, the lines every reader knows;
-// the switches added since follow them, in this order, and a file without them (an older
-// one) leaves them as they are. A reader that knows only the 18 lines reads past the rest.
-constexpr int stored = 18;
-constexpr int storedLater[] = {showWords};
-constexpr int fileLines = stored + static_cast<int>(std::size(storedLater));  // as written
+// Which of them the options file keeps, and on which lines: profile/file_layouts.h.
 constexpr int gameEnabled(int game) { return gameEnabledFirst + game; }
 static_assert(gameEnabled(games::kSlots) == menuMusicPending, "a switch for every game slot");
 }  // namespace opt

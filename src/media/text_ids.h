@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "media/game_list.h"
+
 // clang-format off
 #define QM_TEXTS(TEXT)                                                                          \
   /* The program's name: the caption of every question and message, the documents folder */    \
@@ -330,6 +332,7 @@ inline constexpr unsigned kFirstSettingsTip = kTipBackToMenu;  // the settings b
 inline constexpr unsigned kFirstLoginTip = kTipSignIn;  // the login's column of buttons
 // Game g (1 to 9) is called kFirstGameName + g - 1.
 inline constexpr unsigned kFirstGameName = kGameName1;
-static_assert(kGameName9 == kFirstGameName + 8);
+static_assert(kGameName9 == kFirstGameName + games::kCount - 1 && games::kFirst == 1,
+              "a name for each trained game of the scene table");
 
 }  // namespace txt

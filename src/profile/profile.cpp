@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/warn.h"
 #include "profile/date_text.h"
+#include "profile/file_layouts.h"
 #include "profile/password.h"
 #include "profile/profile_files.h"
 #include "profile/profile_name.h"
@@ -30,7 +31,6 @@ constexpr const wchar_t* kDefaultFolder = L"data/profiles/";
 constexpr const wchar_t* kPathsFile = L"data/paths.txt";
 constexpr const wchar_t* kUserFolderKeyword = L"USER";
 constexpr const wchar_t* kNoDate = L"-";
-constexpr int kProFixedLines = 89;
 
 std::wstring& FolderOverride() {
   static std::wstring folder;
@@ -339,16 +339,20 @@ bool CProfile::CanRead(const std::wstring& profileName) const {
 }
 
 void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::wstring& path) {
-  if (lines.size() < kProFixedLines) {
+  using namespace pro_file;
+  if (lines.size() < static_cast<size_t>(kFixedLines)) {
     plat::Warn("%s holds %zu of its %d lines; the others keep their defaults",
-               plat::ToUtf8(path).c_str(), lines.size(), kProFixedLines);
+               plat::ToUtf8(path).c_str(), lines.size(), kFixedLines);
   }
-  const auto has = [&](size_t number) { return number <= lines.size(); };
-  const auto text = [&](size_t number, std::wstring& field) {
-    if (has(number)) field = lines[number - 1];
+  const auto has = [&](int number) { return static_cast<size_t>(number) <= lines.size(); };
+  const auto line = [&](int number) -> const std::wstring& {
+    return lines[static_cast<size_t>(number) - 1];
   };
-  const auto integer = [&](size_t number, int& field, int lo, int hi) {
-    if (has(number)) field = std::clamp(ParseInt(lines[number - 1]), lo, hi);
+  const auto text = [&](int number, std::wstring& field) {
+    if (has(number)) field = line(number);
+  };
+  const auto integer = [&](int number, int& field, int lo, int hi) {
+    if (has(number)) field = std::clamp(ParseInt(line(number)), lo, hi);
   };
 
   // Lines the file lacks keep their defaults, not what the previous profile left in memory.
@@ -357,11 +361,11 @@ void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::
   // next save writes the profile's own name on line 1.
   struct Fields {
     std::wstring name, password, startLevel, gender, spareText, lastPlayDate, rewardDate;
-    std::array<std::wstring, 26> dayDates;
+    decltype(CProfile::dayDates) dayDates;
     int spareNumber = 0;
-    std::array<int, games::kSlots> dayCounter{}, itemCount{}, direction{};
+    decltype(CProfile::dayCounter) dayCounter{}, itemCount{}, direction{};
     int rounds = 8, programmeDays = kMaxProgrammeDays, points = 0;
-    std::array<int, 25> rewardScores{};
+    decltype(CProfile::rewardScores) rewardScores{};
   } f;
   f.name = name;
   f.startLevel = L"1";
@@ -371,32 +375,34 @@ void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::
   f.rewardDate = kNoDate;
   f.dayDates.fill(kNoDate);
 
-  text(2, f.password);
-  text(3, f.startLevel);
-  text(4, f.gender);
-  text(5, f.spareText);
+  text(kPasswordLine, f.password);
+  text(kStartLevelLine, f.startLevel);
+  text(kGenderLine, f.gender);
+  text(kSpareTextLine, f.spareText);
   // Dates of older files, in the locale form of the program that wrote them, read as the same
   // dates in today's form: the comparison with today keeps the programme day as it was.
-  const auto date = [&](size_t number, std::wstring& field) {
-    if (has(number)) field = ReadStoredDate(lines[number - 1]);
+  const auto date = [&](int number, std::wstring& field) {
+    if (has(number)) field = ReadStoredDate(line(number));
   };
-  date(6, f.lastPlayDate);
-  date(7, f.rewardDate);
-  for (size_t i = 0; i < 25; ++i) {
-    date(8 + 2 * i, f.dayDates[i]);
-    integer(9 + 2 * i, f.rewardScores[i], INT_MIN, INT_MAX);
+  date(kLastPlayDateLine, f.lastPlayDate);
+  date(kRewardDateLine, f.rewardDate);
+  for (int i = 0; i < kDays; ++i) {
+    const auto day = static_cast<size_t>(i);
+    date(DayDateLine(i), f.dayDates[day]);
+    integer(RewardScoreLine(i), f.rewardScores[day], INT_MIN, INT_MAX);
   }
-  integer(58, f.spareNumber, INT_MIN, INT_MAX);
-  for (size_t g = 0; g < games::kSlots; ++g) {
-    integer(59 + 3 * g, f.dayCounter[g], 0, kMaxProgrammeDays);
-    integer(60 + 3 * g, f.itemCount[g], 0, kMaxItemCount);
-    integer(61 + 3 * g, f.direction[g], 0, 1);
+  integer(kSpareNumberLine, f.spareNumber, INT_MIN, INT_MAX);
+  for (int g = 0; g < kGameSlots; ++g) {
+    const auto slot = static_cast<size_t>(g);
+    integer(DayCounterLine(g), f.dayCounter[slot], 0, kMaxProgrammeDays);
+    integer(ItemCountLine(g), f.itemCount[slot], 0, kMaxItemCount);
+    integer(DirectionLine(g), f.direction[slot], 0, 1);
   }
-  integer(89, f.points, 0, kMaxPoints);
-  // Rounds come from line 90 when it is there and in range, else from the level.
-  if (has(90)) f.rounds = ParseInt(lines[89]);
-  if (!has(90) || f.rounds < 8 || f.rounds > 10) f.rounds = RoundsForLevel(f.startLevel);
-  if (has(91)) f.programmeDays = ParseInt(lines[90]);
+  integer(kPointsLine, f.points, 0, kMaxPoints);
+  // Rounds come from their line when it is there and in range, else from the level.
+  if (has(kRoundsLine)) f.rounds = ParseInt(line(kRoundsLine));
+  if (!has(kRoundsLine) || f.rounds < 8 || f.rounds > 10) f.rounds = RoundsForLevel(f.startLevel);
+  if (has(kProgrammeDaysLine)) f.programmeDays = ParseInt(line(kProgrammeDaysLine));
   if (f.programmeDays < 15 || f.programmeDays > kMaxProgrammeDays) {
     f.programmeDays = kMaxProgrammeDays;
   }
@@ -429,15 +435,15 @@ void CProfile::ApplyProLines(const std::vector<std::wstring>& lines, const std::
 
 void CProfile::ApplyOptLines(const std::vector<std::wstring>& lines, const std::wstring& path) {
   // Values as read; a line the file lacks leaves its switch as it was.
-  if (lines.size() < static_cast<size_t>(opt::stored)) {
+  if (lines.size() < static_cast<size_t>(opt_file::kFirstLines)) {
     plat::Warn("%s holds %zu of its %d switches; the others stay as they were",
-               plat::ToUtf8(path).c_str(), lines.size(), opt::stored);
+               plat::ToUtf8(path).c_str(), lines.size(), opt_file::kFirstLines);
   }
-  for (size_t i = 0; i < static_cast<size_t>(opt::stored) && i < lines.size(); ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(opt_file::kFirstLines) && i < lines.size(); ++i) {
     language.options[i] = ParseInt(lines[i]);
   }
-  size_t line = static_cast<size_t>(opt::stored);
-  for (int later : opt::storedLater) {
+  size_t line = static_cast<size_t>(opt_file::kFirstLines);
+  for (int later : opt_file::kLater) {
     if (line < lines.size()) language.options[static_cast<size_t>(later)] = ParseInt(lines[line]);
     ++line;
   }
@@ -448,8 +454,8 @@ bool CProfile::ReadStaFile() {
   return ReadPart(L".sta", [this](CTextFileRead& file, const std::wstring& path) {
     // The counts change only when the whole file was read.
     if (const int read = statistics.ReadFrom(file); !CStatistics::IsWhole(read)) {
-      plat::Warn("%s holds %d of its %d lines; the others count as 0",
-                 plat::ToUtf8(path).c_str(), read, CStatistics::kLines);
+      plat::Warn("%s holds %d of its %d lines; the others count as 0", plat::ToUtf8(path).c_str(),
+                 read, sta_file::kLines);
     }
   }, found);
 }
@@ -494,11 +500,11 @@ int CProfile::SaveProfile(bool profile, bool options, bool statisticsToo) {
     return 0;
   }
   if (options && !part(L".opt", [this](CTextFileWrite& file) {
-        for (int i = 0; i < opt::stored; ++i) {
+        for (int i = 0; i < opt_file::kFirstLines; ++i) {
           file.WriteInt(language.options[static_cast<size_t>(i)]);
           file.WriteEndOfLine();
         }
-        for (int later : opt::storedLater) {
+        for (int later : opt_file::kLater) {
           file.WriteInt(language.options[static_cast<size_t>(later)]);
           file.WriteEndOfLine();
         }
@@ -524,6 +530,7 @@ void CProfile::WriteProLines(CTextFileWrite& file) const {
     file.WriteInt(value);
     file.WriteEndOfLine();
   };
+  // In the order of the lines of profile/file_layouts.h.
   line(name);
   line(password);
   line(startLevel);
@@ -531,12 +538,12 @@ void CProfile::WriteProLines(CTextFileWrite& file) const {
   line(spareText);
   line(lastPlayDate);
   line(rewardDate);
-  for (size_t i = 0; i < 25; ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(pro_file::kDays); ++i) {
     line(dayDates[i]);
     number(rewardScores[i]);
   }
   number(spareNumber);
-  for (size_t g = 0; g < games::kSlots; ++g) {
+  for (size_t g = 0; g < static_cast<size_t>(pro_file::kGameSlots); ++g) {
     number(dayCounter[g]);
     number(itemCount[g]);
     number(direction[g]);

@@ -3,9 +3,10 @@
 // another user resets and reloads the same object.
 //
 // Files, in the profile folder: <name>.pro (the fields, 91 lines), <name>.opt (the switches:
-// 18 lines, then those added since, opt::storedLater) and <name>.sta (the statistics, 13,750
-// lines), UTF-8 with a byte-order mark and CR LF line ends, one value per line. Saves replace
-// the files atomically, and the parts of one save together (see profile/profile_files.h).
+// 18 lines, then those added since) and <name>.sta (the statistics, 13,750 lines), laid out
+// as profile/file_layouts.h says; UTF-8 with a byte-order mark and CR LF line ends, one value
+// per line. Saves replace the files atomically, and the parts of one save together (see
+// profile/profile_files.h).
 //
 // Damaged files: a .pro shorter than 89 lines keeps the defaults for the lines it lacks; a line
 // without a number reads as 0; values used as indexes or counts are brought into range where
@@ -23,6 +24,7 @@
 #include "media/game_list.h"
 #include "media/language.h"
 #include "platform/file_lock.h"
+#include "profile/file_layouts.h"
 #include "profile/profile_files.h"
 #include "profile/statistics.h"
 
@@ -143,7 +145,7 @@ class CProfile {
   std::wstring spareText;
   std::wstring lastPlayDate;
   std::wstring rewardDate;
-  std::array<std::wstring, 26> dayDates;
+  std::array<std::wstring, kMaxProgrammeDays + 1> dayDates;  // by programme day, 0 to 25
   std::wstring profileFolder;
   int spareNumber = 0;
   std::array<int, games::kSlots> dayCounter{};
@@ -152,8 +154,8 @@ class CProfile {
   int rounds = 8;
   int programmeDays = kMaxProgrammeDays;
   int points = 0;
-  std::array<int, 25> rewardScores{};
-  std::array<int, 19> sceneVisits{};
+  std::array<int, kMaxProgrammeDays> rewardScores{};  // by programme day - 1
+  std::array<int, kSceneSlots> sceneVisits{};         // by SceneId: the spoken introductions heard
   // Whose number test the next one is, set by the login screen (not stored): the profile named,
   // which could be entered (it has no password, or its password was given); empty for a test
   // kept without a name. While numberTestAwaitsPassword is set, the password screen leads to
@@ -187,3 +189,6 @@ class CProfile {
   bool clearPasswordRead_ = false;
   plat::FileLock signedIn_;
 };
+
+// The .pro keeps the date and the reward score of every day of the longest programme.
+static_assert(CProfile::kMaxProgrammeDays == pro_file::kDays);

@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "media/text_file.h"
 #include "platform/file_lock.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
-#include "media/text_file.h"
 #include "profile/date_text.h"
+#include "profile/file_layouts.h"
 #include "profile/kept_copies.h"
 #include "profile/number_test_results.h"
 #include "profile/profile.h"
@@ -43,15 +44,20 @@ ProgrammeState ProgrammeStateOf(const std::wstring& folder, const std::wstring& 
   std::vector<std::wstring> lines;
   const std::wstring path = FindProfilePart(folder, name, L".pro");
   if (path.empty() || !ReadAllLines(path, lines)) return state;
-  const auto number = [&lines](size_t line) {
-    return line <= lines.size() ? static_cast<int>(std::wcstol(lines[line - 1].c_str(), nullptr, 10))
-                                : 0;
+  const auto number = [&lines](int line) {
+    const auto at = static_cast<size_t>(line);
+    return at <= lines.size() ? static_cast<int>(std::wcstol(lines[at - 1].c_str(), nullptr, 10))
+                              : 0;
   };
-  if (lines.size() >= 6) state.lastPlayed = ReadStoredDate(lines[5]);
-  state.day = std::clamp(number(59), 0, CProfile::kMaxProgrammeDays);
-  for (size_t g = 1; g < 10; ++g)
-    state.latestGameDay = std::max(state.latestGameDay, std::clamp(number(59 + 3 * g), 0, 25));
-  state.programmeDays = number(91);
+  using namespace pro_file;
+  if (lines.size() >= static_cast<size_t>(kLastPlayDateLine))
+    state.lastPlayed = ReadStoredDate(lines[kLastPlayDateLine - 1]);
+  state.day = std::clamp(number(DayCounterLine(0)), 0, CProfile::kMaxProgrammeDays);
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    state.latestGameDay = std::max(
+        state.latestGameDay, std::clamp(number(DayCounterLine(g)), 0, CProfile::kMaxProgrammeDays));
+  }
+  state.programmeDays = number(kProgrammeDaysLine);
   if (state.programmeDays < 15 || state.programmeDays > CProfile::kMaxProgrammeDays)
     state.programmeDays = CProfile::kMaxProgrammeDays;
   return state;

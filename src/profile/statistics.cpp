@@ -93,19 +93,12 @@ void CStatistics::Reset() {
     for (auto& row : *t) row.fill(kEmpty);
 }
 
-// The .sta file: one decimal number per line, in groups of five per (day d, game g, item
-// count n): correct forwards, correct backwards, failed forwards, failed backwards, points.
-//
-//   lines 1 .. 12,500        n = 0 .. 9: group (d * 100 + g * 10 + n), d outermost, then g, n
-//   lines 12,501 .. 13,750   n = 10:     group (d * 10 + g), d outermost, then g
-//
-// The first block is the file's original form, which readers that know only 0 .. 9 still take
-// as a whole file; the cells of 10 items follow it in the same order and form. A file in the
-// original form ends after the first block, so its cells of 10 items read as 0.
+// The .sta file, as profile/file_layouts.h lays it out: the cells of 0 .. 9 items, then those
+// of 10 items, each block day by day, game slot by game slot.
 void CStatistics::WriteTo(CTextFileWrite& file) const {
   const auto block = [&](int firstItems, int endItems) {
-    for (int d = 0; d < kDays; ++d) {
-      for (int g = 0; g < kGames; ++g) {
+    for (int d = 0; d < sta_file::kDays; ++d) {
+      for (int g = 0; g < sta_file::kGameSlots; ++g) {
         for (int n = firstItems; n < endItems; ++n) {
           for (int value : {correctForward[d][g][n], correctBackward[d][g][n],
                             failedForward[d][g][n], failedBackward[d][g][n],
@@ -117,8 +110,8 @@ void CStatistics::WriteTo(CTextFileWrite& file) const {
       }
     }
   };
-  block(0, kFirstItems);
-  block(kFirstItems, kItems);
+  block(0, sta_file::kFirstItems);
+  block(sta_file::kFirstItems, sta_file::kItems);
 }
 
 int CStatistics::ReadFrom(CTextFileRead& file) {
@@ -134,8 +127,8 @@ int CStatistics::ReadFrom(CTextFileRead& file) {
     return ParseCount(line);
   };
   const auto block = [&](int firstItems, int endItems) {
-    for (int d = 0; d < kDays; ++d) {
-      for (int g = 0; g < kGames; ++g) {
+    for (int d = 0; d < sta_file::kDays; ++d) {
+      for (int g = 0; g < sta_file::kGameSlots; ++g) {
         for (int n = firstItems; n < endItems; ++n) {
           read->cf[d][g][n] = next();
           read->cb[d][g][n] = next();
@@ -146,8 +139,8 @@ int CStatistics::ReadFrom(CTextFileRead& file) {
       }
     }
   };
-  block(0, kFirstItems);
-  block(kFirstItems, kItems);
+  block(0, sta_file::kFirstItems);
+  block(sta_file::kFirstItems, sta_file::kItems);
   correctForward = read->cf;
   correctBackward = read->cb;
   failedForward = read->ff;
@@ -158,5 +151,6 @@ int CStatistics::ReadFrom(CTextFileRead& file) {
 
 bool CStatistics::IsWhole(int lines) {
   // A file that ends with a line end yields one last, empty line.
-  return lines >= kLines || lines == kFirstLines || lines == kFirstLines + 1;
+  return lines >= sta_file::kLines || lines == sta_file::kFirstLines ||
+         lines == sta_file::kFirstLines + 1;
 }

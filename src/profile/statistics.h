@@ -6,6 +6,7 @@
 #include <array>
 
 #include "media/game_list.h"
+#include "profile/file_layouts.h"
 
 class CTextFileRead;
 class CTextFileWrite;
@@ -17,11 +18,6 @@ class CStatistics {
   static constexpr int kItems = 11;  // the item count the game asked for: 0 .. 10
   static constexpr int kWeeks = 5;   // week w covers days 5w .. 5w + 4
   static constexpr int kDaysPerWeek = 5;
-  // The .sta file: the item counts 0 .. 9 first (12,500 lines, the file's original form), then
-  // the count 10 (1,250 lines); the layout is described where the file is read.
-  static constexpr int kFirstItems = 10;
-  static constexpr int kFirstLines = kDays * kGames * kFirstItems * 5;
-  static constexpr int kLines = kDays * kGames * kItems * 5;
   static constexpr float kEmpty = -1.0f;
 
   using Counts = std::array<std::array<std::array<int, kItems>, kGames>, kDays>;
@@ -39,11 +35,11 @@ class CStatistics {
   // Every count 0, every aggregate empty (-1).
   void Reset();
 
-  // The kLines lines of a .sta file, in groups of five per (day, game, item count).
+  // The sta_file::kLines lines of a .sta file (profile/file_layouts.h).
   void WriteTo(CTextFileWrite& file) const;
   // Reads a .sta file: lines that are missing or hold no number read as 0, negative values as
   // 0. The counts change only when the whole file was read; a CTextFileException propagates.
-  // Returns the number of lines the file held (of the kLines read).
+  // Returns the number of lines the file held (of the sta_file::kLines read).
   int ReadFrom(CTextFileRead& file);
   // Whether a file that held `lines` lines is whole: in the present form, or in the original
   // one without the cells of 10 items (which then read as 0).
@@ -54,3 +50,8 @@ class CStatistics {
   DayTable dayAverage{}, dayMaxForward{}, dayMaxBackward{};
   WeekTable weekMaxForward{}, weekMaxBackward{}, weekAverage{};
 };
+
+// The file keeps every cell of the tables, and nothing else.
+static_assert(CStatistics::kDays == sta_file::kDays &&
+              CStatistics::kGames == sta_file::kGameSlots &&
+              CStatistics::kItems == sta_file::kItems);

@@ -547,7 +547,7 @@ void CLogin::PlayHelp() {
   }
   help_ = std::make_unique<CIntroSpeech>(Now() - kHelpEarlierMs);
   const std::wstring language = profile ? profile->language.GetLanguageName() : L"english";
-  help_->Open(L"speech/" + language + L"/login/help*.wav");
+  help_->Open(assets::ExpandPath(assets::login::kHelp, language));
   // The help is read as well as heard, whatever the switch of the last profile says.
   WatchCaptions(help_->Clips(), true);
 }

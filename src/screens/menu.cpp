@@ -81,7 +81,7 @@ int CMenu::BoxFrame(int g) const {
 }
 
 void CMenu::Load() {
-  music_.Open(assets::menu::kMusic);
+  music_.Open(assets::sounds::IntroMusic(SceneFolderName(kMenuScene)));
   background.AddFrame(assets::menu::kBackground, backCanvas, 1, 0);
   stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
   stopButton_.SetPosition(10, 10);
@@ -90,19 +90,21 @@ void CMenu::Load() {
   // The reward box is one picture; further frames in the data (box1.png, ...) make its
   // week-end animation visible.
   rewardBox_.AddFrame(assets::menu::kRewardBox, backCanvas, 1, kRewardFrameMs);
-  rewardBox_.AddFrames(L"gfx/menu/box?*.png", backCanvas, 1, kRewardFrameMs);
+  rewardBox_.AddFrames(assets::menu::kRewardBoxFrames, backCanvas, 1, kRewardFrameMs);
   rewardBox_.SetPosition(800 - rewardBox_.width - 10, 600 - rewardBox_.height);
 
+  // The games' pictures in the grid, at their menu places, row by row.
   float x = 90, y = 30;
-  for (int g = games::kFirst; g <= games::kLast; ++g) {
+  for (int place = 0; place < games::kCount; ++place) {
+    const int g = games::AtMenuPlace(place);
     CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
-    for (assets::Path frame : assets::kGameIcons[static_cast<size_t>(g)])
-      box.AddFrame(frame, backCanvas, 1, 0);
+    for (int look = 0; look < assets::kGameIconLooks; ++look)
+      box.AddFrame(assets::GameIcon(g, look), backCanvas, 1, 0);
     box.SetPosition(x, y);
     box.SetTextColour(0xFF000000);
     RefreshDayText(g);
     x += box.width + 40;
-    if (g % 3 == 0) {
+    if ((place + 1) % games::kGridColumns == 0) {
       x = 90;
       y += box.height + 10;
     }
@@ -134,7 +136,8 @@ void CMenu::Load() {
     BuildCompletion();
   }
 
-  for (CSprite& box : boxes_) itemGroup.Add(&box);
+  for (int place = 0; place < games::kCount; ++place)
+    itemGroup.Add(&boxes_[static_cast<size_t>(games::AtMenuPlace(place) - games::kFirst)]);
   if (dayDone_) itemGroup.Add(&rewardBox_);
   if (complete_ && !dayDone_) {
     itemGroup.Add(&resultsButton_);
@@ -152,7 +155,8 @@ void CMenu::Load() {
 CaptionPlace CMenu::CaptionArea() const {
   const float left = stopButton_.x + stopButton_.width + kCaptionsGap;
   const float right = optionsButton_.x - kCaptionsGap;
-  return {left, 0, right - left, boxes_[0].y - 1, 1};
+  const CSprite& topLeft = boxes_[static_cast<size_t>(games::AtMenuPlace(0) - games::kFirst)];
+  return {left, 0, right - left, topLeft.y - 1, 1};
 }
 
 void CMenu::RefreshDayText(int g) {

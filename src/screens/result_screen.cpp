@@ -84,7 +84,7 @@ void CResultScreen::Load() {
   star_.AddFrame(assets::results::kStar, backCanvas, 1, 0);
   ball_.AddFrame(assets::results::kBall, backCanvas, 1, 0);
   for (size_t g = 0; g < icons_.size(); ++g) {
-    icons_[g].AddFrame(assets::kGameIcons[g][0], backCanvas, 0, 0);
+    icons_[g].AddFrame(assets::GameIcon(static_cast<int>(g), 0), backCanvas, 0, 0);
     icons_[g].SetSize(kIconSide, kIconSide);
   }
 

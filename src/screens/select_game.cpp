@@ -39,16 +39,18 @@ int CSelectGame::BoxFrame(int g) const {
 void CSelectGame::Load() {
   stopButton_.AddFrame(assets::buttons::kStop, backCanvas, 1, 0);
   stopButton_.SetPosition(10, 20);
+  // The games' pictures in the menu's grid, at their menu places, row by row.
   float x = kGridX, y = kGridY;
-  for (int g = games::kFirst; g <= games::kLast; ++g) {
+  for (int place = 0; place < games::kCount; ++place) {
+    const int g = games::AtMenuPlace(place);
     CSprite& box = boxes_[static_cast<size_t>(g - games::kFirst)];
     // Shown smaller than drawn, so the frames are kept for scaling.
-    for (assets::Path frame : assets::kGameIcons[static_cast<size_t>(g)])
-      box.AddFrame(frame, backCanvas, 0, 0);
+    for (int look = 0; look < assets::kGameIconLooks; ++look)
+      box.AddFrame(assets::GameIcon(g, look), backCanvas, 0, 0);
     box.SetSize(box.imageWidth * kBoxScale, box.imageHeight * kBoxScale);
     box.SetPosition(x, y);
     x += box.width + kGapX;
-    if (g % 3 == 0) {
+    if ((place + 1) % games::kGridColumns == 0) {
       x = kGridX;
       y += box.height + kGapY;
     }

@@ -33,7 +33,7 @@ void CSplash::Load() {
   notice_.SetTextPosition(0, 600 - notice_.textHeight);
   notice_.CentreTextIn(800);
 
-  music_.Open(assets::splash::kMusic);
+  music_.Open(assets::sounds::IntroMusic(FirstScene().folder));
   music_.Play(0);
   deadline_ = Now() + WaitMs();
 }

@@ -56,8 +56,15 @@ constexpr float kViewWidth = 700, kViewHeight = 150, kViewGridEnd = 748;
 constexpr float kViewFirstPoint = 64, kViewPointStep = 28, kViewAxisLabelX = 760;
 constexpr float kViewIconX = 428, kViewIconY = 28;
 
-float OverviewX(int g) { return kOverviewX + kOverviewStepX * static_cast<float>((g - 1) % 3); }
-float OverviewY(int g) { return kOverviewY + kOverviewStepY * static_cast<float>((g - 1) / 3); }
+// Game g's graph in the overview, at its menu place.
+float OverviewX(int g) {
+  return kOverviewX +
+         kOverviewStepX * static_cast<float>(games::MenuPlace(g) % games::kGridColumns);
+}
+float OverviewY(int g) {
+  return kOverviewY +
+         kOverviewStepY * static_cast<float>(games::MenuPlace(g) / games::kGridColumns);
+}
 
 }  // namespace
 
@@ -183,7 +190,7 @@ void CStatScreen::Load() {
 
   for (int g = 0; g < games::kSlots; ++g) {
     CSprite& icon = icons_[static_cast<size_t>(g)];
-    icon.AddFrame(assets::kGameIcons[static_cast<size_t>(g)][0], backCanvas, 0, 0);
+    icon.AddFrame(assets::GameIcon(g, 0), backCanvas, 0, 0);
     icon.SetSize(kIconWidth, kIconHeight);
     icon.SetPosition(kOffSurface, kOffSurface);
     if (g >= 1) {

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSplash = -1;
+constexpr int kSplash = kNoSceneId;  // the first scene, made directly
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -164,7 +164,7 @@ void BM_SceneSwitch(benchmark::State& state) {
 }
 
 void Scenes(benchmark::internal::Benchmark* b) {
-  for (int id = kSplash; id < kSceneCount; ++id) b->Arg(id);
+  for (const SceneFacts& scene : kScenes) b->Arg(scene.id);  // the splash first, then every id
 }
 
 BENCHMARK(BM_ScenePass)->Apply(Scenes)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t index = direction * 8 + (span - 2) * 2 + static_cast<size_t>(trial);
         std::string_view piece = fuzz::Piece(all, index);
         if (index > 0 && piece.empty()) piece = fuzz::Piece(all, 0);
-        fuzz::WriteScratch(plat::ToUtf8(CNumberTest::SeriesPath(direction, span, trial)), piece);
+        fuzz::WriteScratch(plat::ToUtf8(assets::numbertest::SeriesFile(direction, span, trial)),
+                           piece);
       }
     }
   }

@@ -84,7 +84,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSplash = -1;  // the first scene, made directly
+constexpr int kSplash = kNoSceneId;  // the first scene, made directly
 
 // ---- snapshots of saved files ----------------------------------------------------------------
 
@@ -185,8 +185,8 @@ bool CheckProfiles(const fs::path& folder,
     }
     size_t expected = 0;
     if (ext == ".pro") expected = 91;
-    if (ext == ".opt") expected = opt::fileLines;
-    if (ext == ".sta") expected = CStatistics::kLines;
+    if (ext == ".opt") expected = opt_file::kLines;
+    if (ext == ".sta") expected = sta_file::kLines;
     if (expected == 0 || fs::last_write_time(p, ec) < since) continue;
     ++files;
     std::vector<std::string> lines;
@@ -1083,12 +1083,17 @@ int main(int argc, char** argv) {
     uint32_t seed = *run.monkeySeed;
     if (run.eachSceneSeconds > 0) {
       const auto ms = static_cast<uint32_t>(run.eachSceneSeconds * 1000);
-      for (int id = kSplash; id < kSceneCount && ok; ++id) ok = Session(run, id, ms, &monkey, ++seed);
+      for (const SceneFacts& scene : kScenes) {  // the splash first, then every id
+        if (!ok) break;
+        ok = Session(run, scene.id, ms, &monkey, ++seed);
+      }
     } else {
       // Sessions that start at the splash, every other one going straight to a scene.
       while (ok && run.programMs < run.minutes * 60000) {
         const int first =
-            run.sessions % 2 == 0 ? kSplash : static_cast<int>(monkey.Pick(0, kSceneCount - 1));
+            run.sessions % 2 == 0
+                ? kSplash
+                : kScenes[monkey.Pick(1, static_cast<uint32_t>(std::size(kScenes)) - 1)].id;
         const double left = run.minutes * 60000 - run.programMs;
         const uint32_t length = std::min(monkey.Pick(run.sessionMinMs, run.sessionMaxMs),
                                          static_cast<uint32_t>(left) + 1);

@@ -280,11 +280,12 @@ TEST(BreakOut, TheLevelFolderFollowsTheProgrammeWeek) {
                        Case{21, 5}, Case{25, 5}}) {
     Game run({.prepare = [&](CProfile& p) { p.dayCounter[3] = c.day; },
              .data = Levels({kOneBrick}, c.week)});
-    EXPECT_EQ(run.game().LevelFolder(), L"data/breakout/week" + std::to_wstring(c.week) + L"/")
-        << c.day;
+    const std::wstring folder = L"data/breakout/week" + std::to_wstring(c.week) + L"/";
+    EXPECT_EQ(run.game().Week(), c.week) << c.day;
     EXPECT_EQ(run.game().Bricks().size(), 1u) << c.day;
-    EXPECT_EQ(run.game().LevelPath(9), run.game().LevelFolder() + L"09.bro");
-    EXPECT_EQ(run.game().LevelPath(12), run.game().LevelFolder() + L"12.bro");
+    EXPECT_EQ(run.game().LevelPath(1), folder + L"01.bro");
+    EXPECT_EQ(run.game().LevelPath(9), folder + L"09.bro");
+    EXPECT_EQ(run.game().LevelPath(12), folder + L"12.bro");
   }
 }
 

@@ -262,7 +262,7 @@ TEST(China, AWholeGamePlayedWellRisesTwiceAndSavesItsResult) {
   EXPECT_EQ(pro[63], "0");   // direction[1]
   EXPECT_EQ(pro[88], "23");  // points
   const std::vector<std::string> sta = FileLines(run, "profiles/Tester.sta");
-  ASSERT_EQ(sta.size(), static_cast<size_t>(CStatistics::kLines));
+  ASSERT_EQ(sta.size(), static_cast<size_t>(sta_file::kLines));
   auto line = [&](int n, int field) { return sta[static_cast<size_t>((10 + n) * 5 + field)]; };
   const struct {
     int n;

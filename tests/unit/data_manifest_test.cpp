@@ -2,8 +2,6 @@
 // every file a scene loads exists and decodes with the program's loaders, wildcard sets hold
 // enough files in the order the scenes rely on, the texts of every language are complete, and
 // the pictures fit the places the screens give them.
-#include "media/asset_table.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,7 +14,9 @@
 #include <vector>
 
 #include "game/scene.h"
+#include "media/asset_table.h"
 #include "media/file_list.h"
+#include "media/game_list.h"
 #include "media/text_file.h"
 #include "media/text_ids.h"
 #include "media_fixtures.h"
@@ -44,7 +44,7 @@ std::vector<std::wstring> AllFiles(std::set<std::wstring>& missing) {
   std::vector<std::wstring> files;
   for (const auto& scene : assets::Manifest()) {
     for (const auto& language : kLanguages) {
-      for (assets::Path p : scene.files) {
+      for (const std::wstring& p : scene.files) {
         const std::wstring path = assets::ExpandPath(p, language, scene.scene);
         if (!fs::is_regular_file(Abs(path)) || fs::file_size(Abs(path)) == 0) {
           missing.insert(std::wstring(scene.scene) + L": " + path);
@@ -91,15 +91,46 @@ TEST(DataManifest, EveryFileAScreenLoadsIsThere) {
                                << "quillmere_data):\n" << plat::ToUtf8(report);
 }
 
-// A game left out of the manifest would have none of its files checked.
-TEST(DataManifest, EveryGameHasItsOwnFilesListed) {
+// A scene left out of the manifest would have none of its files checked.
+TEST(DataManifest, EverySceneOfTheTableHasItsOwnFilesListed) {
   std::set<std::wstring> scenes;
   for (const auto& scene : assets::Manifest()) scenes.insert(scene.scene);
-  for (SceneId id = kChinaScene; id <= kBreakOutScene; ++id) {
-    const std::wstring folder = plat::FromUtf8(SceneFolderName(id));
-    EXPECT_TRUE(scenes.contains(folder)) << SceneFolderName(id);
+  for (const SceneFacts& facts : kScenes)
+    EXPECT_TRUE(scenes.contains(plat::FromUtf8(facts.folder))) << facts.folder;
+  EXPECT_TRUE(scenes.contains(L"game"));
+  EXPECT_TRUE(scenes.contains(L"frame"));
+  EXPECT_EQ(scenes.size(), std::size(kScenes) + 2);
+}
+
+// The brick game's levels name their background and their bricks' types: every one of those
+// pictures is there, by the paths the game loads them from.
+TEST(DataManifest, EveryPictureALevelNamesIsThere) {
+  int levels = 0;
+  std::set<std::wstring> named;
+  for (int week = 1; week <= assets::breakout::kWeeks; ++week) {
+    for (int level = 1; level <= assets::breakout::kLevels; ++level) {
+      const std::wstring file = assets::breakout::LevelFile(week, level);
+      std::vector<std::wstring> lines;
+      ASSERT_TRUE(ReadAllLines(Root() + file, lines)) << plat::ToUtf8(file);
+      ASSERT_FALSE(lines.empty() || lines[0].empty())
+          << plat::ToUtf8(file) << " names no background";
+      named.insert(assets::breakout::LevelPicture(lines[0]));
+      // After the background, records of four lines (type, pick-up, x, y) up to an empty type.
+      int bricks = 0;
+      for (size_t k = 1; k + 3 < lines.size() && !lines[k].empty(); k += 4, ++bricks)
+        named.insert(assets::breakout::BrickPicture(lines[k]));
+      EXPECT_GT(bricks, 0) << plat::ToUtf8(file);
+      ++levels;
+    }
   }
-  EXPECT_TRUE(scenes.contains(L"numbertest"));
+  EXPECT_EQ(levels, 25);
+  std::set<std::wstring> listed;
+  for (const auto& scene : assets::Manifest())
+    listed.insert(scene.files.begin(), scene.files.end());
+  for (const std::wstring& path : named) {
+    EXPECT_TRUE(fs::is_regular_file(Abs(path))) << plat::ToUtf8(path);
+    EXPECT_TRUE(listed.contains(path)) << plat::ToUtf8(path) << " is not in the manifest";
+  }
 }
 
 TEST(DataManifest, EveryPictureAndSoundDecodes) {
@@ -308,10 +339,11 @@ TEST_F(PictureLayout, GameScreenElementsShareTheBottomBand) {
 }
 
 TEST_F(PictureLayout, FramesOfOneButtonMatch) {
-  for (const auto& frames : assets::kGameIcons) {
-    const Size a = SizeOf(frames[0]);
-    for (assets::Path p : frames) {
-      const Size s = SizeOf(p);
+  for (int g = 0; g < games::kSlots; ++g) {
+    const Size a = SizeOf(assets::GameIcon(g, 0).c_str());
+    for (int look = 1; look < assets::kGameIconLooks; ++look) {
+      const std::wstring p = assets::GameIcon(g, look);
+      const Size s = SizeOf(p.c_str());
       EXPECT_TRUE(s.w == a.w && s.h == a.h) << plat::ToUtf8(p);
     }
   }
@@ -334,7 +366,7 @@ TEST_F(PictureLayout, FramesOfOneButtonMatch) {
   }
   // Nine game pictures in three rows from y 30, 10 pixels apart; columns 40 apart from x 90,
   // clear of the options button's column and the reward box at the right edge.
-  const Size icon = SizeOf(assets::kGameIcons[1][0]);
+  const Size icon = SizeOf(assets::GameIcon(games::kFirst, 0).c_str());
   EXPECT_LE(30 + 3 * icon.h + 20, 600);
   EXPECT_LE(90 + 3 * icon.w + 80, 800 - SizeOf(assets::menu::kRewardBox).w - 10);
 }

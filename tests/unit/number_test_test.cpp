@@ -360,8 +360,8 @@ TEST(NumberTest, TheClassFollowsTheTotal) {
   };
   for (const Case c : {Case{0, 1}, Case{6, 1}, Case{7, 2}, Case{10, 2}, Case{11, 3}, Case{16, 3}})
     EXPECT_EQ(CNumberTest::ResultClass(c.total), c.cls) << c.total;
-  EXPECT_EQ(CNumberTest::SeriesPath(0, 2, 0), L"data/testnumbers/fw1a.txt");
-  EXPECT_EQ(CNumberTest::SeriesPath(1, 6, 1), L"data/testnumbers/bw5b.txt");
+  EXPECT_EQ(assets::numbertest::SeriesFile(0, 2, 0), L"data/testnumbers/fw1a.txt");
+  EXPECT_EQ(assets::numbertest::SeriesFile(1, 6, 1), L"data/testnumbers/bw5b.txt");
   // Seven forwards (one failure at span 5), then both backward series at span 3 failed.
   TestRun run({}, true);
   for (const char* k = "+++++++---"; *k; ++k)

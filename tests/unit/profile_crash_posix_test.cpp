@@ -36,8 +36,8 @@ void Fill(CProfile& p, int k) {
     p.dayDates[i] = L"d" + std::to_wstring(k);
     p.rewardScores[i] = k;
   }
-  for (int i = 0; i < opt::stored; ++i) p.language.options[static_cast<size_t>(i)] = k;
-  for (int later : opt::storedLater) p.language.options[static_cast<size_t>(later)] = k;
+  for (int i = 0; i < opt_file::kFirstLines; ++i) p.language.options[static_cast<size_t>(i)] = k;
+  for (int later : opt_file::kLater) p.language.options[static_cast<size_t>(later)] = k;
   for (auto* table : {&p.statistics.correctForward, &p.statistics.correctBackward,
                       &p.statistics.failedForward, &p.statistics.failedBackward,
                       &p.statistics.itemPoints}) {
@@ -80,13 +80,14 @@ bool AllEqual(const std::vector<std::wstring>& lines, size_t count, int k) {
 
 int OptNumber(const std::wstring& folder) {
   return SaveNumber(
-      folder + L"Crash.opt", opt::fileLines,
-      [](const auto& l, int k) { return AllEqual(l, opt::fileLines, k); }, 0);
+      folder + L"Crash.opt", opt_file::kLines,
+      [](const auto& l, int k) { return AllEqual(l, opt_file::kLines, k); }, 0);
 }
 
 int StaNumber(const std::wstring& folder) {
-  return SaveNumber(folder + L"Crash.sta", CStatistics::kLines,
-                    [](const auto& l, int k) { return AllEqual(l, CStatistics::kLines, k); }, 0);
+  return SaveNumber(
+      folder + L"Crash.sta", sta_file::kLines,
+      [](const auto& l, int k) { return AllEqual(l, sta_file::kLines, k); }, 0);
 }
 
 TEST(ProfileCrash, KilledSavesLeaveTheFilesOfOneSave) {

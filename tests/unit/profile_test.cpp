@@ -137,8 +137,8 @@ TEST_F(ProfileTest, OptionsFilesOfEighteenLinesAndOfMore) {
   p->language.options[opt::showScore] = 0;
   ASSERT_EQ(p->SaveProfile(false, true, false), 1);
   const auto lines = FileLines("data/profiles/Old.opt");
-  ASSERT_EQ(lines.size(), static_cast<size_t>(opt::fileLines) + 1);
-  for (int i = 0; i < opt::stored; ++i)
+  ASSERT_EQ(lines.size(), static_cast<size_t>(opt_file::kLines) + 1);
+  for (int i = 0; i < opt_file::kFirstLines; ++i)
     EXPECT_EQ(lines[static_cast<size_t>(i)], std::to_wstring(p->language.options[i])) << i;
   EXPECT_EQ(lines[18], L"1");
   p->language.options[opt::showWords] = 0;
@@ -195,7 +195,16 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   const std::string bytes = folder_.ReadBytes(pro);
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-  EXPECT_EQ(FileLines(pro).size(), 92u);
+  const auto proLines = FileLines(pro);
+  ASSERT_EQ(proLines.size(), 92u);
+  // Each field at the line the file's layout fixes for it.
+  for (const auto& [line, value] : std::vector<std::pair<size_t, std::wstring>>{
+           {2, p->password}, {3, L"2"}, {4, L"F"}, {5, L"spare"}, {6, L"2025-04-03"},
+           {7, L"2025-04-02"}, {8, L"d0"}, {9, L"1000"}, {56, L"d24"}, {57, L"1024"},
+           {58, L"-17"}, {59, L"1"}, {60, L"10"}, {61, L"0"}, {86, L"10"}, {87, L"1"},
+           {88, L"1"}, {89, L"4321"}, {90, L"9"}, {91, L"20"}}) {
+    EXPECT_EQ(proLines[line - 1], value) << "line " << line;
+  }
   const auto opt = FileLines("data/profiles/\xC3\x85sa \xC3\x98.opt");
   ASSERT_EQ(opt.size(), 20u);
   EXPECT_EQ(opt[18], std::to_wstring(p->language.options[opt::showWords]));
@@ -220,7 +229,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesTheSameProfile) {
   EXPECT_EQ(q->rounds, 9);
   EXPECT_EQ(q->programmeDays, 20);
   EXPECT_EQ(q->points, 4321);
-  for (int i = 0; i < opt::stored; ++i) EXPECT_EQ(q->language.options[i], p->language.options[i]);
+  for (int i = 0; i < opt_file::kFirstLines; ++i) EXPECT_EQ(q->language.options[i], p->language.options[i]);
   EXPECT_EQ(q->language.options[opt::showWords], p->language.options[opt::showWords]);
   EXPECT_EQ(q->language.options[opt::menuMusicPending], 1);  // not stored
   EXPECT_EQ(q->statistics.correctBackward, p->statistics.correctBackward);

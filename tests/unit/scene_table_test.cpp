@@ -1,37 +1,103 @@
-// The scene table and the folder names against the scene ids: every id makes the scene that
-// calls itself by that id, and names a folder of its own.
+// The scene table (media/scene_list.h) against what is made of it: every id makes the scene
+// that calls itself by that id, with a folder of its own; the first row makes the first scene;
+// the games, the menu's grid and the borders are the table's; and a game that the table does
+// not know as one says so instead of playing without its sounds.
+#include "app/scene_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "app/scene_table.h"
-#include "game/scene_base.h"
+#include "game/game_base.h"
 #include "game/scene.h"
+#include "game/scene_base.h"
 #include "game/scene_ids.h"
+#include "media/asset_table.h"
+#include "media/game_list.h"
+#include "screens/splash.h"
 
 TEST(SceneTable, EveryIdMakesTheSceneOfThatIdWithAFolderOfItsOwn) {
   std::set<std::string> folders;
-  for (SceneId id = 0; id < kSceneCount; ++id) {
-    SCOPED_TRACE(id);
-    const auto scene = CreateScene(id);
+  int named = 0;
+  for (const SceneFacts& facts : kScenes) {
+    if (facts.id == kNoSceneId) continue;
+    ++named;
+    SCOPED_TRACE(facts.id);
+    ASSERT_TRUE(NamesScene(facts.id));
+    const auto scene = CreateScene(facts.id);
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(static_cast<CSceneBase*>(scene.get())->Id(), id);
-    const std::string folder = SceneFolderName(id);
-    EXPECT_FALSE(folder.empty());
+    EXPECT_EQ(static_cast<CSceneBase*>(scene.get())->Id(), facts.id);
+    const std::string folder = SceneFolderName(facts.id);
+    EXPECT_EQ(folder, facts.folder);
     EXPECT_TRUE(folders.insert(folder).second) << folder << " names two scenes";
   }
+  EXPECT_EQ(named, 19);  // the ids 0 to 18
+  EXPECT_EQ(kSceneSlots, 19);
   EXPECT_EQ(SceneFolderName(kChinaScene), std::string("china"));
   EXPECT_EQ(SceneFolderName(kSelectGameScene), std::string("selectgame"));
+}
+
+TEST(SceneTable, TheFirstRowMakesTheFirstScene) {
+  const auto first = CreateFirstScene();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(dynamic_cast<CSplash*>(first.get()), nullptr);
+  EXPECT_EQ(std::string(FirstScene().folder), "splash");
+  EXPECT_FALSE(NamesScene(FirstScene().id));  // no id names it
 }
 
 TEST(SceneTable, IdsOutsideTheTableNameNoScene) {
   for (const SceneId id : {-1, SCENE_STAY, kEndProgram, 1000}) {
     SCOPED_TRACE(id);
+    EXPECT_FALSE(NamesScene(id));
     EXPECT_EQ(CreateScene(id), nullptr);
     EXPECT_EQ(SceneFolderName(id), std::string());
   }
   EXPECT_NE(SCENE_STAY, kEndProgram);
-  EXPECT_GE(SCENE_STAY, kSceneCount);
-  EXPECT_GE(kEndProgram, kSceneCount);
+}
+
+// What the rest of the program takes from the table, as the Parts fix it.
+TEST(SceneTable, TheGamesTheGridAndTheBordersAreTheTables) {
+  EXPECT_EQ(games::kFirst, kChinaScene);
+  EXPECT_EQ(games::kLast, kSafariScene);
+  EXPECT_EQ(games::kSlots, 10);
+  for (int g = games::kFirst; g <= games::kLast; ++g) {
+    EXPECT_TRUE(NamesGame(g));
+    EXPECT_EQ(games::MenuPlace(g), g - 1) << g;
+    EXPECT_EQ(games::AtMenuPlace(g - 1), g) << g;
+  }
+  EXPECT_FALSE(games::IsTrained(kBreakOutScene));
+  EXPECT_TRUE(NamesGame(kBreakOutScene));
+  EXPECT_TRUE(NamesGame(kNumberTestScene));
+  EXPECT_FALSE(NamesGame(kMenuScene));
+  EXPECT_EQ(
+      std::set<int>(assets::chrome::kBorderScenes.begin(), assets::chrome::kBorderScenes.end()),
+      (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 14}));
+}
+
+namespace {
+
+// A game whose id no game row of the table has.
+class UnknownGame : public CGameBase {
+ public:
+  explicit UnknownGame(SceneId id) : CGameBase(id) {}
+  void Load() override {}
+  void Draw() override {}
+};
+
+}  // namespace
+
+TEST(SceneTable, AGameTheTableDoesNotKnowSaysSo) {
+  for (const SceneId id : {kSplashScene + 1, kSettingsScene}) {
+    SCOPED_TRACE(id);
+    testing::internal::CaptureStderr();
+    const UnknownGame game(id);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("scene " + std::to_string(id) + " is no game of the scene table"),
+              std::string::npos)
+        << err;
+  }
+  testing::internal::CaptureStderr();
+  const UnknownGame lamps(kChinaScene);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("scene table"), std::string::npos);
 }

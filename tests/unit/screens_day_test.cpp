@@ -106,7 +106,7 @@ TEST(TrainingDay, NewProfileSignInLampsEndOfDay) {
   EXPECT_GT(std::stoi(pro[88]), 0) << "points were earned";
   EXPECT_GE(std::stoi(pro[62]), 2) << "the item count the lamps reached";
   const std::vector<std::string> sta = Lines(folder / "Eva.sta");
-  ASSERT_EQ(sta.size(), static_cast<size_t>(CStatistics::kLines));
+  ASSERT_EQ(sta.size(), static_cast<size_t>(sta_file::kLines));
   int correct = 0;  // day 0, game 1: correct items forwards at every item count
   for (int n = 0; n < 10; ++n) correct += std::stoi(sta[static_cast<size_t>((10 + n) * 5)]);
   EXPECT_GT(correct, 8);

@@ -117,7 +117,7 @@ TEST(Statistics, HugeCountsNeitherWrapNorOverflowTheAverages) {
 }
 
 std::vector<std::string> StaLines(const std::vector<std::pair<int, std::string>>& changes) {
-  std::vector<std::string> lines(CStatistics::kLines, "0");
+  std::vector<std::string> lines(sta_file::kLines, "0");
   for (const auto& [index, value] : changes) lines[static_cast<size_t>(index)] = value;
   return lines;
 }
@@ -128,7 +128,7 @@ TEST(Statistics, FileOrderAndWriteThenReadGiveIdenticalCounts) {
   int v = 1;
   for (auto& day : s->correctForward)
     for (auto& game : day)
-      for (int n = 0; n < CStatistics::kFirstItems; ++n) game[static_cast<size_t>(n)] = v++;
+      for (int n = 0; n < sta_file::kFirstItems; ++n) game[static_cast<size_t>(n)] = v++;
   s->correctBackward[24][9][9] = 7;
   s->failedForward[1][2][3] = 11;
   s->failedBackward[0][0][1] = 12;
@@ -144,7 +144,7 @@ TEST(Statistics, FileOrderAndWriteThenReadGiveIdenticalCounts) {
   }
   std::vector<std::wstring> lines;
   ASSERT_TRUE(ReadAllLines(L"x.sta", lines));
-  ASSERT_EQ(lines.size(), static_cast<size_t>(CStatistics::kLines) + 1);  // final line end
+  ASSERT_EQ(lines.size(), static_cast<size_t>(sta_file::kLines) + 1);  // final line end
   const auto group = [](int d, int g, int n) { return static_cast<size_t>((d * 100 + g * 10 + n) * 5); };
   EXPECT_EQ(lines[group(1, 2, 3) + 0], L"124");
   EXPECT_EQ(lines[group(24, 9, 9) + 1], L"7");
@@ -153,12 +153,12 @@ TEST(Statistics, FileOrderAndWriteThenReadGiveIdenticalCounts) {
   EXPECT_EQ(lines[group(3, 4, 8) + 4], L"192");
   // The cells of 10 items follow the original 12,500 lines, in the same order.
   const auto tenItems = [](int d, int g) {
-    return static_cast<size_t>(CStatistics::kFirstLines + (d * 10 + g) * 5);
+    return static_cast<size_t>(sta_file::kFirstLines + (d * 10 + g) * 5);
   };
-  EXPECT_EQ(CStatistics::kFirstLines, 12500);
+  EXPECT_EQ(sta_file::kFirstLines, 12500);
   EXPECT_EQ(lines[tenItems(2, 5) + 0], L"21");
   EXPECT_EQ(lines[tenItems(24, 9) + 3], L"22");
-  EXPECT_EQ(lines[static_cast<size_t>(CStatistics::kLines) - 1], L"23");
+  EXPECT_EQ(lines[static_cast<size_t>(sta_file::kLines) - 1], L"23");
 
   auto read = std::make_unique<CStatistics>();
   CTextFileRead file(L"x.sta");
@@ -168,8 +168,8 @@ TEST(Statistics, FileOrderAndWriteThenReadGiveIdenticalCounts) {
 
 TEST(Statistics, AFileOfTheOriginal12500LinesReadsWithNothingAtTenItems) {
   DataFolder folder("statsoriginal");
-  std::vector<std::string> lines = StaLines({{0, "3"}, {CStatistics::kFirstLines - 1, "44"}});
-  lines.resize(CStatistics::kFirstLines);
+  std::vector<std::string> lines = StaLines({{0, "3"}, {sta_file::kFirstLines - 1, "44"}});
+  lines.resize(sta_file::kFirstLines);
   for (bool finalLineEnd : {true, false}) {
     SCOPED_TRACE(finalLineEnd);
     std::string bytes = "\xEF\xBB\xBF";
@@ -187,9 +187,9 @@ TEST(Statistics, AFileOfTheOriginal12500LinesReadsWithNothingAtTenItems) {
     EXPECT_EQ(s->itemPoints[24][9][9], 44);
     EXPECT_EQ(s->correctForward[0][1][10], 0);
   }
-  EXPECT_FALSE(CStatistics::IsWhole(CStatistics::kFirstLines - 1));
-  EXPECT_FALSE(CStatistics::IsWhole(CStatistics::kFirstLines + 100));
-  EXPECT_TRUE(CStatistics::IsWhole(CStatistics::kLines));
+  EXPECT_FALSE(CStatistics::IsWhole(sta_file::kFirstLines - 1));
+  EXPECT_FALSE(CStatistics::IsWhole(sta_file::kFirstLines + 100));
+  EXPECT_TRUE(CStatistics::IsWhole(sta_file::kLines));
 }
 
 TEST(Statistics, DamagedFilesReadIntoRange) {
