@@ -96,15 +96,6 @@ int CBreakOut::AliveBricks() const {
 
 // ---- start ----------------------------------------------------------------------------------
 
-CBreakOut::BallPurchase CBreakOut::BuyBalls(int points) {
-  int balls = 1;
-  while (points > kBallPrice && balls < kMaxLives) {
-    balls += 1;
-    points -= kBallPrice;
-  }
-  return {balls, std::max(points - kBallPrice, 0)};
-}
-
 void CBreakOut::Load() {
   CCanvas* c = backCanvas;
 
@@ -149,7 +140,7 @@ void CBreakOut::Load() {
   week_ = WeekOfDay(day);
   if (profile) {
     highScore_ = *std::max_element(profile->rewardScores.begin(), profile->rewardScores.end());
-    const BallPurchase bought = BuyBalls(profile->points);
+    const reward::BallPurchase bought = reward::BuyBalls(profile->points);
     lives_ = bought.balls;
     profile->points = bought.pointsLeft;
   }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ball_purchase.h"
 #include "game/game_base.h"
 #include "media/label.h"
 #include "media/sound.h"
@@ -36,8 +37,7 @@ enum class BrickPhase : int {
 
 class CBreakOut : public CGameBase {
  public:
-  static constexpr int kBallPrice = 120;  // points a ball costs
-  static constexpr int kMaxLives = 4;
+  static constexpr int kMaxLives = reward::kMaxBalls;
   static constexpr int kPickupTypes = 6;
   static constexpr int kTableRows = 8;
   static constexpr int kTableColumns = 3;
@@ -54,15 +54,6 @@ class CBreakOut : public CGameBase {
     kExtraBall = 5,
     kFireBall = 6,
   };
-
-  // What the points buy when the game starts: one ball always and one more for every 120
-  // points above the first 120, kMaxLives at most; the start spends 120 points beyond the
-  // extra balls, and what four balls do not need stays. The result screen promises this count.
-  struct BallPurchase {
-    int balls;
-    int pointsLeft;
-  };
-  static BallPurchase BuyBalls(int points);
 
   struct Ball {
     CSprite sprite;       // its visible flag is its alive flag

@@ -5,9 +5,9 @@
 // list of scenes (assets/tools/scenes.py reads this file) all come from QM_SCENES.
 //
 // A row: SCENE(name, id, class, folder, kind, intro music, border, menu place)
-//   name, id     the scene's SceneId, what Update returns to go to it (the Parts fix 0 to 18;
-//                19, 20 and 21 are SCENE_STAY, kEndProgram and the splash's own id; a
-//                new scene takes 22 and up)
+//   name, id     the scene's SceneId, what Update returns to go to it (0 to 18 are fixed: the
+//                profile files keep games by id; 19, 20 and 21 are SCENE_STAY,
+//                kEndProgram and the splash's own id; a new scene takes 22 and up)
 //   class        the class the frame makes for the id
 //   folder       the scene's name in data paths: gfx/<folder>/, speech/<lang>/<folder>/,
 //                sfx/intro/<folder>.mp3, and assets/<folder>/ for a game's data sources

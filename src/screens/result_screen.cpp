@@ -4,8 +4,8 @@
 #include <string>
 #include <tuple>
 
+#include "game/ball_purchase.h"
 #include "game/scene_ids.h"
-#include "games/breakout.h"
 #include "media/asset_table.h"
 #include "media/canvas.h"
 #include "media/label.h"
@@ -133,7 +133,7 @@ void CResultScreen::Load() {
   startAllowed_ = profile && profile->RewardDue() && points > 0;
   // The balls the brick game will give; without points there is nothing to start it with. When
   // it cannot start now, the line says why instead of promising balls.
-  balls_ = points > 0 ? CBreakOut::BuyBalls(points).balls : 0;
+  balls_ = points > 0 ? reward::BuyBalls(points).balls : 0;
   SetUpText(ballsLine_, backCanvas, kLineSize, 0);
   ballsLine_.SetText(std::to_wstring(balls_) + L" " + text(balls_ == 1 ? txt::kBall : txt::kBalls));
   if (profile && !startAllowed_ && points > 0) {

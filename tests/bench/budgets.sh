@@ -24,6 +24,9 @@
 #     player who follows the ball with the mouse (at most 15 %), both ways;
 #   - a sign-in with a password (the password screen: typed, Enter, the menu's first frame):
 #     under 150 ms, and the peak resident size under the memory budget.
+# and, when a Windows build and Wine are at hand, the Windows program under Wine beside the Linux
+# program, measured alike: its start to the first picture and its peak resident size over a
+# whole day (informative: the budgets are the Linux program's).
 # Other programs are not measured here, so no figures of theirs are printed.
 #
 #   tests/bench/budgets.sh [BUILD_DIR]      default: build (with the data generated in it)
@@ -229,6 +232,78 @@ if [ -n "$display" ]; then
   row "sign-in with a password, Enter to menu (ms)" "$ms" 150 "$(verdict "$ms" 150)"
   row "  of which the pass of the check (ms)" "$check" "" ""
   row "peak resident at a sign-in with a password (MB)" "$mb" 100 "$(verdict "$mb" 100)"
+fi
+# The Windows program under Wine beside the Linux program, both measured alike (the Windows
+# build in QM_WINDOWS_BUILD_DIR, default build-windows/ beside BUILD_DIR, as scripts/build-windows
+# makes it; run in a Wine prefix of this run's own): the time from the start to the first
+# picture, written by a script's first line (a shot, taken as the first pass begins), median of
+# 7 starts, headless and in a window under Xvfb; and the peak resident size over a whole day
+# played headless and fast by tests/windows/day-script.sh.
+windows_build=${QM_WINDOWS_BUILD_DIR:-$(dirname "$build")/build-windows}
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+if [ -f "$windows_build/quillmere.exe" ] && command -v wine >/dev/null; then
+  wine_prefix=$work/wine-prefix
+  wine_run=("$repo/scripts/wine-run" --prefix "$wine_prefix")
+  trap '"$repo/scripts/wine-run" --prefix "$wine_prefix" --stop; cleanup' EXIT
+  "$repo/tests/windows/day-script.sh" day "Søren Æbelø" hemmelig >"$work/day.txt"
+  # $1: first (the first picture) or memory; the rest: the program and its words. The
+  # program's output goes to files: a helper Wine starts for it may hold a pipe open a while.
+  alike() {
+    python3 - "$work" "$@" <<'EOF'
+import os, statistics, subprocess, sys, tempfile, time
+work, what, *command = sys.argv[1:]
+def run(script):
+    out = open(os.path.join(work, 'alike.out'), 'w')
+    return subprocess.Popen(command + ['--profiles', tempfile.mkdtemp(dir=work), '--script',
+                                       script], stdin=subprocess.DEVNULL, stdout=out, stderr=out)
+if what == 'first':
+    shot = os.path.join(work, 'first.png')
+    script = os.path.join(work, 'first.txt')
+    open(script, 'w').write('shot %s\nanswer yes\n' % shot)
+    times = []
+    for _ in range(7):
+        if os.path.exists(shot):
+            os.remove(shot)
+        t0 = time.monotonic()
+        p = run(script)
+        seen = None
+        while seen is None and p.poll() is None:
+            if os.path.exists(shot):
+                seen = time.monotonic()
+            time.sleep(0.0005)
+        p.wait()
+        if seen is not None:
+            times.append((seen - t0) * 1000)
+    print('%.0f' % statistics.median(times) if times else '-')
+else:
+    p = run(os.path.join(work, 'day.txt'))
+    _, status, usage = os.wait4(p.pid, 0)
+    print('%.0f' % (usage.ru_maxrss / 1024) if status == 0 else '-')
+EOF
+  }
+  linux_program=$build/quillmere
+  windows_program=$windows_build/quillmere.exe
+  # The prefix is made, and Wine's session started, before anything is measured.
+  printf 'answer yes\n' >"$work/warm.txt"
+  "${wine_run[@]}" "$windows_program" --headless --script "$work/warm.txt" --profiles "$work/warm" \
+    >/dev/null 2>&1 </dev/null || true
+  echo
+  echo "the Windows program under Wine beside the Linux program, measured alike:"
+  printf '%-52s %10s %10s\n' "" "Linux" "Windows"
+  printf '%-52s %10s %10s\n' "start to the first picture, headless (ms)" \
+    "$(alike first "$linux_program" --headless)" \
+    "$(alike first "${wine_run[@]}" "$windows_program" --headless)"
+  if [ -n "$display" ]; then
+    printf '%-52s %10s %10s\n' "start to the first picture, window under Xvfb (ms)" \
+      "$(DISPLAY=$display alike first "$linux_program" window)" \
+      "$(DISPLAY=$display alike first "${wine_run[@]}" "$windows_program" window)"
+  fi
+  printf '%-52s %10s %10s\n' "peak resident over a whole day, headless (MB)" \
+    "$(alike memory "$linux_program" --headless debug --fast --seed 7)" \
+    "$(alike memory "${wine_run[@]}" "$windows_program" --headless debug --fast --seed 7)"
+else
+  echo
+  echo "budgets: no Windows program in $windows_build or no Wine: the Windows figures are left out"
 fi
 echo
 echo "budgets: machine $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -7,11 +7,14 @@
 # signed in leaves no lock behind; a profile signed out is free again.
 #
 # Cases as another user of a shared folder run the second program as "nobody" (root only;
-# skipped otherwise).
+# skipped otherwise). With a RUNNER (the Windows program under scripts/wine-run), the programs
+# run through it, and only the cases of a plain folder of this user's.
 #
-#   lock.sh PROGRAM
+#   lock.sh PROGRAM [RUNNER...]
 set -euo pipefail
 program=$(realpath "$1")
+shift
+runner=("$@")
 if [ ! -d "$(dirname "$program")/data/lang" ]; then
   echo "lock: no generated data beside $program; skipped"
   exit 77
@@ -51,7 +54,7 @@ PY
 }
 # The command to run the program as USER: root (the tests' user) or "nobody".
 as() {  # as USER: sets cmd
-  cmd=("$program")
+  cmd=("${runner[@]}" "$program")
   [ "$1" = nobody ] && cmd=(setpriv --reuid=65534 --regid=65534 --clear-groups "$program")
   return 0
 }
@@ -134,6 +137,11 @@ for row in "${cases[@]}"; do
     echo "lock: $what: skipped (another user needs root)"
     continue
   fi
+  if [ ${#runner[@]} -gt 0 ] && { [ "$kind" != missing ] || [ "$mode" != 777 ] ||
+                                  [ "$first" != root ] || [ "$second" != root ]; }; then
+    echo "lock: $what: skipped (through a runner)"
+    continue
+  fi
   n=$((n + 1))
   fresh
   case $kind in
@@ -164,7 +172,7 @@ for row in "${cases[@]}"; do
   esac
   if [ "$first" = nobody ]; then
     [ "$(owner_mode)" = "nobody 666" ] || fail "$what: the lock file is $(owner_mode)"
-  elif [ -f profiles/.Anna.lock ] && [ "$kind" != file644 ]; then
+  elif [ -f profiles/.Anna.lock ] && [ "$kind" != file644 ] && [ ${#runner[@]} -eq 0 ]; then
     [ "$(stat -c %a profiles/.Anna.lock)" = 666 ] || fail "$what: the lock file is not open to all"
   fi
   ls -A profiles | grep -q '^\.~qm-' && fail "$what: a temporary file was left: $(ls -A profiles)"

@@ -3,7 +3,9 @@
 
 The folders of src/ are layers, lowest first: platform, media, profile, game, games, screens,
 app. A file may include headers of its own folder or of a lower one, and no file may reach
-itself through its includes.
+itself through its includes. The games and the screens stand side by side although screens
+is listed above games: neither includes the other (a scene finds another by its id, and only
+app/ knows which class each id makes).
 
   include_graph.py SRC            check SRC; every offending include is named with its line
   include_graph.py --graph SRC    also print the includes between folders, counted by pair
@@ -20,6 +22,8 @@ import tempfile
 from collections import Counter
 
 LAYERS = ["platform", "media", "profile", "game", "games", "screens", "app"]
+# Pairs of layers (including, included) that may not include each other whatever their order.
+APART = {("screens", "games"): "the screens find a game by its id, never by its header"}
 SOURCE_ENDINGS = (".h", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -113,6 +117,9 @@ def check(src):
             if theirs > own:
                 problems.append(f"{where}: {LAYERS[own]} may not include {LAYERS[theirs]}, "
                                 f"a higher layer")
+            elif (LAYERS[own], LAYERS[theirs]) in APART:
+                problems.append(f"{where}: {LAYERS[own]} may not include {LAYERS[theirs]}: "
+                                f"{APART[(LAYERS[own], LAYERS[theirs])]}")
             edges.setdefault(rel, set()).add(hit)
             step_line.setdefault((rel, hit), where)
     circle = find_circle(edges)
@@ -158,6 +165,10 @@ FAULTS = [
      ["an include circle: src/game/game_base.h -> src/game/keys.h -> src/game/game_base.h",
       'src/game/game_base.h:3: #include "game/keys.h"',
       'src/game/keys.h:2: #include "game/game_base.h"']),
+    ("a screen that includes a game",
+     {"games/bricks.h": '#pragma once\n#include "game/game_base.h"\n',
+      "screens/results.cpp": '#include "game/game_base.h"\n#include "games/bricks.h"\n'},
+     ['src/screens/results.cpp:2: #include "games/bricks.h": screens may not include games']),
     ("a path that names no file",
      {"app/app.cpp": '#include "game/gamebase.h"\n'},
      ['src/app/app.cpp:1: #include "game/gamebase.h": names no file under src/']),
