@@ -73,6 +73,10 @@ struct GameStyle {
   // The show-correct marker's frames: a game whose items are not round may name a ring of
   // their shape (the common ring is taken when this names no picture).
   std::wstring showCorrectFrames = assets::chrome::kShowCorrect;
+  // The game's rule, shown during the instruction and after the help button: its text for
+  // forwards, and for backwards where that differs (0: the forwards text). 0: no rule.
+  unsigned rule = 0;
+  unsigned ruleBackwards = 0;
 };
 
 class CGameBase : public CSceneBase {

@@ -31,24 +31,6 @@ constexpr float kCaptionsRightOfSign = 68, kCaptionsTop = 500, kCaptionsBottom =
 constexpr int kCaptionLines = 2;
 // The rule stays at least this long after the help button, also when its speech is short.
 constexpr uint32_t kRuleAtLeastMs = 6000;
-// Each game's rule by scene id (0 for none): forwards, backwards (the letter blocks are
-// answered in the order heard either way).
-struct Rule {
-  SceneId game;
-  unsigned forwards, backwards;
-};
-constexpr Rule kRules[] = {
-    {kChinaScene, txt::kRuleChina, txt::kRuleChinaBackwards},
-    {kHouseScene, txt::kRuleHouse, txt::kRuleHouseBackwards},
-    {kBlocksScene, txt::kRuleBlocks, txt::kRuleBlocks},
-    {kOrchestraScene, txt::kRuleOrchestra, txt::kRuleOrchestra},
-    {kSeaScene, txt::kRuleSea, txt::kRuleSea},
-    {kPianoScene, txt::kRulePiano, txt::kRulePianoBackwards},
-    {kEgyptScene, txt::kRuleEgypt, txt::kRuleEgyptBackwards},
-    {kShopScene, txt::kRuleShop, txt::kRuleShopBackwards},
-    {kSafariScene, txt::kRuleSafari, txt::kRuleSafari},
-    {kNumberTestScene, txt::kRuleNumberTest, txt::kRuleNumberTestBackwards},
-};
 constexpr int kWordSizes[] = {22, 20, 18};
 constexpr int kBold = 1;
 // The words of the signs, by sign: watch, listen, your turn, solved, failed.
@@ -220,9 +202,8 @@ CaptionPlace CGameBase::CaptionArea() const {
 }
 
 std::wstring CGameBase::RuleText() const {
-  for (const Rule& rule : kRules)
-    if (rule.game == Id()) return Text(direction == 1 ? rule.backwards : rule.forwards);
-  return {};
+  const unsigned text = direction == 1 && style_.ruleBackwards ? style_.ruleBackwards : style_.rule;
+  return text ? Text(text) : std::wstring();
 }
 
 void CGameBase::ShowRuleFor(uint32_t lengthMs) {

@@ -9,6 +9,7 @@
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "media/random.h"
+#include "media/text_ids.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -46,7 +47,7 @@ void SetUpLabel(CSprite& label, CCanvas* canvas, Place at, const std::wstring& t
 }  // namespace
 
 // The letters and numbers are only spoken.
-CBlocks::CBlocks() : CGameBase(kBlocksScene, {.itemsHeard = true}) {}
+CBlocks::CBlocks() : CGameBase(kBlocksScene, {.itemsHeard = true, .rule = txt::kRuleBlocks}) {}
 
 void CBlocks::Load() {
   const bool small = StartLevelIs(L"1");

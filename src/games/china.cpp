@@ -6,6 +6,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/random.h"
+#include "media/text_ids.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ constexpr uint32_t kLastLampMs = 1800;  // after the last one
 
 }  // namespace
 
-CChina::CChina() : CGameBase(kChinaScene) {}
+CChina::CChina()
+    : CGameBase(kChinaScene, {.rule = txt::kRuleChina, .ruleBackwards = txt::kRuleChinaBackwards}) {
+}
 
 void CChina::Load() {
   background.AddFrame(assets::china::kBackground, backCanvas, 1, 0);

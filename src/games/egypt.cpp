@@ -7,6 +7,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/random.h"
+#include "media/text_ids.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ constexpr int kPlaceProbe = 5;           // a glyph stands at a place when it co
 
 }  // namespace
 
-CEgypt::CEgypt() : CGameBase(kEgyptScene) { showIndex_.fill(-1); }
+CEgypt::CEgypt()
+    : CGameBase(kEgyptScene, {.rule = txt::kRuleEgypt, .ruleBackwards = txt::kRuleEgyptBackwards}) {
+  showIndex_.fill(-1);
+}
 
 void CEgypt::Load() {
   background.AddFrame(assets::egypt::kBackground, backCanvas, 1, 0);

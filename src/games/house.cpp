@@ -6,6 +6,7 @@
 #include "game/position_set.h"
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/text_ids.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
 #include "profile/profile.h"
@@ -29,7 +30,11 @@ constexpr int kRowY[3] = {170, 260, 350};
 }  // namespace
 
 // The numbers are only spoken.
-CHouse::CHouse() : CGameBase(kHouseScene, {.itemsHeard = true, .answerFeedbackMs = kFeedbackMs}) {}
+CHouse::CHouse()
+    : CGameBase(kHouseScene, {.itemsHeard = true,
+                              .answerFeedbackMs = kFeedbackMs,
+                              .rule = txt::kRuleHouse,
+                              .ruleBackwards = txt::kRuleHouseBackwards}) {}
 
 void CHouse::Load() {
   background.AddFrame(assets::house::kBackground, backCanvas, 1, 0);

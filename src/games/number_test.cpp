@@ -14,6 +14,7 @@
 #include "media/label.h"
 #include "media/language.h"
 #include "media/text_file.h"
+#include "media/text_ids.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/warn.h"
@@ -67,7 +68,10 @@ GameChrome* Editable(const GameChrome* chrome) { return const_cast<GameChrome*>(
 }  // namespace
 
 // The digits are heard.
-CNumberTest::CNumberTest() : CGameBase(kNumberTestScene, {.itemsHeard = true}) {}
+CNumberTest::CNumberTest()
+    : CGameBase(kNumberTestScene, {.itemsHeard = true,
+                                   .rule = txt::kRuleNumberTest,
+                                   .ruleBackwards = txt::kRuleNumberTestBackwards}) {}
 
 CNumberTest::~CNumberTest() {
   ShowPointer(1);

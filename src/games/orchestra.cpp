@@ -8,6 +8,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/random.h"
+#include "media/text_ids.h"
 #include "platform/platform.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr int kPlaceProbe = 5;         // a musician stands at a place when this
 
 }  // namespace
 
-COrchestra::COrchestra() : CGameBase(kOrchestraScene) {
+COrchestra::COrchestra() : CGameBase(kOrchestraScene, {.rule = txt::kRuleOrchestra}) {
   for (int p = 0; p < kPlayers; ++p) order_[static_cast<size_t>(p)] = p;
 }
 

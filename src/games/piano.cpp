@@ -7,6 +7,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/language.h"
+#include "media/text_ids.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
 
@@ -34,7 +35,9 @@ uint32_t HaloFor(uint32_t argb) {
 
 }  // namespace
 
-CPiano::CPiano() : CGameBase(kPianoScene) {}
+CPiano::CPiano()
+    : CGameBase(kPianoScene, {.rule = txt::kRulePiano, .ruleBackwards = txt::kRulePianoBackwards}) {
+}
 
 void CPiano::Load() {
   background.AddFrame(assets::piano::kBackground, backCanvas, 1, 0);

@@ -9,6 +9,7 @@
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
 #include "media/random.h"
+#include "media/text_ids.h"
 #include "platform/platform.h"
 
 namespace {
@@ -41,7 +42,7 @@ constexpr std::array<AnimalSpec, CSafari::kAnimals> kSpecs = {{
 }  // namespace
 
 // The phase sign right of the frog's pond, which reaches x 296 below the field.
-CSafari::CSafari() : CGameBase(kSafariScene, {.phaseSignX = 300}) {}
+CSafari::CSafari() : CGameBase(kSafariScene, {.phaseSignX = 300, .rule = txt::kRuleSafari}) {}
 
 void CSafari::Load() {
   background.AddFrame(assets::safari::kBackground, backCanvas, 1, 0);

@@ -9,6 +9,7 @@
 #include "media/asset_table.h"
 #include "media/language.h"
 #include "media/random.h"
+#include "media/text_ids.h"
 #include "platform/platform.h"
 
 namespace {
@@ -29,7 +30,9 @@ float SwimSpeed(int towards) { return static_cast<float>(towards * RandomInRange
 }  // namespace
 
 // The ring of the show-correct marker is an oval, the shape of a fish.
-CSea::CSea() : CGameBase(kSeaScene, {.showCorrectFrames = assets::sea::kShowCorrect.pattern}) {}
+CSea::CSea()
+    : CGameBase(kSeaScene,
+                {.showCorrectFrames = assets::sea::kShowCorrect.pattern, .rule = txt::kRuleSea}) {}
 
 void CSea::Load() {
   background.AddFrame(assets::sea::kBackground, backCanvas, 1, 0);

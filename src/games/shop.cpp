@@ -5,6 +5,7 @@
 
 #include "game/scene_ids.h"
 #include "media/asset_table.h"
+#include "media/text_ids.h"
 #include "profile/profile.h"
 
 namespace {
@@ -23,7 +24,10 @@ constexpr int kGarmentGap = 10, kRowSlope = 3;
 }  // namespace
 
 // The colours are named behind the curtain.
-CShop::CShop() : CGameBase(kShopScene, {.itemsHeard = true}) {}
+CShop::CShop()
+    : CGameBase(
+          kShopScene,
+          {.itemsHeard = true, .rule = txt::kRuleShop, .ruleBackwards = txt::kRuleShopBackwards}) {}
 
 void CShop::Load() {
   background.AddFrame(assets::shop::kBackground, backCanvas, 1, 0);

@@ -1,11 +1,15 @@
 // The scene table (media/scene_list.h) against what is made of it: every id makes the scene
-// that calls itself by that id, with a folder of its own; the first row makes the first scene;
-// the games, the menu's grid and the borders are the table's; and a game that the table does
-// not know as one says so instead of playing without its sounds.
+// that calls itself by that id, with a folder of its own; the ids the profile files keep stay
+// where they are; the first row makes the first scene; the games, the menu's grid and the
+// borders are the table's; and a game that the table does not know as one says so instead of
+// playing without its sounds. The figures that grow with the table are taken from it, so a
+// new row needs no change here.
 #include "app/scene_table.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -19,10 +23,8 @@
 
 TEST(SceneTable, EveryIdMakesTheSceneOfThatIdWithAFolderOfItsOwn) {
   std::set<std::string> folders;
-  int named = 0;
   for (const SceneFacts& facts : kScenes) {
     if (facts.id == kNoSceneId) continue;
-    ++named;
     SCOPED_TRACE(facts.id);
     ASSERT_TRUE(NamesScene(facts.id));
     const auto scene = CreateScene(facts.id);
@@ -31,11 +33,26 @@ TEST(SceneTable, EveryIdMakesTheSceneOfThatIdWithAFolderOfItsOwn) {
     const std::string folder = SceneFolderName(facts.id);
     EXPECT_EQ(folder, facts.folder);
     EXPECT_TRUE(folders.insert(folder).second) << folder << " names two scenes";
+    // A table kept per scene id has a slot for every id.
+    EXPECT_LT(facts.id, kSceneSlots);
   }
-  EXPECT_EQ(named, 19);  // the ids 0 to 18
-  EXPECT_EQ(kSceneSlots, 19);
-  EXPECT_EQ(SceneFolderName(kChinaScene), std::string("china"));
-  EXPECT_EQ(SceneFolderName(kSelectGameScene), std::string("selectgame"));
+  EXPECT_TRUE(NamesScene(kSceneSlots - 1));  // one past the highest id, no more
+}
+
+// The ids 0 to 18 are fixed (the profile files keep games by id): they never move.
+TEST(SceneTable, TheIdsTheFilesKeepStayWhereTheyAre) {
+  const char* const fixed[] = {"menu",     "china", "house",      "blocks",        "orchestra",
+                               "sea",      "piano", "egypt",      "shop",          "safari",
+                               "breakout", "login", "newprofile", "enterpassword", "numbertest",
+                               "settings", "stats", "results",    "selectgame"};
+  for (SceneId id = 0; id < static_cast<SceneId>(std::size(fixed)); ++id) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(NamesScene(id));
+    EXPECT_EQ(std::string(SceneFolderName(id)), fixed[id]);
+  }
+  EXPECT_EQ(kChinaScene, 1);
+  EXPECT_EQ(kNumberTestScene, 14);
+  EXPECT_EQ(kSelectGameScene, 18);
 }
 
 TEST(SceneTable, TheFirstRowMakesTheFirstScene) {
@@ -47,7 +64,7 @@ TEST(SceneTable, TheFirstRowMakesTheFirstScene) {
 }
 
 TEST(SceneTable, IdsOutsideTheTableNameNoScene) {
-  for (const SceneId id : {-1, SCENE_STAY, kEndProgram, 1000}) {
+  for (const SceneId id : {-1, SCENE_STAY, kEndProgram, kSplashScene, kSceneSlots, 1000}) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(NamesScene(id));
     EXPECT_EQ(CreateScene(id), nullptr);
@@ -70,9 +87,19 @@ TEST(SceneTable, TheGamesTheGridAndTheBordersAreTheTables) {
   EXPECT_TRUE(NamesGame(kBreakOutScene));
   EXPECT_TRUE(NamesGame(kNumberTestScene));
   EXPECT_FALSE(NamesGame(kMenuScene));
-  EXPECT_EQ(
-      std::set<int>(assets::chrome::kBorderScenes.begin(), assets::chrome::kBorderScenes.end()),
-      (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 14}));
+  // The asset table names a border for every framed row and for no other.
+  std::set<int> framed;
+  for (const SceneFacts& facts : kScenes)
+    if (facts.Framed()) framed.insert(facts.id);
+  const std::set<int> borders(assets::chrome::kBorderScenes.begin(),
+                              assets::chrome::kBorderScenes.end());
+  EXPECT_EQ(borders, framed);
+  EXPECT_EQ(borders.size(), assets::chrome::kBorderScenes.size());
+  // Of the scenes the files keep, the nine trained games and the number test are framed.
+  std::set<int> framedOfTheFixed;
+  for (const int id : framed)
+    if (id <= kSelectGameScene) framedOfTheFixed.insert(id);
+  EXPECT_EQ(framedOfTheFixed, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 14}));
 }
 
 namespace {
@@ -88,7 +115,9 @@ class UnknownGame : public CGameBase {
 }  // namespace
 
 TEST(SceneTable, AGameTheTableDoesNotKnowSaysSo) {
-  for (const SceneId id : {kSplashScene + 1, kSettingsScene}) {
+  // The id the next new scene would take: past the table's last row and the reserved ids.
+  const SceneId nextId = std::max(kSceneSlots, kSplashScene + 1);
+  for (const SceneId id : {nextId, kSettingsScene}) {
     SCOPED_TRACE(id);
     testing::internal::CaptureStderr();
     const UnknownGame game(id);
