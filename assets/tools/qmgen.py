@@ -32,10 +32,10 @@ def game_module(folder):
     on the import path, so no other module can import it: what games share lives in
     assets/tools/, and a game's jobs depend only on its own module and the tools it names."""
     path = os.path.join(common.ASSETS, folder, folder + ".py")
-    spec = importlib.util.spec_from_file_location(folder, path)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location(folder, path)
+    module = importlib.util.module_from_spec(found)
     try:
-        spec.loader.exec_module(module)
+        found.loader.exec_module(module)
     except ModuleNotFoundError as e:
         if e.name in scenes.GAMES.values():
             sys.exit(f"qmgen: {os.path.relpath(path, common.ASSETS)} imports {e.name}, another "
