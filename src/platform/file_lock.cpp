@@ -7,19 +7,21 @@
 
 #include <cerrno>
 
+#include "platform/file_lock_step.h"
 #include "platform/files.h"
 #include "platform/warn.h"
 
 namespace plat {
 
+using detail::Again;
+using detail::Done;
+using detail::Failed;
+using detail::LockStep;
+
 namespace {
 
 // Never through a link, never waiting for a pipe or a device, never a terminal of ours.
 constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-// Attempts when what stands at the path changes while the lock is taken (another program
-// making, replacing or removing the file at the same moment).
-constexpr int kAttempts = 8;
-
 struct flock WholeFile(short type) {
   struct flock lock {};
   lock.l_type = type;
@@ -87,25 +89,11 @@ bool IsEmptyFolder(const std::string& path) {
   return empty;
 }
 
-// What one attempt came to: an outcome, or another attempt on what stands there now.
-struct Step {
-  bool again = false;
-  FileLock::Outcome outcome = FileLock::Outcome::Unsupported;
-  int fd = -1;
-  bool made = false;
-};
-Step Again() { return {true}; }
-Step Done(FileLock::Outcome outcome) { return {false, outcome}; }
-Step Failed(int& error, int e) {
-  error = e;
-  return Done(FileLock::Outcome::Unsupported);
-}
-
 // A link, a pipe, a folder or a device where the lock file belongs. A pipe may hold a lock of
 // an older program (which opened whatever it found): then the profile is in use. Otherwise the
 // entry is moved aside under a temporary name of the program (one rename: of two programs
 // doing this at once only one moves it) and removed; the next attempt makes a lock file.
-Step ReplaceOddEntry(const std::string& path, const struct stat& st, int& error) {
+LockStep ReplaceOddEntry(const std::string& path, const struct stat& st, int& error) {
   if (S_ISFIFO(st.st_mode)) {
     const int fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
     if (fd >= 0) {
@@ -148,7 +136,7 @@ Step ReplaceOddEntry(const std::string& path, const struct stat& st, int& error)
 // without write permission for others, or one on a disk this program cannot write. A read lock
 // on it tells whether another program holds it and, while held, keeps every program from
 // taking it. Where the folder is writable, a lock file of this program's takes its place.
-Step ReplaceForeign(const std::string& path, int& error) {
+LockStep ReplaceForeign(const std::string& path, int& error) {
   const int old = ::open(path.c_str(), O_RDONLY | kOpenFlags);
   if (old < 0) {
     if (errno == ENOENT || errno == ELOOP) return Again();
@@ -196,13 +184,15 @@ Step ReplaceForeign(const std::string& path, int& error) {
     ::close(fd);
     return Again();
   }
-  Step held = Done(FileLock::Outcome::Held);
+  LockStep held = Done(FileLock::Outcome::Held);
   held.fd = fd;
   held.made = true;
   return held;
 }
 
-Step TryOnce(const std::string& path, int& error) {
+}  // namespace
+
+LockStep detail::TryLockOnce(const std::string& path, int& error) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     return ReplaceOddEntry(path, st, error);
@@ -248,13 +238,11 @@ Step TryOnce(const std::string& path, int& error) {
     ::close(fd);
     return Again();  // replaced or removed while it was being locked
   }
-  Step held = Done(FileLock::Outcome::Held);
+  LockStep held = Done(FileLock::Outcome::Held);
   held.fd = fd;
   held.made = made;
   return held;
 }
-
-}  // namespace
 
 int TryLockHandle(int fd) { return TryLock(fd, F_WRLCK); }
 int TryReadLockHandle(int fd) { return TryLock(fd, F_RDLCK); }
@@ -267,27 +255,6 @@ bool FileLock::HeldElsewhere(const std::string& path) {
   const bool held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Conflicts(fd);
   ::close(fd);
   return held;
-}
-
-FileLock::Outcome FileLock::Acquire(const std::string& path, int& error) {
-  Release();
-  error = 0;
-  if (path.find('\0') != std::string::npos) {
-    error = EINVAL;
-    return Outcome::Unsupported;
-  }
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const Step step = TryOnce(path, error);
-    if (step.again) continue;
-    if (step.outcome == Outcome::Held) {
-      fd_ = step.fd;
-      made_ = step.made;
-      path_ = path;
-    }
-    return step.outcome;
-  }
-  error = EAGAIN;  // it kept changing under us
-  return Outcome::Unsupported;
 }
 
 void FileLock::Release() {

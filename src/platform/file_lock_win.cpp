@@ -9,16 +9,19 @@
 #include <cerrno>
 
 #include "platform/file_lock.h"
+#include "platform/file_lock_step.h"
 #include "platform/files.h"
 #include "platform/win_files.h"
 
 namespace plat {
 
+using detail::Again;
+using detail::Done;
+using detail::Failed;
 using detail::HandleOf;
+using detail::LockStep;
 
 namespace {
-
-constexpr int kAttempts = 8;
 
 struct FileId {
   DWORD volume = 0, high = 0, low = 0;
@@ -57,23 +60,9 @@ bool IsEmptyFolder(const std::wstring& folder) {
   return empty;
 }
 
-// What one attempt came to: an outcome, or another attempt on what stands there now.
-struct Step {
-  bool again = false;
-  FileLock::Outcome outcome = FileLock::Outcome::Unsupported;
-  int fd = -1;  // the lock's file number, when held
-  bool made = false;
-};
-Step Again() { return {true}; }
-Step Done(FileLock::Outcome outcome) { return {false, outcome}; }
-Step Failed(int& error, int e) {
-  error = e;
-  return Done(FileLock::Outcome::Unsupported);
-}
-
 // A folder or a link where the lock file belongs: moved aside under a temporary name of the
 // program's (one move: of two programs doing this at once only one moves it), then removed.
-Step ReplaceOddEntry(const std::string& path, DWORD attributes, int& error) {
+LockStep ReplaceOddEntry(const std::string& path, DWORD attributes, int& error) {
   const std::wstring wide = detail::WidePath(path);
   const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -101,7 +90,7 @@ Step ReplaceOddEntry(const std::string& path, DWORD attributes, int& error) {
 // program cannot write. A shared lock tells whether another program holds it and keeps every
 // program from taking it meanwhile; where the folder can be written, a lock file of this
 // program's takes its place.
-Step ReplaceForeign(const std::string& path, int& error) {
+LockStep ReplaceForeign(const std::string& path, int& error) {
   int e = 0;
   const HANDLE old = detail::OpenDiskFile(path, GENERIC_READ, OPEN_EXISTING, true, e);
   if (old == INVALID_HANDLE_VALUE) {
@@ -140,13 +129,15 @@ Step ReplaceForeign(const std::string& path, int& error) {
     CloseFile(fd);
     return Again();
   }
-  Step held = Done(FileLock::Outcome::Held);
+  LockStep held = Done(FileLock::Outcome::Held);
   held.fd = fd;
   held.made = true;
   return held;
 }
 
-Step TryOnce(const std::string& path, int& error) {
+}  // namespace
+
+LockStep detail::TryLockOnce(const std::string& path, int& error) {
   const std::wstring wide = detail::WidePath(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
@@ -182,7 +173,7 @@ Step TryOnce(const std::string& path, int& error) {
     CloseHandle(handle);
     return Again();  // replaced or removed while it was being locked
   }
-  Step held = Done(FileLock::Outcome::Held);
+  LockStep held = Done(FileLock::Outcome::Held);
   // Not inherited (OpenDiskFile's handles are not): a program started from here must not hold
   // the lock on.
   held.fd = detail::NumberForHandle(handle, false);
@@ -190,8 +181,6 @@ Step TryOnce(const std::string& path, int& error) {
   if (held.fd < 0) return Failed(error, EMFILE);
   return held;
 }
-
-}  // namespace
 
 int TryLockHandle(int fd) {
   const HANDLE handle = HandleOf(fd);
@@ -221,27 +210,6 @@ bool FileLock::HeldElsewhere(const std::string& path) {
   }
   CloseHandle(handle);
   return held;
-}
-
-FileLock::Outcome FileLock::Acquire(const std::string& path, int& error) {
-  Release();
-  error = 0;
-  if (path.find('\0') != std::string::npos) {
-    error = EINVAL;
-    return Outcome::Unsupported;
-  }
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const Step step = TryOnce(path, error);
-    if (step.again) continue;
-    if (step.outcome == Outcome::Held) {
-      fd_ = step.fd;
-      made_ = step.made;
-      path_ = path;
-    }
-    return step.outcome;
-  }
-  error = EAGAIN;  // it kept changing under us
-  return Outcome::Unsupported;
 }
 
 void FileLock::Release() {
