@@ -147,6 +147,31 @@ SDL_RWops* EndingInZeros(SDL_RWops* file) {
   return rw;
 }
 
+// Whether every chunk of a PNG file fits in the file, from the signature to the end chunk. The
+// PNG decoder sets aside what a chunk's length claims before it reads the chunk (a 300-byte
+// file whose text chunk claims 1.6 GB takes 1.6 GB), so a file whose chunks claim more than it
+// holds is damaged and never decoded. The file is left where it was.
+bool ChunksFitTheFile(SDL_RWops* file) {
+  const Sint64 size = SDL_RWsize(file);
+  if (size < 0) return false;
+  Sint64 at = 8;  // past the signature
+  bool fits = false;
+  while (at + 12 <= size) {
+    uint8_t head[8];
+    if (SDL_RWseek(file, at, RW_SEEK_SET) != at || SDL_RWread(file, head, 1, 8) != 8) break;
+    const uint32_t length = (uint32_t{head[0]} << 24) | (uint32_t{head[1]} << 16) |
+                            (uint32_t{head[2]} << 8) | uint32_t{head[3]};
+    if (length > 0x7FFFFFFFu || length > static_cast<uint64_t>(size - at - 12)) break;
+    at += 12 + static_cast<Sint64>(length);
+    if (std::memcmp(head + 4, "IEND", 4) == 0) {
+      fits = true;
+      break;
+    }
+  }
+  SDL_RWseek(file, 0, RW_SEEK_SET);
+  return fits;
+}
+
 }  // namespace
 
 std::unique_ptr<Image> detail::MakeImage(SDL_Surface* argb, bool keepPixels, bool mayHaveAlpha) {
@@ -225,7 +250,8 @@ SDL_Surface* detail::DecodePicture(const std::string& path, PictureProblem* prob
     SDL_RWclose(file);
     return nullptr;
   }
-  if (SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+  if (SDL_RWseek(file, 0, RW_SEEK_SET) != 0 ||
+      (header.kind == PictureKind::Png && !ChunksFitTheFile(file))) {
     SDL_RWclose(file);
     return nullptr;
   }
